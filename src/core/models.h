@@ -1,0 +1,165 @@
+#pragma once
+// The vocabulary that the engine, the controller and the views pass around:
+// output formats, one settings record per operation, tags, results, the
+// detected FFmpeg build and a probed audio file.
+
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <array>
+#include <cstdint>
+
+namespace kelvanta {
+
+// Declaration order matters: format choice lists and the writable-format
+// query follow it.
+enum class AudioFormat { MP3, WAV, FLAC, AAC, M4A, OGG, OPUS };
+
+inline constexpr std::array<AudioFormat, 7> ALL_AUDIO_FORMATS{
+    AudioFormat::MP3, AudioFormat::WAV, AudioFormat::FLAC, AudioFormat::AAC,
+    AudioFormat::M4A, AudioFormat::OGG, AudioFormat::OPUS};
+
+// The lower-case value text of a format ("mp3", "wav", ...).
+QString audio_format_value(AudioFormat format);
+
+// The format whose value text equals `value` exactly (case-sensitive).
+// Throws std::invalid_argument for any other text.
+AudioFormat audio_format_from_value(const QString &value);
+
+// Output file extension of each format, with the leading dot.
+extern const QHash<AudioFormat, QString> FORMAT_EXTENSIONS;
+
+// FORMAT_EXTENSIONS lookup that yields ".mp3" for a value outside the seven members.
+QString format_extension(AudioFormat format);
+
+inline size_t qHash(AudioFormat format, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<int>(format), seed);
+}
+
+struct ConversionSettings {
+    AudioFormat output_format = AudioFormat::MP3;
+    int bitrate = 192000;
+    int sample_rate = 0;  // 0: no sample-rate option
+    int channels = 0;     // 0: no channel option
+    QString output_folder;  // empty: the folder of each input
+    QString name_pattern = QStringLiteral("{stem}");
+    bool overwrite = false;
+};
+
+struct TrimSettings {
+    double start_time = 0.0;
+    double end_time = 0.0;
+    AudioFormat output_format = AudioFormat::MP3;
+    int bitrate = 192000;
+    QString output_path;  // empty: derived from the input
+    bool overwrite = false;
+};
+
+struct MergeSettings {
+    AudioFormat output_format = AudioFormat::MP3;
+    int bitrate = 192000;
+    int sample_rate = 0;
+    int channels = 0;
+    QString output_path;  // empty: derived from the first input
+    bool overwrite = false;
+};
+
+struct ExtractSettings {
+    AudioFormat output_format = AudioFormat::MP3;
+    int bitrate = 192000;
+    int audio_stream_index = -1;  // among the audio streams; negative: the first
+    QString output_folder;        // empty: the input's folder
+    bool overwrite = false;
+};
+
+struct VolumeSettings {
+    double gain_db = 0.0;  // 0: no gain filter
+    bool normalize = false;
+    AudioFormat output_format = AudioFormat::MP3;
+    int bitrate = 192000;
+    QString output_path;  // empty: derived from the input
+    bool overwrite = false;
+};
+
+// An empty text leaves that tag untouched; cover_path names an image to embed.
+struct MetadataInfo {
+    QString title;
+    QString artist;
+    QString album;
+    QString genre;
+    QString year;
+    QString track;
+    QString cover_path;
+};
+
+struct ProcessingResult {
+    bool success = false;
+    QString output_path;
+    QString message;
+    int files_completed = 0;
+    int files_failed = 0;
+    QStringList errors;  // "name: message" per failed file of a batch
+};
+
+struct CapabilityEntry {
+    QString name;
+    QString description;
+};
+
+struct FFmpegInfo {
+    bool available = false;
+    QString ffmpeg_path;
+    QString ffprobe_path;
+    QString version;
+    QString build_config;
+    QList<CapabilityEntry> codecs;
+    QList<CapabilityEntry> formats;
+    bool is_gpl = false;
+    bool is_version3 = false;
+    bool is_nonfree = false;
+    QStringList libraries;
+};
+
+struct AudioFileInfo {
+    QString path;
+    QString format_name;
+    QString format_long;
+    double duration = 0.0;
+    qint64 size = 0;
+    qint64 bitrate = 0;
+    int sample_rate = 0;
+    int channels = 0;
+    QString codec;
+    QString codec_long;
+    QString title;
+    QString artist;
+    QString album;
+    QString genre;
+    QString year;
+    QString track;
+    bool has_cover = false;
+    QList<QVariantMap> audio_streams;  // FFprobe's description of each audio stream
+
+    QString duration_str() const;
+    QString size_str() const;
+    QString bitrate_str() const;
+    QString name() const;
+    QString stem() const;
+};
+
+// Last component of a path; on Windows both separators count.
+QString path_name(const QString &path);
+// Extension of a path's last component from its last dot, or empty when
+// that dot has only dots before it (".hidden", "..").
+QString path_extension(const QString &path);
+// Last component without its extension.
+QString path_stem(const QString &path);
+
+}  // namespace kelvanta
+
+Q_DECLARE_METATYPE(kelvanta::AudioFormat)
