@@ -3,7 +3,7 @@
 // output choices and emits one convert request; the main window owns it,
 // forwards the request and decides whether `go` is enabled.
 
-#include "ui/operation_request.h"
+#include "ui/operation_controller.h"  // OperationRequest
 
 #include <QStringList>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // owns it, forwards the request and decides whether `go` is enabled; the
 // output folder is asked for downstream.
 
-#include "ui/operation_request.h"
+#include "ui/operation_controller.h"  // OperationRequest
 #include "ui/views/batch_view.h"
 
 namespace kelvanta {

@@ -3,7 +3,7 @@
 // Duplicates are kept: a file chosen twice is joined twice. The main window
 // owns it, forwards the request and enables `merge_btn` from two files on.
 
-#include "ui/operation_request.h"
+#include "ui/operation_controller.h"  // OperationRequest
 
 #include <QStringList>
 #include <QWidget>

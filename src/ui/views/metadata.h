@@ -3,7 +3,7 @@
 // current tags: the fields hold only what the user types. The main window
 // owns it, forwards the request and decides whether `save_btn` is enabled.
 
-#include "ui/operation_request.h"
+#include "ui/operation_controller.h"  // OperationRequest
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // times itself and emits a trim request only for a usable range; the main
 // window owns it, forwards the request and decides whether `go` is enabled.
 
-#include "ui/operation_request.h"
+#include "ui/operation_controller.h"  // OperationRequest
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // loudness normalization. The main window owns it, forwards the request and
 // decides whether `go` is enabled; results are written beside the sources.
 
-#include "ui/operation_request.h"
+#include "ui/operation_controller.h"  // OperationRequest
 #include "ui/views/batch_view.h"
 
 class QCheckBox;
