@@ -1,14 +1,33 @@
-// Interim entry: a plain window until the main window lands.
+// The entry: identity, fonts and style, the main window with its operation
+// controller, and the event loop.
+#include "core/audio_engine.h"
+#include "ui/app_info.h"
+#include "ui/main_window.h"
+#include "ui/operation_controller.h"
+#include "ui/styles.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
+    // Must be set before the application object exists.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvanta Audio"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationName(kelvanta::APP_NAME);
+    QApplication::setApplicationVersion(kelvanta::APP_VERSION);
     QApplication::setOrganizationName(QStringLiteral("Kelvanta"));
-    QLabel label(QStringLiteral("Kelvanta Audio"));
-    label.show();
+
+    kelvanta::load_application_fonts();
+    app.setStyleSheet(kelvanta::APP_QSS);
+
+    kelvanta::MainWindow window;
+    // A child of the window: it goes when the window goes, after stopping its operations.
+    auto *controller = new kelvanta::OperationController(&window);
+    QObject::connect(&window, &kelvanta::OperationWindow::cancelRequested, controller,
+                     [controller] { controller->engine().cancel(); });
+
+    window.show();
     return QApplication::exec();
 }
