@@ -895,8 +895,8 @@ void ViewsTest::metadata_sends_fields_exactly_as_typed()
                                        }));
 
     QTest::keyClicks(view.title_edit, QStringLiteral(" Intro "));
-    QTest::keyClicks(view.artist_edit, QStringLiteral("Ña & Co"));
-    QTest::keyClicks(view.album_edit, QStringLiteral("Álbum"));
+    view.artist_edit->insert(QStringLiteral("Ña & Co"));
+    view.album_edit->insert(QStringLiteral("Álbum"));
     QTest::keyClicks(view.genre_edit, QStringLiteral("Jazz"));
     QTest::keyClicks(view.year_edit, QStringLiteral("abc"));
     QTest::keyClicks(view.track_edit, QStringLiteral("03/12"));

@@ -1,0 +1,526 @@
+// The six tools used from the real window, with the real controller, engine
+// and FFmpeg: files come in by drop or through the browse button, choices are
+// made on the page, the action button is pressed, and what lands on disk and
+// in the progress panel is checked. Dialogs are answered by a script.
+
+#include "core/audio_engine.h"
+#include "core/models.h"
+#include "support/fake_tools.h"
+#include "support/media.h"
+#include "ui/i18n.h"
+#include "ui/main_window.h"
+#include "ui/operation_controller.h"
+#include "ui/views/convert.h"
+#include "ui/views/extract.h"
+#include "ui/views/home.h"
+#include "ui/views/merge.h"
+#include "ui/views/metadata.h"
+#include "ui/views/trim.h"
+#include "ui/views/volume.h"
+#include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/progress_panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QDropEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kelvanta;
+using kelvanta::test::ScopedToolFolder;
+
+namespace {
+
+constexpr int kOperationTimeoutMs = 60000;
+
+// Answers the controller's dialogs from prepared lists and records each call.
+class ScriptedDialogs final : public OperationDialogs {
+public:
+    QStringList calls;
+    QStringList save_answers;
+    QStringList folder_answers;
+    QList<bool> question_answers;
+
+    QString save_file_name(QWidget *, const QString &caption, const QString &initial_path,
+                           const QString &filter) override
+    {
+        calls << QStringLiteral("save(%1 | %2 | %3)").arg(caption, initial_path, filter);
+        return save_answers.isEmpty() ? QString() : save_answers.takeFirst();
+    }
+    QString existing_folder(QWidget *, const QString &caption) override
+    {
+        calls << QStringLiteral("folder(%1)").arg(caption);
+        return folder_answers.isEmpty() ? QString() : folder_answers.takeFirst();
+    }
+    bool question(QWidget *, const QString &title, const QString &) override
+    {
+        calls << QStringLiteral("question(%1)").arg(title);
+        return question_answers.isEmpty() ? false : question_answers.takeFirst();
+    }
+    void warning(QWidget *, const QString &title, const QString &) override
+    {
+        calls << QStringLiteral("warning(%1)").arg(title);
+    }
+};
+
+// The application as the entry builds it, with scripted dialogs.
+struct App {
+    MainWindow window;
+    ScriptedDialogs *dialogs = nullptr;
+    OperationController *controller = nullptr;
+
+    App()
+    {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        controller = new OperationController(&window, std::move(scripted));
+        QObject::connect(&window, &OperationWindow::cancelRequested, controller,
+                         [this] { controller->engine().cancel(); });
+    }
+};
+
+void drop_files(AudioDropZone *zone, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &drop);
+}
+
+void choose_files(AudioDropZone *zone, const QStringList &paths)
+{
+    zone->set_file_chooser([paths](QWidget *, bool) { return paths; });
+    zone->browse();
+}
+
+QString format_tag(const QString &path, const QString &key)
+{
+    const QString out = test::run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"),
+                                                QStringLiteral("-show_entries"), QStringLiteral("format_tags"),
+                                                QStringLiteral("-of"), QStringLiteral("json"), path});
+    const QJsonObject tags =
+        QJsonDocument::fromJson(out.toUtf8()).object().value(QStringLiteral("format")).toObject().value(
+            QStringLiteral("tags")).toObject();
+    for (auto it = tags.begin(); it != tags.end(); ++it) {
+        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
+            return it.value().toString();
+    }
+    return {};
+}
+
+QString format_name(const QString &path)
+{
+    return test::run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                   QStringLiteral("format=format_name"), QStringLiteral("-of"),
+                                   QStringLiteral("default=noprint_wrappers=1:nokey=1"), path})
+        .trimmed();
+}
+
+QStringList folder_entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+int format_index(const QComboBox *combo, AudioFormat format)
+{
+    return combo->findData(QVariant::fromValue(format));
+}
+
+}  // namespace
+
+class ViewsEndToEndTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void convert_files_dropped_on_home_page();
+    void trim_one_file_chosen_with_browse();
+    void merge_three_files_in_the_order_set();
+    void extract_audio_from_a_dropped_video();
+    void volume_gain_writes_beside_the_input();
+    void metadata_writes_typed_tags();
+    void cancel_long_conversion_from_the_panel();
+    void without_ffmpeg_no_action_button_enables();
+    void language_switch_keeps_counts_and_selections();
+
+private:
+    // Presses the page's button and waits until the panel shows an end state.
+    void press_and_wait(App &app, QPushButton *button, const QString &state);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+};
+
+void ViewsEndToEndTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY2(!test::real_tool(QStringLiteral("ffmpeg")).isEmpty(), "these tests need the installed ffmpeg");
+}
+
+void ViewsEndToEndTest::init()
+{
+    save_language(QStringLiteral("es"));
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->path();
+}
+
+void ViewsEndToEndTest::cleanup()
+{
+    m_dir.reset();
+}
+
+void ViewsEndToEndTest::press_and_wait(App &app, QPushButton *button, const QString &state)
+{
+    QVERIFY2(button->isEnabled(), qPrintable(button->text() + QStringLiteral(" is disabled")));
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(app.window.progress->current_state() == QStringLiteral("complete") ||
+                                 app.window.progress->current_state() == QStringLiteral("error"),
+                             kOperationTimeoutMs);
+    QVERIFY2(app.window.progress->current_state() == state,
+             qPrintable(QStringLiteral("panel ended in %1: %2")
+                            .arg(app.window.progress->current_state(), app.window.progress->file->text())));
+    QTRY_COMPARE_WITH_TIMEOUT(app.controller->live_workers(), std::size_t(0), kOperationTimeoutMs);
+}
+
+void ViewsEndToEndTest::convert_files_dropped_on_home_page()
+{
+    const QString a = test::make_tone(m_folder, QStringLiteral("a.wav"), 1.0, 440);
+    const QString b = test::make_tone(m_folder, QStringLiteral("b.mp3"), 1.5, 660);
+    const QString out = QDir(m_folder).filePath(QStringLiteral("out"));
+    QVERIFY(!a.isEmpty() && !b.isEmpty());
+    App app;
+    QVERIFY(app.window.ffmpeg_available);
+
+    drop_files(app.window.home_view->drop, {a, b});
+    QCOMPARE(app.window.current_section(), QStringLiteral("convert"));
+    ConvertView *page = app.window.convert_view;
+    QCOMPARE(page->files, QStringList({a, b}));
+    QCOMPARE(page->count_label->text(), QStringLiteral("2 archivos"));
+
+    page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::FLAC));
+    page->sr->setCurrentIndex(page->sr->findData(48000));
+    page->ch->setCurrentIndex(page->ch->findData(1));
+    // What "Elegir..." writes into the read-only field once a folder is chosen.
+    page->folder_edit->setText(out);
+    press_and_wait(app, page->go, QStringLiteral("complete"));
+
+    for (const auto &[name, seconds] : {std::pair{QStringLiteral("a.flac"), 1.0}, {QStringLiteral("b.flac"), 1.5}}) {
+        const QString written = QDir(out).filePath(name);
+        QVERIFY2(QFileInfo::exists(written), qPrintable(written));
+        QCOMPARE(format_name(written), QStringLiteral("flac"));
+        QCOMPARE(test::audio_stream_value(written, QStringLiteral("sample_rate")), QStringLiteral("48000"));
+        QCOMPARE(test::audio_stream_value(written, QStringLiteral("channels")), QStringLiteral("1"));
+        QVERIFY(qAbs(test::probe_duration(written) - seconds) < 0.1);
+    }
+    QCOMPARE(folder_entries(out), QStringList({QStringLiteral("a.flac"), QStringLiteral("b.flac")}));
+    QCOMPARE(app.window.progress->status->text(), QStringLiteral("Completado"));
+    QCOMPARE(app.window.progress->percent->text(), QStringLiteral("100 %"));
+    QVERIFY(app.window.progress->open->isVisibleTo(&app.window));
+    QVERIFY(app.window.progress->cancel->isHidden());
+    QCOMPARE(app.window.result_path, QDir(out).filePath(QStringLiteral("b.flac")));
+    // The page keeps its files and choices for another run.
+    QCOMPARE(page->files.size(), 2);
+    QVERIFY(page->go->isEnabled());
+}
+
+void ViewsEndToEndTest::trim_one_file_chosen_with_browse()
+{
+    const QString input = test::make_tone(m_folder, QStringLiteral("speech.wav"), 3.0);
+    QVERIFY(!input.isEmpty());
+    const QString target = QDir(m_folder).filePath(QStringLiteral("cut.flac"));
+    App app;
+    app.window.navigate(QStringLiteral("trim"));
+    TrimView *page = app.window.trim_view;
+    QVERIFY(!page->go->isEnabled());
+    choose_files(page->drop, {input});
+    QVERIFY(page->go->isEnabled());
+    QCOMPARE(page->info_label->text(), QStringLiteral("Archivo: ") + input);
+
+    // An unusable range starts nothing: no dialog, no panel.
+    page->start_edit->setText(QStringLiteral("0:02"));
+    page->end_edit->setText(QStringLiteral("0:01"));
+    page->go->click();
+    QVERIFY(app.dialogs->calls.isEmpty());
+    QVERIFY(app.window.progress->isHidden());
+
+    page->start_edit->setText(QStringLiteral("0:00.5"));
+    page->end_edit->setText(QStringLiteral("00:00:02"));
+    page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::FLAC));
+    app.dialogs->save_answers << target;
+    press_and_wait(app, page->go, QStringLiteral("complete"));
+
+    const QString suggested = QDir(m_folder).filePath(QStringLiteral("speech_recortado.flac"));
+    QCOMPARE(app.dialogs->calls,
+             QStringList{QStringLiteral("save(Guardar audio recortado | %1 | Audio (.flac))").arg(suggested)});
+    QCOMPARE(format_name(target), QStringLiteral("flac"));
+    QVERIFY2(qAbs(test::probe_duration(target) - 1.5) < 0.05, qPrintable(QString::number(test::probe_duration(target))));
+    QCOMPARE(app.window.result_path, target);
+}
+
+void ViewsEndToEndTest::merge_three_files_in_the_order_set()
+{
+    const QString low = test::make_tone(m_folder, QStringLiteral("low.wav"), 1.0, 300);
+    const QString mid = test::make_tone(m_folder, QStringLiteral("mid.wav"), 1.0, 1000);
+    const QString high = test::make_tone(m_folder, QStringLiteral("high.wav"), 1.0, 3000);
+    QVERIFY(!low.isEmpty() && !mid.isEmpty() && !high.isEmpty());
+    const QString target = QDir(m_folder).filePath(QStringLiteral("joined.wav"));
+    App app;
+    app.window.navigate(QStringLiteral("merge"));
+    MergeView *page = app.window.merge_view;
+    drop_files(page->drop, {low, mid, high});
+    QVERIFY(page->merge_btn->isEnabled());
+
+    // high to the front, then low to the back: high, mid, low.
+    page->file_list->setCurrentRow(2);
+    page->up_btn->click();
+    page->up_btn->click();
+    page->file_list->setCurrentRow(1);
+    page->down_btn->click();
+    QCOMPARE(page->files, QStringList({high, mid, low}));
+
+    page->format_combo->setCurrentIndex(page->format_combo->findData(QStringLiteral("wav")));
+    app.dialogs->save_answers << target;
+    press_and_wait(app, page->merge_btn, QStringLiteral("complete"));
+
+    QVERIFY(qAbs(test::probe_duration(target) - 3.0) < 0.1);
+    const QList<double> expected{3000.0, 1000.0, 300.0};
+    for (int second = 0; second < 3; ++second) {
+        const double frequency = test::dominant_frequency(target, second + 0.25, 0.5);
+        QVERIFY2(qAbs(frequency - expected.at(second)) < expected.at(second) * 0.05,
+                 qPrintable(QStringLiteral("second %1: %2 Hz").arg(second).arg(frequency)));
+    }
+}
+
+void ViewsEndToEndTest::extract_audio_from_a_dropped_video()
+{
+    const QString video = test::make_video_two_tracks(m_folder, QStringLiteral("clip.mp4"), 2.0);
+    QVERIFY(!video.isEmpty());
+    const QString out = QDir(m_folder).filePath(QStringLiteral("sound"));
+    QVERIFY(QDir().mkpath(out));
+    App app;
+    app.window.navigate(QStringLiteral("extract"));
+    ExtractView *page = app.window.extract_view;
+    drop_files(page->drop, {video});
+    QCOMPARE(page->count_label->text(), QStringLiteral("1 archivo"));
+    page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::OGG));
+    app.dialogs->folder_answers << out;
+    press_and_wait(app, page->go, QStringLiteral("complete"));
+
+    const QString written = QDir(out).filePath(QStringLiteral("clip_audio.ogg"));
+    QCOMPARE(folder_entries(out), QStringList{QStringLiteral("clip_audio.ogg")});
+    QCOMPARE(format_name(written), QStringLiteral("ogg"));
+    QVERIFY(qAbs(test::probe_duration(written) - 2.0) < 0.15);
+    // The first audio track (mono, 440 Hz) is the one taken.
+    QCOMPARE(test::audio_stream_value(written, QStringLiteral("channels")), QStringLiteral("1"));
+    QCOMPARE(app.window.progress->operation->text(), QStringLiteral("Extraído(s) 1 archivo(s)"));
+}
+
+void ViewsEndToEndTest::volume_gain_writes_beside_the_input()
+{
+    const QString input = test::make_tone(m_folder, QStringLiteral("quiet.wav"), 1.0, 440, 44100, 1,
+                                          {QStringLiteral("-af"), QStringLiteral("volume=-20dB")});
+    QVERIFY(!input.isEmpty());
+    const double before = test::max_volume_db(input);
+    App app;
+    app.window.navigate(QStringLiteral("volume"));
+    VolumeView *page = app.window.volume_view;
+    choose_files(page->drop, {input});
+    page->gain_spin->setValue(6.0);
+    page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::WAV));
+    press_and_wait(app, page->go, QStringLiteral("complete"));
+
+    const QString written = QDir(m_folder).filePath(QStringLiteral("quiet_volumen.wav"));
+    QVERIFY2(QFileInfo::exists(written), qPrintable(folder_entries(m_folder).join(QLatin1Char(' '))));
+    const double after = test::max_volume_db(written);
+    QVERIFY2(qAbs(after - before - 6.0) < 0.5, qPrintable(QStringLiteral("%1 dB -> %2 dB").arg(before).arg(after)));
+    QCOMPARE(app.window.progress->operation->text(), QStringLiteral("Procesado(s) 1 archivo(s)"));
+}
+
+void ViewsEndToEndTest::metadata_writes_typed_tags()
+{
+    const QString input = test::make_tone(m_folder, QStringLiteral("song.mp3"), 1.0);
+    QVERIFY(!input.isEmpty());
+    App app;
+    app.window.navigate(QStringLiteral("metadata"));
+    MetadataView *page = app.window.metadata_view;
+    drop_files(page->drop, {input});
+    QCOMPARE(page->file_label->text(), QStringLiteral("song.mp3"));
+    page->title_edit->insert(QStringLiteral("Canción de prueba"));  // typed with an input method
+    QTest::keyClicks(page->artist_edit, QStringLiteral("Kelvanta"));
+    QTest::keyClicks(page->year_edit, QStringLiteral("2024"));
+    QTest::keyClicks(page->track_edit, QStringLiteral("7"));
+    press_and_wait(app, page->save_btn, QStringLiteral("complete"));
+
+    QVERIFY(app.dialogs->calls.isEmpty());
+    QCOMPARE(format_tag(input, QStringLiteral("title")), QStringLiteral("Canción de prueba"));
+    QCOMPARE(format_tag(input, QStringLiteral("artist")), QStringLiteral("Kelvanta"));
+    QCOMPARE(format_tag(input, QStringLiteral("date")), QStringLiteral("2024"));
+    QCOMPARE(format_tag(input, QStringLiteral("track")), QStringLiteral("7"));
+    QCOMPARE(folder_entries(m_folder), QStringList{QStringLiteral("song.mp3")});
+}
+
+void ViewsEndToEndTest::cancel_long_conversion_from_the_panel()
+{
+    // Two files: cancelling during the first leaves the batch to stop at its
+    // test before the second, which reports the cancellation itself (a batch
+    // of one only counts its file as failed).
+    const QString first = test::make_tone(m_folder, QStringLiteral("long1.wav"), 600.0, 440, 22050, 1);
+    QVERIFY(!first.isEmpty());
+    const QString second = QDir(m_folder).filePath(QStringLiteral("long2.wav"));
+    QVERIFY(QFile::copy(first, second));
+    App app;
+    drop_files(app.window.home_view->drop, {first, second});
+    ConvertView *page = app.window.convert_view;
+    page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::MP3));
+    page->sr->setCurrentIndex(page->sr->findData(48000));
+    page->br->setCurrentIndex(page->br->findData(320000));
+    page->go->click();
+
+    // Cancel once FFmpeg has reported progress, so that its run is under way.
+    QTRY_VERIFY_WITH_TIMEOUT(app.window.progress->bar->maximum() == 100 && app.window.progress->bar->value() > 0,
+                             kOperationTimeoutMs);
+    QVERIFY(app.window.progress->cancel->isVisibleTo(&app.window));
+    app.window.progress->cancel->click();
+    QTRY_COMPARE_WITH_TIMEOUT(app.window.progress->current_state(), QStringLiteral("error"), kOperationTimeoutMs);
+    QCOMPARE(app.window.progress->file->text(), QStringLiteral("Operación cancelada"));
+    QCOMPARE(app.window.progress->status->text(), QStringLiteral("Error"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.controller->live_workers(), std::size_t(0), kOperationTimeoutMs);
+    // Neither the output nor a temporary file is left beside the input.
+    QCOMPARE(folder_entries(m_folder), QStringList({QStringLiteral("long1.wav"), QStringLiteral("long2.wav")}));
+    QVERIFY(page->go->isEnabled());
+}
+
+void ViewsEndToEndTest::without_ffmpeg_no_action_button_enables()
+{
+    const QString a = test::make_tone(m_folder, QStringLiteral("a.wav"), 0.5);
+    const QString b = test::make_tone(m_folder, QStringLiteral("b.wav"), 0.5);
+    const QString video = test::make_video_two_tracks(m_folder, QStringLiteral("v.mp4"), 1.0);
+    QVERIFY(!a.isEmpty() && !b.isEmpty() && !video.isEmpty());
+    const QString empty = QDir(m_folder).filePath(QStringLiteral("no-tools"));
+    QVERIFY(QDir().mkpath(empty));
+    ScopedToolFolder no_tools(empty);
+    App app;
+    QVERIFY(!app.window.ffmpeg_available);
+    QVERIFY(app.window.home_view->ffmpeg_warning->isVisibleTo(&app.window));
+
+    drop_files(app.window.home_view->drop, {a, b});
+    drop_files(app.window.trim_view->drop, {a});
+    drop_files(app.window.merge_view->drop, {a, b});
+    drop_files(app.window.extract_view->drop, {video});
+    drop_files(app.window.volume_view->drop, {a});
+    drop_files(app.window.metadata_view->drop, {b});
+    app.window.trim_view->end_edit->setText(QStringLiteral("0:0.4"));
+
+    const QList<QPushButton *> buttons{app.window.convert_view->go,       app.window.trim_view->go,
+                                       app.window.merge_view->merge_btn,  app.window.extract_view->go,
+                                       app.window.volume_view->go,        app.window.metadata_view->save_btn};
+    for (QPushButton *button : buttons) {
+        QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+        button->click();
+    }
+    // Every page has its input, yet nothing started.
+    QCOMPARE(app.window.convert_view->files.size(), 2);
+    QCOMPARE(app.window.merge_view->files.size(), 2);
+    QVERIFY(app.window.progress->isHidden());
+    QVERIFY(app.dialogs->calls.isEmpty());
+    QCOMPARE(app.controller->live_workers(), std::size_t(0));
+    // The format selectors keep all seven formats.
+    QCOMPARE(app.window.convert_view->fmt->count(), 7);
+    QCOMPARE(app.window.merge_view->format_combo->count(), 7);
+}
+
+void ViewsEndToEndTest::language_switch_keeps_counts_and_selections()
+{
+    const QString a = QDir(m_folder).filePath(QStringLiteral("a.mp3"));
+    const QString b = QDir(m_folder).filePath(QStringLiteral("b.wav"));
+    const QString c = QDir(m_folder).filePath(QStringLiteral("c.ogg"));
+    MainWindow window;  // requests are only observed here, not run
+    QSignalSpy convert_spy(&window, &OperationWindow::convertRequested);
+    QSignalSpy merge_spy(&window, &OperationWindow::mergeRequested);
+    QSignalSpy volume_spy(&window, &OperationWindow::volumeRequested);
+
+    ConvertView *convert = window.convert_view;
+    drop_files(window.home_view->drop, {a, b, c});
+    convert->fmt->setCurrentIndex(format_index(convert->fmt, AudioFormat::WAV));
+    convert->ch->setCurrentIndex(convert->ch->findData(2));
+    convert->file_list->setCurrentRow(2);
+    MergeView *merge = window.merge_view;
+    drop_files(merge->drop, {c, a});
+    merge->bitrate_combo->setCurrentIndex(merge->bitrate_combo->findText(QStringLiteral("320 kbps")));
+    VolumeView *volume = window.volume_view;
+    drop_files(volume->drop, {b});
+    volume->gain_spin->setValue(-3.5);
+    volume->normalize_check->setChecked(true);
+
+    struct Round {
+        QString code;
+        QString three;
+        QString one;
+        QString stereo;
+    };
+    for (const Round &round : {Round{QStringLiteral("en"), QStringLiteral("3 files"), QStringLiteral("1 file"),
+                                     QStringLiteral("Stereo")},
+                               Round{QStringLiteral("pt"), QStringLiteral("3 arquivos"), QStringLiteral("1 arquivo"),
+                                     QStringLiteral("Estéreo")},
+                               Round{QStringLiteral("es"), QStringLiteral("3 archivos"), QStringLiteral("1 archivo"),
+                                     QStringLiteral("Estéreo")}}) {
+        const int index = window.language->findData(round.code);
+        QVERIFY(index >= 0);
+        window.language->setCurrentIndex(index);
+        QCOMPARE(current_language(), round.code);
+        QCOMPARE(convert->count_label->text(), round.three);
+        QCOMPARE(volume->count_label->text(), round.one);
+        QCOMPARE(convert->ch->currentText(), round.stereo);
+        QCOMPARE(convert->fmt->currentData().value<AudioFormat>(), AudioFormat::WAV);
+        QCOMPARE(convert->file_list->currentRow(), 2);
+        QCOMPARE(convert->file_list->item(0)->text(), QStringLiteral("a.mp3"));
+        QCOMPARE(merge->bitrate_combo->currentText(), QStringLiteral("320 kbps"));
+        QCOMPARE(volume->gain_spin->value(), -3.5);
+        QVERIFY(volume->normalize_check->isChecked());
+    }
+
+    window.language->setCurrentIndex(window.language->findData(QStringLiteral("en")));
+    convert->go->click();
+    merge->merge_btn->click();
+    volume->go->click();
+    QCOMPARE(convert_spy.size(), 1);
+    const QVariantMap converted = convert_spy.at(0).at(0).toMap();
+    QCOMPARE(converted.value(QStringLiteral("files")).toStringList(), QStringList({a, b, c}));
+    QCOMPARE(converted.value(QStringLiteral("output_format")).value<AudioFormat>(), AudioFormat::WAV);
+    QCOMPARE(converted.value(QStringLiteral("channels")).toInt(), 2);
+    QCOMPARE(merge_spy.size(), 1);
+    QCOMPARE(merge_spy.at(0).at(0).toMap().value(QStringLiteral("bitrate")).toInt(), 320000);
+    QCOMPARE(merge_spy.at(0).at(0).toMap().value(QStringLiteral("files")).toStringList(), QStringList({c, a}));
+    QCOMPARE(volume_spy.size(), 1);
+    QCOMPARE(volume_spy.at(0).at(0).toMap().value(QStringLiteral("gain_db")).toDouble(), -3.5);
+    QCOMPARE(volume_spy.at(0).at(0).toMap().value(QStringLiteral("normalize")).toBool(), true);
+}
+
+QTEST_MAIN(ViewsEndToEndTest)
+#include "test_views_e2e.moc"
