@@ -29,6 +29,9 @@ BatchView::BatchView(const BatchViewTexts &texts, QWidget *parent) : QWidget(par
     list_layout->setContentsMargins(16, 16, 16, 16);
     file_list = new QListWidget(list_frame);
     file_list->setMaximumHeight(200);
+    // Keep about three entries in sight when the page is taller than the
+    // window and its layout shrinks everything to the minimum.
+    file_list->setMinimumHeight(150);
     list_layout->addWidget(file_list);
     auto *list_row = new QHBoxLayout;
     clear_btn = new QPushButton(QStringLiteral("Limpiar"), list_frame);
