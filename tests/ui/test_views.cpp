@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -160,11 +161,18 @@ private Q_SLOTS:
 
     void language_switch_keeps_counts_and_selections();
     void language_switch_translates_labels_but_not_file_names();
+
+private:
+    QTemporaryDir m_settings_dir;
 };
 
 void ViewsTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // Test mode alone shares one settings file among all test programs, and
+    // CTest runs them in parallel: keep this program's language to itself.
+    QVERIFY(m_settings_dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings_dir.path());
 }
 
 void ViewsTest::init()

@@ -34,6 +34,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -172,6 +173,7 @@ private:
     // Presses the page's button and waits until the panel shows an end state.
     void press_and_wait(App &app, QPushButton *button, const QString &state);
 
+    QTemporaryDir m_settings_dir;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
 };
@@ -179,6 +181,10 @@ private:
 void ViewsEndToEndTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // Test mode alone shares one settings file among all test programs, and
+    // CTest runs them in parallel: keep this program's language to itself.
+    QVERIFY(m_settings_dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings_dir.path());
     QVERIFY2(!test::real_tool(QStringLiteral("ffmpeg")).isEmpty(), "these tests need the installed ffmpeg");
 }
 
