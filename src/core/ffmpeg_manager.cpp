@@ -413,10 +413,12 @@ QString FFmpegManager::_find_executable(const QString &name)
     if (!on_path.isEmpty())
         return QDir::toNativeSeparators(on_path);
 
+    // Windows install folders. Elsewhere "C:/..." is a relative path, and a
+    // tool under the working folder must never be picked up by accident.
     for (const QLatin1String folder : kFixedFolders) {
-        const QString candidate = native_join(folder, exe_name);
-        if (QFileInfo(candidate).isFile())
-            return candidate;
+        const QFileInfo candidate(native_join(folder, exe_name));
+        if (candidate.isAbsolute() && candidate.isFile())
+            return candidate.filePath();
     }
 
     const QString local_app_data = qEnvironmentVariable("LOCALAPPDATA");
