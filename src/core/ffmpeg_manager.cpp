@@ -190,7 +190,7 @@ private:
                                match.captured(3).toDouble();
         // Divide first, then scale: 0.29 / 1.0 * 100 is 28.999..., reported as 28.
         const double scaled = current / m_duration * 100.0;
-        const int percent = scaled >= 99.0 ? 99 : int(scaled);
+        const int percent = scaled < 99.0 ? int(scaled) : 99;  // also keeps inf and NaN out of the cast
         m_callback(percent, line);
     }
 
