@@ -72,13 +72,17 @@ void AudioEngineTest::initTestCase()
 void AudioEngineTest::construction_does_not_detect_yet()
 {
     // Tools are looked for on first use: an engine built while the tool
-    // folder points at nothing usable still finds the real FFmpeg afterwards.
-    QTemporaryDir empty;
-    qputenv("KELVANTA_FFMPEG_DIR", QFile::encodeName(empty.path()));
+    // folder holds stand-ins finds the real FFmpeg once that folder is gone.
+    QTemporaryDir stand_ins;
+    const QString body = QStringLiteral("echo 'ffmpeg version 0.0-stand-in'\nexit 0\n");
+    QVERIFY(!write_script(stand_ins.path(), QStringLiteral("ffmpeg"), body).isEmpty());
+    QVERIFY(!write_script(stand_ins.path(), QStringLiteral("ffprobe"), body).isEmpty());
+    qputenv("KELVANTA_FFMPEG_DIR", QFile::encodeName(stand_ins.path()));
     AudioEngine engine;
     qunsetenv("KELVANTA_FFMPEG_DIR");
     QVERIFY(engine.available());
-    QVERIFY(!engine.ffmpeg_info().ffmpeg_path.startsWith(empty.path()));
+    QCOMPARE(engine.ffmpeg_info().ffmpeg_path, real_tool(QStringLiteral("ffmpeg")));
+    QVERIFY(!engine.ffmpeg_info().version.contains(QLatin1String("stand-in")));
 }
 
 void AudioEngineTest::tool_queries_and_cancellation_reach_the_shared_manager()

@@ -672,20 +672,14 @@ void MetadataEngineTest::cancelled_or_failed_write_removes_its_temporary_file()
     QTemporaryDir tools;
     QVERIFY(tools.isValid());
     const QString script = QStringLiteral(
-                               "#!/bin/sh\n"
                                "for a in \"$@\"; do case \"$a\" in -version) echo 'ffmpeg version 9.9-stand-in'; exit 0;;"
                                " -encoders|-formats) exit 0;; esac; done\n"
                                "for last in \"$@\"; do :; done\n"
                                "printf partial > \"$last\"\n") +
                            (cancel ? QStringLiteral("exec sleep 30\n")
                                    : QStringLiteral("echo 'No space left on device' >&2\nexit 1\n"));
-    for (const char *name : {"ffmpeg", "ffprobe"}) {
-        QFile tool(tools.filePath(QLatin1String(name)));
-        QVERIFY(tool.open(QIODevice::WriteOnly));
-        tool.write(script.toUtf8());
-        tool.close();
-        QVERIFY(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
+    for (const char *name : {"ffmpeg", "ffprobe"})
+        QVERIFY(!write_script(tools.path(), QLatin1String(name), script).isEmpty());
     qputenv("KELVANTA_FFMPEG_DIR", QFile::encodeName(tools.path()));
     FFmpegManager stand_in;
     const bool found = stand_in.available();
