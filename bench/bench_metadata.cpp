@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -59,6 +60,7 @@ double seconds(F &&work)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvanta.audio.*.debug=false"));
     const QStringList args = app.arguments();
     const int size_mb = args.size() > 1 ? args.at(1).toInt() : 200;
     const int runs = args.size() > 2 ? args.at(2).toInt() : 7;
@@ -101,8 +103,9 @@ int main(int argc, char **argv)
 
     MetadataEngine engine(manager);
     // The runner's own leading arguments, so both sides run the same command.
-    const QStringList leading{QStringLiteral("-y"), QStringLiteral("-hide_banner"), QStringLiteral("-progress"),
-                              QStringLiteral("pipe:1"), QStringLiteral("-nostats")};
+    const QStringList leading{QStringLiteral("-y"),       QStringLiteral("-hide_banner"), QStringLiteral("-progress"),
+                              QStringLiteral("pipe:1"),   QStringLiteral("-nostats"),     QStringLiteral("-loglevel"),
+                              QStringLiteral("error")};
 
     auto by_engine = [&](int i) {
         const MetadataInfo tags{.title = QStringLiteral("engine %1").arg(i), .artist = QStringLiteral("Bench")};
@@ -141,5 +144,7 @@ int main(int argc, char **argv)
     std::printf("engine write_metadata: median %.3f s, %.0f MB/s\n", engine_median, megabytes / engine_median);
     std::printf("direct ffmpeg command: median %.3f s, %.0f MB/s\n", direct_median, megabytes / direct_median);
     std::printf("ratio engine/direct: %.3f (target <= 1.03)\n", engine_median / direct_median);
+    std::printf("fastest: engine %.3f s, direct %.3f s\n", *std::min_element(engine_times.begin(), engine_times.end()),
+                *std::min_element(direct_times.begin(), direct_times.end()));
     return 0;
 }
