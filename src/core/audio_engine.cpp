@@ -1,0 +1,133 @@
+#include "core/audio_engine.h"
+
+#include "core/conversion_engine.h"
+#include "core/metadata_engine.h"
+#include "core/probe_service.h"
+
+namespace kelvanta {
+
+AudioEngine::AudioEngine()
+    : m_ffmpeg(std::make_unique<FFmpegManager>()),
+      m_probe(std::make_unique<ProbeService>(*m_ffmpeg)),
+      m_conversion(std::make_unique<ConversionEngine>(*m_ffmpeg, *m_probe)),
+      m_metadata(std::make_unique<MetadataEngine>(*m_ffmpeg))
+{
+}
+
+AudioEngine::~AudioEngine() = default;
+
+bool AudioEngine::available()
+{
+    return m_ffmpeg->available();
+}
+
+const FFmpegInfo &AudioEngine::ffmpeg_info()
+{
+    return m_ffmpeg->info();
+}
+
+QList<AudioFormat> AudioEngine::get_available_formats()
+{
+    return m_ffmpeg->get_available_audio_formats();
+}
+
+void AudioEngine::cancel()
+{
+    m_ffmpeg->cancel();
+}
+
+void AudioEngine::reset_cancel()
+{
+    m_ffmpeg->reset_cancel();
+}
+
+bool AudioEngine::is_cancelled() const
+{
+    return m_ffmpeg->is_cancelled();
+}
+
+std::optional<AudioFileInfo> AudioEngine::probe_file(const QString &file_path)
+{
+    return m_probe->probe_audio(file_path);
+}
+
+std::optional<VideoProbeRecord> AudioEngine::probe_video(const QString &file_path)
+{
+    return m_probe->probe_video(file_path);
+}
+
+QList<AudioStreamRecord> AudioEngine::get_audio_streams(const QString &file_path)
+{
+    return m_probe->get_audio_streams(file_path);
+}
+
+double AudioEngine::get_duration(const QString &file_path)
+{
+    return m_probe->get_duration(file_path);
+}
+
+bool AudioEngine::extract_cover(const QString &file_path, const QString &output_path)
+{
+    return m_probe->extract_cover_image(file_path, output_path);
+}
+
+ProcessingResult AudioEngine::convert(const QString &input_path, const ConversionSettings &settings,
+                                      const ProgressCallback &progress_callback)
+{
+    return m_conversion->convert_file(input_path, settings, progress_callback);
+}
+
+ProcessingResult AudioEngine::convert_batch(const QStringList &input_files, const ConversionSettings &settings,
+                                            const ProgressCallback &progress_callback)
+{
+    return m_conversion->convert_batch(input_files, settings, progress_callback);
+}
+
+ProcessingResult AudioEngine::trim(const QString &input_path, const TrimSettings &settings,
+                                   const ProgressCallback &progress_callback)
+{
+    return m_conversion->trim_audio(input_path, settings, progress_callback);
+}
+
+ProcessingResult AudioEngine::merge(const QStringList &input_files, const MergeSettings &settings,
+                                    const ProgressCallback &progress_callback)
+{
+    return m_conversion->merge_audio(input_files, settings, progress_callback);
+}
+
+ProcessingResult AudioEngine::extract_audio(const QString &input_path, const ExtractSettings &settings,
+                                            const ProgressCallback &progress_callback)
+{
+    return m_conversion->extract_audio(input_path, settings, progress_callback);
+}
+
+ProcessingResult AudioEngine::adjust_volume(const QString &input_path, const VolumeSettings &settings,
+                                            const ProgressCallback &progress_callback)
+{
+    return m_conversion->adjust_volume(input_path, settings, progress_callback);
+}
+
+std::optional<AudioFileInfo> AudioEngine::read_metadata(const QString &file_path)
+{
+    return m_metadata->read_metadata(file_path);
+}
+
+ProcessingResult AudioEngine::write_metadata(const QString &input_path, const MetadataInfo &metadata,
+                                             const QString &output_path, bool overwrite,
+                                             const ProgressCallback &progress_callback)
+{
+    return m_metadata->write_metadata(input_path, metadata, output_path, overwrite, progress_callback);
+}
+
+ProcessingResult AudioEngine::write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
+                                                   const ProgressCallback &progress_callback)
+{
+    return m_metadata->write_metadata_batch(files, metadata, progress_callback);
+}
+
+QMap<QString, bool> AudioEngine::get_supported_metadata_fields(AudioFormat audio_format)
+{
+    return m_metadata->get_supported_fields(audio_format);
+}
+
+}  // namespace kelvanta

@@ -1,0 +1,87 @@
+#pragma once
+// AudioEngine is the one door from the user interface into the processing
+// engine. It owns one FFmpegManager and the three services built on it
+// (probing, conversion, metadata), which all share that manager, and forwards
+// each call unchanged: no checks, no locking, no translation of results. The
+// operation controller creates one for the life of the application. Its
+// operations run on whichever thread calls them; only the cancellation flag is
+// shared between threads.
+
+#include "core/ffmpeg_manager.h"
+#include "core/models.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace kelvanta {
+
+class ProbeService;
+class ConversionEngine;
+class MetadataEngine;
+struct AudioStreamRecord;
+struct VideoProbeRecord;
+
+class AudioEngine final {
+public:
+    // Creates the manager, then the probe service, the conversion engine and
+    // the metadata engine over it. Does not look for FFmpeg yet.
+    AudioEngine();
+    ~AudioEngine();
+    Q_DISABLE_COPY_MOVE(AudioEngine)
+
+    // The first call detects FFmpeg (blocking).
+    bool available();
+    const FFmpegInfo &ffmpeg_info();
+    QList<AudioFormat> get_available_formats();
+
+    void cancel();
+    void reset_cancel();
+    bool is_cancelled() const;
+
+    std::optional<AudioFileInfo> probe_file(const QString &file_path);
+    std::optional<VideoProbeRecord> probe_video(const QString &file_path);
+    QList<AudioStreamRecord> get_audio_streams(const QString &file_path);
+    double get_duration(const QString &file_path);
+    bool extract_cover(const QString &file_path, const QString &output_path);
+
+    ProcessingResult convert(const QString &input_path, const ConversionSettings &settings,
+                             const ProgressCallback &progress_callback = {});
+    ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
+                                   const ProgressCallback &progress_callback = {});
+    ProcessingResult trim(const QString &input_path, const TrimSettings &settings,
+                          const ProgressCallback &progress_callback = {});
+    ProcessingResult merge(const QStringList &input_files, const MergeSettings &settings,
+                           const ProgressCallback &progress_callback = {});
+    ProcessingResult extract_audio(const QString &input_path, const ExtractSettings &settings,
+                                   const ProgressCallback &progress_callback = {});
+    ProcessingResult adjust_volume(const QString &input_path, const VolumeSettings &settings,
+                                   const ProgressCallback &progress_callback = {});
+
+    std::optional<AudioFileInfo> read_metadata(const QString &file_path);
+    ProcessingResult write_metadata(const QString &input_path, const MetadataInfo &metadata,
+                                    const QString &output_path = {}, bool overwrite = false,
+                                    const ProgressCallback &progress_callback = {});
+    ProcessingResult write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
+                                          const ProgressCallback &progress_callback = {});
+    QMap<QString, bool> get_supported_metadata_fields(AudioFormat audio_format);
+
+    FFmpegManager &ffmpeg() { return *m_ffmpeg; }
+    ProbeService &probe() { return *m_probe; }
+    ConversionEngine &conversion() { return *m_conversion; }
+    MetadataEngine &metadata_engine() { return *m_metadata; }
+
+private:
+    // Declared in construction order; destroyed in reverse, so the manager
+    // outlives the services that refer to it.
+    std::unique_ptr<FFmpegManager> m_ffmpeg;
+    std::unique_ptr<ProbeService> m_probe;
+    std::unique_ptr<ConversionEngine> m_conversion;
+    std::unique_ptr<MetadataEngine> m_metadata;
+};
+
+}  // namespace kelvanta

@@ -1,0 +1,89 @@
+#pragma once
+// ConversionEngine runs the operations that re-encode audio: conversion (one
+// file or a batch), trimming, extraction from videos, volume adjustment and
+// merging. Each plans its target, refuses to replace an existing file unless
+// told to, lets FFmpeg write a temporary file beside the target and renames it
+// over the target only after success. It uses, but does not own, the
+// FFmpegManager and ProbeService of the engine facade, and keeps no state.
+
+#include "core/ffmpeg_manager.h"
+#include "core/models.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kelvanta {
+
+class ProbeService;
+
+class ConversionEngine final {
+public:
+    ConversionEngine(FFmpegManager &ffmpeg, ProbeService &probe) : m_ffmpeg(ffmpeg), m_probe(probe) {}
+    Q_DISABLE_COPY_MOVE(ConversionEngine)
+
+    ProcessingResult convert_file(const QString &input_path, const ConversionSettings &settings,
+                                  const ProgressCallback &progress_callback = {}) const;
+    // output_path of the result is the last file written, empty when none was.
+    ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
+                                   const ProgressCallback &progress_callback = {}) const;
+    ProcessingResult trim_audio(const QString &input_path, const TrimSettings &settings,
+                                const ProgressCallback &progress_callback = {}) const;
+    ProcessingResult extract_audio(const QString &input_path, const ExtractSettings &settings,
+                                   const ProgressCallback &progress_callback = {}) const;
+    ProcessingResult adjust_volume(const QString &input_path, const VolumeSettings &settings,
+                                   const ProgressCallback &progress_callback = {}) const;
+    // Joins the audio of every input, whole and in order, whatever the
+    // formats, rates and channel counts.
+    ProcessingResult merge_audio(const QStringList &input_files, const MergeSettings &settings,
+                                 const ProgressCallback &progress_callback = {}) const;
+
+    // Output planning, shared by the operations; stateless.
+    static QStringList _get_codec_args(AudioFormat format, int bitrate);
+    static QStringList _get_format_arg(AudioFormat format);
+    static QString _build_output_path(const QString &input_path, const ConversionSettings &settings, int index = 0,
+                                      int total = 1);
+    // True when the operation may write: nothing at output_path, or overwrite.
+    static bool _check_output_collision(const QString &output_path, bool overwrite);
+    static QString _create_temp_path(const QString &output_path);
+    // Throws std::filesystem::filesystem_error, with the temporary file removed.
+    static void _safe_replace(const QString &temp_path, const QString &output_path);
+
+    // Which streams of input 0 an output keeps: the first audio stream and,
+    // for the formats that store cover art, the input's attached pictures
+    // copied as they are. No output gets a moving-picture video stream.
+    static QStringList _stream_map_args(AudioFormat format);
+    // Shortest text that reads back as the same double, in the form FFmpeg
+    // takes for times and gains: "5.0", "60.25", "-2.5", "1e-05".
+    static QString _number_text(double value);
+
+private:
+    // One run of the common tail of every operation: collision test, folder
+    // creation, temporary path appended to the arguments, guarded FFmpeg step,
+    // safe replace or clean-up.
+    struct PlannedRun {
+        QString target;
+        bool overwrite = false;
+        // Inside the guarded step: the argument list without the temporary
+        // path, and the duration that drives progress.
+        std::function<QStringList(double &duration)> prepare;
+        QString completion_text;
+        // Message for a failed FFmpeg run; empty: "Error de FFmpeg: " + output.
+        std::function<QString(const CommandResult &)> failure_message;
+        bool report_completed = false;  // a final (100, "Completado") report
+        int files_completed = 1;
+    };
+
+    ProcessingResult _run_planned(const PlannedRun &run, const ProgressCallback &progress_callback) const;
+    // The single-file skeleton: input test, the operation's own checks
+    // (a non-empty message stops it), target planning, then _run_planned.
+    ProcessingResult _run_single_file(const QString &input_path, const std::function<QString()> &check,
+                                      const std::function<PlannedRun()> &plan,
+                                      const ProgressCallback &progress_callback) const;
+
+    FFmpegManager &m_ffmpeg;
+    ProbeService &m_probe;
+};
+
+}  // namespace kelvanta

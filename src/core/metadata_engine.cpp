@@ -1,0 +1,205 @@
+#include "core/metadata_engine.h"
+
+#include "core/probe_service.h"
+#include "core/safe_output.h"
+
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace kelvanta {
+
+namespace {
+
+// A write copies streams only, so it should take seconds even for a long
+// file; a stuck FFmpeg is ended after this.
+constexpr double WRITE_TIMEOUT_SECONDS = 60.0;
+
+QMap<QString, bool> row(bool tags, bool cover)
+{
+    return {{QStringLiteral("title"), tags}, {QStringLiteral("artist"), tags}, {QStringLiteral("album"), tags},
+            {QStringLiteral("genre"), tags}, {QStringLiteral("year"), tags},   {QStringLiteral("track"), tags},
+            {QStringLiteral("cover"), cover}};
+}
+
+bool anything_at(const QString &path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::path(path.toStdU16String()), error));
+}
+
+}  // namespace
+
+const QStringList METADATA_FIELDS{QStringLiteral("title"), QStringLiteral("artist"), QStringLiteral("album"),
+                                  QStringLiteral("genre"), QStringLiteral("year"),   QStringLiteral("track"),
+                                  QStringLiteral("cover")};
+
+// A raw ADTS stream keeps tags only in an ID3v2 header, which cannot hold a
+// picture the way FFmpeg writes it, so AAC takes tags but no cover.
+const QHash<AudioFormat, QMap<QString, bool>> FORMAT_TAG_SUPPORT{
+    {AudioFormat::MP3, row(true, true)},  {AudioFormat::FLAC, row(true, true)}, {AudioFormat::OGG, row(true, false)},
+    {AudioFormat::M4A, row(true, true)},  {AudioFormat::AAC, row(true, false)}, {AudioFormat::WAV, row(false, false)},
+    {AudioFormat::OPUS, row(true, false)}};
+
+const QHash<QString, AudioFormat> EXT_TO_FORMAT{
+    {QStringLiteral(".mp3"), AudioFormat::MP3}, {QStringLiteral(".flac"), AudioFormat::FLAC},
+    {QStringLiteral(".ogg"), AudioFormat::OGG}, {QStringLiteral(".oga"), AudioFormat::OGG},
+    {QStringLiteral(".m4a"), AudioFormat::M4A}, {QStringLiteral(".aac"), AudioFormat::AAC},
+    {QStringLiteral(".wav"), AudioFormat::WAV}, {QStringLiteral(".opus"), AudioFormat::OPUS}};
+
+QMap<QString, bool> MetadataEngine::get_supported_fields(AudioFormat audio_format)
+{
+    return FORMAT_TAG_SUPPORT.value(audio_format);
+}
+
+std::optional<AudioFileInfo> MetadataEngine::read_metadata(const QString &file_path)
+{
+    return ProbeService(m_ffmpeg).probe_audio(file_path);
+}
+
+QStringList MetadataEngine::_build_args(const QString &input_path, const MetadataInfo &metadata,
+                                        const QString &temp_path)
+{
+    const auto format = EXT_TO_FORMAT.constFind(path_extension(input_path).toLower());
+    const QMap<QString, bool> fields =
+        format == EXT_TO_FORMAT.constEnd() ? QMap<QString, bool>{} : get_supported_fields(*format);
+
+    const bool use_cover = !metadata.cover_path.isEmpty() && fields.value(QStringLiteral("cover")) &&
+                           QFileInfo(metadata.cover_path).isFile();
+
+    QStringList args{QStringLiteral("-i"), input_path};
+    if (use_cover)
+        args << QStringLiteral("-i") << metadata.cover_path;
+
+    const std::pair<QString, const QString *> tags[] = {
+        {QStringLiteral("title"), &metadata.title}, {QStringLiteral("artist"), &metadata.artist},
+        {QStringLiteral("album"), &metadata.album}, {QStringLiteral("genre"), &metadata.genre},
+        {QStringLiteral("year"), &metadata.year},   {QStringLiteral("track"), &metadata.track}};
+    for (const auto &[field, value] : tags) {
+        if (value->isEmpty() || !fields.value(field))
+            continue;
+        const QString tag_name = field == QLatin1String("year") ? QStringLiteral("date") : field;
+        args << QStringLiteral("-metadata") << tag_name + QLatin1Char('=') + *value;
+    }
+
+    if (use_cover) {
+        // Every audio stream copied; the new picture replaces any old one.
+        args << QStringLiteral("-map") << QStringLiteral("0:a") << QStringLiteral("-map") << QStringLiteral("1:0")
+             << QStringLiteral("-c:a") << QStringLiteral("copy") << QStringLiteral("-c:v") << QStringLiteral("mjpeg")
+             << QStringLiteral("-disposition:v:0") << QStringLiteral("attached_pic");
+    } else if (fields.value(QStringLiteral("cover"))) {
+        // Keep the attached pictures the file already has, byte for byte: left
+        // to itself FFmpeg would re-encode them (as PNG for MP3 and FLAC, as
+        // H.264 for M4A, which the container refuses). "V" is video that is
+        // not an attached picture, so the negative map drops real video.
+        args << QStringLiteral("-map") << QStringLiteral("0:a") << QStringLiteral("-map") << QStringLiteral("0:v?")
+             << QStringLiteral("-map") << QStringLiteral("-0:V") << QStringLiteral("-c") << QStringLiteral("copy");
+    } else {
+        // These containers cannot take a picture stream.
+        args << QStringLiteral("-map") << QStringLiteral("0:a") << QStringLiteral("-c:a") << QStringLiteral("copy");
+    }
+
+    // The ADTS muxer drops every tag unless asked for an ID3v2 header.
+    if (path_extension(temp_path).toLower() == QLatin1String(".aac"))
+        args << QStringLiteral("-write_id3v2") << QStringLiteral("1");
+
+    args << temp_path;
+    return args;
+}
+
+ProcessingResult MetadataEngine::write_metadata(const QString &input_path, const MetadataInfo &metadata,
+                                                const QString &output_path, bool overwrite,
+                                                const ProgressCallback &progress_callback)
+{
+    ProcessingResult result;
+    if (!QFileInfo(input_path).isFile()) {
+        result.message = QStringLiteral("Archivo no encontrado: ") + input_path;
+        return result;
+    }
+
+    const QString target = output_path.isEmpty() ? input_path : output_path;
+    if (target != input_path && !overwrite && anything_at(target)) {
+        result.message = QStringLiteral("El archivo ya existe: ") + target;
+        return result;
+    }
+
+    const QString extension = path_extension(input_path).toLower();
+    const auto format = EXT_TO_FORMAT.constFind(extension);
+    if (format == EXT_TO_FORMAT.constEnd()) {
+        result.message = QStringLiteral("Formato no soportado para escritura de metadatos: ") + extension;
+        return result;
+    }
+    const QMap<QString, bool> fields = get_supported_fields(*format);
+    if (!fields.values().contains(true)) {
+        result.message = QStringLiteral("El formato ") + audio_format_value(*format) +
+                         QStringLiteral(" no soporta escritura de metadatos");
+        return result;
+    }
+
+    const QString temp_path = safe_output::create_temp_path(target);
+    const QStringList args = _build_args(input_path, metadata, temp_path);
+
+    try {
+        const CommandResult run = m_ffmpeg.run_ffmpeg(args, {}, 0.0, WRITE_TIMEOUT_SECONDS);
+        if (run.returncode == 0) {
+            safe_output::safe_replace(temp_path, target);
+            result.success = true;
+            result.output_path = target;
+            result.files_completed = 1;
+            result.message = QStringLiteral("Metadatos actualizados correctamente");
+            if (progress_callback)
+                progress_callback(100, path_name(target));
+        } else {
+            result.message = QStringLiteral("Error al escribir metadatos: ") + run.stderr_text.left(500);
+            safe_output::remove_if_exists(temp_path);
+        }
+    } catch (const FFmpegCancelled &) {
+        result.message = QStringLiteral("Operación cancelada");
+        safe_output::remove_if_exists(temp_path);
+    } catch (const std::exception &error) {
+        result.message = QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what());
+        safe_output::remove_if_exists(temp_path);
+    }
+    return result;
+}
+
+ProcessingResult MetadataEngine::write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
+                                                      const ProgressCallback &progress_callback)
+{
+    ProcessingResult result;
+    const qsizetype total = files.size();
+    bool cancelled = false;
+
+    for (qsizetype i = 0; i < total; ++i) {
+        if (m_ffmpeg.is_cancelled()) {
+            cancelled = true;
+            break;
+        }
+        const QString &file = files.at(i);
+        const ProcessingResult one = write_metadata(file, metadata);
+        if (one.success) {
+            ++result.files_completed;
+        } else {
+            ++result.files_failed;
+            result.errors << path_name(file) + QStringLiteral(": ") + one.message;
+        }
+        if (progress_callback) {
+            const int percent = static_cast<int>(static_cast<double>(i + 1) / static_cast<double>(total) * 100.0);
+            progress_callback(percent, QStringLiteral("[%1/%2]").arg(i + 1).arg(total));
+        }
+    }
+
+    result.success = result.files_completed > 0;
+    if (cancelled)
+        result.message = QStringLiteral("Operación cancelada");
+    else if (result.files_completed == total)
+        result.message = QStringLiteral("Metadatos actualizados en %1 archivo(s)").arg(total);
+    else if (result.files_completed > 0)
+        result.message = QStringLiteral("Completados: %1, Fallidos: %2").arg(result.files_completed).arg(result.files_failed);
+    else
+        result.message = QStringLiteral("No se pudo actualizar los metadatos");
+    return result;
+}
+
+}  // namespace kelvanta
