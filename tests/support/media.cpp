@@ -2,8 +2,13 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
 
 namespace kelvanta::test {
 
@@ -34,6 +39,35 @@ QString run(const QString &program, const QStringList &args, QString *out)
             .arg(process.exitCode())
             .arg(QString::fromUtf8(process.readAllStandardError()));
     return {};
+}
+
+// Runs a tool and keeps both outputs as bytes; false when it failed.
+bool run_raw(const QString &program, const QStringList &args, QByteArray *out, QByteArray *err)
+{
+    QProcess process;
+    process.start(tool(program), args);
+    if (!process.waitForStarted(10000))
+        return false;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    if (out)
+        *out = process.readAllStandardOutput();
+    if (err)
+        *err = process.readAllStandardError();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+double last_number(const QByteArray &text, const QString &pattern)
+{
+    const QRegularExpression expression(pattern);
+    double value = std::numeric_limits<double>::quiet_NaN();
+    auto matches = expression.globalMatch(QString::fromUtf8(text));
+    while (matches.hasNext())
+        value = matches.next().captured(1).toDouble();
+    return value;
 }
 
 QString made(const QString &path, const QString &error)
@@ -119,6 +153,130 @@ double probe_duration(const QString &path)
     bool ok = false;
     const double value = out.trimmed().toDouble(&ok);
     return ok ? value : -1.0;
+}
+
+QString make_tagged_audio(const QString &folder, const QString &name, double seconds,
+                          const QMap<QString, QString> &tags, const QString &cover_path)
+{
+    const QString path = QDir(folder).filePath(name);
+    QStringList args{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds)};
+    if (!cover_path.isEmpty())
+        args << QStringLiteral("-i") << cover_path;
+    args << QStringLiteral("-map") << QStringLiteral("0:a");
+    if (!cover_path.isEmpty())
+        args << QStringLiteral("-map") << QStringLiteral("1:v") << QStringLiteral("-c:v") << QStringLiteral("copy")
+             << QStringLiteral("-disposition:v") << QStringLiteral("attached_pic");
+    if (name.endsWith(QLatin1String(".m4a")))
+        args << QStringLiteral("-c:a") << QStringLiteral("aac");
+    for (auto it = tags.cbegin(); it != tags.cend(); ++it)
+        args << QStringLiteral("-metadata") << it.key() + QLatin1Char('=') + it.value();
+    args << path;
+    return made(path, run_ffmpeg_tool(args));
+}
+
+QStringList stream_summary(const QString &path)
+{
+    const QString out = run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                          QStringLiteral("stream=codec_type,codec_name:stream_disposition=attached_pic"),
+                                          QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+    QStringList lines;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // csv puts codec_name before codec_type; present them as documented.
+        const QStringList fields = line.trimmed().split(QLatin1Char(','));
+        if (fields.size() == 3)
+            lines << fields.at(1) + QLatin1Char(',') + fields.at(0) + QLatin1Char(',') + fields.at(2);
+        else
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
+QString audio_stream_value(const QString &path, const QString &key)
+{
+    return run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                             QStringLiteral("a:0"), QStringLiteral("-show_entries"), QStringLiteral("stream=") + key,
+                             QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1:nokey=1"), path})
+        .trimmed();
+}
+
+QByteArray attached_picture_bytes(const QString &path)
+{
+    QByteArray bytes;
+    if (!run_raw(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path, QStringLiteral("-map"),
+                  QStringLiteral("0:v:0"), QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"),
+                  QStringLiteral("image2"), QStringLiteral("-")},
+                 &bytes, nullptr))
+        return {};
+    return bytes;
+}
+
+double max_volume_db(const QString &path)
+{
+    QByteArray err;
+    if (!run_raw(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-i"), path,
+                  QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-af"), QStringLiteral("volumedetect"),
+                  QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
+                 nullptr, &err))
+        return std::numeric_limits<double>::quiet_NaN();
+    return last_number(err, QStringLiteral("max_volume:\\s*(-?[0-9.]+) dB"));
+}
+
+double integrated_loudness(const QString &path)
+{
+    QByteArray err;
+    if (!run_raw(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-i"), path,
+                  QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-af"), QStringLiteral("ebur128"),
+                  QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
+                 nullptr, &err))
+        return std::numeric_limits<double>::quiet_NaN();
+    return last_number(err, QStringLiteral("I:\\s*(-?[0-9.]+) LUFS"));
+}
+
+double dominant_frequency(const QString &path, double start, double length)
+{
+    const int rate = 48000;
+    QByteArray samples;
+    if (!run_raw(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path, QStringLiteral("-map"),
+                  QStringLiteral("0:a:0"), QStringLiteral("-ss"), QString::number(start), QStringLiteral("-t"),
+                  QString::number(length), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"),
+                  QString::number(rate), QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")},
+                 &samples, nullptr))
+        return -1;
+    const qsizetype count = samples.size() / 2;
+    if (count < 2)
+        return -1;
+    const auto *data = reinterpret_cast<const qint16 *>(samples.constData());
+    int crossings = 0;
+    for (qsizetype i = 1; i < count; ++i) {
+        if ((data[i - 1] < 0) != (data[i] < 0))
+            ++crossings;
+    }
+    return crossings / 2.0 / (static_cast<double>(count) / rate);
+}
+
+QString write_script(const QString &folder, const QString &name, const QString &body)
+{
+    const QString path = QDir(folder).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    file.write("#!/bin/sh\n");
+    file.write(body.toUtf8());
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                        QFileDevice::ExeOther);
+    return path;
+}
+
+QString real_tool(const QString &name)
+{
+    return tool(name);
 }
 
 }  // namespace kelvanta::test

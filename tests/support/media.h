@@ -2,6 +2,8 @@
 // Small media for tests, generated with the real FFmpeg (lavfi sources) into a
 // folder the test owns. Nothing here is committed as a file.
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -33,5 +35,41 @@ QString make_video_without_audio(const QString &folder, const QString &name, dou
 
 // Duration in seconds of a media file as FFprobe reports it, or -1.
 double probe_duration(const QString &path);
+
+// A tone carrying format tags (key -> value, as FFmpeg's -metadata takes
+// them) and, when cover_path is not empty, that picture copied in unchanged
+// as the attached picture. The container follows the name's extension.
+QString make_tagged_audio(const QString &folder, const QString &name, double seconds,
+                          const QMap<QString, QString> &tags, const QString &cover_path = {});
+
+// One line per stream: "codec_type,codec_name,attached_pic" (attached_pic 0
+// or 1), in stream order.
+QStringList stream_summary(const QString &path);
+
+// One value FFprobe reports for the first audio stream ("sample_rate",
+// "channels", "codec_name"...), empty when it cannot be read.
+QString audio_stream_value(const QString &path, const QString &key);
+
+// The bytes of the first attached picture of a media file, copied out
+// unchanged; empty when there is none.
+QByteArray attached_picture_bytes(const QString &path);
+
+// Peak level of the decoded audio in dBFS (FFmpeg's volumedetect), or NaN.
+double max_volume_db(const QString &path);
+
+// Integrated loudness in LUFS (FFmpeg's ebur128), or NaN.
+double integrated_loudness(const QString &path);
+
+// Frequency in Hz of the strongest component of a stretch of a file's
+// audio, estimated by counting zero crossings of the decoded mono signal.
+// Enough to tell pure test tones apart; -1 when it cannot be decoded.
+double dominant_frequency(const QString &path, double start, double length);
+
+// Writes an executable shell script named `name` into folder (a fake tool
+// for what the real ones cannot be made to do). Returns its path.
+QString write_script(const QString &folder, const QString &name, const QString &body);
+
+// Absolute path of the real tool on PATH ("ffmpeg", "ffprobe").
+QString real_tool(const QString &name);
 
 }  // namespace kelvanta::test

@@ -1,0 +1,575 @@
+#include "core/conversion_engine.h"
+
+#include "core/probe_service.h"
+#include "core/safe_output.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+namespace kelvanta {
+
+namespace {
+
+const QString kCompleted = QStringLiteral("Completado");
+
+// The first `count` characters (code points, not UTF-16 units) of text.
+QString first_characters(const QString &text, qsizetype count)
+{
+    qsizetype units = 0;
+    for (qsizetype seen = 0; seen < count && units < text.size(); ++seen)
+        units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
+    return text.left(units);
+}
+
+QString ffmpeg_error_message(const CommandResult &result)
+{
+    return QStringLiteral("Error de FFmpeg: ") + first_characters(result.stderr_text, 500);
+}
+
+bool is_regular_file(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The folder part of a path as written, trailing separator included, so that
+// a bare file name has an empty folder.
+QString folder_of(const QString &path)
+{
+    return path.left(path.size() - path_name(path).size());
+}
+
+QString join_path(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return name;
+    const QChar last = folder.back();
+    const bool separated = last == QLatin1Char('/') || last == QDir::separator();
+    return QDir::toNativeSeparators(separated ? QString(folder + name) : QString(folder + QDir::separator() + name));
+}
+
+// Beside the input: stem + suffix + the format's extension.
+QString default_target(const QString &input_path, const QString &suffix, AudioFormat format)
+{
+    return join_path(folder_of(input_path), path_stem(input_path) + suffix + format_extension(format));
+}
+
+void create_parent_folder(const QString &target)
+{
+    const QString folder = folder_of(target);
+    if (!folder.isEmpty())
+        std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()));
+}
+
+// FFmpeg's name for the usual layout of a channel count.
+QString channel_layout_name(int channels)
+{
+    switch (channels) {
+    case 1: return QStringLiteral("mono");
+    case 2: return QStringLiteral("stereo");
+    case 3: return QStringLiteral("3.0");
+    case 4: return QStringLiteral("4.0");
+    case 5: return QStringLiteral("5.0");
+    case 6: return QStringLiteral("5.1");
+    case 7: return QStringLiteral("6.1");
+    case 8: return QStringLiteral("7.1");
+    default: return QStringLiteral("%1c").arg(channels);
+    }
+}
+
+struct AudioShape {
+    double duration = 0.0;
+    int sample_rate = 0;
+    int channels = 0;
+};
+
+// Duration, rate and channel count of a file's first audio stream from one
+// FFprobe run; zeros for what cannot be read.
+AudioShape probe_shape(const ProbeService &probe, const QString &path)
+{
+    try {
+        if (const auto info = probe.probe_audio(path))
+            return {.duration = info->duration, .sample_rate = info->sample_rate, .channels = info->channels};
+    } catch (const ProbeValueError &) {
+        // An odd value elsewhere in the description; the duration alone
+        // has its own fallback.
+        return {.duration = probe.get_duration(path)};
+    }
+    return {};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- planning
+
+QStringList ConversionEngine::_get_codec_args(AudioFormat format, int bitrate)
+{
+    const QString rate = QString::number(bitrate / 1000) + QLatin1Char('k');
+    switch (format) {
+    case AudioFormat::WAV: return {QStringLiteral("-codec:a"), QStringLiteral("pcm_s16le")};
+    case AudioFormat::FLAC: return {QStringLiteral("-codec:a"), QStringLiteral("flac")};
+    case AudioFormat::AAC:
+    case AudioFormat::M4A: return {QStringLiteral("-codec:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), rate};
+    case AudioFormat::OGG:
+        return {QStringLiteral("-codec:a"), QStringLiteral("libvorbis"), QStringLiteral("-b:a"), rate};
+    case AudioFormat::OPUS:
+        return {QStringLiteral("-codec:a"), QStringLiteral("libopus"), QStringLiteral("-b:a"), rate};
+    case AudioFormat::MP3: break;
+    }
+    return {QStringLiteral("-codec:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), rate};
+}
+
+QStringList ConversionEngine::_get_format_arg(AudioFormat format)
+{
+    QString container;
+    switch (format) {
+    case AudioFormat::MP3: container = QStringLiteral("mp3"); break;
+    case AudioFormat::WAV: container = QStringLiteral("wav"); break;
+    case AudioFormat::FLAC: container = QStringLiteral("flac"); break;
+    case AudioFormat::AAC: container = QStringLiteral("adts"); break;
+    case AudioFormat::M4A: container = QStringLiteral("ipod"); break;
+    case AudioFormat::OGG: container = QStringLiteral("ogg"); break;
+    case AudioFormat::OPUS: container = QStringLiteral("opus"); break;
+    }
+    if (container.isEmpty())
+        return {};
+    return {QStringLiteral("-f"), container};
+}
+
+QString ConversionEngine::_build_output_path(const QString &input_path, const ConversionSettings &settings, int index,
+                                             int total)
+{
+    const QString stem = path_stem(input_path);
+    const QString extension = format_extension(settings.output_format);
+
+    // One left-to-right pass, so a stem that itself holds "{index}" stays as
+    // it is.
+    static const QRegularExpression placeholder(QStringLiteral("\\{(stem|index|total)\\}"));
+    QString name;
+    qsizetype copied = 0;
+    auto matches = placeholder.globalMatch(settings.name_pattern);
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        name += settings.name_pattern.mid(copied, match.capturedStart() - copied);
+        const QString key = match.captured(1);
+        if (key == QLatin1String("stem"))
+            name += stem;
+        else if (key == QLatin1String("index"))
+            name += QString::number(index + 1);
+        else
+            name += QString::number(total);
+        copied = match.capturedEnd();
+    }
+    name += settings.name_pattern.mid(copied);
+    if (!name.endsWith(extension))
+        name += extension;
+
+    const QString folder = settings.output_folder.isEmpty() ? folder_of(input_path) : settings.output_folder;
+    return join_path(folder, name);
+}
+
+bool ConversionEngine::_check_output_collision(const QString &output_path, bool overwrite)
+{
+    return overwrite || !QFileInfo::exists(output_path);
+}
+
+QString ConversionEngine::_create_temp_path(const QString &output_path)
+{
+    return safe_output::create_temp_path(output_path);
+}
+
+void ConversionEngine::_safe_replace(const QString &temp_path, const QString &output_path)
+{
+    safe_output::safe_replace(temp_path, output_path);
+}
+
+QStringList ConversionEngine::_stream_map_args(AudioFormat format)
+{
+    QStringList args{QStringLiteral("-map"), QStringLiteral("0:a:0")};
+    if (format == AudioFormat::MP3 || format == AudioFormat::FLAC || format == AudioFormat::M4A) {
+        // "v" is every video stream, "V" every one that is not an attached
+        // picture: taking the first and dropping the second leaves the cover
+        // art, copied byte for byte. Both are optional for inputs without it.
+        args << QStringLiteral("-map") << QStringLiteral("0:v?") << QStringLiteral("-map") << QStringLiteral("-0:V?")
+             << QStringLiteral("-c:v") << QStringLiteral("copy") << QStringLiteral("-disposition:v")
+             << QStringLiteral("attached_pic");
+    }
+    return args;
+}
+
+QString ConversionEngine::_number_text(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+
+    // Shortest round-trip digits, then laid out with a point between -4 and
+    // 16 as exponent, and in exponent form outside.
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    const std::string text(buffer, end);
+    const auto e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    const int exponent = std::stoi(text.substr(e + 1));
+    const bool negative = mantissa.front() == '-';
+    if (negative)
+        mantissa.erase(0, 1);
+    std::string digits;
+    for (char c : mantissa) {
+        if (c != '.')
+            digits += c;
+    }
+
+    std::string out;
+    if (exponent >= -4 && exponent < 16) {
+        if (exponent < 0) {
+            out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
+            out = digits + std::string(static_cast<size_t>(exponent) + 1 - digits.size(), '0') + ".0";
+        } else {
+            out = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." +
+                  digits.substr(static_cast<size_t>(exponent) + 1);
+        }
+    } else {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1)
+            out += "." + digits.substr(1);
+        const int magnitude = std::abs(exponent);
+        out += exponent < 0 ? "e-" : "e+";
+        if (magnitude < 10)
+            out += '0';
+        out += std::to_string(magnitude);
+    }
+    return QString::fromLatin1((negative ? "-" : "") + out);
+}
+
+// ---------------------------------------------------------------- skeleton
+
+ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const ProgressCallback &progress_callback) const
+{
+    ProcessingResult result;
+    if (!_check_output_collision(run.target, run.overwrite)) {
+        result.message = QStringLiteral("El archivo ya existe: ") + run.target;
+        return result;
+    }
+    // Outside the guarded step on purpose: a folder that cannot be created is
+    // the caller's error, not a per-file result.
+    create_parent_folder(run.target);
+
+    const QString temp_path = _create_temp_path(run.target);
+    bool clean_up = false;
+    try {
+        double duration = 0.0;
+        QStringList args = run.prepare(duration);
+        args << temp_path;
+        const CommandResult ran = m_ffmpeg.run_ffmpeg(args, progress_callback, duration);
+        if (ran.returncode == 0) {
+            _safe_replace(temp_path, run.target);
+            result.success = true;
+            result.output_path = run.target;
+            result.files_completed = run.files_completed;
+            result.message = run.completion_text;
+        } else {
+            result.message = run.failure_message ? run.failure_message(ran) : ffmpeg_error_message(ran);
+            clean_up = true;
+        }
+    } catch (const FFmpegCancelled &) {
+        result.message = QStringLiteral("Operación cancelada");
+        clean_up = true;
+    } catch (const std::exception &error) {
+        result.message = QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what());
+        clean_up = true;
+    }
+    // A removal that fails is not a result: it reaches the caller.
+    if (clean_up)
+        safe_output::remove_if_exists(temp_path);
+    else if (result.success && run.report_completed && progress_callback)
+        progress_callback(100, kCompleted);
+    return result;
+}
+
+ProcessingResult ConversionEngine::_run_single_file(const QString &input_path, const std::function<QString()> &check,
+                                                    const std::function<PlannedRun()> &plan,
+                                                    const ProgressCallback &progress_callback) const
+{
+    if (!is_regular_file(input_path))
+        return {.message = QStringLiteral("Archivo no encontrado: ") + input_path};
+    if (check) {
+        const QString refusal = check();
+        if (!refusal.isEmpty())
+            return {.message = refusal};
+    }
+    return _run_planned(plan(), progress_callback);
+}
+
+// ---------------------------------------------------------------- conversion
+
+ProcessingResult ConversionEngine::convert_file(const QString &input_path, const ConversionSettings &settings,
+                                                const ProgressCallback &progress_callback) const
+{
+    return _run_single_file(
+        input_path, {},
+        [&] {
+            return PlannedRun{
+                .target = _build_output_path(input_path, settings),
+                .overwrite = settings.overwrite,
+                .prepare =
+                    [&](double &duration) {
+                        QStringList args{QStringLiteral("-i"), input_path};
+                        args << _stream_map_args(settings.output_format)
+                             << _get_codec_args(settings.output_format, settings.bitrate);
+                        if (settings.sample_rate > 0)
+                            args << QStringLiteral("-ar") << QString::number(settings.sample_rate);
+                        if (settings.channels > 0)
+                            args << QStringLiteral("-ac") << QString::number(settings.channels);
+                        args << _get_format_arg(settings.output_format);
+                        duration = m_probe.get_duration(input_path);
+                        return args;
+                    },
+                .completion_text = QStringLiteral("Conversión completada"),
+                .report_completed = true,
+            };
+        },
+        progress_callback);
+}
+
+ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files, const ConversionSettings &settings,
+                                                 const ProgressCallback &progress_callback) const
+{
+    ProcessingResult result;
+    const int total = static_cast<int>(input_files.size());
+    bool cancelled = false;
+    for (int i = 0; i < total; ++i) {
+        if (m_ffmpeg.is_cancelled()) {
+            cancelled = true;
+            break;
+        }
+        const ConversionSettings file_settings = settings;
+        ProgressCallback file_progress;
+        if (progress_callback) {
+            file_progress = [&progress_callback, i, total](int percent, const QString &message) {
+                const double overall = static_cast<double>(i) / total * 100.0 + static_cast<double>(percent) / total;
+                progress_callback(static_cast<int>(overall),
+                                  QStringLiteral("[%1/%2] ").arg(i + 1).arg(total) + message);
+            };
+        }
+        const QString &input = input_files.at(i);
+        const ProcessingResult file = convert_file(input, file_settings, file_progress);
+        if (file.success) {
+            ++result.files_completed;
+            result.output_path = file.output_path;
+        } else {
+            ++result.files_failed;
+            result.errors.append(path_name(input) + QStringLiteral(": ") + file.message);
+        }
+    }
+    result.success = result.files_completed > 0;
+    if (cancelled)
+        result.message = QStringLiteral("Operación cancelada");
+    else if (result.files_completed == total)
+        result.message = QStringLiteral("Se completaron %1 archivo(s)").arg(total);
+    else if (result.files_completed > 0)
+        result.message =
+            QStringLiteral("Completados: %1, Fallidos: %2").arg(result.files_completed).arg(result.files_failed);
+    else
+        result.message = QStringLiteral("No se pudo completar ninguna conversión");
+    return result;
+}
+
+// ---------------------------------------------------------------- trim, extraction, volume
+
+ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const TrimSettings &settings,
+                                              const ProgressCallback &progress_callback) const
+{
+    const auto check = [&]() -> QString {
+        if (settings.start_time < 0)
+            return QStringLiteral("El tiempo inicial no puede ser negativo");
+        if (!(settings.end_time > settings.start_time))
+            return QStringLiteral("El tiempo final debe ser mayor que el inicial");
+        return {};
+    };
+    return _run_single_file(
+        input_path, check,
+        [&] {
+            return PlannedRun{
+                .target = settings.output_path.isEmpty()
+                              ? default_target(input_path, QStringLiteral("_recortado"), settings.output_format)
+                              : settings.output_path,
+                .overwrite = settings.overwrite,
+                .prepare =
+                    [&](double &duration) {
+                        const double length = settings.end_time - settings.start_time;
+                        // The range is cut by a filter on the decoded audio
+                        // rather than by output seeking, which would also
+                        // drop the cover picture (its one packet lies before
+                        // the start). Decoding still begins at the input's
+                        // start, so the cut is sample-exact.
+                        QStringList args{QStringLiteral("-i"), input_path};
+                        args << _stream_map_args(settings.output_format) << QStringLiteral("-af")
+                             << QStringLiteral("atrim=start=%1:duration=%2,asetpts=PTS-STARTPTS")
+                                    .arg(_number_text(settings.start_time), _number_text(length))
+                             << _get_codec_args(settings.output_format, settings.bitrate)
+                             << _get_format_arg(settings.output_format);
+                        duration = length;
+                        return args;
+                    },
+                .completion_text = QStringLiteral("Recorte completado"),
+            };
+        },
+        progress_callback);
+}
+
+ProcessingResult ConversionEngine::extract_audio(const QString &input_path, const ExtractSettings &settings,
+                                                 const ProgressCallback &progress_callback) const
+{
+    return _run_single_file(
+        input_path, {},
+        [&] {
+            const QString folder = settings.output_folder.isEmpty() ? folder_of(input_path) : settings.output_folder;
+            return PlannedRun{
+                .target = join_path(folder, path_stem(input_path) + QStringLiteral("_audio") +
+                                                format_extension(settings.output_format)),
+                .overwrite = settings.overwrite,
+                .prepare =
+                    [&](double &duration) {
+                        const int index = settings.audio_stream_index >= 0 ? settings.audio_stream_index : 0;
+                        QStringList args{QStringLiteral("-i"), input_path, QStringLiteral("-map"),
+                                         QStringLiteral("0:a:") + QString::number(index)};
+                        args << _get_codec_args(settings.output_format, settings.bitrate)
+                             << _get_format_arg(settings.output_format);
+                        duration = m_probe.get_duration(input_path);
+                        return args;
+                    },
+                .completion_text = QStringLiteral("Extracción completada"),
+                .failure_message =
+                    [](const CommandResult &ran) {
+                        const QString &error = ran.stderr_text;
+                        // FFmpeg 5.1 words a missing audio stream as "Stream
+                        // map '0:a:0' matches no streams".
+                        if (error.contains(QLatin1String("Invalid data")) ||
+                            error.contains(QLatin1String("no audio"), Qt::CaseInsensitive) ||
+                            error.contains(QLatin1String("matches no streams")))
+                            return QStringLiteral("El video no contiene pista de audio");
+                        return ffmpeg_error_message(ran);
+                    },
+            };
+        },
+        progress_callback);
+}
+
+ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, const VolumeSettings &settings,
+                                                 const ProgressCallback &progress_callback) const
+{
+    return _run_single_file(
+        input_path, {},
+        [&] {
+            return PlannedRun{
+                .target = settings.output_path.isEmpty()
+                              ? default_target(input_path, QStringLiteral("_volumen"), settings.output_format)
+                              : settings.output_path,
+                .overwrite = settings.overwrite,
+                .prepare =
+                    [&](double &duration) {
+                        QStringList args{QStringLiteral("-i"), input_path};
+                        args << _stream_map_args(settings.output_format);
+                        int keep_rate = 0;
+                        if (settings.normalize) {
+                            args << QStringLiteral("-af") << QStringLiteral("loudnorm=I=-16:TP=-1.5:LRA=11");
+                            // loudnorm hands on 192 kHz audio; the output
+                            // keeps the input's own rate instead.
+                            const AudioShape shape = probe_shape(m_probe, input_path);
+                            keep_rate = shape.sample_rate;
+                            duration = shape.duration;
+                        } else {
+                            if (settings.gain_db != 0.0)
+                                args << QStringLiteral("-af")
+                                     << QStringLiteral("volume=") + _number_text(settings.gain_db) +
+                                            QStringLiteral("dB");
+                            duration = m_probe.get_duration(input_path);
+                        }
+                        args << _get_codec_args(settings.output_format, settings.bitrate);
+                        if (keep_rate > 0)
+                            args << QStringLiteral("-ar") << QString::number(keep_rate);
+                        args << _get_format_arg(settings.output_format);
+                        return args;
+                    },
+                .completion_text = QStringLiteral("Ajuste de volumen completado"),
+            };
+        },
+        progress_callback);
+}
+
+// ---------------------------------------------------------------- merge
+
+ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, const MergeSettings &settings,
+                                               const ProgressCallback &progress_callback) const
+{
+    if (input_files.size() < 2)
+        return {.message = QStringLiteral("Se necesitan al menos 2 archivos para unir")};
+    for (const QString &input : input_files) {
+        if (!is_regular_file(input))
+            return {.message = QStringLiteral("Archivo no encontrado: ") + input};
+    }
+
+    const int count = static_cast<int>(input_files.size());
+    const PlannedRun run{
+        .target = settings.output_path.isEmpty()
+                      ? join_path(folder_of(input_files.first()),
+                                  QStringLiteral("audio_unido") + format_extension(settings.output_format))
+                      : settings.output_path,
+        .overwrite = settings.overwrite,
+        .prepare =
+            [&](double &duration) {
+                // Every input is decoded by its own decoder and brought to
+                // one rate and layout before the concat filter joins them.
+                int rate = settings.sample_rate;
+                int channels = settings.channels;
+                duration = 0.0;
+                for (const QString &input : input_files) {
+                    const AudioShape shape = probe_shape(m_probe, input);
+                    duration += shape.duration;
+                    if (settings.sample_rate <= 0)
+                        rate = std::max(rate, shape.sample_rate);
+                    if (settings.channels <= 0)
+                        channels = std::max(channels, shape.channels);
+                }
+                QStringList format_options;
+                if (rate > 0)
+                    format_options << QStringLiteral("sample_rates=%1").arg(rate);
+                if (channels > 0)
+                    format_options << QStringLiteral("channel_layouts=") + channel_layout_name(channels);
+                const QString common = format_options.isEmpty()
+                                           ? QStringLiteral("anull")
+                                           : QStringLiteral("aformat=") + format_options.join(QLatin1Char(':'));
+
+                QStringList args;
+                QString graph;
+                QString joined;
+                for (int i = 0; i < count; ++i) {
+                    args << QStringLiteral("-i") << input_files.at(i);
+                    graph += QStringLiteral("[%1:a:0]%2[a%1];").arg(i).arg(common);
+                    joined += QStringLiteral("[a%1]").arg(i);
+                }
+                graph += joined + QStringLiteral("concat=n=%1:v=0:a=1[joined]").arg(count);
+                args << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map")
+                     << QStringLiteral("[joined]") << _get_codec_args(settings.output_format, settings.bitrate);
+                if (settings.sample_rate > 0)
+                    args << QStringLiteral("-ar") << QString::number(settings.sample_rate);
+                if (settings.channels > 0)
+                    args << QStringLiteral("-ac") << QString::number(settings.channels);
+                args << _get_format_arg(settings.output_format);
+                return args;
+            },
+        .completion_text = QStringLiteral("Se unieron %1 archivo(s)").arg(count),
+        .files_completed = count,
+    };
+    return _run_planned(run, progress_callback);
+}
+
+}  // namespace kelvanta
