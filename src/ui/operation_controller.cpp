@@ -1,0 +1,585 @@
+#include "ui/operation_controller.h"
+
+#include "core/audio_engine.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <stdexcept>
+
+namespace kelvanta {
+
+namespace {
+
+// --- Reading a request: absent keys take their defaults, present ones are used as they are.
+
+QStringList request_files(const OperationRequest &request)
+{
+    return request.value(QStringLiteral("files")).toStringList();
+}
+
+QString request_text(const OperationRequest &request, const QString &key)
+{
+    return request.value(key).toString();
+}
+
+int request_int(const OperationRequest &request, const QString &key, int fallback)
+{
+    const auto it = request.constFind(key);
+    return it == request.constEnd() ? fallback : it->toInt();
+}
+
+double request_real(const OperationRequest &request, const QString &key, double fallback)
+{
+    const auto it = request.constFind(key);
+    return it == request.constEnd() ? fallback : it->toDouble();
+}
+
+bool request_bool(const OperationRequest &request, const QString &key, bool fallback)
+{
+    const auto it = request.constFind(key);
+    return it == request.constEnd() ? fallback : it->toBool();
+}
+
+// Pages put an AudioFormat; a value text ("flac") is understood too. Anything
+// else falls back to MP3, the default, rather than to an arbitrary member.
+AudioFormat request_format(const OperationRequest &request)
+{
+    const auto it = request.constFind(QStringLiteral("output_format"));
+    if (it == request.constEnd())
+        return AudioFormat::MP3;
+    if (it->metaType() == QMetaType::fromType<AudioFormat>())
+        return it->value<AudioFormat>();
+    if (it->metaType() == QMetaType::fromType<QString>()) {
+        try {
+            return audio_format_from_value(it->toString());
+        } catch (const std::invalid_argument &) {
+            return AudioFormat::MP3;
+        }
+    }
+    return AudioFormat::MP3;
+}
+
+int request_bitrate(const OperationRequest &request)
+{
+    return request_int(request, QStringLiteral("bitrate"), 192000);
+}
+
+bool is_regular_file(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+// Something (a file, a folder, anything) exists at the path. A dangling
+// symbolic link counts too: writing there would replace it.
+bool exists_at(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString folder_of(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
+
+QString join_native(const QString &folder, const QString &name)
+{
+    return QDir::toNativeSeparators(QDir(folder).filePath(name));
+}
+
+QString message_of(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+void register_operation_types()
+{
+    qRegisterMetaType<AudioFormat>("kelvanta::AudioFormat");
+    qRegisterMetaType<OperationRequest>("kelvanta::OperationRequest");
+}
+
+// --- Real dialogs
+
+QString QtOperationDialogs::save_file_name(QWidget *parent, const QString &caption, const QString &initial_path,
+                                           const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, initial_path, filter);
+}
+
+QString QtOperationDialogs::existing_folder(QWidget *parent, const QString &caption)
+{
+    return QFileDialog::getExistingDirectory(parent, caption);
+}
+
+std::unique_ptr<QMessageBox> QtOperationDialogs::make_question_box(QWidget *parent, const QString &title,
+                                                                   const QString &text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text,
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::No);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> QtOperationDialogs::make_warning_box(QWidget *parent, const QString &title,
+                                                                  const QString &text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box->setDefaultButton(QMessageBox::Ok);
+    return box;
+}
+
+bool QtOperationDialogs::answered_yes(const QMessageBox &box)
+{
+    return box.clickedButton() != nullptr && box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
+bool QtOperationDialogs::question(QWidget *parent, const QString &title, const QString &text)
+{
+    const auto box = make_question_box(parent, title, text);
+    box->exec();
+    return answered_yes(*box);
+}
+
+void QtOperationDialogs::warning(QWidget *parent, const QString &title, const QString &text)
+{
+    const auto box = make_warning_box(parent, title, text);
+    box->exec();
+}
+
+// --- Worker
+
+OperationWorker::OperationWorker(Function function)
+    : m_function(std::move(function)), m_signals(std::make_unique<OperationSignals>())
+{
+    setAutoDelete(false);
+}
+
+OperationWorker::~OperationWorker() = default;
+
+void OperationWorker::run()
+{
+    // Held locally: once the end is announced below, the controller may
+    // destroy this worker at any moment, so run() must not touch it again.
+    const std::shared_ptr<Finish> finish = m_finish;
+    OperationSignals *const carrier = m_signals.get();
+
+    try {
+        const ProcessingResult result =
+            m_function([this](int percent, const QString &message) { _progress(percent, message); });
+        if (result.success)
+            Q_EMIT carrier->completed(result.message, result.output_path);
+        else
+            Q_EMIT carrier->failed(result.message);
+    } catch (const std::exception &error) {
+        Q_EMIT carrier->failed(message_of(error));
+    } catch (...) {
+        Q_EMIT carrier->failed(QStringLiteral("Error desconocido"));
+    }
+
+    {
+        const std::lock_guard lock(finish->mutex);
+        finish->finished = true;
+    }
+    finish->changed.notify_all();
+}
+
+void OperationWorker::_progress(int percent, const QString &message)
+{
+    Q_EMIT m_signals->progress(percent, message);
+}
+
+bool OperationWorker::has_finished() const
+{
+    const std::lock_guard lock(m_finish->mutex);
+    return m_finish->finished;
+}
+
+bool OperationWorker::wait_until_finished(int timeout_ms) const
+{
+    std::unique_lock lock(m_finish->mutex);
+    if (timeout_ms < 0) {
+        m_finish->changed.wait(lock, [this] { return m_finish->finished; });
+        return true;
+    }
+    return m_finish->changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                                      [this] { return m_finish->finished; });
+}
+
+// --- Controller
+
+OperationController::OperationController(OperationWindow *window, std::unique_ptr<OperationDialogs> dialogs)
+    : QObject(window),
+      m_window(window),
+      m_dialogs(dialogs ? std::move(dialogs) : std::make_unique<QtOperationDialogs>()),
+      m_engine(std::make_unique<AudioEngine>()),
+      m_pool(QThreadPool::globalInstance())
+{
+    register_operation_types();
+    connect(window, &OperationWindow::convertRequested, this, &OperationController::convert);
+    connect(window, &OperationWindow::trimRequested, this, &OperationController::trim);
+    connect(window, &OperationWindow::mergeRequested, this, &OperationController::merge);
+    connect(window, &OperationWindow::extractRequested, this, &OperationController::extract);
+    connect(window, &OperationWindow::volumeRequested, this, &OperationController::volume);
+    connect(window, &OperationWindow::metadataRequested, this, &OperationController::metadata);
+}
+
+OperationController::~OperationController()
+{
+    // The window is going away with operations still running: stop them and
+    // wait, so that no engine call outlives the engine and no FFmpeg child is
+    // left behind. The cancel is repeated because every FFmpeg run clears the
+    // flag when it starts, which could swallow a single request made between
+    // two files of a batch. Their end signals are dropped with this object.
+    for (auto &entry : m_workers) {
+        while (!entry.second->wait_until_finished(50))
+            m_engine->cancel();
+    }
+    m_workers.clear();
+}
+
+void OperationController::submit(std::unique_ptr<OperationWorker> worker)
+{
+    OperationWorker *const raw = worker.get();
+    OperationSignals *const carrier = raw->signals();
+    m_workers.emplace(raw, std::move(worker));
+
+    connect(carrier, &OperationSignals::completed, this,
+            [this, raw](const QString &message, const QString &output_path) { _done(raw, message, output_path); });
+    connect(carrier, &OperationSignals::failed, this, [this, raw](const QString &message) { _fail(raw, message); });
+    OperationWindow *const window = m_window;
+    connect(carrier, &OperationSignals::progress, window,
+            [window](int percent, const QString &message) { window->update_progress(percent, message); });
+
+    m_pool->start(raw);
+}
+
+void OperationController::_done(OperationWorker *worker, const QString &message, const QString &output_path)
+{
+    _release(worker);
+    m_window->set_operation_actions_enabled(true);
+    m_window->show_result(message, output_path);
+}
+
+void OperationController::_fail(OperationWorker *worker, const QString &message)
+{
+    _release(worker);
+    m_window->set_operation_actions_enabled(true);
+    m_window->show_error(message);
+}
+
+void OperationController::_release(OperationWorker *worker)
+{
+    const auto it = m_workers.find(worker);
+    if (it == m_workers.end())
+        return;
+    std::unique_ptr<OperationWorker> owned = std::move(it->second);
+    m_workers.erase(it);
+    // The end signal is being handled, so run() is past its last emission and
+    // at most a few instructions from returning; wait for that before the
+    // worker and its signal carrier go.
+    owned->wait_until_finished();
+}
+
+bool OperationController::_ensure_ffmpeg()
+{
+    if (m_engine->available())
+        return true;
+    m_window->show_error(QStringLiteral("FFmpeg no está disponible. Instálalo y reinicia la aplicación."));
+    return false;
+}
+
+void OperationController::begin(const QString &title, const QString &file_name)
+{
+    m_engine->reset_cancel();
+    m_window->set_operation_actions_enabled(false);
+    m_window->show_progress_panel();
+    m_window->set_progress_operation(title, file_name);
+    m_window->update_progress_panel(0, QStringLiteral("Preparando..."), QStringLiteral("processing"));
+}
+
+bool OperationController::output_allowed(const QString &path)
+{
+    if (!exists_at(path))
+        return true;
+    const QString text = QStringLiteral("Ya existe un archivo con este nombre:\n") + path
+                         + QStringLiteral("\n\n¿Quieres reemplazarlo?");
+    return m_dialogs->question(m_window, QStringLiteral("Reemplazar archivo"), text);
+}
+
+bool OperationController::collisions_allowed(const QStringList &paths)
+{
+    QStringList existing;
+    for (const QString &path : paths) {
+        if (exists_at(path))
+            existing.append(path);
+    }
+    if (existing.isEmpty())
+        return true;
+
+    QString preview = existing.mid(0, 5).join(QLatin1Char('\n'));
+    if (existing.size() > 5)
+        preview += QStringLiteral("\n… y ") + QString::number(existing.size() - 5) + QStringLiteral(" más");
+    const QString text = QStringLiteral("Ya existen ") + QString::number(existing.size())
+                         + QStringLiteral(" archivo(s):\n\n") + preview
+                         + QStringLiteral("\n\n¿Quieres reemplazarlos?");
+    return m_dialogs->question(m_window, QStringLiteral("Reemplazar archivos"), text);
+}
+
+// --- Request handlers
+
+void OperationController::convert(const OperationRequest &request)
+{
+    if (!_ensure_ffmpeg())
+        return;
+    const QStringList files = request_files(request);
+    if (files.isEmpty())
+        return;
+
+    QString output_folder = request_text(request, QStringLiteral("output_folder"));
+    if (output_folder.isEmpty())
+        output_folder = folder_of(files.first());
+
+    const ConversionSettings settings{
+        .output_format = request_format(request),
+        .bitrate = request_bitrate(request),
+        .sample_rate = request_int(request, QStringLiteral("sample_rate"), 0),
+        .channels = request_int(request, QStringLiteral("channels"), 0),
+        .output_folder = output_folder,
+        .overwrite = request_bool(request, QStringLiteral("overwrite"), false),
+    };
+
+    begin(QStringLiteral("Convirtiendo audio"), QString::number(files.size()) + QStringLiteral(" archivo(s)"));
+    AudioEngine *const engine = m_engine.get();
+    submit(std::make_unique<OperationWorker>([engine, files, settings](const ProgressCallback &progress) {
+        return engine->convert_batch(files, settings, progress);
+    }));
+}
+
+void OperationController::trim(const OperationRequest &request)
+{
+    if (!_ensure_ffmpeg())
+        return;
+    const QString file = request_text(request, QStringLiteral("file"));
+    if (!is_regular_file(file))
+        return;
+
+    const double start_time = request_real(request, QStringLiteral("start_time"), 0.0);
+    const double end_time = request_real(request, QStringLiteral("end_time"), 0.0);
+    const AudioFormat format = request_format(request);
+    const int bitrate = request_bitrate(request);
+    const QString ext = format_extension(format);
+
+    const QString suggested = join_native(folder_of(file), path_stem(file) + QStringLiteral("_recortado") + ext);
+    const QString chosen = m_dialogs->save_file_name(m_window, QStringLiteral("Guardar audio recortado"), suggested,
+                                                     QStringLiteral("Audio (") + ext + QLatin1Char(')'));
+    if (chosen.isEmpty())
+        return;
+    if (!output_allowed(chosen))
+        return;
+
+    const TrimSettings settings{
+        .start_time = start_time,
+        .end_time = end_time,
+        .output_format = format,
+        .bitrate = bitrate,
+        .output_path = chosen,
+        .overwrite = exists_at(chosen),
+    };
+
+    begin(QStringLiteral("Recortando audio"), path_name(file));
+    AudioEngine *const engine = m_engine.get();
+    submit(std::make_unique<OperationWorker>([engine, file, settings](const ProgressCallback &progress) {
+        return engine->trim(file, settings, progress);
+    }));
+}
+
+void OperationController::merge(const OperationRequest &request)
+{
+    if (!_ensure_ffmpeg())
+        return;
+    const QStringList files = request_files(request);
+    if (files.size() < 2) {
+        m_dialogs->warning(m_window, QStringLiteral("Archivos insuficientes"),
+                           QStringLiteral("Selecciona al menos 2 archivos"));
+        return;
+    }
+
+    const AudioFormat format = request_format(request);
+    const int bitrate = request_bitrate(request);
+    const QString ext = format_extension(format);
+    const QString suggested = join_native(folder_of(files.first()), QStringLiteral("audio_unido") + ext);
+    const QString chosen = m_dialogs->save_file_name(m_window, QStringLiteral("Guardar audio unido"), suggested,
+                                                     QStringLiteral("Audio (") + ext + QLatin1Char(')'));
+    if (chosen.isEmpty())
+        return;
+    if (!output_allowed(chosen))
+        return;
+
+    const MergeSettings settings{
+        .output_format = format,
+        .bitrate = bitrate,
+        .output_path = chosen,
+        .overwrite = exists_at(chosen),
+    };
+
+    begin(QStringLiteral("Uniendo audios"), QString::number(files.size()) + QStringLiteral(" archivos"));
+    AudioEngine *const engine = m_engine.get();
+    submit(std::make_unique<OperationWorker>([engine, files, settings](const ProgressCallback &progress) {
+        return engine->merge(files, settings, progress);
+    }));
+}
+
+void OperationController::extract(const OperationRequest &request)
+{
+    if (!_ensure_ffmpeg())
+        return;
+    const QStringList files = request_files(request);
+    if (files.isEmpty())
+        return;
+
+    const AudioFormat format = request_format(request);
+    const int bitrate = request_bitrate(request);
+    const QString folder = m_dialogs->existing_folder(m_window, QStringLiteral("Carpeta de salida"));
+    if (folder.isEmpty())
+        return;
+
+    const QString ext = format_extension(format);
+    QStringList predicted;
+    for (const QString &file : files)
+        predicted.append(join_native(folder, path_stem(file) + QStringLiteral("_audio") + ext));
+    if (!collisions_allowed(predicted))
+        return;
+
+    const ExtractSettings settings{
+        .output_format = format,
+        .bitrate = bitrate,
+        .output_folder = folder,
+        .overwrite = std::any_of(predicted.cbegin(), predicted.cend(), exists_at),
+    };
+
+    begin(QStringLiteral("Extrayendo audio"), QString::number(files.size()) + QStringLiteral(" video(s)"));
+    submit(std::make_unique<OperationWorker>([this, files, settings](const ProgressCallback &progress) {
+        return _extract_batch(files, settings, progress);
+    }));
+}
+
+void OperationController::volume(const OperationRequest &request)
+{
+    if (!_ensure_ffmpeg())
+        return;
+    const QStringList files = request_files(request);
+    if (files.isEmpty())
+        return;
+
+    VolumeSettings settings{
+        .gain_db = request_real(request, QStringLiteral("gain_db"), 0.0),
+        .normalize = request_bool(request, QStringLiteral("normalize"), false),
+        .output_format = request_format(request),
+        .bitrate = request_bitrate(request),
+    };
+
+    const QString ext = format_extension(settings.output_format);
+    QStringList predicted;
+    for (const QString &file : files)
+        predicted.append(join_native(folder_of(file), path_stem(file) + QStringLiteral("_volumen") + ext));
+    if (!collisions_allowed(predicted))
+        return;
+    settings.overwrite = std::any_of(predicted.cbegin(), predicted.cend(), exists_at);
+
+    begin(QStringLiteral("Ajustando volumen"), QString::number(files.size()) + QStringLiteral(" archivo(s)"));
+    submit(std::make_unique<OperationWorker>([this, files, settings](const ProgressCallback &progress) {
+        return _volume_batch(files, settings, progress);
+    }));
+}
+
+void OperationController::metadata(const OperationRequest &request)
+{
+    if (!_ensure_ffmpeg())
+        return;
+    const QString file = request_text(request, QStringLiteral("file"));
+    if (!is_regular_file(file))
+        return;
+
+    const MetadataInfo tags{
+        .title = request_text(request, QStringLiteral("title")),
+        .artist = request_text(request, QStringLiteral("artist")),
+        .album = request_text(request, QStringLiteral("album")),
+        .genre = request_text(request, QStringLiteral("genre")),
+        .year = request_text(request, QStringLiteral("year")),
+        .track = request_text(request, QStringLiteral("track")),
+    };
+
+    begin(QStringLiteral("Guardando metadatos"), path_name(file));
+    AudioEngine *const engine = m_engine.get();
+    submit(std::make_unique<OperationWorker>([engine, file, tags](const ProgressCallback &progress) {
+        return engine->write_metadata(file, tags, QString(), false, progress);
+    }));
+}
+
+// --- Batch loops (pool thread)
+
+namespace {
+
+template <typename Settings, typename Operation>
+ProcessingResult run_batch(AudioEngine &engine, const QStringList &files, const Settings &settings,
+                           const ProgressCallback &progress_callback, Operation operation,
+                           const QString &message_start)
+{
+    ProcessingResult batch;
+    const auto total = files.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        if (engine.is_cancelled())
+            break;
+        const ProcessingResult one = operation(files.at(i), settings);
+        if (one.success) {
+            ++batch.files_completed;
+            batch.output_path = one.output_path;
+        } else {
+            ++batch.files_failed;
+        }
+        if (progress_callback) {
+            const int percent = static_cast<int>(static_cast<double>(i + 1) / static_cast<double>(total) * 100.0);
+            progress_callback(percent, QStringLiteral("[%1/%2]").arg(i + 1).arg(total));
+        }
+    }
+    batch.success = batch.files_completed > 0;
+    batch.message = message_start + QString::number(batch.files_completed) + QStringLiteral(" archivo(s)");
+    return batch;
+}
+
+}  // namespace
+
+ProcessingResult OperationController::_extract_batch(const QStringList &files, const ExtractSettings &settings,
+                                                     const ProgressCallback &progress_callback)
+{
+    AudioEngine &engine = *m_engine;
+    return run_batch(
+        engine, files, settings, progress_callback,
+        [&engine](const QString &file, const ExtractSettings &s) { return engine.extract_audio(file, s); },
+        QStringLiteral("Extraído(s) "));
+}
+
+ProcessingResult OperationController::_volume_batch(const QStringList &files, const VolumeSettings &settings,
+                                                    const ProgressCallback &progress_callback)
+{
+    AudioEngine &engine = *m_engine;
+    return run_batch(
+        engine, files, settings, progress_callback,
+        [&engine](const QString &file, const VolumeSettings &s) { return engine.adjust_volume(file, s); },
+        QStringLiteral("Procesado(s) "));
+}
+
+}  // namespace kelvanta

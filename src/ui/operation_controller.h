@@ -1,0 +1,243 @@
+#pragma once
+// Operation control: turns a page's request into one engine call on Qt's
+// global thread pool, with the dialogs and confirmations it needs, and reports
+// progress and the outcome back to the window.
+//
+// OperationWindow is the small window interface the controller needs (the main
+// window implements it, tests use a host of their own); OperationDialogs opens
+// the save, folder, question and warning dialogs (tests replace it).
+
+#include "core/ffmpeg_manager.h"
+#include "core/models.h"
+
+#include <QMainWindow>
+#include <QMetaType>
+#include <QObject>
+#include <QRunnable>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+class QMessageBox;
+class QThreadPool;
+class QWidget;
+
+namespace kelvanta {
+
+class AudioEngine;
+
+// What a page asks for: text keys to values. Key sets per operation:
+//   convert:  files (QStringList), output_format (AudioFormat), bitrate (int),
+//             sample_rate (int), channels (int), output_folder (QString),
+//             overwrite (bool)
+//   trim:     file (QString), start_time (double), end_time (double),
+//             output_format, bitrate
+//   merge:    files, output_format, bitrate
+//   extract:  files, output_format, bitrate
+//   volume:   files, gain_db (double), normalize (bool), output_format, bitrate
+//   metadata: file, title, artist, album, genre, year, track (all QString)
+// Absent keys take their defaults (MP3, 192000, 0, empty, false). The format
+// travels as QVariant::fromValue(AudioFormat).
+using OperationRequest = QVariantMap;
+
+// Registers AudioFormat and OperationRequest with the meta-type system so that
+// they can also travel through queued connections. Idempotent.
+void register_operation_types();
+
+// The window seen from the controller. The main window derives from it and
+// re-emits each page's request on the matching signal.
+class OperationWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using QMainWindow::QMainWindow;
+    ~OperationWindow() override = default;
+
+    // false disables every tool page's action button; true enables each one
+    // whose page has its input while FFmpeg is available.
+    virtual void set_operation_actions_enabled(bool enabled) = 0;
+    // End displays of the progress panel.
+    virtual void show_result(const QString &message, const QString &output_path) = 0;
+    virtual void show_error(const QString &message) = 0;
+    // Shows the panel and passes the three values on to its update_progress.
+    // An absent value means the busy indicator.
+    virtual void update_progress(std::optional<int> value, const QString &file = QString(),
+                                 const QString &state = QStringLiteral("processing")) = 0;
+
+    // The progress panel itself: show it, its set_operation and its
+    // update_progress (which, unlike update_progress above, does not show it).
+    virtual void show_progress_panel() = 0;
+    virtual void set_progress_operation(const QString &name, const QString &file) = 0;
+    virtual void update_progress_panel(std::optional<int> value, const QString &file,
+                                       const QString &state) = 0;
+
+Q_SIGNALS:
+    void convertRequested(const kelvanta::OperationRequest &request);
+    void trimRequested(const kelvanta::OperationRequest &request);
+    void mergeRequested(const kelvanta::OperationRequest &request);
+    void extractRequested(const kelvanta::OperationRequest &request);
+    void volumeRequested(const kelvanta::OperationRequest &request);
+    void metadataRequested(const kelvanta::OperationRequest &request);
+    void cancelRequested();
+};
+
+// The dialogs the request handlers open, always with the window as parent.
+// Texts are passed as they are shown: never translated.
+class OperationDialogs {
+public:
+    OperationDialogs() = default;
+    virtual ~OperationDialogs() = default;
+    Q_DISABLE_COPY_MOVE(OperationDialogs)
+
+    // Save-file dialog; empty when cancelled.
+    virtual QString save_file_name(QWidget *parent, const QString &caption, const QString &initial_path,
+                                   const QString &filter) = 0;
+    // Choose-folder dialog without a start folder; empty when cancelled.
+    virtual QString existing_folder(QWidget *parent, const QString &caption) = 0;
+    // Yes/No question, No by default; true only for Yes.
+    virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
+    // Warning box with one OK button.
+    virtual void warning(QWidget *parent, const QString &title, const QString &text) = 0;
+};
+
+// The real dialogs: QFileDialog and QMessageBox with Qt's default options.
+class QtOperationDialogs final : public OperationDialogs {
+public:
+    QtOperationDialogs() = default;
+
+    QString save_file_name(QWidget *parent, const QString &caption, const QString &initial_path,
+                           const QString &filter) override;
+    QString existing_folder(QWidget *parent, const QString &caption) override;
+    bool question(QWidget *parent, const QString &title, const QString &text) override;
+    void warning(QWidget *parent, const QString &title, const QString &text) override;
+
+    // The boxes as question() and warning() show them, built but not shown.
+    static std::unique_ptr<QMessageBox> make_question_box(QWidget *parent, const QString &title,
+                                                          const QString &text);
+    static std::unique_ptr<QMessageBox> make_warning_box(QWidget *parent, const QString &title,
+                                                         const QString &text);
+    // Whether a finished question box was answered with Yes (No, Escape and
+    // closing the box all count as no).
+    static bool answered_yes(const QMessageBox &box);
+};
+
+// The signal carrier of one worker: a QRunnable is no QObject. It is created
+// with its worker on the GUI thread and lives there; emissions from the pool
+// thread therefore reach GUI-thread receivers queued, in emission order.
+class OperationSignals final : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void progress(int percent, const QString &message);
+    void completed(const QString &message, const QString &output_path);
+    void failed(const QString &message);
+};
+
+// One operation run once on a pool thread. It ends with exactly one
+// completed or failed, after all its progress signals; nothing escapes run().
+// The controller owns it (automatic deletion is off) and releases it only
+// after handling its end signal and after run() has returned.
+class OperationWorker final : public QRunnable {
+public:
+    // The operation with its arguments already bound; it receives the
+    // worker's progress callback.
+    using Function = std::function<ProcessingResult(const ProgressCallback &progress_callback)>;
+
+    explicit OperationWorker(Function function);
+    ~OperationWorker() override;
+    Q_DISABLE_COPY_MOVE(OperationWorker)
+
+    void run() override;
+
+    OperationSignals *signals() const { return m_signals.get(); }
+
+    // Forwards one progress report unchanged.
+    void _progress(int percent, const QString &message);
+
+    // Whether run() has returned (or never will touch the worker again).
+    bool has_finished() const;
+    // Blocks until has_finished(), at most `timeout_ms` (negative: no limit);
+    // returns has_finished().
+    bool wait_until_finished(int timeout_ms = -1) const;
+
+private:
+    // Outlives the worker while run() signals it, so that run() never touches
+    // the worker after announcing its end.
+    struct Finish {
+        mutable std::mutex mutex;
+        mutable std::condition_variable changed;
+        bool finished = false;
+    };
+
+    Function m_function;
+    std::unique_ptr<OperationSignals> m_signals;
+    std::shared_ptr<Finish> m_finish = std::make_shared<Finish>();
+};
+
+// The bridge between the main window and the engine. A child of the window;
+// owns the one AudioEngine and every worker until its end has been handled.
+class OperationController final : public QObject {
+    Q_OBJECT
+
+public:
+    // Without a dialog provider the real Qt dialogs are used.
+    explicit OperationController(OperationWindow *window, std::unique_ptr<OperationDialogs> dialogs = {});
+    // Cancels running operations and waits for them: no worker, signal object
+    // or engine call outlives the controller.
+    ~OperationController() override;
+    Q_DISABLE_COPY_MOVE(OperationController)
+
+    AudioEngine &engine() const { return *m_engine; }
+    OperationWindow *window() const { return m_window; }
+    // Workers submitted and not yet released.
+    std::size_t live_workers() const { return m_workers.size(); }
+
+    // Starts the worker on the global pool; the controller owns it from here.
+    void submit(std::unique_ptr<OperationWorker> worker);
+
+    // true when the engine has FFmpeg; otherwise shows the error and returns false.
+    bool _ensure_ffmpeg();
+    // Starts the progress display of an accepted operation.
+    void begin(const QString &title, const QString &file_name);
+    // Confirmation before replacing what exists at one path.
+    bool output_allowed(const QString &path);
+    // Confirmation before replacing what exists at several paths.
+    bool collisions_allowed(const QStringList &paths);
+
+    // The six request handlers (GUI thread).
+    void convert(const OperationRequest &request);
+    void trim(const OperationRequest &request);
+    void merge(const OperationRequest &request);
+    void extract(const OperationRequest &request);
+    void volume(const OperationRequest &request);
+    void metadata(const OperationRequest &request);
+
+    // Batch loops run by a worker on a pool thread.
+    ProcessingResult _extract_batch(const QStringList &files, const ExtractSettings &settings,
+                                    const ProgressCallback &progress_callback = {});
+    ProcessingResult _volume_batch(const QStringList &files, const VolumeSettings &settings,
+                                   const ProgressCallback &progress_callback = {});
+
+private:
+    void _done(OperationWorker *worker, const QString &message, const QString &output_path);
+    void _fail(OperationWorker *worker, const QString &message);
+    void _release(OperationWorker *worker);
+
+    OperationWindow *m_window;
+    std::unique_ptr<OperationDialogs> m_dialogs;
+    std::unique_ptr<AudioEngine> m_engine;
+    QThreadPool *m_pool;
+    std::unordered_map<OperationWorker *, std::unique_ptr<OperationWorker>> m_workers;
+};
+
+}  // namespace kelvanta

@@ -1,0 +1,1048 @@
+// The operation controller from request to result, with the real engine and
+// FFmpeg, a host window that records what the controller asks of it, and a
+// dialog provider that answers from a script.
+
+#include "core/audio_engine.h"
+#include "support/media.h"
+#include "ui/operation_controller.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <stdexcept>
+
+#include <unistd.h>
+
+using namespace kelvanta;
+using namespace kelvanta::test;
+
+namespace {
+
+QString yes_no(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString value_text(std::optional<int> value)
+{
+    return value ? QString::number(*value) : QStringLiteral("none");
+}
+
+// Stands in for the main window: records every call in order, and whether any
+// arrived off the GUI thread.
+class HostWindow final : public OperationWindow {
+    Q_OBJECT
+
+public:
+    QStringList calls;
+    int off_gui_thread_calls = 0;
+
+    void set_operation_actions_enabled(bool enabled) override
+    {
+        record(QStringLiteral("set_operation_actions_enabled(%1)").arg(yes_no(enabled)));
+    }
+    void show_result(const QString &message, const QString &output_path) override
+    {
+        record(QStringLiteral("show_result(%1 | %2)").arg(message, output_path));
+    }
+    void show_error(const QString &message) override { record(QStringLiteral("show_error(%1)").arg(message)); }
+    void update_progress(std::optional<int> value, const QString &file, const QString &state) override
+    {
+        record(QStringLiteral("update_progress(%1 | %2 | %3)").arg(value_text(value), file, state));
+    }
+    void show_progress_panel() override { record(QStringLiteral("panel.show()")); }
+    void set_progress_operation(const QString &name, const QString &file) override
+    {
+        record(QStringLiteral("panel.set_operation(%1 | %2)").arg(name, file));
+    }
+    void update_progress_panel(std::optional<int> value, const QString &file, const QString &state) override
+    {
+        record(QStringLiteral("panel.update_progress(%1 | %2 | %3)").arg(value_text(value), file, state));
+    }
+
+    // The calls that end an operation.
+    QStringList ends() const
+    {
+        QStringList found;
+        for (const QString &call : calls) {
+            if (call.startsWith(QLatin1String("show_result(")) || call.startsWith(QLatin1String("show_error(")))
+                found.append(call);
+        }
+        return found;
+    }
+    QStringList progress_calls() const
+    {
+        QStringList found;
+        for (const QString &call : calls) {
+            if (call.startsWith(QLatin1String("update_progress(")))
+                found.append(call);
+        }
+        return found;
+    }
+    // The calls with the progress reports taken out: their number depends on FFmpeg.
+    QStringList calls_without_progress() const
+    {
+        QStringList found;
+        for (const QString &call : calls) {
+            if (!call.startsWith(QLatin1String("update_progress(")))
+                found.append(call);
+        }
+        return found;
+    }
+
+private:
+    void record(const QString &call)
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++off_gui_thread_calls;
+        calls.append(call);
+    }
+};
+
+// Answers the controller's dialogs from scripted answers and records each call.
+// An unscripted dialog is a test failure (recorded as "unexpected").
+class ScriptedDialogs final : public OperationDialogs {
+public:
+    QStringList calls;
+    QList<QWidget *> parents;
+    QStringList save_answers;
+    QStringList folder_answers;
+    QList<bool> question_answers;
+
+    void reset()
+    {
+        calls.clear();
+        parents.clear();
+        save_answers.clear();
+        folder_answers.clear();
+        question_answers.clear();
+    }
+
+    QString save_file_name(QWidget *parent, const QString &caption, const QString &initial_path,
+                           const QString &filter) override
+    {
+        calls.append(QStringLiteral("save(%1 | %2 | %3)").arg(caption, initial_path, filter));
+        parents.append(parent);
+        return save_answers.isEmpty() ? unexpected() : save_answers.takeFirst();
+    }
+    QString existing_folder(QWidget *parent, const QString &caption) override
+    {
+        calls.append(QStringLiteral("folder(%1)").arg(caption));
+        parents.append(parent);
+        return folder_answers.isEmpty() ? unexpected() : folder_answers.takeFirst();
+    }
+    bool question(QWidget *parent, const QString &title, const QString &text) override
+    {
+        calls.append(QStringLiteral("question(%1 | %2)").arg(title, text));
+        parents.append(parent);
+        if (question_answers.isEmpty()) {
+            unexpected();
+            return false;
+        }
+        return question_answers.takeFirst();
+    }
+    void warning(QWidget *parent, const QString &title, const QString &text) override
+    {
+        calls.append(QStringLiteral("warning(%1 | %2)").arg(title, text));
+        parents.append(parent);
+    }
+
+private:
+    QString unexpected()
+    {
+        calls.append(QStringLiteral("unexpected"));
+        return {};
+    }
+};
+
+QVariant fmt(AudioFormat format)
+{
+    return QVariant::fromValue(format);
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// FFmpeg children of this process still alive (Linux /proc).
+int ffmpeg_children()
+{
+    int count = 0;
+    const pid_t self = getpid();
+    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        bool numeric = false;
+        it.fileName().toInt(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(it.filePath() + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromUtf8(stat.readAll());
+        // pid (comm) state ppid ...
+        const auto close = line.lastIndexOf(QLatin1Char(')'));
+        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
+        const QString comm = line.mid(line.indexOf(QLatin1Char('(')) + 1, close - line.indexOf(QLatin1Char('(')) - 1);
+        if (rest.size() > 1 && rest.at(1).toInt() == self && comm.startsWith(QLatin1String("ffmpeg")))
+            ++count;
+    }
+    return count;
+}
+
+// Temporary outputs that FFmpeg is writing in a folder (".stem.xxxxxxxx.tmp.ext").
+QStringList temporary_outputs(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden);
+}
+
+}  // namespace
+
+// Waits until `n` operations have ended and their workers have been released.
+#define WAIT_FOR_END(n)                                                                                               \
+    do {                                                                                                              \
+        wait_for_end(n);                                                                                              \
+        if (QTest::currentTestFailed())                                                                               \
+            return;                                                                                                   \
+    } while (false)
+
+class OperationControllerTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void ffmpeg_guard_runs_before_any_other_check_data();
+    void ffmpeg_guard_runs_before_any_other_check();
+    void requests_without_input_do_nothing_data();
+    void requests_without_input_do_nothing();
+
+    void convert_writes_every_output_into_one_folder_data();
+    void convert_writes_every_output_into_one_folder();
+    void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path_data();
+    void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path();
+    void trim_over_an_existing_file_replaces_it_after_yes();
+    void merge_joins_the_files_in_order();
+    void merge_with_one_file_warns_and_starts_nothing();
+    void extract_writes_one_audio_file_per_video_into_the_chosen_folder();
+    void extract_same_stem_twice_completes_the_first_and_fails_the_second();
+    void volume_writes_beside_each_input_and_reports_the_batch();
+    void metadata_writes_tags_into_the_file_itself();
+    void metadata_for_a_deleted_file_does_nothing();
+
+    void declined_or_cancelled_dialogs_start_nothing_data();
+    void declined_or_cancelled_dialogs_start_nothing();
+    void collisions_allowed_lists_what_exists_data();
+    void collisions_allowed_lists_what_exists();
+    void output_allowed_asks_for_an_existing_folder_too();
+
+    void batch_loop_counts_failures_and_reports_each_position();
+    void batch_loop_percent_is_truncated();
+    void cancel_during_second_of_three_extractions_stops_the_batch();
+    void begin_clears_an_earlier_cancel();
+    void engine_error_becomes_failed_with_its_text();
+    void two_operations_run_side_by_side();
+
+    void worker_forwards_progress_then_exactly_one_end_data();
+    void worker_forwards_progress_then_exactly_one_end();
+    void closing_the_window_mid_operation_cancels_and_leaves_no_child();
+
+    void real_question_box_defaults_to_no();
+    void real_warning_box_has_one_ok_button();
+
+private:
+    // A fresh folder holding copies of the named media.
+    QString workspace(const QStringList &media = {});
+    QString copy_media(const QString &name, const QString &folder, const QString &as = {});
+    void wait_for_end(int expected);
+
+    QTemporaryDir m_media;
+    std::unique_ptr<QTemporaryDir> m_work;
+    int m_workspaces = 0;
+    std::unique_ptr<HostWindow> m_host;
+    ScriptedDialogs *m_dialogs = nullptr;
+    OperationController *m_controller = nullptr;
+};
+
+void OperationControllerTest::initTestCase()
+{
+    QVERIFY(m_media.isValid());
+    const QString dir = m_media.path();
+    QVERIFY(!make_tone(dir, QStringLiteral("a.wav"), 1.0, 440).isEmpty());
+    QVERIFY(!make_tone(dir, QStringLiteral("b.wav"), 1.5, 660).isEmpty());
+    QVERIFY(!make_tone(dir, QStringLiteral("c.wav"), 0.5, 880).isEmpty());
+    QVERIFY(!make_tone(dir, QStringLiteral("song.mp3"), 2.0, 440).isEmpty());
+    QVERIFY(!make_video_two_tracks(dir, QStringLiteral("v1.mp4"), 1.0).isEmpty());
+    QVERIFY(!make_video_two_tracks(dir, QStringLiteral("v3.mp4"), 1.0).isEmpty());
+    // Long enough that its FFmpeg run is still going when a test cancels it.
+    const QString long_video = QDir(dir).filePath(QStringLiteral("long.mkv"));
+    const QString error = run_ffmpeg_tool(
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("sine=frequency=440:sample_rate=44100:duration=180"), QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=black:s=16x16:r=1:d=180"),
+         QStringLiteral("-c:a"), QStringLiteral("flac"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
+         QStringLiteral("-shortest"), long_video});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QFile broken(QDir(dir).filePath(QStringLiteral("broken.wav")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("this is no audio at all");
+}
+
+void OperationControllerTest::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+    // One host and controller for the whole run: the engine detects FFmpeg
+    // once, as in the application. Tests that need their own make them.
+    if (!m_host) {
+        m_host = std::make_unique<HostWindow>();
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        m_dialogs = dialogs.get();
+        m_controller = new OperationController(m_host.get(), std::move(dialogs));  // owned by the host
+        QCOMPARE(m_controller->parent(), m_host.get());
+    }
+    m_host->calls.clear();
+    m_host->off_gui_thread_calls = 0;
+    m_dialogs->reset();
+}
+
+void OperationControllerTest::cleanup()
+{
+    if (m_host) {
+        QVERIFY2(m_host->off_gui_thread_calls == 0, "the window was called off the GUI thread");
+        QVERIFY2(!m_dialogs->calls.contains(QStringLiteral("unexpected")),
+                 qPrintable(m_dialogs->calls.join(QLatin1Char('\n'))));
+        for (QWidget *parent : std::as_const(m_dialogs->parents))
+            QCOMPARE(parent, static_cast<QWidget *>(m_host.get()));
+        // Whatever a failed test left running ends before the next one starts.
+        QTRY_COMPARE_WITH_TIMEOUT(m_controller->live_workers(), std::size_t{0}, 120000);
+    }
+    m_work.reset();
+}
+
+void OperationControllerTest::cleanupTestCase()
+{
+    m_host.reset();
+}
+
+QString OperationControllerTest::workspace(const QStringList &media)
+{
+    const QString folder = QDir(m_work->path()).filePath(QStringLiteral("w%1").arg(++m_workspaces));
+    QDir().mkpath(folder);
+    for (const QString &name : media)
+        copy_media(name, folder);
+    return folder;
+}
+
+QString OperationControllerTest::copy_media(const QString &name, const QString &folder, const QString &as)
+{
+    const QString target = QDir(folder).filePath(as.isEmpty() ? name : as);
+    QFile::copy(QDir(m_media.path()).filePath(name), target);
+    return target;
+}
+
+void OperationControllerTest::wait_for_end(int expected)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_host->ends().size() >= expected, 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_controller->live_workers(), std::size_t{0}, 10000);
+}
+
+// ---------------------------------------------------------------------------
+
+void OperationControllerTest::ffmpeg_guard_runs_before_any_other_check_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("convert") << QStringLiteral("convert");
+    QTest::newRow("trim") << QStringLiteral("trim");
+    QTest::newRow("merge (no files: not even the warning)") << QStringLiteral("merge");
+    QTest::newRow("extract") << QStringLiteral("extract");
+    QTest::newRow("volume") << QStringLiteral("volume");
+    QTest::newRow("metadata") << QStringLiteral("metadata");
+}
+
+void OperationControllerTest::ffmpeg_guard_runs_before_any_other_check()
+{
+    QFETCH(QString, handler);
+    // A controller whose engine finds no FFmpeg: an empty PATH and no override.
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray override_dir = qgetenv("KELVANTA_FFMPEG_DIR");
+    qputenv("PATH", empty.path().toUtf8());
+    qunsetenv("KELVANTA_FFMPEG_DIR");
+    HostWindow host;
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs *const seen = dialogs.get();
+    auto *controller = new OperationController(&host, std::move(dialogs));
+    const bool available = controller->engine().available();
+    qputenv("PATH", path);
+    if (!override_dir.isNull())
+        qputenv("KELVANTA_FFMPEG_DIR", override_dir);
+    QVERIFY(!available);
+
+    const OperationRequest empty_request;
+    if (handler == QLatin1String("convert"))
+        Q_EMIT host.convertRequested(empty_request);
+    else if (handler == QLatin1String("trim"))
+        Q_EMIT host.trimRequested(empty_request);
+    else if (handler == QLatin1String("merge"))
+        Q_EMIT host.mergeRequested(empty_request);
+    else if (handler == QLatin1String("extract"))
+        Q_EMIT host.extractRequested(empty_request);
+    else if (handler == QLatin1String("volume"))
+        Q_EMIT host.volumeRequested(empty_request);
+    else
+        Q_EMIT host.metadataRequested(empty_request);
+
+    QCOMPARE(host.calls,
+             QStringList{QStringLiteral("show_error(FFmpeg no está disponible. Instálalo y reinicia la aplicación.)")});
+    QCOMPARE(seen->calls, QStringList());
+    QCOMPARE(controller->live_workers(), std::size_t{0});
+}
+
+void OperationControllerTest::requests_without_input_do_nothing_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("convert, no files") << QStringLiteral("convert") << QString();
+    QTest::newRow("extract, no files") << QStringLiteral("extract") << QString();
+    QTest::newRow("volume, no files") << QStringLiteral("volume") << QString();
+    QTest::newRow("trim, no file") << QStringLiteral("trim") << QString();
+    QTest::newRow("trim, a folder") << QStringLiteral("trim") << QStringLiteral("<folder>");
+    QTest::newRow("trim, missing file") << QStringLiteral("trim") << QStringLiteral("<missing>");
+    QTest::newRow("metadata, no file") << QStringLiteral("metadata") << QString();
+    QTest::newRow("metadata, a folder") << QStringLiteral("metadata") << QStringLiteral("<folder>");
+}
+
+void OperationControllerTest::requests_without_input_do_nothing()
+{
+    QFETCH(QString, handler);
+    QFETCH(QString, file);
+    const QString folder = workspace();
+    if (file == QLatin1String("<folder>"))
+        file = folder;
+    else if (file == QLatin1String("<missing>"))
+        file = QDir(folder).filePath(QStringLiteral("missing.wav"));
+    const OperationRequest request{{QStringLiteral("file"), file}, {QStringLiteral("files"), QStringList()}};
+    if (handler == QLatin1String("convert"))
+        m_controller->convert(request);
+    else if (handler == QLatin1String("extract"))
+        m_controller->extract(request);
+    else if (handler == QLatin1String("volume"))
+        m_controller->volume(request);
+    else if (handler == QLatin1String("trim"))
+        m_controller->trim(request);
+    else
+        m_controller->metadata(request);
+    QCOMPARE(m_host->calls, QStringList());
+    QCOMPARE(m_dialogs->calls, QStringList());
+    QCOMPARE(m_controller->live_workers(), std::size_t{0});
+}
+
+// ---------------------------------------------------------------------------
+
+void OperationControllerTest::convert_writes_every_output_into_one_folder_data()
+{
+    QTest::addColumn<int>("folder_choice");  // 0 absent, 1 empty, 2 explicit
+    QTest::newRow("output folder absent") << 0;
+    QTest::newRow("output folder empty") << 1;
+    QTest::newRow("output folder given") << 2;
+}
+
+void OperationControllerTest::convert_writes_every_output_into_one_folder()
+{
+    QFETCH(int, folder_choice);
+    const QString first = workspace({QStringLiteral("a.wav")});
+    const QString second = workspace({QStringLiteral("b.wav")});
+    const QString chosen = workspace();
+    OperationRequest request{
+        {QStringLiteral("files"),
+         QStringList{QDir(first).filePath(QStringLiteral("a.wav")), QDir(second).filePath(QStringLiteral("b.wav"))}},
+        {QStringLiteral("output_format"), fmt(AudioFormat::FLAC)},
+        {QStringLiteral("sample_rate"), 22050},
+        {QStringLiteral("channels"), 1},
+    };
+    if (folder_choice == 1)
+        request.insert(QStringLiteral("output_folder"), QString());
+    if (folder_choice == 2)
+        request.insert(QStringLiteral("output_folder"), chosen);
+    const QString target = folder_choice == 2 ? chosen : first;
+
+    Q_EMIT m_host->convertRequested(request);
+    WAIT_FOR_END(1);
+
+    const QStringList expected_start{
+        QStringLiteral("set_operation_actions_enabled(false)"),
+        QStringLiteral("panel.show()"),
+        QStringLiteral("panel.set_operation(Convirtiendo audio | 2 archivo(s))"),
+        QStringLiteral("panel.update_progress(0 | Preparando... | processing)"),
+    };
+    const QStringList calls = m_host->calls_without_progress();
+    QCOMPARE(calls.mid(0, 4), expected_start);
+    QCOMPARE(calls.size(), 6);
+    QCOMPARE(calls.at(4), QStringLiteral("set_operation_actions_enabled(true)"));
+    QVERIFY2(calls.at(5).startsWith(QLatin1String("show_result(")), qPrintable(calls.at(5)));
+    QCOMPARE(m_dialogs->calls, QStringList());
+
+    for (const QString &stem : {QStringLiteral("a"), QStringLiteral("b")}) {
+        const QString output = QDir(target).filePath(stem + QStringLiteral(".flac"));
+        QVERIFY2(QFileInfo::exists(output), qPrintable(output + QStringLiteral(" missing")));
+        const QString stream = run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                                 QStringLiteral("stream=codec_name,sample_rate,channels"), QStringLiteral("-of"),
+                                                 QStringLiteral("csv=p=0"), output});
+        QCOMPARE(stream.trimmed(), QStringLiteral("flac,22050,1"));
+    }
+    QVERIFY(!QFileInfo::exists(QDir(second).filePath(QStringLiteral("b.flac"))) || target == second);
+}
+
+void OperationControllerTest::trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path_data()
+{
+    QTest::addColumn<QVariant>("format");
+    QTest::addColumn<QString>("ext");
+    QTest::newRow("flac") << fmt(AudioFormat::FLAC) << QStringLiteral(".flac");
+    QTest::newRow("format absent: mp3") << QVariant() << QStringLiteral(".mp3");
+}
+
+void OperationControllerTest::trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path()
+{
+    QFETCH(QVariant, format);
+    QFETCH(QString, ext);
+    const QString folder = workspace({QStringLiteral("song.mp3")});
+    const QString input = QDir(folder).filePath(QStringLiteral("song.mp3"));
+    const QString chosen = QDir(workspace()).filePath(QStringLiteral("cut") + ext);
+    m_dialogs->save_answers = {chosen};
+
+    OperationRequest request{{QStringLiteral("file"), input},
+                             {QStringLiteral("start_time"), 0.5},
+                             {QStringLiteral("end_time"), 1.5}};
+    if (format.isValid())
+        request.insert(QStringLiteral("output_format"), format);
+    Q_EMIT m_host->trimRequested(request);
+    WAIT_FOR_END(1);
+
+    const QString suggested = native(QDir(folder).filePath(QStringLiteral("song_recortado") + ext));
+    QCOMPARE(m_dialogs->calls, QStringList{QStringLiteral("save(Guardar audio recortado | %1 | Audio (%2))").arg(suggested, ext)});
+    const QStringList calls = m_host->calls_without_progress();
+    QCOMPARE(calls.mid(0, 4), (QStringList{QStringLiteral("set_operation_actions_enabled(false)"), QStringLiteral("panel.show()"),
+                                           QStringLiteral("panel.set_operation(Recortando audio | song.mp3)"),
+                                           QStringLiteral("panel.update_progress(0 | Preparando... | processing)")}));
+    QCOMPARE(calls.at(4), QStringLiteral("set_operation_actions_enabled(true)"));
+    QVERIFY2(calls.at(5).startsWith(QStringLiteral("show_result(")) && calls.at(5).endsWith(chosen + QLatin1Char(')')),
+             qPrintable(calls.at(5)));
+    QVERIFY(QFileInfo::exists(chosen));
+    QVERIFY2(qAbs(probe_duration(chosen) - 1.0) < 0.1, qPrintable(QString::number(probe_duration(chosen))));
+}
+
+void OperationControllerTest::trim_over_an_existing_file_replaces_it_after_yes()
+{
+    const QString folder = workspace({QStringLiteral("song.mp3")});
+    const QString input = QDir(folder).filePath(QStringLiteral("song.mp3"));
+    const QString chosen = QDir(folder).filePath(QStringLiteral("old.wav"));
+    QFile old(chosen);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("stale");
+    old.close();
+    m_dialogs->save_answers = {chosen};
+    m_dialogs->question_answers = {true};
+
+    Q_EMIT m_host->trimRequested({{QStringLiteral("file"), input},
+                                  {QStringLiteral("start_time"), 0.0},
+                                  {QStringLiteral("end_time"), 1.0},
+                                  {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    WAIT_FOR_END(1);
+    QCOMPARE(m_dialogs->calls.size(), 2);
+    QCOMPARE(m_dialogs->calls.at(1),
+             QStringLiteral("question(Reemplazar archivo | Ya existe un archivo con este nombre:\n%1\n\n¿Quieres reemplazarlo?)")
+                 .arg(chosen));
+    QVERIFY2(m_host->ends().constFirst().startsWith(QLatin1String("show_result(")), qPrintable(m_host->ends().constFirst()));
+    QVERIFY(QFileInfo(chosen).size() > 1000);
+    QVERIFY(qAbs(probe_duration(chosen) - 1.0) < 0.1);
+}
+
+void OperationControllerTest::merge_joins_the_files_in_order()
+{
+    const QString first = workspace({QStringLiteral("a.wav")});
+    const QString second = workspace({QStringLiteral("b.wav"), QStringLiteral("c.wav")});
+    const QStringList files{QDir(first).filePath(QStringLiteral("a.wav")), QDir(second).filePath(QStringLiteral("c.wav")),
+                            QDir(second).filePath(QStringLiteral("b.wav"))};
+    const QString chosen = QDir(second).filePath(QStringLiteral("joined.ogg"));
+    m_dialogs->save_answers = {chosen};
+
+    Q_EMIT m_host->mergeRequested({{QStringLiteral("files"), files},
+                                   {QStringLiteral("output_format"), fmt(AudioFormat::OGG)},
+                                   {QStringLiteral("bitrate"), 128000}});
+    WAIT_FOR_END(1);
+
+    QCOMPARE(m_dialogs->calls,
+             QStringList{QStringLiteral("save(Guardar audio unido | %1 | Audio (.ogg))")
+                             .arg(native(QDir(first).filePath(QStringLiteral("audio_unido.ogg"))))});
+    const QStringList calls = m_host->calls_without_progress();
+    QCOMPARE(calls.at(2), QStringLiteral("panel.set_operation(Uniendo audios | 3 archivos)"));
+    QCOMPARE(calls.size(), 6);
+    QVERIFY2(calls.at(5).startsWith(QLatin1String("show_result(")), qPrintable(calls.at(5)));
+    QVERIFY2(qAbs(probe_duration(chosen) - 3.0) < 0.15, qPrintable(QString::number(probe_duration(chosen))));
+}
+
+void OperationControllerTest::merge_with_one_file_warns_and_starts_nothing()
+{
+    const QString folder = workspace({QStringLiteral("a.wav")});
+    Q_EMIT m_host->mergeRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav"))}}});
+    QCOMPARE(m_dialogs->calls,
+             QStringList{QStringLiteral("warning(Archivos insuficientes | Selecciona al menos 2 archivos)")});
+    QCOMPARE(m_host->calls, QStringList());
+    QCOMPARE(m_controller->live_workers(), std::size_t{0});
+}
+
+void OperationControllerTest::extract_writes_one_audio_file_per_video_into_the_chosen_folder()
+{
+    const QString videos = workspace({QStringLiteral("v1.mp4"), QStringLiteral("v3.mp4")});
+    const QString out = workspace();
+    m_dialogs->folder_answers = {out};
+    Q_EMIT m_host->extractRequested(
+        {{QStringLiteral("files"),
+          QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")), QDir(videos).filePath(QStringLiteral("v3.mp4"))}},
+         {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    WAIT_FOR_END(1);
+
+    QCOMPARE(m_dialogs->calls, QStringList{QStringLiteral("folder(Carpeta de salida)")});
+    const QString last = native(QDir(out).filePath(QStringLiteral("v3_audio.wav")));
+    QCOMPARE(m_host->calls,
+             (QStringList{QStringLiteral("set_operation_actions_enabled(false)"), QStringLiteral("panel.show()"),
+                          QStringLiteral("panel.set_operation(Extrayendo audio | 2 video(s))"),
+                          QStringLiteral("panel.update_progress(0 | Preparando... | processing)"),
+                          QStringLiteral("update_progress(50 | [1/2] | processing)"),
+                          QStringLiteral("update_progress(100 | [2/2] | processing)"),
+                          QStringLiteral("set_operation_actions_enabled(true)"),
+                          QStringLiteral("show_result(Extraído(s) 2 archivo(s) | %1)").arg(last)}));
+    QVERIFY(QFileInfo::exists(QDir(out).filePath(QStringLiteral("v1_audio.wav"))));
+    QVERIFY(qAbs(probe_duration(last) - 1.0) < 0.1);
+}
+
+void OperationControllerTest::extract_same_stem_twice_completes_the_first_and_fails_the_second()
+{
+    const QString videos = workspace({QStringLiteral("v1.mp4")});
+    copy_media(QStringLiteral("v3.mp4"), videos, QStringLiteral("v1.mkv"));
+    const QString out = workspace();
+    m_dialogs->folder_answers = {out};
+    Q_EMIT m_host->extractRequested(
+        {{QStringLiteral("files"),
+          QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")), QDir(videos).filePath(QStringLiteral("v1.mkv"))}}});
+    WAIT_FOR_END(1);
+    // Nothing existed yet: no question, overwrite off, so the second run meets the first's output.
+    QCOMPARE(m_dialogs->calls, QStringList{QStringLiteral("folder(Carpeta de salida)")});
+    QCOMPARE(m_host->ends(), QStringList{QStringLiteral("show_result(Extraído(s) 1 archivo(s) | %1)")
+                                             .arg(native(QDir(out).filePath(QStringLiteral("v1_audio.mp3"))))});
+}
+
+void OperationControllerTest::volume_writes_beside_each_input_and_reports_the_batch()
+{
+    const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("broken.wav"), QStringLiteral("c.wav")});
+    const QStringList files{QDir(folder).filePath(QStringLiteral("a.wav")), QDir(folder).filePath(QStringLiteral("broken.wav")),
+                            QDir(folder).filePath(QStringLiteral("c.wav"))};
+    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), files},
+                                    {QStringLiteral("gain_db"), -6.0},
+                                    {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    WAIT_FOR_END(1);
+
+    const QString third = native(QDir(folder).filePath(QStringLiteral("c_volumen.wav")));
+    QCOMPARE(m_host->calls,
+             (QStringList{QStringLiteral("set_operation_actions_enabled(false)"), QStringLiteral("panel.show()"),
+                          QStringLiteral("panel.set_operation(Ajustando volumen | 3 archivo(s))"),
+                          QStringLiteral("panel.update_progress(0 | Preparando... | processing)"),
+                          QStringLiteral("update_progress(33 | [1/3] | processing)"),
+                          QStringLiteral("update_progress(66 | [2/3] | processing)"),
+                          QStringLiteral("update_progress(100 | [3/3] | processing)"),
+                          QStringLiteral("set_operation_actions_enabled(true)"),
+                          QStringLiteral("show_result(Procesado(s) 2 archivo(s) | %1)").arg(third)}));
+    QCOMPARE(m_dialogs->calls, QStringList());
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("a_volumen.wav"))));
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("broken_volumen.wav"))));
+    QVERIFY(QFileInfo::exists(third));
+}
+
+void OperationControllerTest::metadata_writes_tags_into_the_file_itself()
+{
+    const QString folder = workspace({QStringLiteral("song.mp3")});
+    const QString file = QDir(folder).filePath(QStringLiteral("song.mp3"));
+    Q_EMIT m_host->metadataRequested({{QStringLiteral("file"), file},
+                                      {QStringLiteral("title"), QStringLiteral("Canción")},
+                                      {QStringLiteral("artist"), QStringLiteral("Ana")},
+                                      {QStringLiteral("year"), QStringLiteral("2024")}});
+    WAIT_FOR_END(1);
+    const QStringList calls = m_host->calls_without_progress();
+    QCOMPARE(calls.at(2), QStringLiteral("panel.set_operation(Guardando metadatos | song.mp3)"));
+    QVERIFY2(calls.at(5).startsWith(QLatin1String("show_result(")), qPrintable(calls.at(5)));
+    QCOMPARE(m_dialogs->calls, QStringList());
+    const QString tags = run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                           QStringLiteral("format_tags=title,artist,date"), QStringLiteral("-of"),
+                                           QStringLiteral("default=noprint_wrappers=1"), file});
+    QVERIFY2(tags.contains(QStringLiteral("TAG:title=Canción")) && tags.contains(QStringLiteral("TAG:artist=Ana"))
+                 && tags.contains(QStringLiteral("TAG:date=2024")),
+             qPrintable(tags));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("song.mp3")});
+}
+
+void OperationControllerTest::metadata_for_a_deleted_file_does_nothing()
+{
+    const QString folder = workspace({QStringLiteral("song.mp3")});
+    const QString file = QDir(folder).filePath(QStringLiteral("song.mp3"));
+    QVERIFY(QFile::remove(file));
+    Q_EMIT m_host->metadataRequested({{QStringLiteral("file"), file}, {QStringLiteral("title"), QStringLiteral("x")}});
+    QCOMPARE(m_host->calls, QStringList());
+    QCOMPARE(m_controller->live_workers(), std::size_t{0});
+}
+
+// ---------------------------------------------------------------------------
+
+void OperationControllerTest::declined_or_cancelled_dialogs_start_nothing_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<bool>("dialog_cancelled");  // otherwise the replacement is declined
+    QTest::newRow("trim: save dialog cancelled") << QStringLiteral("trim") << true;
+    QTest::newRow("trim: replacement declined") << QStringLiteral("trim") << false;
+    QTest::newRow("merge: save dialog cancelled") << QStringLiteral("merge") << true;
+    QTest::newRow("merge: replacement declined") << QStringLiteral("merge") << false;
+    QTest::newRow("extract: folder dialog cancelled") << QStringLiteral("extract") << true;
+    QTest::newRow("extract: replacement declined") << QStringLiteral("extract") << false;
+    QTest::newRow("volume: replacement declined") << QStringLiteral("volume") << false;
+}
+
+void OperationControllerTest::declined_or_cancelled_dialogs_start_nothing()
+{
+    QFETCH(QString, handler);
+    QFETCH(bool, dialog_cancelled);
+    const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("b.wav"), QStringLiteral("v1.mp4")});
+    const QString a = QDir(folder).filePath(QStringLiteral("a.wav"));
+    const QString b = QDir(folder).filePath(QStringLiteral("b.wav"));
+    const QString existing = QDir(folder).filePath(QStringLiteral("existing.mp3"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+    // What the predicted outputs of extract and volume will collide with.
+    QFile::copy(existing, QDir(folder).filePath(QStringLiteral("v1_audio.mp3")));
+    QFile::copy(existing, QDir(folder).filePath(QStringLiteral("b_volumen.mp3")));
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    if (dialog_cancelled) {
+        m_dialogs->save_answers = {QString()};
+        m_dialogs->folder_answers = {QString()};
+    } else {
+        m_dialogs->save_answers = {existing};
+        m_dialogs->folder_answers = {folder};
+        m_dialogs->question_answers = {false};
+    }
+
+    if (handler == QLatin1String("trim"))
+        Q_EMIT m_host->trimRequested({{QStringLiteral("file"), a}, {QStringLiteral("end_time"), 0.5}});
+    else if (handler == QLatin1String("merge"))
+        Q_EMIT m_host->mergeRequested({{QStringLiteral("files"), QStringList{a, b}}});
+    else if (handler == QLatin1String("extract"))
+        Q_EMIT m_host->extractRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("v1.mp4"))}}});
+    else
+        Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{a, b}}});
+
+    QCOMPARE(m_dialogs->calls.size(), handler == QLatin1String("volume") ? 1 : (dialog_cancelled ? 1 : 2));
+    if (!dialog_cancelled)
+        QVERIFY2(m_dialogs->calls.constLast().startsWith(QLatin1String("question(")), qPrintable(m_dialogs->calls.constLast()));
+    QCOMPARE(m_host->calls, QStringList());
+    QCOMPARE(m_controller->live_workers(), std::size_t{0});
+    QTest::qWait(50);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    QVERIFY(QFile(existing).open(QIODevice::ReadOnly));
+}
+
+void OperationControllerTest::collisions_allowed_lists_what_exists_data()
+{
+    QTest::addColumn<int>("existing");
+    QTest::addColumn<QString>("expected");  // empty: no question at all
+    QTest::newRow("none exists") << 0 << QString();
+    QTest::newRow("five exist") << 5
+                                << QStringLiteral("Ya existen 5 archivo(s):\n\n<0>\n<1>\n<2>\n<3>\n<4>\n\n¿Quieres reemplazarlos?");
+    QTest::newRow("seven exist") << 7
+                                 << QStringLiteral("Ya existen 7 archivo(s):\n\n<0>\n<1>\n<2>\n<3>\n<4>\n… y 2 más\n\n"
+                                                   "¿Quieres reemplazarlos?");
+}
+
+void OperationControllerTest::collisions_allowed_lists_what_exists()
+{
+    QFETCH(int, existing);
+    QFETCH(QString, expected);
+    const QString folder = workspace();
+    // Missing paths are interleaved with the existing ones; only the latter count.
+    QStringList paths;
+    for (int i = 0; i < existing; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("out%1.mp3").arg(i));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        paths << QDir(folder).filePath(QStringLiteral("missing%1.mp3").arg(i)) << path;
+        expected.replace(QStringLiteral("<%1>").arg(i), path);
+    }
+    paths << QDir(folder).filePath(QStringLiteral("missing.mp3"));
+
+    m_dialogs->question_answers = {true};
+    QVERIFY(m_controller->collisions_allowed(paths));
+    if (expected.isEmpty()) {
+        QCOMPARE(m_dialogs->calls, QStringList());
+        return;
+    }
+    QCOMPARE(m_dialogs->calls, QStringList{QStringLiteral("question(Reemplazar archivos | %1)").arg(expected)});
+    m_dialogs->question_answers = {false};
+    QVERIFY(!m_controller->collisions_allowed(paths));
+}
+
+void OperationControllerTest::output_allowed_asks_for_an_existing_folder_too()
+{
+    const QString folder = workspace();
+    QVERIFY(m_controller->output_allowed(QDir(folder).filePath(QStringLiteral("new.mp3"))));
+    QCOMPARE(m_dialogs->calls, QStringList());
+    m_dialogs->question_answers = {false, true};
+    QVERIFY(!m_controller->output_allowed(folder));
+    QVERIFY(m_controller->output_allowed(folder));
+    const QString text = QStringLiteral("question(Reemplazar archivo | Ya existe un archivo con este nombre:\n%1\n\n¿Quieres reemplazarlo?)").arg(folder);
+    QCOMPARE(m_dialogs->calls, (QStringList{text, text}));
+}
+
+// ---------------------------------------------------------------------------
+
+void OperationControllerTest::batch_loop_counts_failures_and_reports_each_position()
+{
+    const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("broken.wav"), QStringLiteral("c.wav")});
+    const QStringList files{QDir(folder).filePath(QStringLiteral("a.wav")), QDir(folder).filePath(QStringLiteral("broken.wav")),
+                            QDir(folder).filePath(QStringLiteral("c.wav"))};
+    QStringList reports;
+    const ProgressCallback record = [&reports](int percent, const QString &message) {
+        reports << QStringLiteral("%1 %2").arg(percent).arg(message);
+    };
+
+    const ProcessingResult volume = m_controller->_volume_batch(files, VolumeSettings{.gain_db = 3.0}, record);
+    QVERIFY(volume.success);
+    QCOMPARE(volume.files_completed, 2);
+    QCOMPARE(volume.files_failed, 1);
+    QCOMPARE(volume.message, QStringLiteral("Procesado(s) 2 archivo(s)"));
+    QCOMPARE(volume.output_path, native(QDir(folder).filePath(QStringLiteral("c_volumen.mp3"))));
+    QCOMPARE(volume.errors, QStringList());  // per-file messages are dropped
+    QCOMPARE(reports, (QStringList{QStringLiteral("33 [1/3]"), QStringLiteral("66 [2/3]"), QStringLiteral("100 [3/3]")}));
+
+    // None succeeds: unsuccessful, with the count message all the same.
+    const ProcessingResult none = m_controller->_extract_batch({files.at(1)}, ExtractSettings{.output_folder = folder});
+    QVERIFY(!none.success);
+    QCOMPARE(none.files_failed, 1);
+    QCOMPARE(none.message, QStringLiteral("Extraído(s) 0 archivo(s)"));
+    QCOMPARE(none.output_path, QString());
+}
+
+void OperationControllerTest::batch_loop_percent_is_truncated()
+{
+    // 50 missing files fail at once in the engine; the percents are what matter.
+    const QString folder = workspace();
+    QStringList files;
+    for (int i = 0; i < 50; ++i)
+        files << QDir(folder).filePath(QStringLiteral("missing%1.wav").arg(i));
+    QList<int> percents;
+    QStringList texts;
+    const ProcessingResult result = m_controller->_volume_batch(files, VolumeSettings{}, [&](int percent, const QString &text) {
+        percents << percent;
+        texts << text;
+    });
+    QCOMPARE(result.files_failed, 50);
+    QCOMPARE(percents.size(), 50);
+    QCOMPARE(percents.at(28), 57);  // 29 of 50 is 57.99...
+    QCOMPARE(texts.at(28), QStringLiteral("[29/50]"));
+    QCOMPARE(percents.constLast(), 100);
+}
+
+void OperationControllerTest::cancel_during_second_of_three_extractions_stops_the_batch()
+{
+    const QString videos = workspace({QStringLiteral("v1.mp4"), QStringLiteral("long.mkv"), QStringLiteral("v3.mp4")});
+    const QString out = workspace();
+    m_dialogs->folder_answers = {out};
+    Q_EMIT m_host->extractRequested({{QStringLiteral("files"),
+                                      QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")),
+                                                  QDir(videos).filePath(QStringLiteral("long.mkv")),
+                                                  QDir(videos).filePath(QStringLiteral("v3.mp4"))}}});
+    // The second run is going once its temporary output appears.
+    QTRY_VERIFY_WITH_TIMEOUT(!temporary_outputs(out).filter(QStringLiteral(".long_audio.")).isEmpty(), 60000);
+    m_controller->engine().cancel();
+    WAIT_FOR_END(1);
+
+    const QString first = native(QDir(out).filePath(QStringLiteral("v1_audio.mp3")));
+    QCOMPARE(m_host->progress_calls(), (QStringList{QStringLiteral("update_progress(33 | [1/3] | processing)"),
+                                                    QStringLiteral("update_progress(66 | [2/3] | processing)")}));
+    QCOMPARE(m_host->ends(), QStringList{QStringLiteral("show_result(Extraído(s) 1 archivo(s) | %1)").arg(first)});
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("v1_audio.mp3")});
+    QCOMPARE(ffmpeg_children(), 0);
+}
+
+void OperationControllerTest::begin_clears_an_earlier_cancel()
+{
+    const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("c.wav")});
+    m_controller->engine().cancel();
+    // A batch loop checks the flag before its first file: without the reset it would do nothing.
+    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav")),
+                                                                          QDir(folder).filePath(QStringLiteral("c.wav"))}}});
+    WAIT_FOR_END(1);
+    QCOMPARE(m_host->ends(), QStringList{QStringLiteral("show_result(Procesado(s) 2 archivo(s) | %1)")
+                                             .arg(native(QDir(folder).filePath(QStringLiteral("c_volumen.mp3"))))});
+}
+
+void OperationControllerTest::engine_error_becomes_failed_with_its_text()
+{
+    // The output folder would have to be created below a regular file: the
+    // engine raises, and the worker reports the error's text.
+    const QString folder = workspace({QStringLiteral("a.wav")});
+    const QString blocked = QDir(folder).filePath(QStringLiteral("a.wav/sub"));
+    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav"))}},
+                                     {QStringLiteral("output_folder"), blocked}});
+    WAIT_FOR_END(1);
+    const QStringList calls = m_host->calls_without_progress();
+    QCOMPARE(calls.size(), 6);
+    QCOMPARE(calls.at(4), QStringLiteral("set_operation_actions_enabled(true)"));
+    QVERIFY2(calls.at(5).startsWith(QLatin1String("show_error(")) && calls.at(5).size() > QStringLiteral("show_error()").size(),
+             qPrintable(calls.at(5)));
+}
+
+void OperationControllerTest::two_operations_run_side_by_side()
+{
+    const QString one = workspace({QStringLiteral("long.mkv")});
+    const QString two = workspace({QStringLiteral("a.wav"), QStringLiteral("c.wav")});
+    // The second is asked for while the first's FFmpeg run is going.
+    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{QDir(one).filePath(QStringLiteral("long.mkv"))}}});
+    QTRY_VERIFY_WITH_TIMEOUT(!temporary_outputs(one).isEmpty(), 60000);
+    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{QDir(two).filePath(QStringLiteral("a.wav")),
+                                                                          QDir(two).filePath(QStringLiteral("c.wav"))}}});
+    QCOMPARE(m_controller->live_workers(), std::size_t{2});
+    WAIT_FOR_END(2);
+    QStringList ends = m_host->ends();
+    const QString volume_end = QStringLiteral("show_result(Procesado(s) 2 archivo(s) | %1)")
+                                   .arg(native(QDir(two).filePath(QStringLiteral("c_volumen.mp3"))));
+    QVERIFY2(ends.removeOne(volume_end), qPrintable(ends.join(QLatin1Char('\n'))));
+    QCOMPARE(ends.size(), 1);
+    const QString long_output = native(QDir(one).filePath(QStringLiteral("long.mp3")));
+    QVERIFY2(ends.constFirst().startsWith(QLatin1String("show_result(")) && ends.constFirst().endsWith(long_output + QLatin1Char(')')),
+             qPrintable(ends.constFirst()));
+    QCOMPARE(m_host->calls.count(QStringLiteral("set_operation_actions_enabled(false)")), 2);
+    QCOMPARE(m_host->calls.count(QStringLiteral("set_operation_actions_enabled(true)")), 2);
+}
+
+// ---------------------------------------------------------------------------
+
+void OperationControllerTest::worker_forwards_progress_then_exactly_one_end_data()
+{
+    QTest::addColumn<int>("outcome");  // 0 success, 1 unsuccessful, 2 std exception, 3 other exception
+    QTest::addColumn<QString>("end");
+    QTest::newRow("success") << 0 << QStringLiteral("completed(hecho | /out.mp3)");
+    QTest::newRow("unsuccessful result") << 1 << QStringLiteral("failed(Operación cancelada)");
+    QTest::newRow("std exception") << 2 << QStringLiteral("failed(could not create folder)");
+    QTest::newRow("other exception") << 3 << QStringLiteral("failed(Error desconocido)");
+}
+
+void OperationControllerTest::worker_forwards_progress_then_exactly_one_end()
+{
+    QFETCH(int, outcome);
+    QFETCH(QString, end);
+    OperationWorker worker([outcome](const ProgressCallback &progress) -> ProcessingResult {
+        // Values pass unchanged, out-of-range ones included.
+        for (int percent : {0, 7, 99, 150, -3})
+            progress(percent, QStringLiteral("out_time=%1").arg(percent));
+        if (outcome == 2)
+            throw std::runtime_error("could not create folder");
+        if (outcome == 3)
+            throw 42;
+        return outcome == 0 ? ProcessingResult{.success = true, .output_path = QStringLiteral("/out.mp3"),
+                                               .message = QStringLiteral("hecho")}
+                            : ProcessingResult{.message = QStringLiteral("Operación cancelada")};
+    });
+    QStringList seen;
+    QObject receiver;
+    connect(worker.signals(), &OperationSignals::progress, &receiver,
+            [&seen](int percent, const QString &message) { seen << QStringLiteral("progress(%1 | %2)").arg(percent).arg(message); });
+    connect(worker.signals(), &OperationSignals::completed, &receiver,
+            [&seen](const QString &message, const QString &path) { seen << QStringLiteral("completed(%1 | %2)").arg(message, path); });
+    connect(worker.signals(), &OperationSignals::failed, &receiver,
+            [&seen](const QString &message) { seen << QStringLiteral("failed(%1)").arg(message); });
+
+    QVERIFY(!worker.autoDelete());
+    QThreadPool::globalInstance()->start(&worker);
+    QVERIFY(worker.wait_until_finished(30000));
+    QTRY_COMPARE(seen.size(), 6);
+    QTest::qWait(20);
+    QCOMPARE(seen, (QStringList{QStringLiteral("progress(0 | out_time=0)"), QStringLiteral("progress(7 | out_time=7)"),
+                                QStringLiteral("progress(99 | out_time=99)"), QStringLiteral("progress(150 | out_time=150)"),
+                                QStringLiteral("progress(-3 | out_time=-3)"), end}));
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+void OperationControllerTest::closing_the_window_mid_operation_cancels_and_leaves_no_child()
+{
+    const QString folder = workspace({QStringLiteral("long.mkv")});
+    auto host = std::make_unique<HostWindow>();
+    QPointer<OperationController> controller = new OperationController(host.get(), std::make_unique<ScriptedDialogs>());
+    Q_EMIT host->convertRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("long.mkv"))}}});
+    QTRY_VERIFY_WITH_TIMEOUT(ffmpeg_children() == 1 && !temporary_outputs(folder).isEmpty(), 60000);
+
+    QElapsedTimer clock;
+    clock.start();
+    host.reset();  // destroys the controller, its engine and its workers
+    QVERIFY(controller.isNull());
+    QVERIFY2(clock.elapsed() < 10000, "closing waited for the whole operation instead of cancelling it");
+    QCOMPARE(ffmpeg_children(), 0);
+    QCOMPARE(temporary_outputs(folder), QStringList());
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("long.mp3"))));
+    // Queued signals of the ended worker must find nothing to call.
+    QTest::qWait(100);
+}
+
+void OperationControllerTest::real_question_box_defaults_to_no()
+{
+    QWidget parent;
+    const auto box = QtOperationDialogs::make_question_box(&parent, QStringLiteral("Reemplazar archivo"), QStringLiteral("¿Sí?"));
+    QCOMPARE(box->parentWidget(), &parent);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Reemplazar archivo"));
+    QCOMPARE(box->text(), QStringLiteral("¿Sí?"));
+    QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+
+    box->show();  // not exec(): nothing waits on it
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QTest::keyClick(box.get(), Qt::Key_Escape);
+    QVERIFY(!QtOperationDialogs::answered_yes(*box));
+    QCOMPARE(box->clickedButton(), box->button(QMessageBox::No));
+
+    box->show();
+    QTest::keyClick(box.get(), Qt::Key_Return);  // the default button
+    QVERIFY(!QtOperationDialogs::answered_yes(*box));
+
+    box->show();
+    box->button(QMessageBox::Yes)->click();
+    QVERIFY(QtOperationDialogs::answered_yes(*box));
+}
+
+void OperationControllerTest::real_warning_box_has_one_ok_button()
+{
+    QWidget parent;
+    const auto box = QtOperationDialogs::make_warning_box(&parent, QStringLiteral("Archivos insuficientes"),
+                                                          QStringLiteral("Selecciona al menos 2 archivos"));
+    QCOMPARE(box->parentWidget(), &parent);
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Archivos insuficientes"));
+    QCOMPARE(box->text(), QStringLiteral("Selecciona al menos 2 archivos"));
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+}
+
+QTEST_MAIN(OperationControllerTest)
+#include "test_operation_controller.moc"
