@@ -15,7 +15,8 @@ namespace kelvanta {
 
 namespace {
 
-const QString SOURCE_LANGUAGE = QStringLiteral("es");
+// Constant-initialised, so usable however early translate() is first called.
+constexpr QLatin1String SOURCE_LANGUAGE("es");
 
 QSettings user_settings()
 {
@@ -54,9 +55,8 @@ const DigitRuleWords *digit_rule_words(const QString &code)
     return nullptr;
 }
 
-// \b and \d must treat accented letters and non-ASCII digits as word
-// characters, so "21 archivo" has no boundary inside and "1 archivoé" none
-// at the end.
+// \b must count accented letters as word characters: "é1 archivo" and
+// "1 archivoé" hold no boundary around the match and stay as they are.
 constexpr auto UNICODE_PATTERN = QRegularExpression::UseUnicodePropertiesOption;
 
 QString apply_digit_rule(QString text, const QString &code)
@@ -135,7 +135,7 @@ void translate_list_widget(QListWidget *list, const QString &code)
 
 QString current_language()
 {
-    return user_settings().value(QStringLiteral("language"), SOURCE_LANGUAGE).toString();
+    return user_settings().value(QStringLiteral("language"), QString(SOURCE_LANGUAGE)).toString();
 }
 
 void save_language(const QString &code)
