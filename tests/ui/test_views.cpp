@@ -357,7 +357,7 @@ void ViewsTest::convert_request_carries_every_choice()
     view.ow->setChecked(true);
 
     QSignalSpy spy(&view, &ConvertView::conversionRequested);
-    QTest::mouseClick(view.go, Qt::LeftButton);
+    view.go->click();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{kA, kC}},
                                            {QStringLiteral("output_format"), fmt_value(AudioFormat::FLAC)},
@@ -446,7 +446,7 @@ void ViewsTest::convert_clear_keeps_settings()
     view.ow->setChecked(true);
     QSignalSpy files_spy(&view, &ConvertView::filesSelected);
 
-    QTest::mouseClick(view.clear_btn, Qt::LeftButton);
+    view.clear_btn->click();
     QVERIFY(view.files.isEmpty());
     QCOMPARE(view.file_list->count(), 0);
     QVERIFY(view.list_frame->isHidden());
@@ -548,7 +548,7 @@ void ViewsTest::trim_request_only_for_a_usable_range()
     view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::WAV));
     view.br->setCurrentIndex(view.br->findText(QStringLiteral("256 kbps")));
     QSignalSpy spy(&view, &TrimView::trimRequested);
-    QTest::mouseClick(view.go, Qt::LeftButton);
+    view.go->click();
     if (!emitted) {
         QCOMPARE(spy.size(), 0);
         // The fields keep what was typed.
@@ -622,24 +622,24 @@ void ViewsTest::merge_reordering_reaches_the_request()
     MergeView view;
     view._on_files({kA, kB, kC});
     view.file_list->setCurrentRow(0);
-    QTest::mouseClick(view.down_btn, Qt::LeftButton);
+    view.down_btn->click();
     QCOMPARE(view.file_list->currentRow(), 1);
     QCOMPARE(view.files, QStringList({kB, kA, kC}));
 
     view.file_list->setCurrentRow(2);
-    QTest::mouseClick(view.up_btn, Qt::LeftButton);
+    view.up_btn->click();
     QCOMPARE(view.file_list->currentRow(), 1);
     QCOMPARE(view.files, QStringList({kB, kC, kA}));
 
     view.file_list->setCurrentRow(0);
-    QTest::mouseClick(view.remove_btn, Qt::LeftButton);
+    view.remove_btn->click();
     QCOMPARE(view.files, QStringList({kC, kA}));
 
     // The list shows the same order as the request will carry.
     for (int i = 0; i < view.files.size(); ++i)
         QCOMPARE(view.file_list->item(i)->data(Qt::UserRole).toString(), view.files.at(i));
     QSignalSpy spy(&view, &MergeView::mergeRequested);
-    QTest::mouseClick(view.merge_btn, Qt::LeftButton);
+    view.merge_btn->click();
     QCOMPARE(only_request(spy).value(QStringLiteral("files")).toStringList(), QStringList({kC, kA}));
 }
 
@@ -676,7 +676,7 @@ void ViewsTest::merge_remove_last_entry_returns_to_empty_state()
     QVERIFY(view.merge_btn->isHidden());
 
     view._on_files({kB, kC});
-    QTest::mouseClick(view.clear_btn, Qt::LeftButton);
+    view.clear_btn->click();
     QVERIFY(view.files.isEmpty());
     QVERIFY(view.drop->isVisibleTo(&view));
     QVERIFY(view.merge_btn->isHidden());
@@ -750,7 +750,7 @@ void ViewsTest::extract_request_and_video_mode()
     view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::M4A));
     view.br->setCurrentIndex(view.br->findText(QStringLiteral("128 kbps")));
     QSignalSpy spy(&view, &ExtractView::extractRequested);
-    QTest::mouseClick(view.go, Qt::LeftButton);
+    view.go->click();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{video, audio}},
                                            {QStringLiteral("output_format"), fmt_value(AudioFormat::M4A)},
@@ -774,7 +774,7 @@ void ViewsTest::extract_and_volume_hide_drop_until_cleared()
         QVERIFY(view->list_frame->isVisibleTo(view));
         QVERIFY(view->go->isEnabled());
 
-        QTest::mouseClick(view->clear_btn, Qt::LeftButton);
+        view->clear_btn->click();
         QVERIFY(view->files.isEmpty());
         QCOMPARE(view->file_list->count(), 0);
         QVERIFY(view->drop->isVisibleTo(view));
@@ -824,7 +824,7 @@ void ViewsTest::volume_gain_spin_limits_and_steps()
     QCOMPARE(spin->value(), -20.0);
 
     // Typed values may be any tenth; more decimals round to one.
-    spin->lineEdit()->selectAll();
+    spin->selectAll();
     QTest::keyClicks(spin, QStringLiteral("3.7"));
     spin->interpretText();
     QCOMPARE(spin->value(), 3.7);
@@ -848,7 +848,7 @@ void ViewsTest::volume_request_carries_gain_and_normalize()
     QSignalSpy spy(&view, &VolumeView::volumeRequested);
 
     view.gain_spin->setValue(2.5);
-    QTest::mouseClick(view.go, Qt::LeftButton);
+    view.go->click();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{kA, kB}},
                                            {QStringLiteral("gain_db"), 2.5},
@@ -862,7 +862,7 @@ void ViewsTest::volume_request_carries_gain_and_normalize()
     view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::FLAC));
     view.br->setCurrentIndex(3);
     spy.clear();
-    QTest::mouseClick(view.go, Qt::LeftButton);
+    view.go->click();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{kA, kB}},
                                            {QStringLiteral("gain_db"), 6.0},
@@ -883,7 +883,7 @@ void ViewsTest::metadata_sends_fields_exactly_as_typed()
 
     choose_files(view.drop, {kA});
     QVERIFY(view.save_btn->isVisibleTo(&view));
-    QTest::mouseClick(view.save_btn, Qt::LeftButton);
+    view.save_btn->click();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("file"), kA},
                                            {QStringLiteral("title"), QString()},
