@@ -2,6 +2,7 @@
 #include "core/conversion_engine.h"
 #include "core/metadata_engine.h"
 #include "core/probe_service.h"
+#include "support/fake_tools.h"
 #include "support/media.h"
 
 #include <QDir>
@@ -74,15 +75,14 @@ void AudioEngineTest::construction_does_not_detect_yet()
     // Tools are looked for on first use: an engine built while the tool
     // folder holds stand-ins finds the real FFmpeg once that folder is gone.
     QTemporaryDir stand_ins;
-    const QString body = QStringLiteral("echo 'ffmpeg version 0.0-stand-in'\nexit 0\n");
-    QVERIFY(!write_script(stand_ins.path(), QStringLiteral("ffmpeg"), body).isEmpty());
-    QVERIFY(!write_script(stand_ins.path(), QStringLiteral("ffprobe"), body).isEmpty());
-    qputenv("KELVANTA_FFMPEG_DIR", QFile::encodeName(stand_ins.path()));
+    QVERIFY(!write_fake_ffmpeg(stand_ins.path()).isEmpty());
+    QVERIFY(!write_fake_ffprobe(stand_ins.path()).isEmpty());
+    std::optional<ScopedEnv> tool_folder(std::in_place, "KELVANTA_FFMPEG_DIR", QFile::encodeName(stand_ins.path()));
     AudioEngine engine;
-    qunsetenv("KELVANTA_FFMPEG_DIR");
+    tool_folder.reset();
     QVERIFY(engine.available());
     QCOMPARE(engine.ffmpeg_info().ffmpeg_path, real_tool(QStringLiteral("ffmpeg")));
-    QVERIFY(!engine.ffmpeg_info().version.contains(QLatin1String("stand-in")));
+    QVERIFY(!engine.ffmpeg_info().version.contains(QLatin1String("fake")));
 }
 
 void AudioEngineTest::tool_queries_and_cancellation_reach_the_shared_manager()

@@ -1,5 +1,6 @@
 #include "core/ffmpeg_manager.h"
 #include "core/metadata_engine.h"
+#include "support/fake_tools.h"
 #include "support/media.h"
 
 #include <QCryptographicHash>
@@ -671,20 +672,15 @@ void MetadataEngineTest::cancelled_or_failed_write_removes_its_temporary_file()
     QFETCH(bool, cancel);
     QTemporaryDir tools;
     QVERIFY(tools.isValid());
-    const QString script = QStringLiteral(
-                               "for a in \"$@\"; do case \"$a\" in -version) echo 'ffmpeg version 9.9-stand-in'; exit 0;;"
-                               " -encoders|-formats) exit 0;; esac; done\n"
-                               "for last in \"$@\"; do :; done\n"
-                               "printf partial > \"$last\"\n") +
-                           (cancel ? QStringLiteral("exec sleep 30\n")
-                                   : QStringLiteral("echo 'No space left on device' >&2\nexit 1\n"));
-    for (const char *name : {"ffmpeg", "ffprobe"})
-        QVERIFY(!write_script(tools.path(), QLatin1String(name), script).isEmpty());
-    qputenv("KELVANTA_FFMPEG_DIR", QFile::encodeName(tools.path()));
+    const QByteArray run_body = QByteArray("for last in \"$@\"; do :; done\nprintf partial > \"$last\"\n") +
+                                (cancel ? "exec sleep 30\n" : "echo 'No space left on device' >&2\nexit 1\n");
+    QVERIFY(!write_fake_ffmpeg(tools.path(), FakeFfmpeg{.run_body = run_body}).isEmpty());
+    QVERIFY(!write_fake_ffprobe(tools.path()).isEmpty());
     FFmpegManager stand_in;
-    const bool found = stand_in.available();
-    qunsetenv("KELVANTA_FFMPEG_DIR");
-    QVERIFY(found);
+    {
+        const ScopedEnv tool_folder("KELVANTA_FFMPEG_DIR", QFile::encodeName(tools.path()));
+        QVERIFY(stand_in.available());
+    }
     QVERIFY(stand_in.ffmpeg_path().startsWith(tools.path()));
 
     const QString path = fresh_copy(QStringLiteral("covered.m4a"));
