@@ -1,41 +1,33 @@
-// Interim entry: until the main window lands, a plain window shows what the
-// FFmpeg detection found.
-#include "core/ffmpeg_manager.h"
-#include "core/models.h"
+// The entry: identity, fonts and style, the main window with its operation
+// controller, and the event loop.
+#include "core/audio_engine.h"
+#include "ui/app_info.h"
+#include "ui/main_window.h"
+#include "ui/operation_controller.h"
+#include "ui/styles.h"
 
 #include <QApplication>
-#include <QFormLayout>
-#include <QLabel>
-#include <QWidget>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
+    // Must be set before the application object exists.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvanta Audio"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationName(kelvanta::APP_NAME);
+    QApplication::setApplicationVersion(kelvanta::APP_VERSION);
     QApplication::setOrganizationName(QStringLiteral("Kelvanta"));
 
-    kelvanta::FFmpegManager manager;
-    const kelvanta::FFmpegInfo &info = manager.info();
-    QStringList formats;
-    for (kelvanta::AudioFormat format : manager.get_available_audio_formats())
-        formats.append(kelvanta::audio_format_value(format).toUpper());
+    kelvanta::load_application_fonts();
+    app.setStyleSheet(kelvanta::APP_QSS);
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Kelvanta Audio"));
-    auto *layout = new QFormLayout(&window);
-    auto add_row = [&](const QString &label, const QString &value) {
-        auto *field = new QLabel(value, &window);
-        field->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        layout->addRow(label, field);
-    };
-    const QString none = QStringLiteral("—");
-    add_row(QStringLiteral("FFmpeg:"), info.available ? QStringLiteral("disponible") : QStringLiteral("no disponible"));
-    add_row(QStringLiteral("Ruta de FFmpeg:"), info.ffmpeg_path.isEmpty() ? none : info.ffmpeg_path);
-    add_row(QStringLiteral("Ruta de FFprobe:"), info.ffprobe_path.isEmpty() ? none : info.ffprobe_path);
-    add_row(QStringLiteral("Versión:"), info.version.isEmpty() ? none : info.version);
-    add_row(QStringLiteral("Formatos de salida:"), formats.join(QStringLiteral(", ")));
-    window.resize(560, 0);
+    kelvanta::MainWindow window;
+    // A child of the window: it goes when the window goes, after stopping its operations.
+    auto *controller = new kelvanta::OperationController(&window);
+    QObject::connect(&window, &kelvanta::OperationWindow::cancelRequested, controller,
+                     [controller] { controller->engine().cancel(); });
+
     window.show();
     return QApplication::exec();
 }

@@ -213,40 +213,32 @@ QString ConversionEngine::_number_text(double value)
     // 16 as exponent, and in exponent form outside.
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
-    const std::string text(buffer, end);
-    const auto e = text.find('e');
-    std::string mantissa = text.substr(0, e);
-    const int exponent = std::stoi(text.substr(e + 1));
-    const bool negative = mantissa.front() == '-';
+    const QString text = QString::fromLatin1(buffer, end - buffer);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    const int exponent = text.mid(e + 1).toInt();
+    QString digits = text.left(e);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
     if (negative)
-        mantissa.erase(0, 1);
-    std::string digits;
-    for (char c : mantissa) {
-        if (c != '.')
-            digits += c;
-    }
+        digits.remove(0, 1);
+    digits.remove(QLatin1Char('.'));
+    const qsizetype count = digits.size();
 
-    std::string out;
+    QString out = negative ? QStringLiteral("-") : QString();
     if (exponent >= -4 && exponent < 16) {
-        if (exponent < 0) {
-            out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-        } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
-            out = digits + std::string(static_cast<size_t>(exponent) + 1 - digits.size(), '0') + ".0";
-        } else {
-            out = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." +
-                  digits.substr(static_cast<size_t>(exponent) + 1);
-        }
+        if (exponent < 0)
+            out += QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+        else if (exponent + 1 >= count)
+            out += digits + QString(exponent + 1 - count, QLatin1Char('0')) + QStringLiteral(".0");
+        else
+            out += digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
     } else {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        const int magnitude = std::abs(exponent);
-        out += exponent < 0 ? "e-" : "e+";
-        if (magnitude < 10)
-            out += '0';
-        out += std::to_string(magnitude);
+        out += digits.left(1);
+        if (count > 1)
+            out += QLatin1Char('.') + digits.mid(1);
+        out += exponent < 0 ? QStringLiteral("e-") : QStringLiteral("e+");
+        out += QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
     }
-    return QString::fromLatin1((negative ? "-" : "") + out);
+    return out;
 }
 
 // ---------------------------------------------------------------- skeleton

@@ -1,0 +1,385 @@
+#include "ui/main_window.h"
+
+#include "core/ffmpeg_manager.h"
+#include "ui/app_info.h"
+#include "ui/dialogs/about.h"
+#include "ui/i18n.h"
+#include "ui/views/convert.h"
+#include "ui/views/extract.h"
+#include "ui/views/home.h"
+#include "ui/views/merge.h"
+#include "ui/views/metadata.h"
+#include "ui/views/trim.h"
+#include "ui/views/volume.h"
+#include "ui/widgets/progress_panel.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kelvanta {
+
+const QList<Section> SECTIONS{
+    {QStringLiteral("home"), QStringLiteral("Inicio")},
+    {QStringLiteral("convert"), QStringLiteral("Convertir audio")},
+    {QStringLiteral("trim"), QStringLiteral("Recortar audio")},
+    {QStringLiteral("merge"), QStringLiteral("Unir audios")},
+    {QStringLiteral("extract"), QStringLiteral("Extraer audio")},
+    {QStringLiteral("volume"), QStringLiteral("Ajustar volumen")},
+    {QStringLiteral("metadata"), QStringLiteral("Metadatos")},
+};
+
+namespace {
+
+QString section_title(const QString &key)
+{
+    for (const Section &section : SECTIONS) {
+        if (section.key == key)
+            return section.title;
+    }
+    return {};
+}
+
+void set_enabled_for_input(QPushButton *button, bool enabled, bool has_input)
+{
+    if (button)
+        button->setEnabled(enabled && has_input);
+}
+
+// Removes, from the last item to the first, every item whose format `keep` rejects.
+template <typename Keep>
+void narrow_formats(QComboBox *combo, Keep keep)
+{
+    if (!combo)
+        return;
+    for (int i = combo->count() - 1; i >= 0; --i) {
+        if (!keep(combo->itemData(i)))
+            combo->removeItem(i);
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow()
+{
+    setWindowTitle(QStringLiteral("Kelvanta Audio · Edita y transforma tu audio sin complicaciones."));
+    const QString logo_path = resource_path(QStringLiteral("kelvanta-logo.svg"));
+    const QPixmap window_logo = render_svg(logo_path, QSize(256, 256));
+    if (!window_logo.isNull())
+        setWindowIcon(QIcon(window_logo));
+    resize(1360, 840);
+    setMinimumSize(1040, 680);
+
+    auto *root = new QWidget(this);
+    root->setObjectName(QStringLiteral("appRoot"));
+    auto *root_layout = new QHBoxLayout(root);
+    root_layout->setContentsMargins(0, 0, 0, 0);
+    root_layout->setSpacing(0);
+    setCentralWidget(root);
+
+    // Sidebar: brand, slogan, sections, about.
+    auto *sidebar = new QFrame(root);
+    sidebar->setObjectName(QStringLiteral("sidebar"));
+    sidebar->setFixedWidth(240);
+    auto *side = new QVBoxLayout(sidebar);
+    side->setContentsMargins(14, 20, 14, 16);
+
+    auto *brand_row = new QHBoxLayout;
+    auto *logo = new QLabel(sidebar);
+    const QPixmap sidebar_logo = render_svg(logo_path, QSize(38, 38));
+    if (!sidebar_logo.isNull())
+        logo->setPixmap(sidebar_logo);
+    auto *brand = new QLabel(QStringLiteral("KELVANTA AUDIO"), sidebar);
+    brand->setObjectName(QStringLiteral("brand"));
+    brand_row->addWidget(logo);
+    brand_row->addWidget(brand);
+    brand_row->addStretch();
+    auto *slogan = new QLabel(QStringLiteral("Edita y transforma tu audio sin complicaciones."), sidebar);
+    slogan->setObjectName(QStringLiteral("sidebarMuted"));
+    slogan->setWordWrap(true);
+    side->addLayout(brand_row);
+    side->addWidget(slogan);
+    side->addSpacing(24);
+
+    int position = 1;
+    for (const Section &section : SECTIONS) {
+        auto *button = new QPushButton(section.title, sidebar);
+        button->setProperty("nav", true);
+        button->setCheckable(true);
+        const QString icon_path = resource_path(QStringLiteral("icons/%1.svg").arg(section.key));
+        if (QFileInfo(icon_path).isFile()) {
+            button->setIcon(_navigation_icon(icon_path));
+            button->setIconSize(QSize(20, 20));
+        }
+        const QString key = section.key;
+        connect(button, &QPushButton::clicked, this, [this, key] { navigate(key); });
+        side->addWidget(button);
+        nav.insert(key, button);
+
+        auto *shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(position)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { navigate(key); });
+        ++position;
+    }
+
+    side->addStretch();
+    about_button = new QPushButton(QStringLiteral("Acerca de"), sidebar);
+    about_button->setProperty("nav", true);
+    connect(about_button, &QPushButton::clicked, this, &MainWindow::show_about);
+    side->addWidget(about_button);
+    root_layout->addWidget(sidebar);
+
+    // Content column: top bar, pages, progress panel.
+    auto *content = new QVBoxLayout;
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+
+    auto *topbar = new QFrame(root);
+    topbar->setObjectName(QStringLiteral("topbar"));
+    topbar->setFixedHeight(70);
+    auto *top = new QHBoxLayout(topbar);
+    top->setContentsMargins(28, 0, 28, 0);
+    title = new QLabel(QStringLiteral("Inicio"), topbar);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    top->addWidget(title);
+    top->addStretch();
+
+    language = new QComboBox(topbar);
+    // The about dialog finds the selector by this name.
+    language->setObjectName(QStringLiteral("language"));
+    language->setAccessibleName(QStringLiteral("Idioma / Language / Idioma"));
+    language->setMinimumWidth(125);
+    for (const LanguageEntry &entry : LANGUAGES)
+        language->addItem(entry.display_name, entry.code);
+    const int saved = language->findData(current_language());
+    language->setCurrentIndex(saved >= 0 ? saved : 0);
+    top->addWidget(language);
+    content->addWidget(topbar);
+
+    stack = new QStackedWidget(root);
+    home_view = new HomeView;
+    convert_view = new ConvertView;
+    trim_view = new TrimView;
+    merge_view = new MergeView;
+    extract_view = new ExtractView;
+    volume_view = new VolumeView;
+    metadata_view = new MetadataView;
+    const QList<QWidget *> page_widgets{home_view,    convert_view, trim_view,    merge_view,
+                                        extract_view, volume_view,  metadata_view};
+    for (int i = 0; i < SECTIONS.size(); ++i) {
+        auto *scroll = new QScrollArea(stack);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(page_widgets.at(i));  // the scroll area takes ownership
+        views.insert(SECTIONS.at(i).key, page_widgets.at(i));
+        pages.insert(SECTIONS.at(i).key, scroll);
+        stack->addWidget(scroll);
+    }
+    content->addWidget(stack, 1);
+
+    progress = new ProgressPanel(root);
+    progress->hide();
+    connect(progress, &ProgressPanel::cancelRequested, this, &OperationWindow::cancelRequested);
+    connect(progress, &ProgressPanel::openRequested, this, &MainWindow::open_result);
+    connect(progress, &ProgressPanel::openFolderRequested, this, &MainWindow::open_result_folder);
+    connect(progress, &ProgressPanel::newRequested, progress, &QWidget::hide);
+    // Inset like the pages' contents, so the card does not butt against the
+    // sidebar and the window's bottom edge; while the panel is hidden the
+    // empty row takes no space.
+    auto *panel_row = new QHBoxLayout;
+    panel_row->setContentsMargins(30, 6, 30, 18);
+    panel_row->addWidget(progress);
+    content->addLayout(panel_row);
+
+    root_layout->addLayout(content, 1);
+
+    result_path.clear();
+    ffmpeg_available = false;
+
+    _connect();
+    connect(language, &QComboBox::currentIndexChanged, this, [this] { _change_language(); });
+    _change_language();
+    navigate(QStringLiteral("home"));
+    _check_ffmpeg();
+}
+
+QIcon MainWindow::_navigation_icon(const QString &path)
+{
+    const QPixmap base = render_svg(path, QSize(20, 20));
+    QIcon icon;
+    if (base.isNull())
+        return icon;
+    icon.addPixmap(tinted(base, QColor(QStringLiteral("#bfc8d8"))), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(tinted(base, QColor(QStringLiteral("#ffffff"))), QIcon::Normal, QIcon::On);
+    icon.addPixmap(tinted(base, QColor(QStringLiteral("#ffffff"))), QIcon::Selected, QIcon::On);
+    icon.addPixmap(tinted(base, QColor(QStringLiteral("#748097"))), QIcon::Disabled, QIcon::Off);
+    return icon;
+}
+
+void MainWindow::_connect()
+{
+    connect(home_view, &HomeView::navigateRequested, this, &MainWindow::navigate);
+    connect(home_view, &HomeView::filesSelected, this, [this](const QStringList &paths) {
+        navigate(QStringLiteral("convert"));
+        convert_view->_on_files(paths);
+    });
+
+    connect(convert_view, &ConvertView::conversionRequested, this, &OperationWindow::convertRequested);
+    connect(trim_view, &TrimView::trimRequested, this, &OperationWindow::trimRequested);
+    connect(merge_view, &MergeView::mergeRequested, this, &OperationWindow::mergeRequested);
+    connect(extract_view, &ExtractView::extractRequested, this, &OperationWindow::extractRequested);
+    connect(volume_view, &VolumeView::volumeRequested, this, &OperationWindow::volumeRequested);
+    connect(metadata_view, &MetadataView::metadataRequested, this, &OperationWindow::metadataRequested);
+
+    const auto enable = [this] { set_operation_actions_enabled(true); };
+    connect(convert_view, &ConvertView::filesSelected, this, enable);
+    connect(trim_view, &TrimView::filesSelected, this, enable);
+    connect(merge_view, &MergeView::filesSelected, this, enable);
+    connect(extract_view, &ExtractView::filesSelected, this, enable);
+    connect(volume_view, &VolumeView::filesSelected, this, enable);
+    connect(metadata_view, &MetadataView::filesSelected, this, enable);
+}
+
+QString MainWindow::_selected_language() const
+{
+    const QString code = language->currentData().toString();
+    return code.isEmpty() ? QStringLiteral("es") : code;
+}
+
+void MainWindow::_change_language()
+{
+    const QString code = _selected_language();
+    save_language(code);
+    translate_tree(this, code);
+    progress->set_state(progress->current_state());
+    for (const Section &section : SECTIONS)
+        nav.value(section.key)->setText(translate(section.title, code));
+    navigate(current_section());
+}
+
+QString MainWindow::current_section() const
+{
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+        if (it.value() == stack->currentWidget())
+            return it.key();
+    }
+    return QStringLiteral("home");
+}
+
+void MainWindow::navigate(const QString &key)
+{
+    QScrollArea *page = pages.value(key);
+    if (!page)
+        return;  // not a section key
+    stack->setCurrentWidget(page);
+    title->setText(translate(section_title(key), _selected_language()));
+    for (auto it = nav.cbegin(); it != nav.cend(); ++it)
+        it.value()->setChecked(it.key() == key);
+}
+
+void MainWindow::update_progress(std::optional<int> value, const QString &file, const QString &state)
+{
+    progress->show();
+    progress->update_progress(value, file, state);
+}
+
+void MainWindow::show_result(const QString &message, const QString &output_path)
+{
+    result_path = output_path;
+    progress->show();
+    progress->set_operation(message, output_path);
+    progress->update_progress(100, QStringLiteral("Completado"), QStringLiteral("complete"));
+}
+
+void MainWindow::show_error(const QString &message)
+{
+    progress->show();
+    progress->set_operation(QStringLiteral("Error"), message);
+    progress->update_progress(0, message, QStringLiteral("error"));
+}
+
+void MainWindow::show_progress_panel()
+{
+    progress->show();
+}
+
+void MainWindow::set_progress_operation(const QString &name, const QString &file)
+{
+    progress->set_operation(name, file);
+}
+
+void MainWindow::update_progress_panel(std::optional<int> value, const QString &file, const QString &state)
+{
+    progress->update_progress(value, file, state);
+}
+
+void MainWindow::open_result()
+{
+    if (!result_path.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(result_path));
+}
+
+void MainWindow::open_result_folder()
+{
+    if (result_path.isEmpty())
+        return;
+    const QFileInfo info(result_path);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(info.isDir() ? result_path : info.absolutePath()));
+}
+
+void MainWindow::set_operation_actions_enabled(bool enabled)
+{
+    const bool allowed = enabled && ffmpeg_available;
+    set_enabled_for_input(convert_view->go, allowed, !convert_view->files.isEmpty());
+    set_enabled_for_input(trim_view->go, allowed, !trim_view->file_path.isEmpty());
+    set_enabled_for_input(merge_view->merge_btn, allowed, merge_view->files.size() >= 2);
+    set_enabled_for_input(extract_view->go, allowed, !extract_view->files.isEmpty());
+    set_enabled_for_input(volume_view->go, allowed, !volume_view->files.isEmpty());
+    set_enabled_for_input(metadata_view->save_btn, allowed, !metadata_view->file_path.isEmpty());
+}
+
+void MainWindow::show_about()
+{
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::_check_ffmpeg()
+{
+    FFmpegManager manager;
+    ffmpeg_available = manager.available();
+    home_view->set_ffmpeg_available(ffmpeg_available);
+    if (ffmpeg_available)
+        _apply_available_formats(manager.get_available_audio_formats());
+    set_operation_actions_enabled(true);
+}
+
+void MainWindow::_apply_available_formats(const QList<AudioFormat> &available)
+{
+    const auto keep_format = [&available](const QVariant &data) {
+        return data.metaType() == QMetaType::fromType<AudioFormat>() && available.contains(data.value<AudioFormat>());
+    };
+    for (QComboBox *combo : {convert_view->fmt, trim_view->fmt, extract_view->fmt, volume_view->fmt})
+        narrow_formats(combo, keep_format);
+
+    const auto keep_value = [&available](const QVariant &data) {
+        const QString value = data.toString();
+        for (AudioFormat format : available) {
+            if (audio_format_value(format) == value)
+                return true;
+        }
+        return false;  // no AudioFormat value, or one this FFmpeg cannot write
+    };
+    narrow_formats(merge_view->format_combo, keep_value);
+}
+
+}  // namespace kelvanta

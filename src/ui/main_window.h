@@ -1,0 +1,100 @@
+#pragma once
+// MainWindow is the application's one top-level window: a sidebar with the
+// seven sections, a top bar with the page title and the language selector, a
+// stack of scrolling pages and the progress panel. It re-emits each page's
+// request for the operation controller, shows progress and outcomes in the
+// panel, switches the language of its whole tree and checks for FFmpeg once at
+// start-up. It owns the pages, the panel and (as its child) the controller.
+
+#include "core/models.h"
+#include "ui/operation_controller.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+class QComboBox;
+class QIcon;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace kelvanta {
+
+class ConvertView;
+class ExtractView;
+class HomeView;
+class MergeView;
+class MetadataView;
+class ProgressPanel;
+class TrimView;
+class VolumeView;
+
+// One section of the sidebar: its key and its Spanish title.
+struct Section {
+    QString key;
+    QString title;
+};
+
+// The seven sections in sidebar, shortcut (Ctrl+1 ... Ctrl+7) and stack order.
+extern const QList<Section> SECTIONS;
+
+class MainWindow final : public OperationWindow {
+    Q_OBJECT
+
+public:
+    MainWindow();
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
+    void navigate(const QString &key);
+
+    void update_progress(std::optional<int> value = std::nullopt, const QString &file = QString(),
+                         const QString &state = QStringLiteral("processing")) override;
+    void show_result(const QString &message, const QString &output_path) override;
+    void show_error(const QString &message) override;
+    void set_operation_actions_enabled(bool enabled) override;
+    void show_progress_panel() override;
+    void set_progress_operation(const QString &name, const QString &file) override;
+    void update_progress_panel(std::optional<int> value, const QString &file, const QString &state) override;
+
+    void open_result();
+    void open_result_folder();
+    void show_about();
+
+    // The section whose page the stack shows ("home" when none matches).
+    QString current_section() const;
+
+    // Sidebar icon: the SVG at 20 px, tinted per mode and state.
+    static QIcon _navigation_icon(const QString &path);
+    void _check_ffmpeg();
+    void _apply_available_formats(const QList<AudioFormat> &available);
+
+    QMap<QString, QPushButton *> nav;
+    QPushButton *about_button = nullptr;
+    QLabel *title = nullptr;
+    QComboBox *language = nullptr;
+    QStackedWidget *stack = nullptr;
+    QMap<QString, QWidget *> views;
+    QMap<QString, QScrollArea *> pages;
+    ProgressPanel *progress = nullptr;
+    QString result_path;
+    bool ffmpeg_available = false;
+
+    HomeView *home_view = nullptr;
+    ConvertView *convert_view = nullptr;
+    TrimView *trim_view = nullptr;
+    MergeView *merge_view = nullptr;
+    ExtractView *extract_view = nullptr;
+    VolumeView *volume_view = nullptr;
+    MetadataView *metadata_view = nullptr;
+
+private:
+    void _connect();
+    void _change_language();
+    QString _selected_language() const;
+};
+
+}  // namespace kelvanta

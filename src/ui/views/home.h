@@ -1,0 +1,65 @@
+#pragma once
+// The first page: greeting, the six tools as clickable cards, the FFmpeg
+// warning and a drop zone whose files lead into conversion. It does no work
+// itself; the main window owns it and answers its two signals.
+
+#include <QFrame>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QMouseEvent;
+
+namespace kelvanta {
+
+class AudioDropZone;
+
+// One tool of the home grid; `key` is the main window's section key.
+struct HomeTool {
+    QString key;
+    QString name;
+    QString description;
+};
+
+// The six tools in grid order.
+extern const QList<HomeTool> TOOLS;
+
+// A card that acts as a button: a left release on an enabled card emits `clicked`.
+class ToolCard final : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ToolCard)
+
+public:
+    ToolCard(const QString &name, const QString &description, const QString &icon_path,
+             QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+class HomeView final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(HomeView)
+
+public:
+    explicit HomeView(QWidget *parent = nullptr);
+
+    QFrame *ffmpeg_warning = nullptr;
+    QMap<QString, ToolCard *> tool_buttons;
+    AudioDropZone *drop = nullptr;
+
+public Q_SLOTS:
+    // Warning shown and cards disabled (with a tooltip) while FFmpeg is missing.
+    void set_ffmpeg_available(bool available);
+
+Q_SIGNALS:
+    void navigateRequested(const QString &key);
+    void filesSelected(const QStringList &paths);
+};
+
+}  // namespace kelvanta

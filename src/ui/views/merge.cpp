@@ -1,0 +1,183 @@
+#include "ui/views/merge.h"
+
+#include "core/models.h"
+#include "ui/i18n.h"
+#include "ui/views/page_parts.h"
+#include "ui/widgets/audio_drop_zone.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kelvanta {
+
+MergeView::MergeView(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = make_page_layout(this);
+    layout->addWidget(make_label(QStringLiteral("Unir audios"), QStringLiteral("pageTitle"), this));
+    auto *subtitle = make_label(QStringLiteral("Combina varios audios en uno solo."), QStringLiteral("muted"), this);
+    subtitle->setWordWrap(true);
+    layout->addWidget(subtitle);
+
+    drop = new AudioDropZone(QStringLiteral("Arrastra archivos de audio aquí"),
+                             QStringLiteral("Agrega al menos dos archivos de audio"), false, this);
+    layout->addWidget(drop);
+
+    list_frame = make_card(this);
+    auto *list_layout = new QVBoxLayout(list_frame);
+    list_layout->setContentsMargins(16, 16, 16, 16);
+    file_list = new QListWidget(list_frame);
+    file_list->setMaximumHeight(250);
+    list_layout->addWidget(file_list);
+    auto *buttons = new QHBoxLayout;
+    up_btn = new QPushButton(QStringLiteral("Subir"), list_frame);
+    down_btn = new QPushButton(QStringLiteral("Bajar"), list_frame);
+    remove_btn = new QPushButton(QStringLiteral("Eliminar"), list_frame);
+    clear_btn = new QPushButton(QStringLiteral("Limpiar lista"), list_frame);
+    buttons->addWidget(up_btn);
+    buttons->addWidget(down_btn);
+    buttons->addWidget(remove_btn);
+    buttons->addStretch();
+    buttons->addWidget(clear_btn);
+    list_layout->addLayout(buttons);
+    total_label = make_label(QStringLiteral("Duración total estimada: 0:00"), QStringLiteral("muted"), list_frame);
+    list_layout->addWidget(total_label);
+    list_frame->hide();
+    layout->addWidget(list_frame);
+
+    auto *options = make_card(this);
+    auto *options_layout = new QVBoxLayout(options);
+    options_layout->setContentsMargins(18, 16, 18, 16);
+    options_layout->setSpacing(12);
+    auto *row = new QHBoxLayout;
+    format_combo = new QComboBox(options);
+    for (AudioFormat format : ALL_AUDIO_FORMATS)
+        format_combo->addItem(audio_format_value(format).toUpper(), audio_format_value(format));
+    format_combo->setCurrentIndex(0);
+    bitrate_combo = new QComboBox(options);
+    bitrate_combo->addItems({QStringLiteral("128 kbps"), QStringLiteral("192 kbps"), QStringLiteral("256 kbps"),
+                             QStringLiteral("320 kbps")});
+    bitrate_combo->setCurrentIndex(1);
+    row->addWidget(new QLabel(QStringLiteral("Formato de salida"), options));
+    row->addWidget(format_combo);
+    row->addSpacing(20);
+    row->addWidget(new QLabel(QStringLiteral("Calidad"), options));
+    row->addWidget(bitrate_combo);
+    row->addStretch();
+    options_layout->addLayout(row);
+    layout->addWidget(options);
+
+    auto *actions = new QHBoxLayout;
+    actions->addStretch();
+    merge_btn = new QPushButton(QStringLiteral("Unir archivos"), this);
+    merge_btn->setProperty("primary", true);
+    merge_btn->hide();
+    actions->addWidget(merge_btn);
+    layout->addLayout(actions);
+    layout->addStretch(1);
+
+    connect(drop, &AudioDropZone::filesSelected, this, &MergeView::_on_files);
+    connect(up_btn, &QPushButton::clicked, this, &MergeView::_move_up);
+    connect(down_btn, &QPushButton::clicked, this, &MergeView::_move_down);
+    connect(remove_btn, &QPushButton::clicked, this, &MergeView::_remove_selected);
+    connect(clear_btn, &QPushButton::clicked, this, &MergeView::_clear);
+    connect(merge_btn, &QPushButton::clicked, this, &MergeView::_merge);
+}
+
+void MergeView::_on_files(const QStringList &paths)
+{
+    drop->hide();
+    list_frame->show();
+    merge_btn->show();
+    for (const QString &path : paths) {
+        files.append(path);
+        auto *item = new QListWidgetItem(path_name(path));
+        item->setData(Qt::UserRole, path);
+        file_list->addItem(item);
+    }
+    _update_total();
+    Q_EMIT filesSelected(paths);
+}
+
+void MergeView::_move(int from, int to)
+{
+    files.move(from, to);
+    QListWidgetItem *item = file_list->takeItem(from);
+    file_list->insertItem(to, item);
+    file_list->setCurrentRow(to);
+}
+
+void MergeView::_move_up()
+{
+    const int row = file_list->currentRow();
+    if (row > 0 && row < files.size())
+        _move(row, row - 1);
+}
+
+void MergeView::_move_down()
+{
+    const int row = file_list->currentRow();
+    if (row >= 0 && row + 1 < files.size())
+        _move(row, row + 1);
+}
+
+void MergeView::_remove_selected()
+{
+    const int row = file_list->currentRow();
+    if (row >= 0 && row < files.size()) {
+        files.removeAt(row);
+        delete file_list->takeItem(row);
+    }
+    if (files.isEmpty())
+        _clear();
+}
+
+void MergeView::_clear()
+{
+    files.clear();
+    file_list->clear();
+    list_frame->hide();
+    merge_btn->hide();
+    drop->show();
+}
+
+void MergeView::_update_total()
+{
+    // No duration is computed; the line is a fixed text while files are listed.
+    total_label->setProperty(I18N_SOURCE_PROPERTY, QStringLiteral("Duración total estimada: …"));
+    total_label->setText(kelvanta::tr(QStringLiteral("Duración total estimada")) + QStringLiteral(": …"));
+}
+
+void MergeView::_merge()
+{
+    if (files.size() < 2 || format_combo->currentIndex() < 0)
+        return;
+    AudioFormat format = AudioFormat::MP3;
+    try {
+        format = audio_format_from_value(format_combo->currentData().toString());
+    } catch (const std::invalid_argument &) {
+        return;
+    }
+    // The bit rate is read back from the shown text ("192 kbps"), which no
+    // translation changes.
+    const QString text = bitrate_combo->currentText();
+    const qsizetype unit = text.indexOf(QStringLiteral(" kbps"));
+    bool ok = false;
+    const int kbps = unit > 0 ? text.left(unit).toInt(&ok) : 0;
+    if (!ok || kbps <= 0)
+        return;
+    const OperationRequest request{
+        {QStringLiteral("files"), QStringList(files)},
+        {QStringLiteral("output_format"), QVariant::fromValue(format)},
+        {QStringLiteral("bitrate"), kbps * 1000},
+    };
+    Q_EMIT mergeRequested(request);
+}
+
+}  // namespace kelvanta

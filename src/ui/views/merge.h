@@ -1,0 +1,58 @@
+#pragma once
+// The page that joins two or more audio files in an order the user sets.
+// Duplicates are kept: a file chosen twice is joined twice. The main window
+// owns it, forwards the request and enables `merge_btn` from two files on.
+
+#include "ui/operation_controller.h"  // OperationRequest
+
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace kelvanta {
+
+class AudioDropZone;
+
+class MergeView final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MergeView)
+
+public:
+    explicit MergeView(QWidget *parent = nullptr);
+
+    QStringList files;  // merge order; always mirrors file_list
+    AudioDropZone *drop = nullptr;
+    QFrame *list_frame = nullptr;
+    QListWidget *file_list = nullptr;
+    QPushButton *up_btn = nullptr;
+    QPushButton *down_btn = nullptr;
+    QPushButton *remove_btn = nullptr;
+    QPushButton *clear_btn = nullptr;
+    QLabel *total_label = nullptr;
+    QComboBox *format_combo = nullptr;  // item data: format value texts ("mp3", ...)
+    QComboBox *bitrate_combo = nullptr;  // texts only; the request reads the number back
+    QPushButton *merge_btn = nullptr;
+
+public Q_SLOTS:
+    void _on_files(const QStringList &paths);
+    void _move_up();
+    void _move_down();
+    void _remove_selected();
+    void _clear();
+    void _merge();
+    void _update_total();
+
+Q_SIGNALS:
+    void filesSelected(const QStringList &paths);
+    void mergeRequested(const kelvanta::OperationRequest &request);
+
+private:
+    void _move(int from, int to);
+};
+
+}  // namespace kelvanta

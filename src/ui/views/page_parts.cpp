@@ -1,0 +1,93 @@
+#include "ui/views/page_parts.h"
+
+#include "core/models.h"
+#include "ui/i18n.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvanta {
+
+QVBoxLayout *make_page_layout(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(30, 26, 30, 30);
+    layout->setSpacing(15);
+    return layout;
+}
+
+QLabel *make_label(const QString &text, const QString &object_name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    if (!object_name.isEmpty())
+        label->setObjectName(object_name);
+    return label;
+}
+
+QFrame *make_card(QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setProperty("card", true);
+    return frame;
+}
+
+QPushButton *make_primary_button(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setProperty("primary", true);
+    button->setMinimumHeight(44);
+    button->setEnabled(false);
+    return button;
+}
+
+QHBoxLayout *add_labelled_row(QBoxLayout *into, const QString &label, QWidget *field)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(label, field->parentWidget()));
+    row->addWidget(field);
+    row->addStretch();
+    into->addLayout(row);
+    return row;
+}
+
+void fill_format_combo(QComboBox *combo)
+{
+    for (AudioFormat format : ALL_AUDIO_FORMATS)
+        combo->addItem(audio_format_value(format).toUpper(), QVariant::fromValue(format));
+    combo->setCurrentIndex(0);
+}
+
+void fill_bitrate_combo(QComboBox *combo, const QList<int> &bitrates, int current_index)
+{
+    for (int bitrate : bitrates)
+        combo->addItem(QStringLiteral("%1 kbps").arg(bitrate / 1000), bitrate);
+    combo->setCurrentIndex(current_index);
+}
+
+QString file_count_text(qsizetype count)
+{
+    if (count == 1)
+        return QStringLiteral("1 archivo");
+    return QStringLiteral("%1 archivos").arg(count);
+}
+
+void set_file_count(QLabel *label, qsizetype count)
+{
+    const QString source = file_count_text(count);
+    label->setProperty(I18N_SOURCE_PROPERTY, source);
+    label->setText(translate(source, current_language()));
+}
+
+QString section_icon_path(const QString &key)
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("resources/icons/%1.svg").arg(key));
+}
+
+}  // namespace kelvanta

@@ -1,0 +1,52 @@
+#pragma once
+// Building blocks shared by the tool pages: the page column, labelled rows,
+// the format and bit-rate selectors and the file count text. Every widget
+// made here is owned by the parent it is given.
+
+#include <QList>
+#include <QString>
+
+class QBoxLayout;
+class QComboBox;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace kelvanta {
+
+// The vertical column every page is laid out in (margins 30/26/30/30, spacing 15).
+QVBoxLayout *make_page_layout(QWidget *page);
+
+// A label with its style-class object name (empty: none).
+QLabel *make_label(const QString &text, const QString &object_name, QWidget *parent);
+
+// A frame drawn as a white card (dynamic property `card`).
+QFrame *make_card(QWidget *parent);
+
+// The page's main action: a primary button, disabled until the page has input.
+QPushButton *make_primary_button(const QString &text, QWidget *parent);
+
+// One row of a settings card: a label, the field and a stretch.
+QHBoxLayout *add_labelled_row(QBoxLayout *into, const QString &label, QWidget *field);
+
+// One item per output format in declaration order: upper-case value text,
+// the AudioFormat as item data. The first (MP3) is current.
+void fill_format_combo(QComboBox *combo);
+
+// One item per bit rate (bits per second): "<kbps> kbps", the integer as item data.
+void fill_bitrate_combo(QComboBox *combo, const QList<int> &bitrates, int current_index);
+
+// "1 archivo" for one file, otherwise "<n> archivos" (Spanish source text).
+QString file_count_text(qsizetype count);
+
+// Shows the Spanish count text in the stored language and records it as the
+// label's translation source, so that a language switch keeps the count.
+void set_file_count(QLabel *label, qsizetype count);
+
+// Where the section icon of `key` lies: resources/icons/<key>.svg beside the executable.
+QString section_icon_path(const QString &key);
+
+}  // namespace kelvanta

@@ -1,0 +1,141 @@
+#include "ui/views/trim.h"
+
+#include "core/models.h"
+#include "ui/i18n.h"
+#include "ui/views/page_parts.h"
+#include "ui/widgets/audio_drop_zone.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace kelvanta {
+
+namespace {
+
+// Plain decimal digits only: no exponents, group separators, infinities or
+// not-a-number words, so every accepted part is a finite number.
+const QRegularExpression kWholeNumber(QStringLiteral("\\A[+-]?[0-9]+\\z"));
+const QRegularExpression kDecimalNumber(QStringLiteral("\\A[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)\\z"));
+
+bool read_part(const QString &part, const QRegularExpression &pattern, double &value)
+{
+    const QString trimmed = part.trimmed();
+    if (!pattern.match(trimmed).hasMatch())
+        return false;
+    bool ok = false;
+    value = trimmed.toDouble(&ok);
+    return ok;
+}
+
+}  // namespace
+
+double TrimView::_parse_time(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    double hours = 0.0;
+    double minutes = 0.0;
+    double seconds = 0.0;
+    if (parts.size() == 3) {
+        if (!read_part(parts.at(0), kWholeNumber, hours) || !read_part(parts.at(1), kWholeNumber, minutes) ||
+            !read_part(parts.at(2), kDecimalNumber, seconds))
+            return -1.0;
+        return hours * 3600.0 + minutes * 60.0 + seconds;
+    }
+    if (parts.size() == 2) {
+        if (!read_part(parts.at(0), kWholeNumber, minutes) || !read_part(parts.at(1), kDecimalNumber, seconds))
+            return -1.0;
+        return minutes * 60.0 + seconds;
+    }
+    // One part, or four and more: only the first counts, as seconds.
+    if (!read_part(parts.at(0), kDecimalNumber, seconds))
+        return -1.0;
+    return seconds;
+}
+
+TrimView::TrimView(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = make_page_layout(this);
+    layout->addWidget(make_label(QStringLiteral("Recortar audio"), QStringLiteral("pageTitle"), this));
+    layout->addWidget(
+        make_label(QStringLiteral("Recorta tus audios con precisión."), QStringLiteral("muted"), this));
+
+    drop = new AudioDropZone(QStringLiteral("Arrastra un archivo de audio aquí"),
+                             QStringLiteral("o haz clic para seleccionar"), false, this);
+    layout->addWidget(drop);
+
+    panel = make_card(this);
+    auto *panel_layout = new QVBoxLayout(panel);
+    panel_layout->setContentsMargins(20, 20, 20, 20);
+    panel_layout->setSpacing(12);
+    // File name and path are shown as they are in every language.
+    file_label = make_label(QString(), QStringLiteral("sectionTitle"), panel);
+    file_label->setWordWrap(true);
+    file_label->setProperty(I18N_IGNORE_PROPERTY, true);
+    info_label = make_label(QString(), QStringLiteral("muted"), panel);
+    info_label->setProperty(I18N_IGNORE_PROPERTY, true);
+    panel_layout->addWidget(file_label);
+    panel_layout->addWidget(info_label);
+
+    start_edit = new QLineEdit(QStringLiteral("00:00:00"), panel);
+    start_edit->setMaximumWidth(120);
+    end_edit = new QLineEdit(QStringLiteral("00:00:00"), panel);
+    end_edit->setMaximumWidth(120);
+    fmt = new QComboBox(panel);
+    fill_format_combo(fmt);
+    fmt->setMinimumWidth(100);
+    br = new QComboBox(panel);
+    fill_bitrate_combo(br, {128000, 192000, 256000, 320000}, 1);
+    br->setMinimumWidth(120);
+    add_labelled_row(panel_layout, QStringLiteral("Tiempo inicial:"), start_edit);
+    add_labelled_row(panel_layout, QStringLiteral("Tiempo final:"), end_edit);
+    add_labelled_row(panel_layout, QStringLiteral("Formato:"), fmt);
+    add_labelled_row(panel_layout, QStringLiteral("Calidad:"), br);
+    panel->hide();
+    layout->addWidget(panel);
+
+    go = make_primary_button(QStringLiteral("Recortar archivo"), this);
+    layout->addWidget(go);
+    layout->addStretch(1);
+
+    connect(drop, &AudioDropZone::filesSelected, this, &TrimView::_on_files);
+    connect(go, &QPushButton::clicked, this, &TrimView::_trim);
+}
+
+void TrimView::_on_files(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    file_path = paths.first();
+    file_label->setText(path_name(file_path));
+    info_label->setText(QStringLiteral("Archivo: ") + file_path);
+    end_edit->setText(QStringLiteral("00:00:00"));
+    panel->show();
+    go->setEnabled(true);
+    drop->hide();
+    Q_EMIT filesSelected(paths);
+}
+
+void TrimView::_trim()
+{
+    const double start = _parse_time(start_edit->text());
+    const double end = _parse_time(end_edit->text());
+    if (start < 0 || end < 0 || !(end > start))
+        return;
+    if (file_path.isEmpty() || fmt->currentIndex() < 0)
+        return;
+    const OperationRequest request{
+        {QStringLiteral("file"), file_path},
+        {QStringLiteral("start_time"), start},
+        {QStringLiteral("end_time"), end},
+        {QStringLiteral("output_format"), fmt->currentData()},
+        {QStringLiteral("bitrate"), br->currentData().toInt()},
+    };
+    Q_EMIT trimRequested(request);
+}
+
+}  // namespace kelvanta

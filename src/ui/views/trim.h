@@ -1,0 +1,53 @@
+#pragma once
+// The page that cuts a time range out of one audio file. It checks the typed
+// times itself and emits a trim request only for a usable range; the main
+// window owns it, forwards the request and decides whether `go` is enabled.
+
+#include "ui/operation_controller.h"  // OperationRequest
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelvanta {
+
+class AudioDropZone;
+
+class TrimView final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TrimView)
+
+public:
+    explicit TrimView(QWidget *parent = nullptr);
+
+    // "h:m:s", "m:s" or "s" to seconds; -1 when a used part does not read as
+    // its kind of number (hours and minutes whole, seconds decimal).
+    static double _parse_time(const QString &text);
+
+    QString file_path;
+    AudioDropZone *drop = nullptr;
+    QFrame *panel = nullptr;
+    QLabel *file_label = nullptr;
+    QLabel *info_label = nullptr;
+    QLineEdit *start_edit = nullptr;
+    QLineEdit *end_edit = nullptr;
+    QComboBox *fmt = nullptr;
+    QComboBox *br = nullptr;
+    QPushButton *go = nullptr;
+
+public Q_SLOTS:
+    void _on_files(const QStringList &paths);
+    void _trim();
+
+Q_SIGNALS:
+    void filesSelected(const QStringList &paths);
+    void trimRequested(const kelvanta::OperationRequest &request);
+};
+
+}  // namespace kelvanta

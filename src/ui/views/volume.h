@@ -1,0 +1,32 @@
+#pragma once
+// The page that changes the volume of audio files by a fixed gain or by
+// loudness normalization. The main window owns it, forwards the request and
+// decides whether `go` is enabled; results are written beside the sources.
+
+#include "ui/operation_controller.h"  // OperationRequest
+#include "ui/views/batch_view.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+
+namespace kelvanta {
+
+class VolumeView final : public BatchView {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VolumeView)
+
+public:
+    explicit VolumeView(QWidget *parent = nullptr);
+
+    // Independent of each other: ticking normalization leaves the gain as it is.
+    QCheckBox *normalize_check = nullptr;
+    QDoubleSpinBox *gain_spin = nullptr;
+
+public Q_SLOTS:
+    void _apply();
+
+Q_SIGNALS:
+    void volumeRequested(const kelvanta::OperationRequest &request);
+};
+
+}  // namespace kelvanta

@@ -1,0 +1,61 @@
+#pragma once
+// ProgressPanel is the strip below the pages that shows the operation the user
+// follows: a title, a detail line, a bar with its percent, a coloured status
+// word and the buttons that fit the moment. It only displays and forwards
+// clicks; the window and the controller decide what it shows. Owned by the
+// main window.
+
+#include <QFrame>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kelvanta {
+
+class ProgressPanel final : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit ProgressPanel(QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(ProgressPanel)
+
+    // Title line from the (translated) name; the file line shows file_text as
+    // given, or a translated "getting ready" line when it is empty.
+    void set_operation(const QString &name, const QString &file_text = {});
+    // value absent: busy bar and an em dash. A non-empty file_text replaces the
+    // file line with its translation.
+    void update_progress(std::optional<int> value = std::nullopt, const QString &file_text = {},
+                         const QString &state = QStringLiteral("processing"));
+    // One of "preparing", "processing", "complete", "cancelled", "error".
+    void set_state(const QString &state);
+
+    const QString &current_state() const { return m_current_state; }
+
+    // Status colour of a state key ("#68758d" and so on); empty for an unknown key.
+    static QString state_colour(const QString &state);
+
+    QLabel *operation = nullptr;
+    QLabel *status = nullptr;
+    QLabel *file = nullptr;
+    QProgressBar *bar = nullptr;
+    QLabel *percent = nullptr;
+    QPushButton *cancel = nullptr;
+    QPushButton *open = nullptr;
+    QPushButton *folder = nullptr;
+    QPushButton *new_button = nullptr;  // "new" is taken by the language
+
+Q_SIGNALS:
+    void cancelRequested();
+    void openRequested();
+    void openFolderRequested();
+    void newRequested();
+
+private:
+    QString m_current_state;
+};
+
+}  // namespace kelvanta

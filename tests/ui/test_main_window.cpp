@@ -1,0 +1,565 @@
+#include "support/fake_tools.h"
+#include "ui/dialogs/about.h"
+#include "ui/i18n.h"
+#include "ui/main_window.h"
+#include "ui/styles.h"
+#include "ui/views/convert.h"
+#include "ui/views/extract.h"
+#include "ui/views/home.h"
+#include "ui/views/merge.h"
+#include "ui/views/metadata.h"
+#include "ui/views/trim.h"
+#include "ui/views/volume.h"
+#include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/progress_panel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kelvanta;
+using kelvanta::test::FakeFfmpeg;
+using kelvanta::test::ScopedEnv;
+using kelvanta::test::ScopedToolFolder;
+
+namespace {
+
+// Records the URLs the window hands to the desktop instead of opening them.
+class UrlRecorder final : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void record(const QUrl &url) { opened.append(url); }
+};
+
+// Drops local files onto a drop zone the way a file manager would.
+void drop_files(AudioDropZone *zone, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &drop);
+}
+
+QStringList checked_sections(const MainWindow &window)
+{
+    QStringList keys;
+    for (auto it = window.nav.cbegin(); it != window.nav.cend(); ++it) {
+        if (it.value()->isChecked())
+            keys << it.key();
+    }
+    return keys;
+}
+
+QStringList combo_texts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+QList<QPushButton *> action_buttons(const MainWindow &window)
+{
+    return {window.convert_view->go, window.trim_view->go,    window.merge_view->merge_btn,
+            window.extract_view->go, window.volume_view->go, window.metadata_view->save_btn};
+}
+
+const QString kSlogan = QStringLiteral("Edita y transforma tu audio sin complicaciones.");
+
+}  // namespace
+
+class MainWindowTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void builds_sidebar_stack_and_hidden_panel();
+    void every_section_has_its_page_class();
+    void nav_buttons_navigate_and_check_one_section();
+    void ctrl_digits_navigate();
+    void page_title_follows_language_data();
+    void page_title_follows_language();
+    void language_choice_persists_across_windows();
+    void unknown_stored_language_falls_back_to_spanish();
+    void language_switch_keeps_completed_status();
+    void show_result_then_error_sequences();
+    void show_error_with_empty_message();
+    void open_buttons_open_result_or_its_folder();
+    void panel_buttons_reach_the_window();
+    void about_dialog_follows_the_selector();
+    void without_ffmpeg_nothing_can_start();
+    void home_drop_lands_on_convert_page_ready_to_run();
+    void choosing_files_reenables_pages_with_input();
+    void missing_encoder_narrows_every_format_selector();
+
+private:
+    UrlRecorder m_urls;
+    QByteArray m_real_path;
+    // A fake FFmpeg with every encoder answers the start-up check quickly; the
+    // real one is used where it matters.
+    QTemporaryDir m_tools;
+    std::unique_ptr<ScopedToolFolder> m_tool_folder;
+};
+
+void MainWindowTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qApp->setStyleSheet(APP_QSS);
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "record");
+    m_real_path = qgetenv("PATH");
+    QVERIFY(m_tools.isValid());
+    QVERIFY(!kelvanta::test::write_fake_ffmpeg(m_tools.path()).isEmpty());
+    QVERIFY(!kelvanta::test::write_fake_ffprobe(m_tools.path()).isEmpty());
+    m_tool_folder = std::make_unique<ScopedToolFolder>(m_tools.path());
+}
+
+void MainWindowTest::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    m_tool_folder.reset();
+}
+
+void MainWindowTest::init()
+{
+    save_language(QStringLiteral("es"));
+    m_urls.opened.clear();
+}
+
+void MainWindowTest::builds_sidebar_stack_and_hidden_panel()
+{
+    MainWindow window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kelvanta Audio · ") + kSlogan);
+    QCOMPARE(window.size(), QSize(1360, 840));
+    QCOMPARE(window.minimumSize(), QSize(1040, 680));
+    QVERIFY(!window.windowIcon().isNull());
+    QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("appRoot"));
+
+    QCOMPARE(window.nav.size(), SECTIONS.size());
+    for (const Section &section : SECTIONS) {
+        QPushButton *button = window.nav.value(section.key);
+        QVERIFY2(button, qPrintable(section.key));
+        QCOMPARE(button->text(), section.title);
+        QVERIFY(button->isCheckable());
+        QCOMPARE(button->property("nav").toBool(), true);
+        QVERIFY2(!button->icon().isNull(), qPrintable(section.key + QStringLiteral(" has no icon")));
+    }
+    QCOMPARE(window.about_button->text(), QStringLiteral("Acerca de"));
+    QVERIFY(!window.about_button->isCheckable());
+    QCOMPARE(window.title->text(), QStringLiteral("Inicio"));
+    QCOMPARE(window.title->objectName(), QStringLiteral("pageTitle"));
+    QCOMPARE(combo_texts(window.language),
+             (QStringList{QStringLiteral("Español"), QStringLiteral("English"), QStringLiteral("Português")}));
+    QCOMPARE(window.language->accessibleName(), QStringLiteral("Idioma / Language / Idioma"));
+    QCOMPARE(window.stack->count(), 7);
+    QCOMPARE(window.stack->currentWidget(), window.pages.value(QStringLiteral("home")));
+    QCOMPARE(checked_sections(window), QStringList{QStringLiteral("home")});
+    QVERIFY(window.progress->isHidden());
+    QVERIFY(window.result_path.isEmpty());
+
+    // The sidebar logo is the unmodified 38-pixel rendering of the logo file.
+    const auto brand = window.findChild<QLabel *>(QStringLiteral("brand"));
+    QVERIFY(brand);
+    QCOMPARE(brand->text(), QStringLiteral("KELVANTA AUDIO"));
+    bool logo_found = false;
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull() && label->pixmap().size() == QSize(38, 38))
+            logo_found = true;
+    }
+    QVERIFY(logo_found);
+}
+
+void MainWindowTest::every_section_has_its_page_class()
+{
+    MainWindow window;
+    const QStringList classes{QStringLiteral("kelvanta::HomeView"),    QStringLiteral("kelvanta::ConvertView"),
+                              QStringLiteral("kelvanta::TrimView"),    QStringLiteral("kelvanta::MergeView"),
+                              QStringLiteral("kelvanta::ExtractView"), QStringLiteral("kelvanta::VolumeView"),
+                              QStringLiteral("kelvanta::MetadataView")};
+    for (int i = 0; i < SECTIONS.size(); ++i) {
+        const QString key = SECTIONS.at(i).key;
+        auto *scroll = qobject_cast<QScrollArea *>(window.stack->widget(i));
+        QVERIFY(scroll);
+        QCOMPARE(scroll, window.pages.value(key));
+        QVERIFY(scroll->widgetResizable());
+        QCOMPARE(scroll->widget(), window.views.value(key));
+        QCOMPARE(QString::fromLatin1(scroll->widget()->metaObject()->className()), classes.at(i));
+    }
+}
+
+void MainWindowTest::nav_buttons_navigate_and_check_one_section()
+{
+    MainWindow window;
+    for (const Section &section : SECTIONS) {
+        window.nav.value(section.key)->click();
+        QCOMPARE(window.stack->currentWidget(), window.pages.value(section.key));
+        QCOMPARE(window.title->text(), section.title);
+        QCOMPARE(checked_sections(window), QStringList{section.key});
+    }
+    // Clicking the section already shown leaves it checked.
+    window.nav.value(QStringLiteral("metadata"))->click();
+    QCOMPARE(checked_sections(window), QStringList{QStringLiteral("metadata")});
+
+    // The home cards lead to their tools.
+    Q_EMIT window.home_view->navigateRequested(QStringLiteral("trim"));
+    QCOMPARE(window.current_section(), QStringLiteral("trim"));
+}
+
+void MainWindowTest::ctrl_digits_navigate()
+{
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Backwards, so that every press changes the page.
+    for (int position = 7; position >= 1; --position) {
+        const Section &section = SECTIONS.at(position - 1);
+        QTest::keyClick(&window, Qt::Key(Qt::Key_0 + position), Qt::ControlModifier);
+        QCOMPARE(window.stack->currentWidget(), window.pages.value(section.key));
+        QCOMPARE(window.title->text(), section.title);
+        QCOMPARE(checked_sections(window), QStringList{section.key});
+    }
+}
+
+void MainWindowTest::page_title_follows_language_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("slogan");
+    const QString en = QStringLiteral("Edit and transform your audio without the hassle.");
+    const QString pt = QStringLiteral("Edite e transforme seu áudio sem complicações.");
+    QTest::newRow("es home") << "es" << "home" << "Inicio" << kSlogan;
+    QTest::newRow("en home") << "en" << "home" << "Home" << en;
+    QTest::newRow("pt home") << "pt" << "home" << "Início" << pt;
+    QTest::newRow("en convert") << "en" << "convert" << "Convert audio" << en;
+    QTest::newRow("pt trim") << "pt" << "trim" << "Cortar áudio" << pt;
+    QTest::newRow("en merge") << "en" << "merge" << "Merge audio" << en;
+    QTest::newRow("pt extract") << "pt" << "extract" << "Extrair áudio" << pt;
+    QTest::newRow("en volume") << "en" << "volume" << "Adjust volume" << en;
+    QTest::newRow("pt metadata") << "pt" << "metadata" << "Metadados" << pt;
+    QTest::newRow("es metadata") << "es" << "metadata" << "Metadatos" << kSlogan;
+}
+
+void MainWindowTest::page_title_follows_language()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, key);
+    QFETCH(QString, title);
+    QFETCH(QString, slogan);
+
+    MainWindow window;
+    window.navigate(key);
+    // Switch through another language first so that nothing is left over from the start.
+    window.language->setCurrentIndex(window.language->findData(language == QLatin1String("en") ? QStringLiteral("pt") : QStringLiteral("en")));
+    window.language->setCurrentIndex(window.language->findData(language));
+
+    QCOMPARE(window.title->text(), title);
+    QCOMPARE(window.nav.value(key)->text(), title);
+    QCOMPARE(window.current_section(), key);
+    QCOMPARE(checked_sections(window), QStringList{key});
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kelvanta Audio · ") + slogan);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("sidebarMuted"))->text(), slogan);
+    QCOMPARE(window.about_button->text(), translate(QStringLiteral("Acerca de"), language));
+    // Navigating afterwards keeps the language.
+    window.navigate(QStringLiteral("home"));
+    QCOMPARE(window.title->text(), translate(QStringLiteral("Inicio"), language));
+}
+
+void MainWindowTest::language_choice_persists_across_windows()
+{
+    {
+        MainWindow window;
+        QCOMPARE(current_language(), QStringLiteral("es"));
+        window.language->setCurrentIndex(window.language->findData(QStringLiteral("en")));
+        QCOMPARE(current_language(), QStringLiteral("en"));
+        QCOMPARE(window.title->text(), QStringLiteral("Home"));
+    }
+    MainWindow again;
+    QCOMPARE(again.language->currentData().toString(), QStringLiteral("en"));
+    QCOMPARE(again.title->text(), QStringLiteral("Home"));
+    QCOMPARE(again.nav.value(QStringLiteral("metadata"))->text(), QStringLiteral("Metadata"));
+    QCOMPARE(again.progress->cancel->text(), QStringLiteral("Cancel"));
+}
+
+void MainWindowTest::unknown_stored_language_falls_back_to_spanish()
+{
+    save_language(QStringLiteral("fr"));
+    MainWindow window;
+    QCOMPARE(window.language->currentIndex(), 0);
+    QCOMPARE(window.language->currentText(), QStringLiteral("Español"));
+    QCOMPARE(current_language(), QStringLiteral("es"));
+    QCOMPARE(window.title->text(), QStringLiteral("Inicio"));
+}
+
+void MainWindowTest::language_switch_keeps_completed_status()
+{
+    MainWindow window;
+    window.show_result(QStringLiteral("Conversión completada"), QStringLiteral("/tmp/out.mp3"));
+    window.language->setCurrentIndex(window.language->findData(QStringLiteral("en")));
+    QCOMPARE(window.progress->current_state(), QStringLiteral("complete"));
+    QCOMPARE(window.progress->status->text(), QStringLiteral("Done"));
+    QCOMPARE(window.progress->operation->text(), QStringLiteral("Operation"));
+    QCOMPARE(window.progress->file->text(), QStringLiteral("Preparing…"));
+    QVERIFY(!window.progress->open->isHidden());
+}
+
+void MainWindowTest::show_result_then_error_sequences()
+{
+    MainWindow window;
+    window.show();
+    ProgressPanel *panel = window.progress;
+
+    window.update_progress(std::nullopt, QStringLiteral("Procesando archivo"));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->bar->maximum(), 0);
+    QCOMPARE(panel->current_state(), QStringLiteral("processing"));
+
+    window.show_result(QStringLiteral("Conversión completada"), QStringLiteral("/music/out/song.flac"));
+    QCOMPARE(window.result_path, QStringLiteral("/music/out/song.flac"));
+    QCOMPARE(panel->operation->text(), QStringLiteral("Conversión completada"));
+    QCOMPARE(panel->file->text(), QStringLiteral("Completado"));  // the path is never left on screen
+    QCOMPARE(panel->bar->maximum(), 100);
+    QCOMPARE(panel->bar->value(), 100);
+    QCOMPARE(panel->percent->text(), QStringLiteral("100 %"));
+    QCOMPARE(panel->status->text(), QStringLiteral("Completado"));
+    QVERIFY(!panel->cancel->isVisible());
+    QVERIFY(panel->open->isVisible());
+    QVERIFY(panel->folder->isVisible());
+    QVERIFY(panel->new_button->isVisible());
+
+    window.show_error(QStringLiteral("Error de FFmpeg: broken pipe"));
+    QCOMPARE(window.result_path, QStringLiteral("/music/out/song.flac"));  // kept
+    QCOMPARE(panel->operation->text(), QStringLiteral("Error"));
+    QCOMPARE(panel->file->text(), QStringLiteral("Error de FFmpeg: broken pipe"));
+    QCOMPARE(panel->bar->value(), 0);
+    QCOMPARE(panel->percent->text(), QStringLiteral("0 %"));
+    QCOMPARE(panel->status->text(), QStringLiteral("Error"));
+    for (QPushButton *button : {panel->cancel, panel->open, panel->folder, panel->new_button})
+        QVERIFY2(!button->isVisible(), qPrintable(button->text()));
+
+    // In English the completed result line and the known error text are translated.
+    window.language->setCurrentIndex(window.language->findData(QStringLiteral("en")));
+    window.show_result(QStringLiteral("Recorte completado"), QStringLiteral("/music/cut.mp3"));
+    QCOMPARE(panel->operation->text(), QStringLiteral("Trim complete"));
+    QCOMPARE(panel->file->text(), QStringLiteral("Done"));
+    window.show_error(QStringLiteral("Operación cancelada"));
+    QCOMPARE(panel->operation->text(), QStringLiteral("Error"));
+    QCOMPARE(panel->file->text(), QStringLiteral("Operation cancelled"));
+    QCOMPARE(panel->status->text(), QStringLiteral("Error"));
+}
+
+void MainWindowTest::show_error_with_empty_message()
+{
+    MainWindow window;
+    window.show_error(QString());
+    QVERIFY(!window.progress->isHidden());
+    QCOMPARE(window.progress->operation->text(), QStringLiteral("Error"));
+    QCOMPARE(window.progress->file->text(), QStringLiteral("Preparando la operación…"));
+    QCOMPARE(window.progress->current_state(), QStringLiteral("error"));
+
+    window.language->setCurrentIndex(window.language->findData(QStringLiteral("pt")));
+    window.show_error(QString());
+    QCOMPARE(window.progress->operation->text(), QStringLiteral("Erro"));
+    QCOMPARE(window.progress->file->text(), QStringLiteral("Preparando tudo…"));
+}
+
+void MainWindowTest::open_buttons_open_result_or_its_folder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("song.mp3"));
+    MainWindow window;
+
+    // Nothing to open yet: the buttons do nothing.
+    window.show_result(QStringLiteral("Conversión completada"), QString());
+    window.progress->open->click();
+    window.progress->folder->click();
+    QVERIFY(m_urls.opened.isEmpty());
+
+    window.show_result(QStringLiteral("Conversión completada"), file);
+    window.progress->open->click();
+    window.progress->folder->click();
+    QCOMPARE(m_urls.opened, (QList<QUrl>{QUrl::fromLocalFile(file), QUrl::fromLocalFile(dir.path())}));
+
+    // A folder result opens itself in both cases.
+    m_urls.opened.clear();
+    window.show_result(QStringLiteral("Extracción completada"), dir.path());
+    window.progress->folder->click();
+    QCOMPARE(m_urls.opened, QList<QUrl>{QUrl::fromLocalFile(dir.path())});
+}
+
+void MainWindowTest::panel_buttons_reach_the_window()
+{
+    MainWindow window;
+    window.show();
+    QSignalSpy cancel(&window, &OperationWindow::cancelRequested);
+    window.update_progress(5);
+    window.progress->cancel->click();
+    QCOMPARE(cancel.count(), 1);
+
+    window.show_result(QStringLiteral("Conversión completada"), QStringLiteral("/x/y.mp3"));
+    QVERIFY(window.progress->isVisible());
+    window.progress->new_button->click();
+    QVERIFY(!window.progress->isVisible());
+}
+
+void MainWindowTest::about_dialog_follows_the_selector()
+{
+    MainWindow window;
+    window.show();
+    window.language->setCurrentIndex(window.language->findData(QStringLiteral("en")));
+    QString title;
+    QString version;
+    bool modal = false;
+    QWidget *parent = nullptr;
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, &closer, [&] {
+        if (auto *dialog = qobject_cast<AboutDialog *>(QApplication::activeModalWidget())) {
+            title = dialog->windowTitle();
+            version = dialog->version->text();
+            modal = dialog->isModal();
+            parent = dialog->parentWidget();
+            dialog->close_button->click();
+        }
+    });
+    closer.start();
+    window.about_button->click();
+    closer.stop();
+    QCOMPARE(title, QStringLiteral("About Kelvanta Audio"));
+    QCOMPARE(version, QStringLiteral("Version 1.0.0"));
+    QVERIFY(modal);
+    QCOMPARE(parent, &window);
+    QVERIFY(window.findChildren<AboutDialog *>().isEmpty());  // released after closing
+}
+
+void MainWindowTest::without_ffmpeg_nothing_can_start()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    ScopedEnv dir("KELVANTA_FFMPEG_DIR", empty.path().toLocal8Bit());
+    ScopedEnv path("PATH", QByteArray());
+    ScopedEnv local("LOCALAPPDATA", std::nullopt);
+
+    MainWindow window;
+    QVERIFY(!window.ffmpeg_available);
+    QVERIFY(!window.home_view->ffmpeg_warning->isHidden());
+    for (ToolCard *card : window.home_view->tool_buttons)
+        QVERIFY(!card->isEnabled());
+    // Every selector keeps its seven formats.
+    for (QComboBox *combo : {window.convert_view->fmt, window.trim_view->fmt, window.extract_view->fmt,
+                             window.volume_view->fmt, window.merge_view->format_combo})
+        QCOMPARE(combo->count(), 7);
+
+    drop_files(window.convert_view->drop, {QStringLiteral("/music/a.mp3")});
+    drop_files(window.trim_view->drop, {QStringLiteral("/music/a.mp3")});
+    drop_files(window.merge_view->drop, {QStringLiteral("/music/a.mp3"), QStringLiteral("/music/b.wav")});
+    drop_files(window.metadata_view->drop, {QStringLiteral("/music/a.mp3")});
+    QCOMPARE(window.convert_view->files.size(), 1);
+    QCOMPARE(window.merge_view->files.size(), 2);
+    for (QPushButton *button : action_buttons(window))
+        QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+}
+
+void MainWindowTest::home_drop_lands_on_convert_page_ready_to_run()
+{
+    // The installed FFmpeg, found on the PATH the test was started with.
+    ScopedEnv dir("KELVANTA_FFMPEG_DIR", std::nullopt);
+    ScopedEnv path("PATH", m_real_path);
+    MainWindow window;
+    if (!window.ffmpeg_available)
+        QSKIP("FFmpeg is not installed");
+    QCOMPARE(window.convert_view->fmt->count(), 7);  // Debian's build writes all seven
+    QVERIFY(window.home_view->ffmpeg_warning->isHidden());
+    QVERIFY(!window.convert_view->go->isEnabled());
+
+    const QStringList dropped{QStringLiteral("/music/a.mp3"), QStringLiteral("/music/b.flac")};
+    drop_files(window.home_view->drop, dropped);
+    QCOMPARE(window.current_section(), QStringLiteral("convert"));
+    QCOMPARE(window.title->text(), QStringLiteral("Convertir audio"));
+    QCOMPARE(window.convert_view->files, dropped);
+    QCOMPARE(window.convert_view->file_list->count(), 2);
+    QVERIFY(window.convert_view->go->isEnabled());
+}
+
+void MainWindowTest::choosing_files_reenables_pages_with_input()
+{
+    MainWindow window;
+    QVERIFY(window.ffmpeg_available);
+    drop_files(window.convert_view->drop, {QStringLiteral("/music/a.mp3")});
+    drop_files(window.merge_view->drop, {QStringLiteral("/music/a.mp3")});  // one file is not enough
+
+    // An operation starts: every action is off.
+    window.set_operation_actions_enabled(false);
+    for (QPushButton *button : action_buttons(window))
+        QVERIFY(!button->isEnabled());
+
+    // Files chosen on another page while it runs re-enable every page with input.
+    drop_files(window.volume_view->drop, {QStringLiteral("/music/c.ogg")});
+    QVERIFY(window.convert_view->go->isEnabled());
+    QVERIFY(window.volume_view->go->isEnabled());
+    QVERIFY(!window.merge_view->merge_btn->isEnabled());
+    QVERIFY(!window.trim_view->go->isEnabled());
+    QVERIFY(!window.extract_view->go->isEnabled());
+    QVERIFY(!window.metadata_view->save_btn->isEnabled());
+
+    drop_files(window.merge_view->drop, {QStringLiteral("/music/b.wav")});
+    QVERIFY(window.merge_view->merge_btn->isEnabled());
+}
+
+void MainWindowTest::missing_encoder_narrows_every_format_selector()
+{
+    QTemporaryDir tools;
+    QVERIFY(tools.isValid());
+    FakeFfmpeg spec;
+    QByteArray encoders;
+    for (const QByteArray &line : FakeFfmpeg::default_encoders_output().split('\n')) {
+        if (!line.contains("opus"))
+            encoders += line + '\n';
+    }
+    spec.encoders_output = encoders;
+    QVERIFY(!kelvanta::test::write_fake_ffmpeg(tools.path(), spec).isEmpty());
+    QVERIFY(!kelvanta::test::write_fake_ffprobe(tools.path()).isEmpty());
+    ScopedToolFolder folder(tools.path());
+
+    MainWindow window;
+    QVERIFY(window.ffmpeg_available);
+    const QStringList expected{QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("FLAC"),
+                               QStringLiteral("AAC"), QStringLiteral("M4A"), QStringLiteral("OGG")};
+    for (QComboBox *combo : {window.convert_view->fmt, window.trim_view->fmt, window.extract_view->fmt,
+                             window.volume_view->fmt, window.merge_view->format_combo})
+        QCOMPARE(combo_texts(combo), expected);
+    QCOMPARE(window.merge_view->format_combo->itemData(5).toString(), QStringLiteral("ogg"));
+    QCOMPARE(window.convert_view->fmt->itemData(5).value<AudioFormat>(), AudioFormat::OGG);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

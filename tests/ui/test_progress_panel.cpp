@@ -1,0 +1,205 @@
+#include "ui/i18n.h"
+#include "ui/widgets/progress_panel.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace kelvanta;
+
+class ProgressPanelTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void starts_in_preparing_state_with_source_texts();
+    void each_state_shows_its_word_colour_and_buttons_data();
+    void each_state_shows_its_word_colour_and_buttons();
+    void unknown_state_changes_nothing();
+    void update_progress_with_and_without_value();
+    void update_progress_file_text_is_translated_or_kept();
+    void set_operation_empty_file_text_data();
+    void set_operation_empty_file_text();
+    void set_operation_shows_given_file_text_untranslated();
+    void buttons_emit_their_signals();
+};
+
+void ProgressPanelTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void ProgressPanelTest::init()
+{
+    save_language(QStringLiteral("es"));
+}
+
+void ProgressPanelTest::starts_in_preparing_state_with_source_texts()
+{
+    ProgressPanel panel;
+    QCOMPARE(panel.current_state(), QStringLiteral("preparing"));
+    QCOMPARE(panel.property("card").toBool(), true);
+    QCOMPARE(panel.operation->text(), QStringLiteral("Operación"));
+    QCOMPARE(panel.operation->objectName(), QStringLiteral("sectionTitle"));
+    QCOMPARE(panel.file->text(), QStringLiteral("Preparando…"));
+    QCOMPARE(panel.file->objectName(), QStringLiteral("muted"));
+    QCOMPARE(panel.percent->text(), QStringLiteral("—"));
+    QCOMPARE(panel.status->text(), QStringLiteral("Preparando"));
+    QVERIFY(!panel.bar->isTextVisible());
+    QVERIFY(!panel.cancel->isHidden());
+    QVERIFY(panel.open->isHidden());
+    QVERIFY(panel.folder->isHidden());
+    QVERIFY(panel.new_button->isHidden());
+}
+
+void ProgressPanelTest::each_state_shows_its_word_colour_and_buttons_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<bool>("cancel_shown");
+    QTest::addColumn<bool>("result_buttons_shown");
+    QTest::newRow("preparing es") << "preparing" << "es" << "Preparando" << "#68758d" << true << false;
+    QTest::newRow("processing en") << "processing" << "en" << "Processing" << "#087f75" << true << false;
+    QTest::newRow("processing pt") << "processing" << "pt" << "Processando" << "#087f75" << true << false;
+    QTest::newRow("complete es") << "complete" << "es" << "Completado" << "#16855b" << false << true;
+    QTest::newRow("complete en") << "complete" << "en" << "Done" << "#16855b" << false << true;
+    QTest::newRow("complete pt") << "complete" << "pt" << "Concluído" << "#16855b" << false << true;
+    QTest::newRow("cancelled en") << "cancelled" << "en" << "Cancelled" << "#a46b17" << false << false;
+    QTest::newRow("error pt") << "error" << "pt" << "Erro" << "#b5364a" << false << false;
+}
+
+void ProgressPanelTest::each_state_shows_its_word_colour_and_buttons()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, language);
+    QFETCH(QString, word);
+    QFETCH(QString, colour);
+    QFETCH(bool, cancel_shown);
+    QFETCH(bool, result_buttons_shown);
+
+    ProgressPanel panel;
+    panel.show();
+    // Start from the opposite button set so every visibility really changes.
+    panel.set_state(result_buttons_shown ? QStringLiteral("processing") : QStringLiteral("complete"));
+    save_language(language);
+    panel.set_state(state);
+
+    QCOMPARE(panel.current_state(), state);
+    QCOMPARE(panel.status->text(), word);
+    QCOMPARE(panel.status->styleSheet(), QStringLiteral("color:%1;font-weight:700").arg(colour));
+    QCOMPARE(panel.cancel->isVisible(), cancel_shown);
+    QCOMPARE(panel.open->isVisible(), result_buttons_shown);
+    QCOMPARE(panel.folder->isVisible(), result_buttons_shown);
+    QCOMPARE(panel.new_button->isVisible(), result_buttons_shown);
+}
+
+void ProgressPanelTest::unknown_state_changes_nothing()
+{
+    ProgressPanel panel;
+    panel.set_state(QStringLiteral("complete"));
+    panel.set_state(QStringLiteral("finished"));
+    QCOMPARE(panel.current_state(), QStringLiteral("complete"));
+    QCOMPARE(panel.status->text(), QStringLiteral("Completado"));
+    QVERIFY(!panel.open->isHidden());
+}
+
+void ProgressPanelTest::update_progress_with_and_without_value()
+{
+    ProgressPanel panel;
+    panel.update_progress(45);
+    QCOMPARE(panel.bar->minimum(), 0);
+    QCOMPARE(panel.bar->maximum(), 100);
+    QCOMPARE(panel.bar->value(), 45);
+    QCOMPARE(panel.percent->text(), QStringLiteral("45 %"));
+    QCOMPARE(panel.current_state(), QStringLiteral("processing"));
+
+    panel.update_progress();
+    QCOMPARE(panel.bar->minimum(), 0);
+    QCOMPARE(panel.bar->maximum(), 0);  // busy indicator
+    QCOMPARE(panel.percent->text(), QStringLiteral("—"));
+
+    // Out of range values are not clamped; the bar keeps its previous value.
+    panel.update_progress(60);
+    panel.update_progress(150);
+    QCOMPARE(panel.bar->value(), 60);
+    QCOMPARE(panel.percent->text(), QStringLiteral("150 %"));
+}
+
+void ProgressPanelTest::update_progress_file_text_is_translated_or_kept()
+{
+    ProgressPanel panel;
+    panel.set_operation(QStringLiteral("Conversión"), QStringLiteral("/music/song.flac"));
+    panel.update_progress(10, QString());
+    QCOMPARE(panel.file->text(), QStringLiteral("/music/song.flac"));
+
+    const QString ffmpeg_line = QStringLiteral("[2/5] out_time=00:00:12.500000");
+    panel.update_progress(20, ffmpeg_line);
+    QCOMPARE(panel.file->text(), ffmpeg_line);
+
+    save_language(QStringLiteral("en"));
+    panel.update_progress(100, QStringLiteral("Completado"), QStringLiteral("complete"));
+    QCOMPARE(panel.file->text(), QStringLiteral("Done"));
+    QCOMPARE(panel.status->text(), QStringLiteral("Done"));
+}
+
+void ProgressPanelTest::set_operation_empty_file_text_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("es") << "es" << "Operación" << "Preparando la operación…";
+    QTest::newRow("en") << "en" << "Operation" << "Getting everything ready…";
+    QTest::newRow("pt") << "pt" << "Operação" << "Preparando tudo…";
+}
+
+void ProgressPanelTest::set_operation_empty_file_text()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, file);
+    ProgressPanel panel;
+    panel.file->setText(QStringLiteral("previous"));
+    save_language(language);
+    panel.set_operation(QStringLiteral("Operación"));
+    QCOMPARE(panel.operation->text(), title);
+    QCOMPARE(panel.file->text(), file);
+}
+
+void ProgressPanelTest::set_operation_shows_given_file_text_untranslated()
+{
+    save_language(QStringLiteral("en"));
+    ProgressPanel panel;
+    // "Completado" would translate, but set_operation shows its file text as given.
+    panel.set_operation(QStringLiteral("Completado"), QStringLiteral("Completado"));
+    QCOMPARE(panel.operation->text(), QStringLiteral("Done"));
+    QCOMPARE(panel.file->text(), QStringLiteral("Completado"));
+}
+
+void ProgressPanelTest::buttons_emit_their_signals()
+{
+    ProgressPanel panel;
+    panel.set_state(QStringLiteral("complete"));
+    QSignalSpy cancel(&panel, &ProgressPanel::cancelRequested);
+    QSignalSpy open(&panel, &ProgressPanel::openRequested);
+    QSignalSpy folder(&panel, &ProgressPanel::openFolderRequested);
+    QSignalSpy fresh(&panel, &ProgressPanel::newRequested);
+    panel.open->click();
+    panel.folder->click();
+    panel.folder->click();
+    panel.new_button->click();
+    panel.cancel->click();
+    QCOMPARE(open.count(), 1);
+    QCOMPARE(folder.count(), 2);
+    QCOMPARE(fresh.count(), 1);
+    QCOMPARE(cancel.count(), 1);
+}
+
+QTEST_MAIN(ProgressPanelTest)
+#include "test_progress_panel.moc"

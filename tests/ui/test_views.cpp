@@ -1,0 +1,1030 @@
+// The seven pages on their own: what each emits for given files and choices,
+// what it shows, what it refuses, and how a language switch treats it.
+
+#include "core/models.h"
+#include "ui/i18n.h"
+#include "ui/views/convert.h"
+#include "ui/views/extract.h"
+#include "ui/views/home.h"
+#include "ui/views/merge.h"
+#include "ui/views/metadata.h"
+#include "ui/views/trim.h"
+#include "ui/views/volume.h"
+#include "ui/widgets/audio_drop_zone.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+using namespace kelvanta;
+
+namespace {
+
+QVariant fmt_value(AudioFormat format)
+{
+    return QVariant::fromValue(format);
+}
+
+QString describe(const QVariant &value)
+{
+    if (!value.isValid())
+        return QStringLiteral("<absent>");
+    if (value.metaType() == QMetaType::fromType<AudioFormat>())
+        return QStringLiteral("AudioFormat(%1)").arg(audio_format_value(value.value<AudioFormat>()));
+    if (value.metaType() == QMetaType::fromType<QStringList>())
+        return QStringLiteral("QStringList(%1)").arg(value.toStringList().join(QStringLiteral(", ")));
+    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(value.metaType().name()), value.toString());
+}
+
+// Empty when both requests hold the same keys with values of the same type
+// and value; otherwise what differs.
+QString request_difference(const QVariantMap &actual, const QVariantMap &expected)
+{
+    QStringList problems;
+    QStringList keys = actual.keys() + expected.keys();
+    keys.removeDuplicates();
+    for (const QString &key : std::as_const(keys)) {
+        const QVariant a = actual.value(key);
+        const QVariant e = expected.value(key);
+        if (a.metaType() != e.metaType() || a != e)
+            problems << QStringLiteral("%1: got %2, expected %3").arg(key, describe(a), describe(e));
+    }
+    return problems.join(QStringLiteral("; "));
+}
+
+#define COMPARE_REQUEST(actual, expected)                                        \
+    do {                                                                         \
+        const QString difference_ = request_difference((actual), (expected));    \
+        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                \
+    } while (false)
+
+QVariantMap only_request(const QSignalSpy &spy)
+{
+    if (spy.size() != 1)
+        return {{QStringLiteral("<emissions>"), spy.size()}};
+    return spy.at(0).at(0).toMap();
+}
+
+// Delivers a drag of local files onto a zone the way the window system does:
+// enter, then drop.
+void drop_files(AudioDropZone *zone, const QStringList &paths)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    mime.setUrls(urls);
+    const QPoint centre = zone->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zone, &enter);
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zone, &drop);
+}
+
+// The user presses "Elegir archivos" and picks `paths` in the dialog.
+void choose_files(AudioDropZone *zone, const QStringList &paths)
+{
+    zone->set_file_chooser([paths](QWidget *, bool) { return paths; });
+    zone->browse();
+}
+
+int index_of_format(const QComboBox *combo, AudioFormat format)
+{
+    return combo->findData(fmt_value(format));
+}
+
+const QString kA = QStringLiteral("/music/a.mp3");
+const QString kB = QStringLiteral("/music/b.wav");
+const QString kC = QStringLiteral("/other/c.flac");
+
+}  // namespace
+
+class ViewsTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void home_cards_follow_the_tool_order_and_navigate();
+    void home_card_ignores_other_buttons_and_disabled_state();
+    void home_without_ffmpeg_warns_and_disables_cards();
+    void home_forwards_dropped_files_unchanged();
+    void tool_card_icon_is_drawn_only_when_its_file_exists();
+
+    void format_lists_hold_every_format_in_order();
+    void narrowed_format_list_still_sends_the_chosen_format();
+
+    void convert_request_carries_every_choice();
+    void convert_defaults_and_empty_folder();
+    void convert_lists_each_path_once_and_counts_data();
+    void convert_lists_each_path_once_and_counts();
+    void convert_clear_keeps_settings();
+    void convert_without_files_emits_nothing();
+
+    void parse_time_data();
+    void parse_time();
+    void trim_request_only_for_a_usable_range_data();
+    void trim_request_only_for_a_usable_range();
+    void trim_loads_only_the_first_file();
+
+    void merge_keeps_duplicates_in_the_request();
+    void merge_reordering_reaches_the_request();
+    void merge_move_at_the_edges_changes_nothing();
+    void merge_remove_last_entry_returns_to_empty_state();
+    void merge_bitrate_is_read_from_the_shown_text_data();
+    void merge_bitrate_is_read_from_the_shown_text();
+    void merge_with_fewer_than_two_files_emits_nothing();
+    void merge_total_line_is_fixed();
+
+    void extract_request_and_video_mode();
+    void extract_and_volume_hide_drop_until_cleared();
+    void volume_gain_spin_limits_and_steps();
+    void volume_request_carries_gain_and_normalize();
+
+    void metadata_sends_fields_exactly_as_typed();
+    void metadata_loads_only_the_first_file();
+
+    void language_switch_keeps_counts_and_selections();
+    void language_switch_translates_labels_but_not_file_names();
+};
+
+void ViewsTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void ViewsTest::init()
+{
+    save_language(QStringLiteral("es"));
+}
+
+// ---- home ------------------------------------------------------------------
+
+void ViewsTest::home_cards_follow_the_tool_order_and_navigate()
+{
+    HomeView home;
+    const QStringList keys{QStringLiteral("convert"), QStringLiteral("trim"),   QStringLiteral("merge"),
+                           QStringLiteral("extract"), QStringLiteral("volume"), QStringLiteral("metadata")};
+    QCOMPARE(home.tool_buttons.size(), keys.size());
+    auto *grid = home.tool_buttons.value(keys.first())->parentWidget()->findChild<QGridLayout *>();
+    QVERIFY(grid);
+    QSignalSpy spy(&home, &HomeView::navigateRequested);
+    for (int i = 0; i < keys.size(); ++i) {
+        ToolCard *card = home.tool_buttons.value(keys.at(i));
+        QVERIFY2(card, qPrintable(keys.at(i)));
+        QLayoutItem *cell = grid->itemAtPosition(i / 3, i % 3);
+        QVERIFY2(cell && cell->widget() == card, qPrintable(QStringLiteral("%1 not at its grid cell").arg(keys.at(i))));
+        QTest::mouseClick(card, Qt::LeftButton);
+        QCOMPARE(spy.size(), i + 1);
+        QCOMPARE(spy.last().at(0).toString(), keys.at(i));
+    }
+}
+
+void ViewsTest::home_card_ignores_other_buttons_and_disabled_state()
+{
+    HomeView home;
+    QSignalSpy spy(&home, &HomeView::navigateRequested);
+    ToolCard *card = home.tool_buttons.value(QStringLiteral("trim"));
+    QTest::mouseClick(card, Qt::RightButton);
+    QTest::mouseClick(card, Qt::MiddleButton);
+    QCOMPARE(spy.size(), 0);
+
+    // A left press released outside the card is still delivered to it and counts.
+    QTest::mousePress(card, Qt::LeftButton);
+    QTest::mouseRelease(card, Qt::LeftButton, {}, QPoint(-20, -20));
+    QCOMPARE(spy.size(), 1);
+}
+
+void ViewsTest::home_without_ffmpeg_warns_and_disables_cards()
+{
+    HomeView home;
+    QVERIFY(home.ffmpeg_warning->isHidden());
+    QSignalSpy spy(&home, &HomeView::navigateRequested);
+
+    home.set_ffmpeg_available(false);
+    QVERIFY(home.ffmpeg_warning->isVisibleTo(&home));
+    for (ToolCard *card : std::as_const(home.tool_buttons)) {
+        QVERIFY(!card->isEnabled());
+        QCOMPARE(card->toolTip(), QStringLiteral("Requiere FFmpeg instalado"));
+        QTest::mouseClick(card, Qt::LeftButton);
+    }
+    QCOMPARE(spy.size(), 0);
+    // The drop zone stays usable: files still lead to conversion.
+    QVERIFY(home.drop->isEnabled());
+
+    home.set_ffmpeg_available(true);
+    QVERIFY(home.ffmpeg_warning->isHidden());
+    for (ToolCard *card : std::as_const(home.tool_buttons)) {
+        QVERIFY(card->isEnabled());
+        QVERIFY(card->toolTip().isEmpty());
+    }
+    QTest::mouseClick(home.tool_buttons.value(QStringLiteral("metadata")), Qt::LeftButton);
+    QCOMPARE(spy.size(), 1);
+}
+
+void ViewsTest::home_forwards_dropped_files_unchanged()
+{
+    HomeView home;
+    QSignalSpy spy(&home, &HomeView::filesSelected);
+    drop_files(home.drop, {kA, kB, kC});
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toStringList(), QStringList({kA, kB, kC}));
+
+    choose_files(home.drop, {kC, kC});
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(1).at(0).toStringList(), QStringList({kC, kC}));
+}
+
+void ViewsTest::tool_card_icon_is_drawn_only_when_its_file_exists()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString svg = dir.filePath(QStringLiteral("glyph.svg"));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
+               "<rect x='1' y='1' width='8' height='8' fill='#000'/></svg>");
+    file.close();
+
+    const auto icon_label = [](ToolCard &card) {
+        for (QLabel *label : card.findChildren<QLabel *>()) {
+            if (label->size() == QSize(28, 28) && label->minimumSize() == QSize(28, 28))
+                return label;
+        }
+        return static_cast<QLabel *>(nullptr);
+    };
+
+    ToolCard with_icon(QStringLiteral("Unir audios"), QStringLiteral("d"), svg);
+    QLabel *label = icon_label(with_icon);
+    QVERIFY(label);
+    QCOMPARE(label->pixmap().size(), QSize(26, 26));
+
+    ToolCard without_icon(QStringLiteral("Unir audios"), QStringLiteral("d"), dir.filePath(QStringLiteral("no.svg")));
+    label = icon_label(without_icon);
+    QVERIFY(label);
+    QVERIFY(label->pixmap().isNull());
+    QSignalSpy spy(&without_icon, &ToolCard::clicked);
+    QTest::mouseClick(&without_icon, Qt::LeftButton);
+    QCOMPARE(spy.size(), 1);
+}
+
+// ---- format lists ----------------------------------------------------------
+
+void ViewsTest::format_lists_hold_every_format_in_order()
+{
+    ConvertView convert;
+    TrimView trim;
+    ExtractView extract;
+    VolumeView volume;
+    MergeView merge;
+    const QStringList texts{QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("FLAC"), QStringLiteral("AAC"),
+                            QStringLiteral("M4A"), QStringLiteral("OGG"), QStringLiteral("OPUS")};
+    for (QComboBox *combo : {convert.fmt, trim.fmt, extract.fmt, volume.fmt}) {
+        QCOMPARE(combo->count(), 7);
+        QCOMPARE(combo->currentIndex(), 0);
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(combo->itemText(i), texts.at(i));
+            QCOMPARE(combo->itemData(i).value<AudioFormat>(), ALL_AUDIO_FORMATS.at(size_t(i)));
+        }
+    }
+    QCOMPARE(merge.format_combo->count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(merge.format_combo->itemText(i), texts.at(i));
+        QCOMPARE(merge.format_combo->itemData(i).toString(), texts.at(i).toLower());
+    }
+}
+
+void ViewsTest::narrowed_format_list_still_sends_the_chosen_format()
+{
+    // The window drops the formats the installed FFmpeg cannot write; what
+    // remains must still carry its own format into the request.
+    ConvertView convert;
+    ExtractView extract;
+    MergeView merge;
+    for (QComboBox *combo : {convert.fmt, extract.fmt}) {
+        combo->removeItem(index_of_format(combo, AudioFormat::OPUS));
+        combo->removeItem(index_of_format(combo, AudioFormat::AAC));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("OGG")));
+    }
+    merge.format_combo->removeItem(merge.format_combo->findData(QStringLiteral("aac")));
+    merge.format_combo->setCurrentIndex(merge.format_combo->findText(QStringLiteral("M4A")));
+
+    convert._on_files({kA});
+    extract._on_files({kA});
+    merge._on_files({kA, kB});
+    QSignalSpy convert_spy(&convert, &ConvertView::conversionRequested);
+    QSignalSpy extract_spy(&extract, &ExtractView::extractRequested);
+    QSignalSpy merge_spy(&merge, &MergeView::mergeRequested);
+    convert._convert();
+    extract._extract();
+    merge._merge();
+    QCOMPARE(only_request(convert_spy).value(QStringLiteral("output_format")), fmt_value(AudioFormat::OGG));
+    QCOMPARE(only_request(extract_spy).value(QStringLiteral("output_format")), fmt_value(AudioFormat::OGG));
+    QCOMPARE(only_request(merge_spy).value(QStringLiteral("output_format")), fmt_value(AudioFormat::M4A));
+
+    // Nothing left to choose: the merge page sends nothing rather than a guess.
+    merge.format_combo->clear();
+    merge._merge();
+    QCOMPARE(merge_spy.size(), 1);
+}
+
+// ---- convert ---------------------------------------------------------------
+
+void ViewsTest::convert_request_carries_every_choice()
+{
+    ConvertView view;
+    drop_files(view.drop, {kA, kC});
+    QVERIFY(view.go->isEnabled());
+    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::FLAC));
+    view.br->setCurrentIndex(view.br->findText(QStringLiteral("320 kbps")));
+    view.sr->setCurrentIndex(view.sr->findText(QStringLiteral("48000 Hz")));
+    view.ch->setCurrentIndex(view.ch->findText(QStringLiteral("Mono")));
+    view.folder_edit->setText(QStringLiteral("/out"));
+    view.ow->setChecked(true);
+
+    QSignalSpy spy(&view, &ConvertView::conversionRequested);
+    view.go->click();
+    COMPARE_REQUEST(only_request(spy), (QVariantMap{
+                                           {QStringLiteral("files"), QStringList{kA, kC}},
+                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::FLAC)},
+                                           {QStringLiteral("bitrate"), 320000},
+                                           {QStringLiteral("sample_rate"), 48000},
+                                           {QStringLiteral("channels"), 1},
+                                           {QStringLiteral("output_folder"), QStringLiteral("/out")},
+                                           {QStringLiteral("overwrite"), true},
+                                       }));
+    // The page keeps its list after sending, ready for another run.
+    QCOMPARE(view.files, QStringList({kA, kC}));
+}
+
+void ViewsTest::convert_defaults_and_empty_folder()
+{
+    ConvertView view;
+    QCOMPARE(view.br->currentText(), QStringLiteral("192 kbps"));
+    QCOMPARE(view.br->count(), 6);
+    QCOMPARE(view.br->itemData(0).toInt(), 64000);
+    QCOMPARE(view.sr->currentText(), QStringLiteral("Original"));
+    QCOMPARE(view.ch->currentText(), QStringLiteral("Original"));
+    QVERIFY(view.folder_edit->isReadOnly());
+    QVERIFY(!view.go->isEnabled());
+    QVERIFY(view.list_frame->isHidden());
+
+    view._on_files({kB});
+    QSignalSpy spy(&view, &ConvertView::conversionRequested);
+    view._convert();
+    COMPARE_REQUEST(only_request(spy), (QVariantMap{
+                                           {QStringLiteral("files"), QStringList{kB}},
+                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::MP3)},
+                                           {QStringLiteral("bitrate"), 192000},
+                                           {QStringLiteral("sample_rate"), 0},
+                                           {QStringLiteral("channels"), 0},
+                                           {QStringLiteral("output_folder"), QString()},
+                                           {QStringLiteral("overwrite"), false},
+                                       }));
+}
+
+void ViewsTest::convert_lists_each_path_once_and_counts_data()
+{
+    QTest::addColumn<QList<QStringList>>("arrivals");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("one file") << QList<QStringList>{{kA}} << QStringList{kA} << QStringLiteral("1 archivo");
+    QTest::newRow("two files") << QList<QStringList>{{kA, kB}} << QStringList{kA, kB} << QStringLiteral("2 archivos");
+    QTest::newRow("duplicate inside one drop") << QList<QStringList>{{kA, kA, kB}} << QStringList{kA, kB}
+                                               << QStringLiteral("2 archivos");
+    QTest::newRow("already listed file adds nothing")
+        << QList<QStringList>{{kA, kB}, {kB}} << QStringList{kA, kB} << QStringLiteral("2 archivos");
+    QTest::newRow("later arrivals append")
+        << QList<QStringList>{{kC}, {kA, kC, kB}} << QStringList{kC, kA, kB} << QStringLiteral("3 archivos");
+}
+
+void ViewsTest::convert_lists_each_path_once_and_counts()
+{
+    QFETCH(QList<QStringList>, arrivals);
+    QFETCH(QStringList, files);
+    QFETCH(QString, count);
+    ConvertView view;
+    QSignalSpy spy(&view, &ConvertView::filesSelected);
+    for (const QStringList &paths : arrivals)
+        view._on_files(paths);
+    QCOMPARE(view.files, files);
+    QCOMPARE(view.file_list->count(), files.size());
+    for (int i = 0; i < files.size(); ++i)
+        QCOMPARE(view.file_list->item(i)->text(), path_name(files.at(i)));
+    QCOMPARE(view.count_label->text(), count);
+    QVERIFY(view.list_frame->isVisibleTo(&view));
+    QVERIFY(view.drop->isVisibleTo(&view));  // always there on this page
+    // Every arrival is announced as received, duplicates included.
+    QCOMPARE(spy.size(), arrivals.size());
+    for (int i = 0; i < arrivals.size(); ++i)
+        QCOMPARE(spy.at(i).at(0).toStringList(), arrivals.at(i));
+}
+
+void ViewsTest::convert_clear_keeps_settings()
+{
+    ConvertView view;
+    view._on_files({kA, kB, kC});
+    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::OPUS));
+    view.br->setCurrentIndex(0);
+    view.sr->setCurrentIndex(2);
+    view.ch->setCurrentIndex(2);
+    view.folder_edit->setText(QStringLiteral("/out"));
+    view.ow->setChecked(true);
+    QSignalSpy files_spy(&view, &ConvertView::filesSelected);
+
+    view.clear_btn->click();
+    QVERIFY(view.files.isEmpty());
+    QCOMPARE(view.file_list->count(), 0);
+    QVERIFY(view.list_frame->isHidden());
+    QVERIFY(!view.go->isEnabled());
+    QCOMPARE(files_spy.size(), 0);
+    QCOMPARE(view.count_label->text(), QStringLiteral("3 archivos"));
+    QCOMPARE(view.fmt->currentData().value<AudioFormat>(), AudioFormat::OPUS);
+    QCOMPARE(view.br->currentData().toInt(), 64000);
+    QCOMPARE(view.sr->currentData().toInt(), 44100);
+    QCOMPARE(view.ch->currentData().toInt(), 2);
+    QCOMPARE(view.folder_edit->text(), QStringLiteral("/out"));
+    QVERIFY(view.ow->isChecked());
+
+    view._on_files({kC});
+    QCOMPARE(view.files, QStringList{kC});
+    QCOMPARE(view.count_label->text(), QStringLiteral("1 archivo"));
+}
+
+void ViewsTest::convert_without_files_emits_nothing()
+{
+    ConvertView view;
+    QSignalSpy spy(&view, &ConvertView::conversionRequested);
+    view._convert();
+    view._on_files({kA});
+    view._clear();
+    view._convert();
+    QCOMPARE(spy.size(), 0);
+}
+
+// ---- trim ------------------------------------------------------------------
+
+void ViewsTest::parse_time_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("h:m:s") << QStringLiteral("00:01:30") << 90.0;
+    QTest::newRow("seconds alone") << QStringLiteral("90") << 90.0;
+    QTest::newRow("decimal seconds") << QStringLiteral("0:0:12.5") << 12.5;
+    QTest::newRow("m:s with decimals") << QStringLiteral("1:30.5") << 90.5;
+    QTest::newRow("m:s whole") << QStringLiteral("1:30") << 90.0;
+    QTest::newRow("hours count") << QStringLiteral("2:00:01") << 7201.0;
+    QTest::newRow("minutes beyond 59") << QStringLiteral("0:75:00") << 4500.0;
+    QTest::newRow("minutes not whole") << QStringLiteral("1.5:00") << -1.0;
+    QTest::newRow("hours not whole") << QStringLiteral("0.5:00:00") << -1.0;
+    QTest::newRow("empty") << QString() << -1.0;
+    QTest::newRow("blanks only") << QStringLiteral("   ") << -1.0;
+    QTest::newRow("four parts use the first") << QStringLiteral("1:2:3:4") << 1.0;
+    QTest::newRow("four parts, first unreadable") << QStringLiteral("x:2:3:4") << -1.0;
+    QTest::newRow("negative seconds") << QStringLiteral("-5") << -5.0;
+    QTest::newRow("signed parts") << QStringLiteral("+1:-30") << 30.0;
+    QTest::newRow("blanks around parts") << QStringLiteral("  1 : 02 : 03.25 ") << 3723.25;
+    QTest::newRow("trailing point") << QStringLiteral("0:5.") << 5.0;
+    QTest::newRow("leading point") << QStringLiteral("0:.5") << 0.5;
+    QTest::newRow("letters") << QStringLiteral("abc") << -1.0;
+    QTest::newRow("empty seconds part") << QStringLiteral("1:") << -1.0;
+    QTest::newRow("comma is no decimal separator") << QStringLiteral("0:1,5") << -1.0;
+    QTest::newRow("no exponent") << QStringLiteral("1e2") << -1.0;
+    QTest::newRow("no infinity") << QStringLiteral("inf") << -1.0;
+    QTest::newRow("no nan") << QStringLiteral("nan") << -1.0;
+    QTest::newRow("two points") << QStringLiteral("1.2.3") << -1.0;
+}
+
+void ViewsTest::parse_time()
+{
+    QFETCH(QString, text);
+    QFETCH(double, seconds);
+    QCOMPARE(TrimView::_parse_time(text), seconds);
+}
+
+void ViewsTest::trim_request_only_for_a_usable_range_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("emitted");
+    QTest::addColumn<double>("start_time");
+    QTest::addColumn<double>("end_time");
+    QTest::newRow("both zero right after loading") << QStringLiteral("00:00:00") << QStringLiteral("00:00:00")
+                                                   << false << 0.0 << 0.0;
+    QTest::newRow("end before start") << QStringLiteral("00:00:10") << QStringLiteral("00:00:05") << false << 0.0
+                                      << 0.0;
+    QTest::newRow("start unreadable") << QStringLiteral("abc") << QStringLiteral("00:00:05") << false << 0.0 << 0.0;
+    QTest::newRow("end unreadable") << QStringLiteral("0") << QStringLiteral("1:x") << false << 0.0 << 0.0;
+    QTest::newRow("negative start") << QStringLiteral("-1") << QStringLiteral("5") << false << 0.0 << 0.0;
+    QTest::newRow("zero to one minute") << QStringLiteral("0") << QStringLiteral("1:00") << true << 0.0 << 60.0;
+    QTest::newRow("fractions") << QStringLiteral("0:0:1.25") << QStringLiteral("00:00:02.5") << true << 1.25 << 2.5;
+}
+
+void ViewsTest::trim_request_only_for_a_usable_range()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, emitted);
+    QFETCH(double, start_time);
+    QFETCH(double, end_time);
+    TrimView view;
+    choose_files(view.drop, {kB});
+    view.start_edit->setText(start);
+    view.end_edit->setText(end);
+    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::WAV));
+    view.br->setCurrentIndex(view.br->findText(QStringLiteral("256 kbps")));
+    QSignalSpy spy(&view, &TrimView::trimRequested);
+    view.go->click();
+    if (!emitted) {
+        QCOMPARE(spy.size(), 0);
+        // The fields keep what was typed.
+        QCOMPARE(view.start_edit->text(), start);
+        QCOMPARE(view.end_edit->text(), end);
+        return;
+    }
+    COMPARE_REQUEST(only_request(spy), (QVariantMap{
+                                           {QStringLiteral("file"), kB},
+                                           {QStringLiteral("start_time"), start_time},
+                                           {QStringLiteral("end_time"), end_time},
+                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::WAV)},
+                                           {QStringLiteral("bitrate"), 256000},
+                                       }));
+}
+
+void ViewsTest::trim_loads_only_the_first_file()
+{
+    TrimView view;
+    QVERIFY(!view.go->isEnabled());
+    QVERIFY(view.go->isVisibleTo(&view));
+    QVERIFY(view.panel->isHidden());
+    QCOMPARE(view.br->currentText(), QStringLiteral("192 kbps"));
+    QCOMPARE(view.br->count(), 4);
+    QSignalSpy files_spy(&view, &TrimView::filesSelected);
+
+    view.start_edit->setText(QStringLiteral("00:00:03"));
+    view.end_edit->setText(QStringLiteral("00:00:09"));
+    drop_files(view.drop, {kC, kA});
+    QCOMPARE(view.file_path, kC);
+    QCOMPARE(view.file_label->text(), QStringLiteral("c.flac"));
+    QCOMPARE(view.info_label->text(), QStringLiteral("Archivo: ") + kC);
+    QCOMPARE(view.start_edit->text(), QStringLiteral("00:00:03"));
+    QCOMPARE(view.end_edit->text(), QStringLiteral("00:00:00"));
+    QVERIFY(view.panel->isVisibleTo(&view));
+    QVERIFY(view.drop->isHidden());
+    QVERIFY(view.go->isEnabled());
+    QCOMPARE(files_spy.size(), 1);
+    QCOMPARE(files_spy.at(0).at(0).toStringList(), QStringList({kC, kA}));
+
+    view._on_files({});
+    QCOMPARE(view.file_path, kC);
+    QCOMPARE(files_spy.size(), 1);
+}
+
+// ---- merge -----------------------------------------------------------------
+
+void ViewsTest::merge_keeps_duplicates_in_the_request()
+{
+    MergeView view;
+    QVERIFY(view.merge_btn->isHidden());
+    choose_files(view.drop, {kA, kB, kA});
+    QVERIFY(view.drop->isHidden());
+    QVERIFY(view.list_frame->isVisibleTo(&view));
+    QVERIFY(view.merge_btn->isVisibleTo(&view));
+    QCOMPARE(view.file_list->count(), 3);
+    QCOMPARE(view.file_list->item(2)->text(), QStringLiteral("a.mp3"));
+    QCOMPARE(view.file_list->item(2)->data(Qt::UserRole).toString(), kA);
+
+    QSignalSpy spy(&view, &MergeView::mergeRequested);
+    view._merge();
+    COMPARE_REQUEST(only_request(spy), (QVariantMap{
+                                           {QStringLiteral("files"), QStringList{kA, kB, kA}},
+                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::MP3)},
+                                           {QStringLiteral("bitrate"), 192000},
+                                       }));
+}
+
+void ViewsTest::merge_reordering_reaches_the_request()
+{
+    MergeView view;
+    view._on_files({kA, kB, kC});
+    view.file_list->setCurrentRow(0);
+    view.down_btn->click();
+    QCOMPARE(view.file_list->currentRow(), 1);
+    QCOMPARE(view.files, QStringList({kB, kA, kC}));
+
+    view.file_list->setCurrentRow(2);
+    view.up_btn->click();
+    QCOMPARE(view.file_list->currentRow(), 1);
+    QCOMPARE(view.files, QStringList({kB, kC, kA}));
+
+    view.file_list->setCurrentRow(0);
+    view.remove_btn->click();
+    QCOMPARE(view.files, QStringList({kC, kA}));
+
+    // The list shows the same order as the request will carry.
+    for (int i = 0; i < view.files.size(); ++i)
+        QCOMPARE(view.file_list->item(i)->data(Qt::UserRole).toString(), view.files.at(i));
+    QSignalSpy spy(&view, &MergeView::mergeRequested);
+    view.merge_btn->click();
+    QCOMPARE(only_request(spy).value(QStringLiteral("files")).toStringList(), QStringList({kC, kA}));
+}
+
+void ViewsTest::merge_move_at_the_edges_changes_nothing()
+{
+    MergeView view;
+    view._on_files({kA, kB, kC});
+    const QStringList order{kA, kB, kC};
+    view.file_list->setCurrentRow(-1);
+    view._move_up();
+    view._move_down();
+    view._remove_selected();
+    QCOMPARE(view.files, order);
+    view.file_list->setCurrentRow(0);
+    view._move_up();
+    QCOMPARE(view.files, order);
+    QCOMPARE(view.file_list->currentRow(), 0);
+    view.file_list->setCurrentRow(2);
+    view._move_down();
+    QCOMPARE(view.files, order);
+    QCOMPARE(view.file_list->currentRow(), 2);
+}
+
+void ViewsTest::merge_remove_last_entry_returns_to_empty_state()
+{
+    MergeView view;
+    view._on_files({kA});
+    view.file_list->setCurrentRow(0);
+    view._remove_selected();
+    QVERIFY(view.files.isEmpty());
+    QCOMPARE(view.file_list->count(), 0);
+    QVERIFY(view.drop->isVisibleTo(&view));
+    QVERIFY(view.list_frame->isHidden());
+    QVERIFY(view.merge_btn->isHidden());
+
+    view._on_files({kB, kC});
+    view.clear_btn->click();
+    QVERIFY(view.files.isEmpty());
+    QVERIFY(view.drop->isVisibleTo(&view));
+    QVERIFY(view.merge_btn->isHidden());
+}
+
+void ViewsTest::merge_bitrate_is_read_from_the_shown_text_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bitrate");
+    QTest::newRow("128") << QStringLiteral("128 kbps") << 128000;
+    QTest::newRow("192") << QStringLiteral("192 kbps") << 192000;
+    QTest::newRow("256") << QStringLiteral("256 kbps") << 256000;
+    QTest::newRow("320") << QStringLiteral("320 kbps") << 320000;
+}
+
+void ViewsTest::merge_bitrate_is_read_from_the_shown_text()
+{
+    QFETCH(QString, text);
+    QFETCH(int, bitrate);
+    MergeView view;
+    QCOMPARE(view.bitrate_combo->currentText(), QStringLiteral("192 kbps"));
+    view._on_files({kA, kB});
+    const int index = view.bitrate_combo->findText(text);
+    QVERIFY(index >= 0);
+    view.bitrate_combo->setCurrentIndex(index);
+    view.format_combo->setCurrentIndex(view.format_combo->findData(QStringLiteral("opus")));
+    QSignalSpy spy(&view, &MergeView::mergeRequested);
+    view._merge();
+    COMPARE_REQUEST(only_request(spy), (QVariantMap{
+                                           {QStringLiteral("files"), QStringList{kA, kB}},
+                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::OPUS)},
+                                           {QStringLiteral("bitrate"), bitrate},
+                                       }));
+}
+
+void ViewsTest::merge_with_fewer_than_two_files_emits_nothing()
+{
+    MergeView view;
+    QSignalSpy spy(&view, &MergeView::mergeRequested);
+    view._merge();
+    view._on_files({kA});
+    QVERIFY(view.merge_btn->isVisibleTo(&view));
+    view._merge();
+    view._on_files({});
+    view._merge();
+    QCOMPARE(spy.size(), 0);
+}
+
+void ViewsTest::merge_total_line_is_fixed()
+{
+    MergeView view;
+    QCOMPARE(view.total_label->text(), QStringLiteral("Duración total estimada: 0:00"));
+    view._on_files({kA, kB});
+    QCOMPARE(view.total_label->text(), QStringLiteral("Duración total estimada: …"));
+    save_language(QStringLiteral("en"));
+    view._update_total();
+    QCOMPARE(view.total_label->text(), QStringLiteral("Estimated total duration: …"));
+}
+
+// ---- extract and volume ----------------------------------------------------
+
+void ViewsTest::extract_request_and_video_mode()
+{
+    ExtractView view;
+    QVERIFY(view.drop->video_mode());
+    const QString video = QStringLiteral("/videos/clip.mkv");
+    const QString audio = QStringLiteral("/videos/voice.MP3");
+    drop_files(view.drop, {video, audio, QStringLiteral("/videos/notes.txt")});
+    QCOMPARE(view.files, QStringList({video, audio}));
+    QCOMPARE(view.count_label->text(), QStringLiteral("2 archivos"));
+    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::M4A));
+    view.br->setCurrentIndex(view.br->findText(QStringLiteral("128 kbps")));
+    QSignalSpy spy(&view, &ExtractView::extractRequested);
+    view.go->click();
+    COMPARE_REQUEST(only_request(spy), (QVariantMap{
+                                           {QStringLiteral("files"), QStringList{video, audio}},
+                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::M4A)},
+                                           {QStringLiteral("bitrate"), 128000},
+                                       }));
+}
+
+void ViewsTest::extract_and_volume_hide_drop_until_cleared()
+{
+    ExtractView extract;
+    VolumeView volume;
+    for (BatchView *view : std::initializer_list<BatchView *>{&extract, &volume}) {
+        QSignalSpy files_spy(view, &BatchView::filesSelected);
+        QVERIFY(!view->go->isEnabled());
+        QVERIFY(view->list_frame->isHidden());
+        view->_on_files({kA, kA, kB, kC});
+        QCOMPARE(view->files, QStringList({kA, kB, kC}));
+        QCOMPARE(view->count_label->text(), QStringLiteral("3 archivos"));
+        QCOMPARE(files_spy.at(0).at(0).toStringList(), QStringList({kA, kA, kB, kC}));
+        QVERIFY(view->drop->isHidden());
+        QVERIFY(view->list_frame->isVisibleTo(view));
+        QVERIFY(view->go->isEnabled());
+
+        view->clear_btn->click();
+        QVERIFY(view->files.isEmpty());
+        QCOMPARE(view->file_list->count(), 0);
+        QVERIFY(view->drop->isVisibleTo(view));
+        QVERIFY(view->list_frame->isHidden());
+        QVERIFY(!view->go->isEnabled());
+        QCOMPARE(view->count_label->text(), QStringLiteral("3 archivos"));
+        QCOMPARE(files_spy.size(), 1);
+
+        view->_on_files({kB});
+        QCOMPARE(view->count_label->text(), QStringLiteral("1 archivo"));
+
+        // An empty arrival on an empty page keeps the drop zone reachable.
+        view->_clear();
+        view->_on_files({});
+        QVERIFY(view->drop->isVisibleTo(view));
+    }
+    QSignalSpy extract_spy(&extract, &ExtractView::extractRequested);
+    QSignalSpy volume_spy(&volume, &VolumeView::volumeRequested);
+    extract._extract();
+    volume._apply();
+    QCOMPARE(extract_spy.size(), 0);
+    QCOMPARE(volume_spy.size(), 0);
+}
+
+void ViewsTest::volume_gain_spin_limits_and_steps()
+{
+    VolumeView view;
+    QDoubleSpinBox *spin = view.gain_spin;
+    QCOMPARE(spin->value(), 0.0);
+    QCOMPARE(spin->minimum(), -20.0);
+    QCOMPARE(spin->maximum(), 20.0);
+    QCOMPARE(spin->decimals(), 1);
+
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(spin->value(), 0.5);
+    spin->stepBy(-3);
+    QCOMPARE(spin->value(), -1.0);
+    spin->setValue(19.8);
+    spin->stepBy(1);
+    QCOMPARE(spin->value(), 20.0);
+    spin->stepBy(4);
+    QCOMPARE(spin->value(), 20.0);
+    spin->setValue(-19.9);
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(spin->value(), -20.0);
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(spin->value(), -20.0);
+
+    // Typed values may be any tenth; more decimals round to one.
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("3.7"));
+    spin->interpretText();
+    QCOMPARE(spin->value(), 3.7);
+    spin->setValue(2.46);
+    QCOMPARE(spin->value(), 2.5);
+    spin->setValue(75.0);
+    QCOMPARE(spin->value(), 20.0);
+
+    // Ticking normalization neither disables nor resets the gain.
+    view.normalize_check->setChecked(true);
+    QVERIFY(spin->isEnabled());
+    QCOMPARE(spin->value(), 20.0);
+}
+
+void ViewsTest::volume_request_carries_gain_and_normalize()
+{
+    VolumeView view;
+    QVERIFY(!view.normalize_check->isChecked());
+    QCOMPARE(view.normalize_check->toolTip(), QStringLiteral("Ajusta el volumen al nivel objetivo sin distorsión"));
+    choose_files(view.drop, {kA, kB});
+    QSignalSpy spy(&view, &VolumeView::volumeRequested);
+
+    view.gain_spin->setValue(2.5);
+    view.go->click();
+    COMPARE_REQUEST(only_request(spy), (QVariantMap{
+                                           {QStringLiteral("files"), QStringList{kA, kB}},
+                                           {QStringLiteral("gain_db"), 2.5},
+                                           {QStringLiteral("normalize"), false},
+                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::MP3)},
+                                           {QStringLiteral("bitrate"), 192000},
+                                       }));
+
+    view.normalize_check->setChecked(true);
+    view.gain_spin->setValue(6.0);
+    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::FLAC));
+    view.br->setCurrentIndex(3);
+    spy.clear();
+    view.go->click();
+    COMPARE_REQUEST(only_request(spy), (QVariantMap{
+                                           {QStringLiteral("files"), QStringList{kA, kB}},
+                                           {QStringLiteral("gain_db"), 6.0},
+                                           {QStringLiteral("normalize"), true},
+                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::FLAC)},
+                                           {QStringLiteral("bitrate"), 320000},
+                                       }));
+}
+
+// ---- metadata --------------------------------------------------------------
+
+void ViewsTest::metadata_sends_fields_exactly_as_typed()
+{
+    MetadataView view;
+    QSignalSpy spy(&view, &MetadataView::metadataRequested);
+    view._save();
+    QCOMPARE(spy.size(), 0);  // no file yet
+
+    choose_files(view.drop, {kA});
+    QVERIFY(view.save_btn->isVisibleTo(&view));
+    view.save_btn->click();
+    COMPARE_REQUEST(only_request(spy), (QVariantMap{
+                                           {QStringLiteral("file"), kA},
+                                           {QStringLiteral("title"), QString()},
+                                           {QStringLiteral("artist"), QString()},
+                                           {QStringLiteral("album"), QString()},
+                                           {QStringLiteral("genre"), QString()},
+                                           {QStringLiteral("year"), QString()},
+                                           {QStringLiteral("track"), QString()},
+                                       }));
+
+    QTest::keyClicks(view.title_edit, QStringLiteral(" Intro "));
+    QTest::keyClicks(view.artist_edit, QStringLiteral("Ña & Co"));
+    QTest::keyClicks(view.album_edit, QStringLiteral("Álbum"));
+    QTest::keyClicks(view.genre_edit, QStringLiteral("Jazz"));
+    QTest::keyClicks(view.year_edit, QStringLiteral("abc"));
+    QTest::keyClicks(view.track_edit, QStringLiteral("03/12"));
+    spy.clear();
+    view._save();
+    COMPARE_REQUEST(only_request(spy), (QVariantMap{
+                                           {QStringLiteral("file"), kA},
+                                           {QStringLiteral("title"), QStringLiteral(" Intro ")},
+                                           {QStringLiteral("artist"), QStringLiteral("Ña & Co")},
+                                           {QStringLiteral("album"), QStringLiteral("Álbum")},
+                                           {QStringLiteral("genre"), QStringLiteral("Jazz")},
+                                           {QStringLiteral("year"), QStringLiteral("abc")},
+                                           {QStringLiteral("track"), QStringLiteral("03/12")},
+                                       }));
+    QCOMPARE(view.title_edit->text(), QStringLiteral(" Intro "));  // fields keep their contents
+}
+
+void ViewsTest::metadata_loads_only_the_first_file()
+{
+    MetadataView view;
+    QVERIFY(view.info_frame->isHidden());
+    QVERIFY(view.save_btn->isHidden());
+    QCOMPARE(view.year_edit->maximumWidth(), 120);
+    QCOMPARE(view.track_edit->maximumWidth(), 120);
+    QCOMPARE(view.title_edit->placeholderText(), QStringLiteral("Título"));
+    QSignalSpy files_spy(&view, &MetadataView::filesSelected);
+    drop_files(view.drop, {kB, kA});
+    QCOMPARE(view.file_path, kB);
+    QCOMPARE(view.file_label->text(), QStringLiteral("b.wav"));
+    QVERIFY(view.drop->isHidden());
+    QVERIFY(view.info_frame->isVisibleTo(&view));
+    QCOMPARE(files_spy.size(), 1);
+    QCOMPARE(files_spy.at(0).at(0).toStringList(), QStringList({kB, kA}));
+}
+
+// ---- languages -------------------------------------------------------------
+
+void ViewsTest::language_switch_keeps_counts_and_selections()
+{
+    ConvertView convert;
+    ExtractView extract;
+    MergeView merge;
+    convert._on_files({kA, kB, kC});
+    convert.fmt->setCurrentIndex(index_of_format(convert.fmt, AudioFormat::OGG));
+    convert.br->setCurrentIndex(convert.br->findData(320000));
+    convert.ch->setCurrentIndex(convert.ch->findData(2));
+    convert.file_list->setCurrentRow(1);
+    extract._on_files({kA});
+    merge._on_files({kA, kB});
+    merge.bitrate_combo->setCurrentIndex(3);
+
+    struct Expected {
+        QString code;
+        QString three;
+        QString one;
+        QString stereo;
+        QString total;
+    };
+    const QList<Expected> rounds{
+        {QStringLiteral("en"), QStringLiteral("3 files"), QStringLiteral("1 file"), QStringLiteral("Stereo"),
+         QStringLiteral("Estimated total duration: …")},
+        {QStringLiteral("pt"), QStringLiteral("3 arquivos"), QStringLiteral("1 arquivo"), QStringLiteral("Estéreo"),
+         QStringLiteral("Duração total estimada: …")},
+        {QStringLiteral("es"), QStringLiteral("3 archivos"), QStringLiteral("1 archivo"), QStringLiteral("Estéreo"),
+         QStringLiteral("Duración total estimada: …")},
+    };
+    for (const Expected &round : rounds) {
+        save_language(round.code);
+        for (QWidget *page : std::initializer_list<QWidget *>{&convert, &extract, &merge})
+            translate_tree(page, round.code);
+        QCOMPARE(convert.count_label->text(), round.three);
+        QCOMPARE(extract.count_label->text(), round.one);
+        QCOMPARE(merge.total_label->text(), round.total);
+        QCOMPARE(convert.ch->currentText(), round.stereo);
+        QCOMPARE(convert.fmt->currentData().value<AudioFormat>(), AudioFormat::OGG);
+        QCOMPARE(convert.br->currentData().toInt(), 320000);
+        QCOMPARE(convert.file_list->currentRow(), 1);
+        QCOMPARE(convert.file_list->item(2)->text(), QStringLiteral("c.flac"));
+        QCOMPARE(convert.files, QStringList({kA, kB, kC}));
+        QCOMPARE(merge.bitrate_combo->currentText(), QStringLiteral("320 kbps"));
+    }
+
+    // An arrival after a switch counts in the language now stored, and the
+    // next switch starts from the new count.
+    save_language(QStringLiteral("en"));
+    translate_tree(&convert, QStringLiteral("en"));
+    convert._on_files({QStringLiteral("/music/d.ogg")});
+    QCOMPARE(convert.count_label->text(), QStringLiteral("4 files"));
+    save_language(QStringLiteral("pt"));
+    translate_tree(&convert, QStringLiteral("pt"));
+    QCOMPARE(convert.count_label->text(), QStringLiteral("4 arquivos"));
+
+    // Requests built after the switches carry the same values as before.
+    QSignalSpy convert_spy(&convert, &ConvertView::conversionRequested);
+    QSignalSpy merge_spy(&merge, &MergeView::mergeRequested);
+    convert._convert();
+    merge._merge();
+    const QVariantMap convert_request = only_request(convert_spy);
+    QCOMPARE(convert_request.value(QStringLiteral("output_format")), fmt_value(AudioFormat::OGG));
+    QCOMPARE(convert_request.value(QStringLiteral("bitrate")), QVariant(320000));
+    QCOMPARE(convert_request.value(QStringLiteral("channels")), QVariant(2));
+    QCOMPARE(only_request(merge_spy).value(QStringLiteral("bitrate")), QVariant(320000));
+}
+
+void ViewsTest::language_switch_translates_labels_but_not_file_names()
+{
+    TrimView trim;
+    MetadataView metadata;
+    const QString odd = QStringLiteral("/music/Convertir audio");  // a file name that is also a table key
+    trim._on_files({odd});
+    metadata._on_file({odd});
+    save_language(QStringLiteral("en"));
+    translate_tree(&trim, QStringLiteral("en"));
+    translate_tree(&metadata, QStringLiteral("en"));
+
+    QCOMPARE(trim.file_label->text(), QStringLiteral("Convertir audio"));
+    QCOMPARE(trim.info_label->text(), QStringLiteral("Archivo: ") + odd);
+    QCOMPARE(metadata.file_label->text(), QStringLiteral("Convertir audio"));
+    QCOMPARE(trim.findChild<QLabel *>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Trim audio"));
+    QCOMPARE(metadata.title_edit->placeholderText(), QStringLiteral("Title"));
+    QCOMPARE(metadata.track_edit->placeholderText(), QStringLiteral("Track"));
+    QStringList labels;
+    for (QLabel *label : metadata.info_frame->findChildren<QLabel *>())
+        labels << label->text();
+    for (const QString &word : {QStringLiteral("Title"), QStringLiteral("Artist"), QStringLiteral("Album"),
+                                QStringLiteral("Genre"), QStringLiteral("Year"), QStringLiteral("Track")})
+        QVERIFY2(labels.contains(word), qPrintable(labels.join(QStringLiteral(" | "))));
+}
+
+QTEST_MAIN(ViewsTest)
+#include "test_views.moc"
