@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -74,6 +75,8 @@ void clear(const QString &folder)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // One "Running:" line per file on the console is not what is measured.
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvanta.audio.ffmpeg.debug=false"));
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const int count = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
 
