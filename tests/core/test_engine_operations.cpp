@@ -371,6 +371,7 @@ void EngineOperationsTest::normalization_reaches_target_loudness_and_keeps_the_r
     QTest::newRow("22 kHz mono wav") << m_quiet_mono << AudioFormat::WAV << "22050";
     QTest::newRow("44.1 kHz stereo ogg") << m_wav << AudioFormat::OGG << "44100";
     QTest::newRow("44.1 kHz stereo m4a") << m_wav << AudioFormat::M4A << "44100";
+    QTest::newRow("opus writes its own 48 kHz") << m_wav << AudioFormat::OPUS << "48000";
 }
 
 void EngineOperationsTest::normalization_reaches_target_loudness_and_keeps_the_rate()
