@@ -140,6 +140,9 @@ int main(int argc, char **argv)
         loop_times << run_script(probe_and_convert);
         clear(out);
         convert_times << run_script(convert_only);
+        std::printf("round %d: engine %.3f s, probe+convert %.3f s, convert only %.3f s\n", round + 1,
+                    engine_times.last(), loop_times.last(), convert_times.last());
+        std::fflush(stdout);
     }
 
     struct rusage usage {};

@@ -129,6 +129,8 @@ int main(int argc, char **argv)
         }
         QFile::remove(target);
         loop_times << run_script(script);
+        std::printf("round %d: engine %.3f s, shell %.3f s\n", round + 1, engine_times.last(), loop_times.last());
+        std::fflush(stdout);
     }
     qInstallMessageHandler(g_previous);
 
