@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -74,6 +75,8 @@ void clear(const QString &folder)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // One "Running:" line per file on the console is not what is measured.
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvanta.audio.ffmpeg.debug=false"));
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const int count = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
 
@@ -137,6 +140,9 @@ int main(int argc, char **argv)
         loop_times << run_script(probe_and_convert);
         clear(out);
         convert_times << run_script(convert_only);
+        std::printf("round %d: engine %.3f s, probe+convert %.3f s, convert only %.3f s\n", round + 1,
+                    engine_times.last(), loop_times.last(), convert_times.last());
+        std::fflush(stdout);
     }
 
     struct rusage usage {};

@@ -82,6 +82,24 @@ QString channel_layout_name(int channels)
     }
 }
 
+// Whether the encoder of a format can write audio at `rate` as it is.
+bool encoder_takes_rate(AudioFormat format, int rate)
+{
+    static const QList<int> mp3{8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+    static const QList<int> opus{8000, 12000, 16000, 24000, 48000};
+    static const QList<int> aac{7350, 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 64000, 88200, 96000};
+    switch (format) {
+    case AudioFormat::WAV:
+    case AudioFormat::FLAC:
+    case AudioFormat::OGG: return rate > 0;
+    case AudioFormat::AAC:
+    case AudioFormat::M4A: return aac.contains(rate);
+    case AudioFormat::OPUS: return opus.contains(rate);
+    case AudioFormat::MP3: break;
+    }
+    return mp3.contains(rate);
+}
+
 struct AudioShape {
     double duration = 0.0;
     int sample_rate = 0;
@@ -474,9 +492,12 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
                         if (settings.normalize) {
                             args << QStringLiteral("-af") << QStringLiteral("loudnorm=I=-16:TP=-1.5:LRA=11");
                             // loudnorm hands on 192 kHz audio; the output
-                            // keeps the input's own rate instead.
+                            // keeps the input's own rate instead. Where the
+                            // encoder cannot write that rate (Opus at 44.1
+                            // kHz), FFmpeg picks the encoder's own.
                             const AudioShape shape = probe_shape(m_probe, input_path);
-                            keep_rate = shape.sample_rate;
+                            if (encoder_takes_rate(settings.output_format, shape.sample_rate))
+                                keep_rate = shape.sample_rate;
                             duration = shape.duration;
                         } else {
                             if (settings.gain_db != 0.0)

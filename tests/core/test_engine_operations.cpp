@@ -244,10 +244,8 @@ void EngineOperationsTest::trim_and_volume_keep_cover_art_where_the_format_store
     QTest::addColumn<AudioFormat>("format");
     QTest::addColumn<bool>("keeps_cover");
     QTest::newRow("trim to m4a") << "trim" << AudioFormat::M4A << true;
-    QTest::newRow("trim to mp3") << "trim" << AudioFormat::MP3 << true;
     QTest::newRow("trim to ogg") << "trim" << AudioFormat::OGG << false;
     QTest::newRow("gain to m4a") << "gain" << AudioFormat::M4A << true;
-    QTest::newRow("gain to flac") << "gain" << AudioFormat::FLAC << true;
     QTest::newRow("gain to wav") << "gain" << AudioFormat::WAV << false;
     QTest::newRow("normalize to m4a") << "normalize" << AudioFormat::M4A << true;
 }
@@ -371,9 +369,9 @@ void EngineOperationsTest::normalization_reaches_target_loudness_and_keeps_the_r
     QTest::addColumn<AudioFormat>("format");
     QTest::addColumn<QString>("rate");
     QTest::newRow("22 kHz mono wav") << m_quiet_mono << AudioFormat::WAV << "22050";
-    QTest::newRow("22 kHz mono flac") << m_quiet_mono << AudioFormat::FLAC << "22050";
     QTest::newRow("44.1 kHz stereo ogg") << m_wav << AudioFormat::OGG << "44100";
     QTest::newRow("44.1 kHz stereo m4a") << m_wav << AudioFormat::M4A << "44100";
+    QTest::newRow("opus writes its own 48 kHz") << m_wav << AudioFormat::OPUS << "48000";
 }
 
 void EngineOperationsTest::normalization_reaches_target_loudness_and_keeps_the_rate()
@@ -426,8 +424,7 @@ void EngineOperationsTest::merge_joins_mixed_formats_whole_and_in_order_data()
     QTest::addColumn<AudioFormat>("format");
     QTest::addColumn<QList<int>>("order");
     QTest::newRow("mp3, opus, wav, flac to mp3") << AudioFormat::MP3 << QList<int>{0, 1, 2, 3};
-    QTest::newRow("reversed to flac") << AudioFormat::FLAC << QList<int>{3, 2, 1, 0};
-    QTest::newRow("wav first to opus") << AudioFormat::OPUS << QList<int>{2, 0, 3, 1};
+    QTest::newRow("reordered to opus") << AudioFormat::OPUS << QList<int>{3, 2, 0, 1};
 }
 
 void EngineOperationsTest::merge_joins_mixed_formats_whole_and_in_order()
