@@ -82,6 +82,24 @@ QString channel_layout_name(int channels)
     }
 }
 
+// Whether the encoder of a format can write audio at `rate` as it is.
+bool encoder_takes_rate(AudioFormat format, int rate)
+{
+    static const QList<int> mp3{8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+    static const QList<int> opus{8000, 12000, 16000, 24000, 48000};
+    static const QList<int> aac{7350, 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 64000, 88200, 96000};
+    switch (format) {
+    case AudioFormat::WAV:
+    case AudioFormat::FLAC:
+    case AudioFormat::OGG: return rate > 0;
+    case AudioFormat::AAC:
+    case AudioFormat::M4A: return aac.contains(rate);
+    case AudioFormat::OPUS: return opus.contains(rate);
+    case AudioFormat::MP3: break;
+    }
+    return mp3.contains(rate);
+}
+
 struct AudioShape {
     double duration = 0.0;
     int sample_rate = 0;
@@ -213,40 +231,32 @@ QString ConversionEngine::_number_text(double value)
     // 16 as exponent, and in exponent form outside.
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
-    const std::string text(buffer, end);
-    const auto e = text.find('e');
-    std::string mantissa = text.substr(0, e);
-    const int exponent = std::stoi(text.substr(e + 1));
-    const bool negative = mantissa.front() == '-';
+    const QString text = QString::fromLatin1(buffer, end - buffer);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    const int exponent = text.mid(e + 1).toInt();
+    QString digits = text.left(e);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
     if (negative)
-        mantissa.erase(0, 1);
-    std::string digits;
-    for (char c : mantissa) {
-        if (c != '.')
-            digits += c;
-    }
+        digits.remove(0, 1);
+    digits.remove(QLatin1Char('.'));
+    const qsizetype count = digits.size();
 
-    std::string out;
+    QString out = negative ? QStringLiteral("-") : QString();
     if (exponent >= -4 && exponent < 16) {
-        if (exponent < 0) {
-            out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-        } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
-            out = digits + std::string(static_cast<size_t>(exponent) + 1 - digits.size(), '0') + ".0";
-        } else {
-            out = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." +
-                  digits.substr(static_cast<size_t>(exponent) + 1);
-        }
+        if (exponent < 0)
+            out += QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+        else if (exponent + 1 >= count)
+            out += digits + QString(exponent + 1 - count, QLatin1Char('0')) + QStringLiteral(".0");
+        else
+            out += digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
     } else {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        const int magnitude = std::abs(exponent);
-        out += exponent < 0 ? "e-" : "e+";
-        if (magnitude < 10)
-            out += '0';
-        out += std::to_string(magnitude);
+        out += digits.left(1);
+        if (count > 1)
+            out += QLatin1Char('.') + digits.mid(1);
+        out += exponent < 0 ? QStringLiteral("e-") : QStringLiteral("e+");
+        out += QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
     }
-    return QString::fromLatin1((negative ? "-" : "") + out);
+    return out;
 }
 
 // ---------------------------------------------------------------- skeleton
@@ -482,9 +492,12 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
                         if (settings.normalize) {
                             args << QStringLiteral("-af") << QStringLiteral("loudnorm=I=-16:TP=-1.5:LRA=11");
                             // loudnorm hands on 192 kHz audio; the output
-                            // keeps the input's own rate instead.
+                            // keeps the input's own rate instead. Where the
+                            // encoder cannot write that rate (Opus at 44.1
+                            // kHz), FFmpeg picks the encoder's own.
                             const AudioShape shape = probe_shape(m_probe, input_path);
-                            keep_rate = shape.sample_rate;
+                            if (encoder_takes_rate(settings.output_format, shape.sample_rate))
+                                keep_rate = shape.sample_rate;
                             duration = shape.duration;
                         } else {
                             if (settings.gain_db != 0.0)

@@ -190,7 +190,7 @@ private:
                                match.captured(3).toDouble();
         // Divide first, then scale: 0.29 / 1.0 * 100 is 28.999..., reported as 28.
         const double scaled = current / m_duration * 100.0;
-        const int percent = scaled >= 99.0 ? 99 : int(scaled);
+        const int percent = scaled < 99.0 ? int(scaled) : 99;  // also keeps inf and NaN out of the cast
         m_callback(percent, line);
     }
 
@@ -413,10 +413,12 @@ QString FFmpegManager::_find_executable(const QString &name)
     if (!on_path.isEmpty())
         return QDir::toNativeSeparators(on_path);
 
+    // Windows install folders. Elsewhere "C:/..." is a relative path, and a
+    // tool under the working folder must never be picked up by accident.
     for (const QLatin1String folder : kFixedFolders) {
-        const QString candidate = native_join(folder, exe_name);
-        if (QFileInfo(candidate).isFile())
-            return candidate;
+        const QFileInfo candidate(native_join(folder, exe_name));
+        if (candidate.isAbsolute() && candidate.isFile())
+            return candidate.filePath();
     }
 
     const QString local_app_data = qEnvironmentVariable("LOCALAPPDATA");

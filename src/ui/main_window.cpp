@@ -192,7 +192,13 @@ MainWindow::MainWindow()
     connect(progress, &ProgressPanel::openRequested, this, &MainWindow::open_result);
     connect(progress, &ProgressPanel::openFolderRequested, this, &MainWindow::open_result_folder);
     connect(progress, &ProgressPanel::newRequested, progress, &QWidget::hide);
-    content->addWidget(progress);
+    // Inset like the pages' contents, so the card does not butt against the
+    // sidebar and the window's bottom edge; while the panel is hidden the
+    // empty row takes no space.
+    auto *panel_row = new QHBoxLayout;
+    panel_row->setContentsMargins(30, 6, 30, 18);
+    panel_row->addWidget(progress);
+    content->addLayout(panel_row);
 
     root_layout->addLayout(content, 1);
 

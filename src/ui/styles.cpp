@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -71,6 +72,13 @@ bool load_application_fonts()
         if (QFileInfo(path).isFile() && QFontDatabase::addApplicationFont(path) >= 0)
             return true;
     }
+    // Without it, steer Qt's fallback towards sans faces of similar width: the
+    // usual default (DejaVu Sans on Linux) is wide enough to clip the sidebar
+    // brand and the tool cards' lines.
+    QFont::insertSubstitutions(family, {QStringLiteral("Selawik"), QStringLiteral("Noto Sans"),
+                                        QStringLiteral("Open Sans"), QStringLiteral("Liberation Sans"),
+                                        QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                                        QStringLiteral("Helvetica")});
     return false;
 }
 

@@ -216,18 +216,17 @@ void FFmpegManagerTest::find_executable_follows_the_search_order()
         QCOMPARE(FFmpegManager::_find_executable(QStringLiteral("ffmpeg")), on_path);
     }
 
-    // Without PATH hits: the fixed install folders come before the package
-    // tree. They are Windows paths; elsewhere they resolve against the
-    // working folder, which lets this test stand one up.
+    // Without PATH hits the Windows install folders come next, then the
+    // package tree. Those folders are no absolute paths elsewhere: a copy
+    // under the working folder must not be taken.
     ScopedEnv no_dir("KELVANTA_FFMPEG_DIR", std::nullopt);
     ScopedEnv empty_path("PATH", native(root.filePath(QStringLiteral("nothing"))));
-    QCOMPARE(FFmpegManager::_find_executable(QStringLiteral("ffmpeg")), in_packages);
     const QString previous_cwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(root.path()));
-    QVERIFY(make_file(root.filePath(QStringLiteral("C:/Program Files/ffmpeg/bin/ffmpeg.exe"))));
-    const QString fixed = FFmpegManager::_find_executable(QStringLiteral("ffmpeg"));
+    QVERIFY(make_file(root.filePath(QStringLiteral("C:/ffmpeg/bin/ffmpeg.exe"))));
+    const QString found = FFmpegManager::_find_executable(QStringLiteral("ffmpeg"));
     QVERIFY(QDir::setCurrent(previous_cwd));
-    QCOMPARE(fixed, QStringLiteral("C:/Program Files/ffmpeg/bin/ffmpeg.exe"));
+    QCOMPARE(found, in_packages);
 }
 
 void FFmpegManagerTest::package_tree_walk_takes_the_first_folder_reached()

@@ -259,21 +259,6 @@ double dominant_frequency(const QString &path, double start, double length)
     return crossings / 2.0 / (static_cast<double>(count) / rate);
 }
 
-QString write_script(const QString &folder, const QString &name, const QString &body)
-{
-    const QString path = QDir(folder).filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {};
-    file.write("#!/bin/sh\n");
-    file.write(body.toUtf8());
-    file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                        QFileDevice::ExeOther);
-    return path;
-}
-
 QString real_tool(const QString &name)
 {
     return tool(name);

@@ -65,10 +65,6 @@ double integrated_loudness(const QString &path);
 // Enough to tell pure test tones apart; -1 when it cannot be decoded.
 double dominant_frequency(const QString &path, double start, double length);
 
-// Writes an executable shell script named `name` into folder (a fake tool
-// for what the real ones cannot be made to do). Returns its path.
-QString write_script(const QString &folder, const QString &name, const QString &body);
-
 // Absolute path of the real tool on PATH ("ffmpeg", "ffprobe").
 QString real_tool(const QString &name);
 

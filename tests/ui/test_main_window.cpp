@@ -31,6 +31,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <memory>
+
 using namespace kelvanta;
 using kelvanta::test::FakeFfmpeg;
 using kelvanta::test::ScopedEnv;
@@ -120,6 +122,11 @@ private Q_SLOTS:
 
 private:
     UrlRecorder m_urls;
+    QByteArray m_real_path;
+    // A fake FFmpeg with every encoder answers the start-up check quickly; the
+    // real one is used where it matters.
+    QTemporaryDir m_tools;
+    std::unique_ptr<ScopedToolFolder> m_tool_folder;
 };
 
 void MainWindowTest::initTestCase()
@@ -127,11 +134,17 @@ void MainWindowTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     qApp->setStyleSheet(APP_QSS);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "record");
+    m_real_path = qgetenv("PATH");
+    QVERIFY(m_tools.isValid());
+    QVERIFY(!kelvanta::test::write_fake_ffmpeg(m_tools.path()).isEmpty());
+    QVERIFY(!kelvanta::test::write_fake_ffprobe(m_tools.path()).isEmpty());
+    m_tool_folder = std::make_unique<ScopedToolFolder>(m_tools.path());
 }
 
 void MainWindowTest::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    m_tool_folder.reset();
 }
 
 void MainWindowTest::init()
@@ -478,9 +491,13 @@ void MainWindowTest::without_ffmpeg_nothing_can_start()
 
 void MainWindowTest::home_drop_lands_on_convert_page_ready_to_run()
 {
+    // The installed FFmpeg, found on the PATH the test was started with.
+    ScopedEnv dir("KELVANTA_FFMPEG_DIR", std::nullopt);
+    ScopedEnv path("PATH", m_real_path);
     MainWindow window;
     if (!window.ffmpeg_available)
         QSKIP("FFmpeg is not installed");
+    QCOMPARE(window.convert_view->fmt->count(), 7);  // Debian's build writes all seven
     QVERIFY(window.home_view->ffmpeg_warning->isHidden());
     QVERIFY(!window.convert_view->go->isEnabled());
 
@@ -496,8 +513,7 @@ void MainWindowTest::home_drop_lands_on_convert_page_ready_to_run()
 void MainWindowTest::choosing_files_reenables_pages_with_input()
 {
     MainWindow window;
-    if (!window.ffmpeg_available)
-        QSKIP("FFmpeg is not installed");
+    QVERIFY(window.ffmpeg_available);
     drop_files(window.convert_view->drop, {QStringLiteral("/music/a.mp3")});
     drop_files(window.merge_view->drop, {QStringLiteral("/music/a.mp3")});  // one file is not enough
 

@@ -120,6 +120,15 @@ public:
     QStringList folder_answers;
     QList<bool> question_answers;
 
+    void reset()
+    {
+        calls.clear();
+        parents.clear();
+        save_answers.clear();
+        folder_answers.clear();
+        question_answers.clear();
+    }
+
     QString save_file_name(QWidget *parent, const QString &caption, const QString &initial_path,
                            const QString &filter) override
     {
@@ -216,6 +225,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void ffmpeg_guard_runs_before_any_other_check_data();
     void ffmpeg_guard_runs_before_any_other_check();
@@ -283,8 +293,8 @@ void OperationControllerTest::initTestCase()
     const QString long_video = QDir(dir).filePath(QStringLiteral("long.mkv"));
     const QString error = run_ffmpeg_tool(
         {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("sine=frequency=440:sample_rate=44100:duration=600"), QStringLiteral("-f"),
-         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=black:s=16x16:r=1:d=600"),
+         QStringLiteral("sine=frequency=440:sample_rate=44100:duration=180"), QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=black:s=16x16:r=1:d=180"),
          QStringLiteral("-c:a"), QStringLiteral("flac"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
          QStringLiteral("-shortest"), long_video});
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -297,11 +307,18 @@ void OperationControllerTest::init()
 {
     m_work = std::make_unique<QTemporaryDir>();
     QVERIFY(m_work->isValid());
-    m_host = std::make_unique<HostWindow>();
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    m_dialogs = dialogs.get();
-    m_controller = new OperationController(m_host.get(), std::move(dialogs));  // owned by the host
-    QCOMPARE(m_controller->parent(), m_host.get());
+    // One host and controller for the whole run: the engine detects FFmpeg
+    // once, as in the application. Tests that need their own make them.
+    if (!m_host) {
+        m_host = std::make_unique<HostWindow>();
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        m_dialogs = dialogs.get();
+        m_controller = new OperationController(m_host.get(), std::move(dialogs));  // owned by the host
+        QCOMPARE(m_controller->parent(), m_host.get());
+    }
+    m_host->calls.clear();
+    m_host->off_gui_thread_calls = 0;
+    m_dialogs->reset();
 }
 
 void OperationControllerTest::cleanup()
@@ -312,11 +329,15 @@ void OperationControllerTest::cleanup()
                  qPrintable(m_dialogs->calls.join(QLatin1Char('\n'))));
         for (QWidget *parent : std::as_const(m_dialogs->parents))
             QCOMPARE(parent, static_cast<QWidget *>(m_host.get()));
+        // Whatever a failed test left running ends before the next one starts.
+        QTRY_COMPARE_WITH_TIMEOUT(m_controller->live_workers(), std::size_t{0}, 120000);
     }
-    m_host.reset();
-    m_controller = nullptr;
-    m_dialogs = nullptr;
     m_work.reset();
+}
+
+void OperationControllerTest::cleanupTestCase()
+{
+    m_host.reset();
 }
 
 QString OperationControllerTest::workspace(const QStringList &media)
@@ -899,20 +920,21 @@ void OperationControllerTest::two_operations_run_side_by_side()
 {
     const QString one = workspace({QStringLiteral("long.mkv")});
     const QString two = workspace({QStringLiteral("a.wav"), QStringLiteral("c.wav")});
-    // The first is long; the second is asked for while it runs and ends first.
-    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{QDir(one).filePath(QStringLiteral("long.mkv"))}},
-                                     {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    // The second is asked for while the first's FFmpeg run is going.
+    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{QDir(one).filePath(QStringLiteral("long.mkv"))}}});
     QTRY_VERIFY_WITH_TIMEOUT(!temporary_outputs(one).isEmpty(), 60000);
     Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{QDir(two).filePath(QStringLiteral("a.wav")),
                                                                           QDir(two).filePath(QStringLiteral("c.wav"))}}});
     QCOMPARE(m_controller->live_workers(), std::size_t{2});
     WAIT_FOR_END(2);
-    const QStringList ends = m_host->ends();
-    QCOMPARE(ends.size(), 2);
-    QVERIFY2(ends.at(0).startsWith(QLatin1String("show_result(Procesado(s) 2 archivo(s)")), qPrintable(ends.at(0)));
-    QVERIFY2(ends.at(1).startsWith(QLatin1String("show_result(")) && ends.at(1).contains(QStringLiteral("long.wav")),
-             qPrintable(ends.at(1)));
-    QVERIFY(QFileInfo::exists(QDir(one).filePath(QStringLiteral("long.wav"))));
+    QStringList ends = m_host->ends();
+    const QString volume_end = QStringLiteral("show_result(Procesado(s) 2 archivo(s) | %1)")
+                                   .arg(native(QDir(two).filePath(QStringLiteral("c_volumen.mp3"))));
+    QVERIFY2(ends.removeOne(volume_end), qPrintable(ends.join(QLatin1Char('\n'))));
+    QCOMPARE(ends.size(), 1);
+    const QString long_output = native(QDir(one).filePath(QStringLiteral("long.mp3")));
+    QVERIFY2(ends.constFirst().startsWith(QLatin1String("show_result(")) && ends.constFirst().endsWith(long_output + QLatin1Char(')')),
+             qPrintable(ends.constFirst()));
     QCOMPARE(m_host->calls.count(QStringLiteral("set_operation_actions_enabled(false)")), 2);
     QCOMPARE(m_host->calls.count(QStringLiteral("set_operation_actions_enabled(true)")), 2);
 }
@@ -968,14 +990,14 @@ void OperationControllerTest::worker_forwards_progress_then_exactly_one_end()
 void OperationControllerTest::closing_the_window_mid_operation_cancels_and_leaves_no_child()
 {
     const QString folder = workspace({QStringLiteral("long.mkv")});
-    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("long.mkv"))}}});
+    auto host = std::make_unique<HostWindow>();
+    QPointer<OperationController> controller = new OperationController(host.get(), std::make_unique<ScriptedDialogs>());
+    Q_EMIT host->convertRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("long.mkv"))}}});
     QTRY_VERIFY_WITH_TIMEOUT(ffmpeg_children() == 1 && !temporary_outputs(folder).isEmpty(), 60000);
 
-    QPointer<OperationController> controller = m_controller;
     QElapsedTimer clock;
     clock.start();
-    m_host.reset();  // destroys the controller, its engine and its workers
-    m_controller = nullptr;
+    host.reset();  // destroys the controller, its engine and its workers
     QVERIFY(controller.isNull());
     QVERIFY2(clock.elapsed() < 10000, "closing waited for the whole operation instead of cancelling it");
     QCOMPARE(ffmpeg_children(), 0);

@@ -1,0 +1,741 @@
+#include "core/conversion_engine.h"
+#include "core/ffmpeg_manager.h"
+#include "core/probe_service.h"
+#include "support/fake_tools.h"
+#include "support/media.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <filesystem>
+
+using namespace kelvanta;
+using namespace kelvanta::test;
+
+namespace {
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList temporaries(const QString &folder)
+{
+    return entries(folder).filter(QRegularExpression(QStringLiteral("\\.tmp")));
+}
+
+QByteArray read_all(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool write_all(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+struct Report {
+    int percent;
+    QString message;
+};
+
+}  // namespace
+
+// Conversion and output planning, run with the real FFmpeg on generated media.
+class ConversionEngineTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void codec_and_container_arguments_follow_the_tables_data();
+    void codec_and_container_arguments_follow_the_tables();
+    void build_output_path_expands_the_pattern_data();
+    void build_output_path_expands_the_pattern();
+    void collision_check_counts_files_and_folders();
+    void temp_path_is_hidden_random_and_keeps_the_extension_data();
+    void temp_path_is_hidden_random_and_keeps_the_extension();
+    void safe_replace_failure_removes_the_temporary_file();
+
+    void convert_file_keeps_cover_art_only_where_the_format_stores_it_data();
+    void convert_file_keeps_cover_art_only_where_the_format_stores_it();
+    void convert_file_reads_every_output_format_back_data();
+    void convert_file_reads_every_output_format_back();
+    void convert_file_never_writes_a_video_stream();
+    void convert_file_applies_rate_and_channels();
+    void convert_file_reports_progress_then_completed();
+    void convert_file_without_readable_duration_reports_only_completion();
+    void convert_file_handles_awkward_names_data();
+    void convert_file_handles_awkward_names();
+    void convert_file_rejects_bad_inputs_and_leaves_nothing_data();
+    void convert_file_rejects_bad_inputs_and_leaves_nothing();
+    void convert_file_refuses_an_existing_target_unless_overwriting();
+    void convert_file_into_an_existing_folder_fails_cleanly();
+    void convert_file_failure_removes_temporary_and_keeps_old_target();
+    void convert_file_reports_ffmpeg_error_output_cut_to_500_characters();
+    void convert_file_creates_missing_output_folders();
+    void convert_file_throws_when_the_output_folder_cannot_be_created();
+    void convert_file_over_its_own_input_with_overwrite();
+    void convert_file_cancelled_leaves_nothing();
+
+    void convert_batch_summaries_data();
+    void convert_batch_summaries();
+    void convert_batch_progress_adapter_scales_each_file();
+    void convert_batch_same_input_twice();
+    void convert_batch_cancelled_in_the_middle_stops_after_that_file();
+    void convert_batch_of_one_cancelled_counts_it_failed();
+    void convert_batch_lets_folder_errors_reach_the_caller();
+
+private:
+    QString fresh_copy(const QString &source, const QString &folder, const QString &name) const;
+
+    FFmpegManager m_ffmpeg;
+    ProbeService m_probe{m_ffmpeg};
+    ConversionEngine m_engine{m_ffmpeg, m_probe};
+    QTemporaryDir m_media;
+    QString m_cover;
+    QString m_cover_mp3;
+    QString m_cover_m4a;
+    QString m_wav;
+    QString m_long_wav;
+    QString m_video;
+    QMap<AudioFormat, QString> m_tones;
+};
+
+void ConversionEngineTest::initTestCase()
+{
+    QVERIFY(m_media.isValid());
+    const QString dir = m_media.path();
+    m_cover = make_cover_jpeg(dir, QStringLiteral("cover.jpg"));
+    const QMap<QString, QString> tags{{QStringLiteral("title"), QStringLiteral("Tema")},
+                                      {QStringLiteral("artist"), QStringLiteral("Artista")}};
+    m_cover_mp3 = make_tagged_audio(dir, QStringLiteral("with cover.mp3"), 1.0, tags, m_cover);
+    m_cover_m4a = make_tagged_audio(dir, QStringLiteral("with cover.m4a"), 1.0, tags, m_cover);
+    m_wav = make_tone(dir, QStringLiteral("tone.wav"), 1.0);
+    // Long enough that FFmpeg reports progress before it ends.
+    m_long_wav = make_tone(dir, QStringLiteral("long.wav"), 600.0, 440, 8000, 1);
+    m_video = make_video_two_tracks(dir, QStringLiteral("clip.mp4"));
+    for (const QString &made : {m_cover, m_cover_mp3, m_cover_m4a, m_wav, m_long_wav, m_video})
+        QVERIFY2(!made.isEmpty(), "test media could not be generated");
+    for (AudioFormat format : ALL_AUDIO_FORMATS) {
+        const QString name = QStringLiteral("tone") + format_extension(format);
+        const QStringList extra = format == AudioFormat::AAC ? QStringList{QStringLiteral("-f"), QStringLiteral("adts")}
+                                                             : QStringList{};
+        m_tones[format] = make_tone(dir, QStringLiteral("src_") + name, 1.0, 440, 48000, 2, extra);
+        QVERIFY2(!m_tones[format].isEmpty(), qPrintable(name));
+    }
+}
+
+QString ConversionEngineTest::fresh_copy(const QString &source, const QString &folder, const QString &name) const
+{
+    const QString target = QDir(folder).filePath(name);
+    QFile::remove(target);
+    return QFile::copy(source, target) ? target : QString();
+}
+
+// ---------------------------------------------------------------- planning
+
+void ConversionEngineTest::codec_and_container_arguments_follow_the_tables_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<int>("bitrate");
+    QTest::addColumn<QStringList>("codec");
+    QTest::addColumn<QStringList>("container");
+    const auto list = [](const char *text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+    QTest::newRow("mp3") << AudioFormat::MP3 << 192000 << list("-codec:a libmp3lame -b:a 192k") << list("-f mp3");
+    QTest::newRow("wav ignores bitrate") << AudioFormat::WAV << 320000 << list("-codec:a pcm_s16le") << list("-f wav");
+    QTest::newRow("flac ignores bitrate") << AudioFormat::FLAC << 320000 << list("-codec:a flac") << list("-f flac");
+    QTest::newRow("aac is adts") << AudioFormat::AAC << 128000 << list("-codec:a aac -b:a 128k") << list("-f adts");
+    QTest::newRow("m4a is ipod") << AudioFormat::M4A << 320000 << list("-codec:a aac -b:a 320k") << list("-f ipod");
+    QTest::newRow("ogg") << AudioFormat::OGG << 64000 << list("-codec:a libvorbis -b:a 64k") << list("-f ogg");
+    QTest::newRow("opus rounds down") << AudioFormat::OPUS << 999 << list("-codec:a libopus -b:a 0k")
+                                      << list("-f opus");
+    QTest::newRow("outside the seven") << static_cast<AudioFormat>(42) << 192000
+                                       << list("-codec:a libmp3lame -b:a 192k") << QStringList{};
+}
+
+void ConversionEngineTest::codec_and_container_arguments_follow_the_tables()
+{
+    QFETCH(AudioFormat, format);
+    QFETCH(int, bitrate);
+    QFETCH(QStringList, codec);
+    QFETCH(QStringList, container);
+    QCOMPARE(ConversionEngine::_get_codec_args(format, bitrate), codec);
+    QCOMPARE(ConversionEngine::_get_format_arg(format), container);
+}
+
+void ConversionEngineTest::build_output_path_expands_the_pattern_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("default beside input") << "/music/song.flac" << "{stem}" << "" << AudioFormat::MP3 << 0 << 1
+                                          << "/music/song.mp3";
+    QTest::newRow("extension already there") << "/m/track.mp3.wav" << "{stem}" << "" << AudioFormat::MP3 << 0 << 1
+                                             << "/m/track.mp3";
+    QTest::newRow("extension compared exactly") << "/m/Song.MP3.wav" << "{stem}" << "" << AudioFormat::MP3 << 0 << 1
+                                                 << "/m/Song.MP3.mp3";
+    QTest::newRow("index and total") << "/m/a.wav" << "{index}-of-{total} {stem}" << "/out" << AudioFormat::OGG << 1
+                                     << 3 << "/out/2-of-3 a.ogg";
+    QTest::newRow("braces in the stem stay") << "/m/x {index}.wav" << "{stem}" << "/out/" << AudioFormat::FLAC << 0
+                                             << 1 << "/out/x {index}.flac";
+    QTest::newRow("other text copied") << "/m/a.wav" << "{stem}_{unknown}" << "" << AudioFormat::WAV << 0 << 1
+                                       << "/m/a_{unknown}.wav";
+    QTest::newRow("hidden file is its own stem") << "/m/.hidden" << "{stem}" << "" << AudioFormat::AAC << 0 << 1
+                                                 << "/m/.hidden.aac";
+    QTest::newRow("relative bare name") << "song.wav" << "{stem}" << "" << AudioFormat::OPUS << 0 << 1
+                                        << "song.opus";
+}
+
+void ConversionEngineTest::build_output_path_expands_the_pattern()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, pattern);
+    QFETCH(QString, folder);
+    QFETCH(AudioFormat, format);
+    QFETCH(int, index);
+    QFETCH(int, total);
+    QFETCH(QString, expected);
+    const ConversionSettings settings{.output_format = format, .output_folder = folder, .name_pattern = pattern};
+    QCOMPARE(ConversionEngine::_build_output_path(input, settings, index, total), expected);
+}
+
+void ConversionEngineTest::collision_check_counts_files_and_folders()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.mp3"));
+    QVERIFY(write_all(file, "x"));
+    const QString folder = dir.filePath(QStringLiteral("b.mp3"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString nothing = dir.filePath(QStringLiteral("c.mp3"));
+    QVERIFY(!ConversionEngine::_check_output_collision(file, false));
+    QVERIFY(!ConversionEngine::_check_output_collision(folder, false));
+    QVERIFY(ConversionEngine::_check_output_collision(nothing, false));
+    QVERIFY(ConversionEngine::_check_output_collision(file, true));
+    QVERIFY(ConversionEngine::_check_output_collision(folder, true));
+}
+
+void ConversionEngineTest::temp_path_is_hidden_random_and_keeps_the_extension_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("song.mp3") << "/x/y/song.mp3" << "^/x/y/\\.song\\.[0-9a-f]{8}\\.tmp\\.mp3$";
+    QTest::newRow("letter case kept") << "/x/Song.FLAC" << "^/x/\\.Song\\.[0-9a-f]{8}\\.tmp\\.FLAC$";
+    QTest::newRow("no extension") << "/x/noext" << "^/x/\\.noext\\.[0-9a-f]{8}\\.tmp$";
+    QTest::newRow("two dots") << "/x/live.set.flac" << "^/x/\\.live\\.set\\.[0-9a-f]{8}\\.tmp\\.flac$";
+}
+
+void ConversionEngineTest::temp_path_is_hidden_random_and_keeps_the_extension()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, pattern);
+    const QString first = ConversionEngine::_create_temp_path(target);
+    const QString second = ConversionEngine::_create_temp_path(target);
+    QVERIFY2(QRegularExpression(pattern).match(first).hasMatch(), qPrintable(first));
+    QVERIFY2(first != second, "two temporary names for one target are the same");
+}
+
+void ConversionEngineTest::safe_replace_failure_removes_the_temporary_file()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("folder.mp3"));
+    QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+    const QString temp = ConversionEngine::_create_temp_path(target);
+    QVERIFY(write_all(temp, "new"));
+    QVERIFY_THROWS_EXCEPTION(std::filesystem::filesystem_error, ConversionEngine::_safe_replace(temp, target));
+    QVERIFY(!QFileInfo::exists(temp));
+    QVERIFY(QFileInfo(target + QStringLiteral("/inside")).isDir());
+
+    const QString file_target = dir.filePath(QStringLiteral("file.mp3"));
+    QVERIFY(write_all(file_target, "old"));
+    const QString temp2 = ConversionEngine::_create_temp_path(file_target);
+    QVERIFY(write_all(temp2, "new"));
+    ConversionEngine::_safe_replace(temp2, file_target);
+    QCOMPARE(read_all(file_target), QByteArray("new"));
+    QVERIFY(!QFileInfo::exists(temp2));
+}
+
+// ---------------------------------------------------------------- conversion
+
+void ConversionEngineTest::convert_file_keeps_cover_art_only_where_the_format_stores_it_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<bool>("keeps_cover");
+    const QStringList codecs{QStringLiteral("mp3"), QStringLiteral("pcm_s16le"), QStringLiteral("flac"),
+                             QStringLiteral("aac"), QStringLiteral("aac"),       QStringLiteral("vorbis"),
+                             QStringLiteral("opus")};
+    for (AudioFormat format : ALL_AUDIO_FORMATS) {
+        const bool keeps = format == AudioFormat::MP3 || format == AudioFormat::FLAC || format == AudioFormat::M4A;
+        const QString value = audio_format_value(format);
+        QTest::addRow("mp3 with cover to %s", qPrintable(value))
+            << m_cover_mp3 << format << codecs.at(static_cast<int>(format)) << keeps;
+        // The M4A source is read once for a kept and once for a dropped cover.
+        if (format == AudioFormat::MP3 || format == AudioFormat::OPUS)
+            QTest::addRow("m4a with cover to %s", qPrintable(value))
+                << m_cover_m4a << format << codecs.at(static_cast<int>(format)) << keeps;
+    }
+}
+
+void ConversionEngineTest::convert_file_keeps_cover_art_only_where_the_format_stores_it()
+{
+    QFETCH(QString, source);
+    QFETCH(AudioFormat, format);
+    QFETCH(QString, codec);
+    QFETCH(bool, keeps_cover);
+    QTemporaryDir out;
+    const ProcessingResult result =
+        m_engine.convert_file(source, {.output_format = format, .output_folder = out.path(), .overwrite = true});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.message, QStringLiteral("Conversión completada"));
+    QCOMPARE(result.files_completed, 1);
+    QCOMPARE(QFileInfo(result.output_path).fileName(),
+             QFileInfo(source).completeBaseName() + format_extension(format));
+    const QStringList streams = stream_summary(result.output_path);
+    const QStringList expected = keeps_cover ? QStringList{QStringLiteral("audio,") + codec + QStringLiteral(",0"),
+                                                           QStringLiteral("video,mjpeg,1")}
+                                             : QStringList{QStringLiteral("audio,") + codec + QStringLiteral(",0")};
+    QCOMPARE(streams, expected);
+    if (keeps_cover)
+        QVERIFY2(attached_picture_bytes(result.output_path) == read_all(m_cover), "the cover was not copied unchanged");
+    QCOMPARE(temporaries(out.path()), QStringList{});
+}
+
+void ConversionEngineTest::convert_file_reads_every_output_format_back_data()
+{
+    QTest::addColumn<AudioFormat>("from");
+    QTest::addColumn<AudioFormat>("to");
+    // Each generated format is read once and each format written once.
+    for (int i = 0; i < 7; ++i) {
+        const AudioFormat from = ALL_AUDIO_FORMATS[static_cast<size_t>(i)];
+        const AudioFormat to = ALL_AUDIO_FORMATS[static_cast<size_t>((i + 1) % 7)];
+        QTest::addRow("%s to %s", qPrintable(audio_format_value(from)), qPrintable(audio_format_value(to)))
+            << from << to;
+    }
+}
+
+void ConversionEngineTest::convert_file_reads_every_output_format_back()
+{
+    QFETCH(AudioFormat, from);
+    QFETCH(AudioFormat, to);
+    QTemporaryDir out;
+    const ProcessingResult result =
+        m_engine.convert_file(m_tones.value(from), {.output_format = to, .output_folder = out.path()});
+    QVERIFY2(result.success, qPrintable(result.message));
+    const double seconds = probe_duration(result.output_path);
+    QVERIFY2(qAbs(seconds - 1.0) < 0.1, qPrintable(QString::number(seconds)));
+    QCOMPARE(stream_summary(result.output_path).size(), 1);
+}
+
+void ConversionEngineTest::convert_file_never_writes_a_video_stream()
+{
+    QTemporaryDir out;
+    for (AudioFormat format : {AudioFormat::M4A, AudioFormat::MP3, AudioFormat::OGG}) {
+        const ProcessingResult result =
+            m_engine.convert_file(m_video, {.output_format = format, .output_folder = out.path()});
+        QVERIFY2(result.success, qPrintable(result.message));
+        const QStringList streams = stream_summary(result.output_path);
+        QCOMPARE(streams.size(), 1);
+        QVERIFY2(streams.first().startsWith(QLatin1String("audio,")), qPrintable(streams.join(QLatin1Char('|'))));
+        // The first audio track of the video is the mono one.
+        QCOMPARE(audio_stream_value(result.output_path, QStringLiteral("channels")), QStringLiteral("1"));
+    }
+}
+
+void ConversionEngineTest::convert_file_applies_rate_and_channels()
+{
+    QTemporaryDir out;
+    const ProcessingResult result = m_engine.convert_file(
+        m_wav, {.output_format = AudioFormat::FLAC, .sample_rate = 22050, .channels = 1, .output_folder = out.path()});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(audio_stream_value(result.output_path, QStringLiteral("sample_rate")), QStringLiteral("22050"));
+    QCOMPARE(audio_stream_value(result.output_path, QStringLiteral("channels")), QStringLiteral("1"));
+
+    const ProcessingResult kept =
+        m_engine.convert_file(m_tones.value(AudioFormat::WAV), {.output_format = AudioFormat::WAV,
+                                                                .output_folder = out.path()});
+    QVERIFY2(kept.success, qPrintable(kept.message));
+    QCOMPARE(audio_stream_value(kept.output_path, QStringLiteral("sample_rate")), QStringLiteral("48000"));
+    QCOMPARE(audio_stream_value(kept.output_path, QStringLiteral("channels")), QStringLiteral("2"));
+}
+
+void ConversionEngineTest::convert_file_reports_progress_then_completed()
+{
+    QTemporaryDir out;
+    QList<Report> reports;
+    const ProcessingResult result =
+        m_engine.convert_file(m_wav, {.output_folder = out.path()},
+                              [&](int percent, const QString &message) { reports.append({percent, message}); });
+    QVERIFY2(result.success, qPrintable(result.message));
+    QVERIFY2(reports.size() >= 2, "expected FFmpeg's progress before the final report");
+    QCOMPARE(reports.last().percent, 100);
+    QCOMPARE(reports.last().message, QStringLiteral("Completado"));
+    for (qsizetype i = 0; i + 1 < reports.size(); ++i) {
+        QVERIFY(reports.at(i).percent >= 0 && reports.at(i).percent <= 99);
+        QVERIFY2(reports.at(i).message.startsWith(QLatin1String("out_time=")), qPrintable(reports.at(i).message));
+    }
+}
+
+void ConversionEngineTest::convert_file_without_readable_duration_reports_only_completion()
+{
+    QTemporaryDir tools;
+    const QByteArray real = real_tool(QStringLiteral("ffmpeg")).toUtf8();
+    QVERIFY(!write_fake_ffmpeg(tools.path(), FakeFfmpeg{.run_body = "exec '" + real + "' \"$@\""}).isEmpty());
+    QVERIFY(!write_fake_ffprobe(tools.path(), "case \"$*\" in *json*) echo '{\"format\":{\"duration\":\"N/A\"}}';; "
+                                              "*) echo N/A;; esac")
+                 .isEmpty());
+    const ScopedToolFolder scope(tools.path());
+    FFmpegManager manager;
+    ProbeService probe(manager);
+    const ConversionEngine engine(manager, probe);
+    QTemporaryDir out;
+    QList<Report> reports;
+    const ProcessingResult result =
+        engine.convert_file(m_wav, {.output_folder = out.path()},
+                            [&](int percent, const QString &message) { reports.append({percent, message}); });
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.first().percent, 100);
+    QCOMPARE(reports.first().message, QStringLiteral("Completado"));
+}
+
+void ConversionEngineTest::convert_file_handles_awkward_names_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("spaces") << "my song  two.wav";
+    QTest::newRow("quotes") << "it's \"quoted\".wav";
+    QTest::newRow("braces") << "{stem} {index}.wav";
+    QTest::newRow("leading dash") << "-y -i.wav";
+    QTest::newRow("non-ASCII") << "canción ñandú ßø.wav";
+    QTest::newRow("emoji") << QStringLiteral("tone \U0001F3B5.wav");
+    QTest::newRow("semicolon and dollar") << "a;b $HOME `x`.wav";
+}
+
+void ConversionEngineTest::convert_file_handles_awkward_names()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString input = fresh_copy(m_wav, dir.path(), name);
+    QVERIFY(!input.isEmpty());
+    const ProcessingResult result = m_engine.convert_file(input, {.output_format = AudioFormat::OGG});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.output_path, dir.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".ogg")));
+    QStringList both{name, QFileInfo(result.output_path).fileName()};
+    both.sort();
+    QCOMPARE(entries(dir.path()), both);
+}
+
+void ConversionEngineTest::convert_file_rejects_bad_inputs_and_leaves_nothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message_start");
+    QTest::newRow("missing") << "missing" << "Archivo no encontrado: ";
+    QTest::newRow("folder") << "folder" << "Archivo no encontrado: ";
+    QTest::newRow("zero bytes") << "empty" << "Error de FFmpeg: ";
+    QTest::newRow("text named .mp3") << "text" << "Error de FFmpeg: ";
+}
+
+void ConversionEngineTest::convert_file_rejects_bad_inputs_and_leaves_nothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message_start);
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("input.mp3"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(input));
+    else if (kind == QLatin1String("empty"))
+        QVERIFY(write_all(input, {}));
+    else if (kind == QLatin1String("text"))
+        QVERIFY(write_all(input, "no audio in here\n"));
+    const QStringList before = entries(dir.path());
+    const ProcessingResult result = m_engine.convert_file(input, {.output_format = AudioFormat::WAV});
+    QVERIFY(!result.success);
+    QVERIFY2(result.message.startsWith(message_start), qPrintable(result.message));
+    if (message_start.startsWith(QLatin1String("Archivo")))
+        QCOMPARE(result.message, message_start + input);
+    else
+        QVERIFY2(result.message.size() > message_start.size(), "FFmpeg's error output is missing");
+    QCOMPARE(result.files_failed, 0);
+    QVERIFY(result.output_path.isEmpty());
+    QCOMPARE(entries(dir.path()), before);
+}
+
+void ConversionEngineTest::convert_file_refuses_an_existing_target_unless_overwriting()
+{
+    QTemporaryDir dir;
+    const QString input = fresh_copy(m_wav, dir.path(), QStringLiteral("a.wav"));
+    const QString target = dir.filePath(QStringLiteral("a.mp3"));
+    QVERIFY(write_all(target, "old"));
+    const ProcessingResult refused = m_engine.convert_file(input, {});
+    QVERIFY(!refused.success);
+    QCOMPARE(refused.message, QStringLiteral("El archivo ya existe: ") + target);
+    QCOMPARE(read_all(target), QByteArray("old"));
+
+    const ProcessingResult replaced = m_engine.convert_file(input, {.overwrite = true});
+    QVERIFY2(replaced.success, qPrintable(replaced.message));
+    QCOMPARE(replaced.output_path, target);
+    QVERIFY(qAbs(probe_duration(target) - 1.0) < 0.1);
+    QCOMPARE(temporaries(dir.path()), QStringList{});
+}
+
+void ConversionEngineTest::convert_file_into_an_existing_folder_fails_cleanly()
+{
+    QTemporaryDir dir;
+    const QString input = fresh_copy(m_wav, dir.path(), QStringLiteral("a.wav"));
+    const QString target = dir.filePath(QStringLiteral("a.mp3"));
+    QVERIFY(QDir().mkpath(target + QStringLiteral("/kept")));
+    const ProcessingResult refused = m_engine.convert_file(input, {});
+    QCOMPARE(refused.message, QStringLiteral("El archivo ya existe: ") + target);
+
+    const ProcessingResult failed = m_engine.convert_file(input, {.overwrite = true});
+    QVERIFY(!failed.success);
+    QVERIFY2(failed.message.startsWith(QLatin1String("Error: ")), qPrintable(failed.message));
+    QVERIFY(QFileInfo(target + QStringLiteral("/kept")).isDir());
+    QCOMPARE(temporaries(dir.path()), QStringList{});
+}
+
+void ConversionEngineTest::convert_file_failure_removes_temporary_and_keeps_old_target()
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("broken.wav"));
+    QVERIFY(write_all(input, "RIFF but not really"));
+    const QString target = dir.filePath(QStringLiteral("broken.mp3"));
+    QVERIFY(write_all(target, "old target"));
+    const ProcessingResult result = m_engine.convert_file(input, {.overwrite = true});
+    QVERIFY(!result.success);
+    QVERIFY2(result.message.startsWith(QLatin1String("Error de FFmpeg: ")), qPrintable(result.message));
+    QCOMPARE(read_all(target), QByteArray("old target"));
+    QCOMPARE(temporaries(dir.path()), QStringList{});
+}
+
+void ConversionEngineTest::convert_file_reports_ffmpeg_error_output_cut_to_500_characters()
+{
+    // FFmpeg that writes part of its output file and then fails: the partial
+    // temporary file must go, and the message keeps 500 characters.
+    QTemporaryDir tools;
+    QVERIFY(!write_fake_ffmpeg(tools.path(),
+                               FakeFfmpeg{.run_body = "for last; do :; done\n"
+                                                      "echo partial > \"$last\"\n"
+                                                      "i=0; while [ $i -lt 60 ]; do printf 'ñ123456789' >&2; "
+                                                      "i=$((i+1)); done\n"
+                                                      "exit 1"})
+                 .isEmpty());
+    QVERIFY(!write_fake_ffprobe(tools.path(), "echo '{\"format\":{\"duration\":\"1.0\"}}'").isEmpty());
+    const ScopedToolFolder scope(tools.path());
+    FFmpegManager manager;
+    ProbeService probe(manager);
+    const ConversionEngine engine(manager, probe);
+    QTemporaryDir dir;
+    const QString input = fresh_copy(m_wav, dir.path(), QStringLiteral("a.wav"));
+    const ProcessingResult result = engine.convert_file(input, {});
+    QVERIFY(!result.success);
+    QString expected = QStringLiteral("Error de FFmpeg: ");
+    for (int i = 0; i < 50; ++i)
+        expected += QStringLiteral("ñ123456789");
+    QCOMPARE(result.message, expected);
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("a.wav")});
+}
+
+void ConversionEngineTest::convert_file_creates_missing_output_folders()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("new/deeper/still"));
+    const ProcessingResult result = m_engine.convert_file(m_wav, {.output_folder = folder});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.output_path, folder + QStringLiteral("/tone.mp3"));
+    QVERIFY(QFileInfo(result.output_path).isFile());
+}
+
+void ConversionEngineTest::convert_file_throws_when_the_output_folder_cannot_be_created()
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QVERIFY(write_all(blocker, "x"));
+    QVERIFY_THROWS_EXCEPTION(std::filesystem::filesystem_error,
+                             m_engine.convert_file(m_wav, {.output_folder = blocker + QStringLiteral("/sub")}));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("file")});
+    QCOMPARE(read_all(blocker), QByteArray("x"));
+}
+
+void ConversionEngineTest::convert_file_over_its_own_input_with_overwrite()
+{
+    QTemporaryDir dir;
+    const QString input = fresh_copy(m_tones.value(AudioFormat::WAV), dir.path(), QStringLiteral("self.wav"));
+    const ProcessingResult refused = m_engine.convert_file(input, {.output_format = AudioFormat::WAV});
+    QCOMPARE(refused.message, QStringLiteral("El archivo ya existe: ") + input);
+    const ProcessingResult replaced =
+        m_engine.convert_file(input, {.output_format = AudioFormat::WAV, .channels = 1, .overwrite = true});
+    QVERIFY2(replaced.success, qPrintable(replaced.message));
+    QCOMPARE(replaced.output_path, input);
+    QCOMPARE(audio_stream_value(input, QStringLiteral("channels")), QStringLiteral("1"));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("self.wav")});
+}
+
+void ConversionEngineTest::convert_file_cancelled_leaves_nothing()
+{
+    QTemporaryDir dir;
+    bool asked = false;
+    const ProcessingResult result = m_engine.convert_file(m_long_wav, {.output_folder = dir.path()},
+                                                          [&](int, const QString &) {
+                                                              asked = true;
+                                                              m_ffmpeg.cancel();
+                                                          });
+    QVERIFY(asked);
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
+    QCOMPARE(entries(dir.path()), QStringList{});
+    m_ffmpeg.reset_cancel();
+}
+
+// ---------------------------------------------------------------- batch
+
+void ConversionEngineTest::convert_batch_summaries_data()
+{
+    QTest::addColumn<QStringList>("names");  // "-" marks a missing file
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("completed");
+    QTest::addColumn<int>("failed");
+    QTest::newRow("all") << QString::fromLatin1("a.wav b.wav").split(QLatin1Char(' ')) << true << "Se completaron 2 archivo(s)" << 2 << 0;
+    QTest::newRow("some") << QString::fromLatin1("a.wav -gone.wav c.wav").split(QLatin1Char(' ')) << true << "Completados: 2, Fallidos: 1" << 2
+                          << 1;
+    QTest::newRow("none") << QString::fromLatin1("-x.wav -y.wav").split(QLatin1Char(' ')) << false << "No se pudo completar ninguna conversión" << 0
+                          << 2;
+    QTest::newRow("empty") << QStringList{} << false << "Se completaron 0 archivo(s)" << 0 << 0;
+}
+
+void ConversionEngineTest::convert_batch_summaries()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, success);
+    QFETCH(QString, message);
+    QFETCH(int, completed);
+    QFETCH(int, failed);
+    QTemporaryDir dir;
+    QStringList inputs;
+    QStringList expected_errors;
+    QString last_output;
+    for (const QString &name : names) {
+        if (name.startsWith(QLatin1Char('-'))) {
+            const QString path = dir.filePath(name.mid(1));
+            inputs << path;
+            expected_errors << name.mid(1) + QStringLiteral(": Archivo no encontrado: ") + path;
+        } else {
+            inputs << fresh_copy(m_wav, dir.path(), name);
+            last_output = dir.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".flac"));
+        }
+    }
+    const ProcessingResult result = m_engine.convert_batch(inputs, {.output_format = AudioFormat::FLAC});
+    QCOMPARE(result.success, success);
+    QCOMPARE(result.message, message);
+    QCOMPARE(result.files_completed, completed);
+    QCOMPARE(result.files_failed, failed);
+    QCOMPARE(result.errors, expected_errors);
+    QCOMPARE(result.output_path, last_output);
+}
+
+void ConversionEngineTest::convert_batch_progress_adapter_scales_each_file()
+{
+    QTemporaryDir dir;
+    const QStringList inputs{fresh_copy(m_wav, dir.path(), QStringLiteral("a.wav")),
+                             fresh_copy(m_wav, dir.path(), QStringLiteral("b.wav"))};
+    QList<Report> reports;
+    const ProcessingResult result = m_engine.convert_batch(
+        inputs, {}, [&](int percent, const QString &message) { reports.append({percent, message}); });
+    QVERIFY2(result.success, qPrintable(result.message));
+    QVERIFY(!reports.isEmpty());
+    int previous_file = 1;
+    bool saw_first_completed = false;
+    for (const Report &report : reports) {
+        const bool first = report.message.startsWith(QLatin1String("[1/2] "));
+        QVERIFY2(first || report.message.startsWith(QLatin1String("[2/2] ")), qPrintable(report.message));
+        const int file = first ? 1 : 2;
+        QVERIFY2(file >= previous_file, "reports of the first file after the second");
+        previous_file = file;
+        if (first)
+            QVERIFY2(report.percent >= 0 && report.percent <= 50, qPrintable(QString::number(report.percent)));
+        else
+            QVERIFY2(report.percent >= 50 && report.percent <= 100, qPrintable(QString::number(report.percent)));
+        if (report.message == QLatin1String("[1/2] Completado")) {
+            QCOMPARE(report.percent, 50);
+            saw_first_completed = true;
+        }
+    }
+    QVERIFY(saw_first_completed);
+    QCOMPARE(reports.last().percent, 100);
+    QCOMPARE(reports.last().message, QStringLiteral("[2/2] Completado"));
+}
+
+void ConversionEngineTest::convert_batch_same_input_twice()
+{
+    QTemporaryDir dir;
+    const QString input = fresh_copy(m_wav, dir.path(), QStringLiteral("twice.wav"));
+    const QString target = dir.filePath(QStringLiteral("twice.mp3"));
+    const ProcessingResult refused = m_engine.convert_batch({input, input}, {});
+    QCOMPARE(refused.files_completed, 1);
+    QCOMPARE(refused.errors, QStringList{QStringLiteral("twice.wav: El archivo ya existe: ") + target});
+    QFile::remove(target);
+    const ProcessingResult both = m_engine.convert_batch({input, input}, {.overwrite = true});
+    QCOMPARE(both.files_completed, 2);
+    QCOMPARE(both.message, QStringLiteral("Se completaron 2 archivo(s)"));
+}
+
+void ConversionEngineTest::convert_batch_cancelled_in_the_middle_stops_after_that_file()
+{
+    QTemporaryDir dir;
+    const QStringList inputs{fresh_copy(m_wav, dir.path(), QStringLiteral("one.wav")),
+                             fresh_copy(m_long_wav, dir.path(), QStringLiteral("two.wav")),
+                             fresh_copy(m_wav, dir.path(), QStringLiteral("three.wav"))};
+    const ProcessingResult result = m_engine.convert_batch(inputs, {}, [&](int, const QString &message) {
+        if (message.startsWith(QLatin1String("[2/3] out_time=")))
+            m_ffmpeg.cancel();
+    });
+    QVERIFY(m_ffmpeg.is_cancelled());
+    m_ffmpeg.reset_cancel();
+    QVERIFY(result.success);
+    QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
+    QCOMPARE(result.files_completed, 1);
+    QCOMPARE(result.files_failed, 1);
+    QCOMPARE(result.errors, QStringList{QStringLiteral("two.wav: Operación cancelada")});
+    QCOMPARE(result.output_path, dir.filePath(QStringLiteral("one.mp3")));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("two.mp3"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("three.mp3"))));
+    QCOMPARE(temporaries(dir.path()), QStringList{});
+}
+
+void ConversionEngineTest::convert_batch_of_one_cancelled_counts_it_failed()
+{
+    QTemporaryDir dir;
+    const QString input = fresh_copy(m_long_wav, dir.path(), QStringLiteral("solo.wav"));
+    const ProcessingResult result =
+        m_engine.convert_batch({input}, {}, [&](int, const QString &) { m_ffmpeg.cancel(); });
+    m_ffmpeg.reset_cancel();
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, QStringLiteral("No se pudo completar ninguna conversión"));
+    QCOMPARE(result.files_failed, 1);
+    QCOMPARE(result.errors, QStringList{QStringLiteral("solo.wav: Operación cancelada")});
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("solo.wav")});
+}
+
+void ConversionEngineTest::convert_batch_lets_folder_errors_reach_the_caller()
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    QVERIFY(write_all(blocker, "x"));
+    QVERIFY_THROWS_EXCEPTION(std::filesystem::filesystem_error,
+                             m_engine.convert_batch({m_wav, m_wav}, {.output_folder = blocker + QStringLiteral("/o")}));
+}
+
+QTEST_GUILESS_MAIN(ConversionEngineTest)
+#include "test_conversion_engine.moc"
