@@ -53,6 +53,7 @@ class ConversionEngineTest final : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
 
     void codec_and_container_arguments_follow_the_tables_data();
     void codec_and_container_arguments_follow_the_tables();
@@ -103,7 +104,7 @@ private:
     QString m_cover_mp3;
     QString m_cover_m4a;
     QString m_wav;
-    QString m_long_wav;
+    QString m_long_input;
     QString m_video;
     QMap<AudioFormat, QString> m_tones;
 };
@@ -118,10 +119,11 @@ void ConversionEngineTest::initTestCase()
     m_cover_mp3 = make_tagged_audio(dir, QStringLiteral("with cover.mp3"), 1.0, tags, m_cover);
     m_cover_m4a = make_tagged_audio(dir, QStringLiteral("with cover.m4a"), 1.0, tags, m_cover);
     m_wav = make_tone(dir, QStringLiteral("tone.wav"), 1.0);
-    // Long enough that FFmpeg reports progress before it ends.
-    m_long_wav = make_tone(dir, QStringLiteral("long.wav"), 600.0, 440, 8000, 1);
+    // Long enough that FFmpeg reports progress (every half second) well before
+    // it ends, even on a fast idle machine; FLAC keeps the file small.
+    m_long_input = make_tone(dir, QStringLiteral("long.flac"), 900.0, 440, 44100, 2);
     m_video = make_video_two_tracks(dir, QStringLiteral("clip.mp4"));
-    for (const QString &made : {m_cover, m_cover_mp3, m_cover_m4a, m_wav, m_long_wav, m_video})
+    for (const QString &made : {m_cover, m_cover_mp3, m_cover_m4a, m_wav, m_long_input, m_video})
         QVERIFY2(!made.isEmpty(), "test media could not be generated");
     for (AudioFormat format : ALL_AUDIO_FORMATS) {
         const QString name = QStringLiteral("tone") + format_extension(format);
@@ -130,6 +132,13 @@ void ConversionEngineTest::initTestCase()
         m_tones[format] = make_tone(dir, QStringLiteral("src_") + name, 1.0, 440, 48000, 2, extra);
         QVERIFY2(!m_tones[format].isEmpty(), qPrintable(name));
     }
+}
+
+void ConversionEngineTest::init()
+{
+    // A cancel test that fails half-way must not leave the shared flag set
+    // for every test after it.
+    m_ffmpeg.reset_cancel();
 }
 
 QString ConversionEngineTest::fresh_copy(const QString &source, const QString &folder, const QString &name) const
@@ -586,7 +595,7 @@ void ConversionEngineTest::convert_file_cancelled_leaves_nothing()
 {
     QTemporaryDir dir;
     bool asked = false;
-    const ProcessingResult result = m_engine.convert_file(m_long_wav, {.output_folder = dir.path()},
+    const ProcessingResult result = m_engine.convert_file(m_long_input, {.output_folder = dir.path()},
                                                           [&](int, const QString &) {
                                                               asked = true;
                                                               m_ffmpeg.cancel();
@@ -695,7 +704,7 @@ void ConversionEngineTest::convert_batch_cancelled_in_the_middle_stops_after_tha
 {
     QTemporaryDir dir;
     const QStringList inputs{fresh_copy(m_wav, dir.path(), QStringLiteral("one.wav")),
-                             fresh_copy(m_long_wav, dir.path(), QStringLiteral("two.wav")),
+                             fresh_copy(m_long_input, dir.path(), QStringLiteral("two.flac")),
                              fresh_copy(m_wav, dir.path(), QStringLiteral("three.wav"))};
     const ProcessingResult result = m_engine.convert_batch(inputs, {}, [&](int, const QString &message) {
         if (message.startsWith(QLatin1String("[2/3] out_time=")))
@@ -707,7 +716,7 @@ void ConversionEngineTest::convert_batch_cancelled_in_the_middle_stops_after_tha
     QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
     QCOMPARE(result.files_completed, 1);
     QCOMPARE(result.files_failed, 1);
-    QCOMPARE(result.errors, QStringList{QStringLiteral("two.wav: Operación cancelada")});
+    QCOMPARE(result.errors, QStringList{QStringLiteral("two.flac: Operación cancelada")});
     QCOMPARE(result.output_path, dir.filePath(QStringLiteral("one.mp3")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("two.mp3"))));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("three.mp3"))));
@@ -717,15 +726,15 @@ void ConversionEngineTest::convert_batch_cancelled_in_the_middle_stops_after_tha
 void ConversionEngineTest::convert_batch_of_one_cancelled_counts_it_failed()
 {
     QTemporaryDir dir;
-    const QString input = fresh_copy(m_long_wav, dir.path(), QStringLiteral("solo.wav"));
+    const QString input = fresh_copy(m_long_input, dir.path(), QStringLiteral("solo.flac"));
     const ProcessingResult result =
         m_engine.convert_batch({input}, {}, [&](int, const QString &) { m_ffmpeg.cancel(); });
     m_ffmpeg.reset_cancel();
     QVERIFY(!result.success);
     QCOMPARE(result.message, QStringLiteral("No se pudo completar ninguna conversión"));
     QCOMPARE(result.files_failed, 1);
-    QCOMPARE(result.errors, QStringList{QStringLiteral("solo.wav: Operación cancelada")});
-    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("solo.wav")});
+    QCOMPARE(result.errors, QStringList{QStringLiteral("solo.flac: Operación cancelada")});
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("solo.flac")});
 }
 
 void ConversionEngineTest::convert_batch_lets_folder_errors_reach_the_caller()

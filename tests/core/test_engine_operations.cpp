@@ -97,7 +97,7 @@ private:
     QString m_quiet_mono;   // 5 s, 22.05 kHz mono
     QString m_video;
     QString m_silent_video;
-    QString m_long_wav;
+    QString m_long_input;
     QStringList m_mixed;    // MP3, OPUS, 22 kHz mono WAV, FLAC
     QList<double> m_mixed_seconds;
     QList<double> m_mixed_frequencies;
@@ -114,7 +114,9 @@ void EngineOperationsTest::initTestCase()
     m_quiet_mono = make_tone(dir, QStringLiteral("mono.wav"), 5.0, 440, 22050, 1);
     m_video = make_video_two_tracks(dir, QStringLiteral("clip.mp4"));
     m_silent_video = make_video_without_audio(dir, QStringLiteral("silent.mp4"));
-    m_long_wav = make_tone(dir, QStringLiteral("long.wav"), 600.0, 440, 8000, 1);
+    // Long enough that FFmpeg reports progress (every half second) well before
+    // it ends, even on a fast idle machine; FLAC keeps the file small.
+    m_long_input = make_tone(dir, QStringLiteral("long.flac"), 900.0, 440, 44100, 2);
     m_two_part = QDir(dir).filePath(QStringLiteral("two part.wav"));
     QCOMPARE(run_ffmpeg_tool({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                               QStringLiteral("sine=frequency=300:duration=1.5"), QStringLiteral("-f"),
@@ -130,7 +132,7 @@ void EngineOperationsTest::initTestCase()
     m_mixed_seconds = {2.0, 1.5, 2.5, 1.0};
     m_mixed_frequencies = {300, 600, 1000, 1500};
     for (const QString &made : QStringList{m_cover, m_cover_mp3, m_wav, m_quiet_mono, m_video, m_silent_video,
-                                           m_long_wav} + m_mixed)
+                                           m_long_input} + m_mixed)
         QVERIFY2(!made.isEmpty(), "test media could not be generated");
 }
 
@@ -499,7 +501,7 @@ void EngineOperationsTest::merge_output_carries_audio_only()
 void EngineOperationsTest::merge_cancelled_leaves_nothing()
 {
     QTemporaryDir dir;
-    const QString first = copy_into(m_long_wav, dir.path(), QStringLiteral("first.wav"));
+    const QString first = copy_into(m_long_input, dir.path(), QStringLiteral("first.flac"));
     const QString second = copy_into(m_wav, dir.path(), QStringLiteral("second.wav"));
     QList<int> percents;
     const ProcessingResult result = m_engine.merge_audio({first, second}, {}, [&](int percent, const QString &) {
@@ -510,7 +512,7 @@ void EngineOperationsTest::merge_cancelled_leaves_nothing()
     QVERIFY(!percents.isEmpty());
     QVERIFY(!result.success);
     QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
-    QCOMPARE(entries(dir.path()), QStringList({QStringLiteral("first.wav"), QStringLiteral("second.wav")}));
+    QCOMPARE(entries(dir.path()), QStringList({QStringLiteral("first.flac"), QStringLiteral("second.wav")}));
 }
 
 QTEST_GUILESS_MAIN(EngineOperationsTest)

@@ -396,9 +396,9 @@ void ViewsEndToEndTest::cancel_long_conversion_from_the_panel()
     // Two files: cancelling during the first leaves the batch to stop at its
     // test before the second, which reports the cancellation itself (a batch
     // of one only counts its file as failed).
-    const QString first = test::make_tone(m_folder, QStringLiteral("long1.wav"), 600.0, 440, 22050, 1);
+    const QString first = test::make_tone(m_folder, QStringLiteral("long1.flac"), 900.0, 440, 44100, 2);
     QVERIFY(!first.isEmpty());
-    const QString second = QDir(m_folder).filePath(QStringLiteral("long2.wav"));
+    const QString second = QDir(m_folder).filePath(QStringLiteral("long2.flac"));
     QVERIFY(QFile::copy(first, second));
     App app;
     drop_files(app.window.home_view->drop, {first, second});
@@ -418,7 +418,7 @@ void ViewsEndToEndTest::cancel_long_conversion_from_the_panel()
     QCOMPARE(app.window.progress->status->text(), QStringLiteral("Error"));
     QTRY_COMPARE_WITH_TIMEOUT(app.controller->live_workers(), std::size_t(0), kOperationTimeoutMs);
     // Neither the output nor a temporary file is left beside the input.
-    QCOMPARE(folder_entries(m_folder), QStringList({QStringLiteral("long1.wav"), QStringLiteral("long2.wav")}));
+    QCOMPARE(folder_entries(m_folder), QStringList({QStringLiteral("long1.flac"), QStringLiteral("long2.flac")}));
     QVERIFY(page->go->isEnabled());
 }
 

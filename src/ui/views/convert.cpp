@@ -28,23 +28,10 @@ ConvertView::ConvertView(QWidget *parent) : QWidget(parent)
                              QStringLiteral("o haz clic para seleccionar"), false, this);
     layout->addWidget(drop);
 
-    list_frame = make_card(this);
-    auto *list_layout = new QVBoxLayout(list_frame);
-    list_layout->setContentsMargins(16, 16, 16, 16);
-    file_list = new QListWidget(list_frame);
-    file_list->setMaximumHeight(200);
-    // Keep about three entries in sight when the page is taller than the
-    // window and its layout shrinks everything to the minimum.
-    file_list->setMinimumHeight(150);
-    list_layout->addWidget(file_list);
-    auto *list_row = new QHBoxLayout;
-    clear_btn = new QPushButton(QStringLiteral("Limpiar"), list_frame);
-    count_label = make_label(QStringLiteral("0 archivos"), QStringLiteral("muted"), list_frame);
-    list_row->addWidget(clear_btn);
-    list_row->addStretch();
-    list_row->addWidget(count_label);
-    list_layout->addLayout(list_row);
-    list_frame->hide();
+    const FileListCard card = make_file_list_card(this, 200);
+    list_frame = card.frame;
+    file_list = card.list;
+    add_clear_and_count_row(card, &clear_btn, &count_label);
     layout->addWidget(list_frame);
 
     auto *settings = make_card(this);

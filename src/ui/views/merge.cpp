@@ -29,15 +29,10 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
                              QStringLiteral("Agrega al menos dos archivos de audio"), false, this);
     layout->addWidget(drop);
 
-    list_frame = make_card(this);
-    auto *list_layout = new QVBoxLayout(list_frame);
-    list_layout->setContentsMargins(16, 16, 16, 16);
-    file_list = new QListWidget(list_frame);
-    file_list->setMaximumHeight(250);
-    // Keep about three entries in sight when the page is taller than the
-    // window and its layout shrinks everything to the minimum.
-    file_list->setMinimumHeight(150);
-    list_layout->addWidget(file_list);
+    const FileListCard card = make_file_list_card(this, 250);
+    list_frame = card.frame;
+    file_list = card.list;
+    QVBoxLayout *list_layout = card.layout;
     auto *buttons = new QHBoxLayout;
     up_btn = new QPushButton(QStringLiteral("Subir"), list_frame);
     down_btn = new QPushButton(QStringLiteral("Bajar"), list_frame);
@@ -51,7 +46,6 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
     list_layout->addLayout(buttons);
     total_label = make_label(QStringLiteral("Duración total estimada: 0:00"), QStringLiteral("muted"), list_frame);
     list_layout->addWidget(total_label);
-    list_frame->hide();
     layout->addWidget(list_frame);
 
     auto *options = make_card(this);

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,6 +36,31 @@ QFrame *make_card(QWidget *parent)
     auto *frame = new QFrame(parent);
     frame->setProperty("card", true);
     return frame;
+}
+
+FileListCard make_file_list_card(QWidget *parent, int max_height)
+{
+    FileListCard card;
+    card.frame = make_card(parent);
+    card.layout = new QVBoxLayout(card.frame);
+    card.layout->setContentsMargins(16, 16, 16, 16);
+    card.list = new QListWidget(card.frame);
+    card.list->setMaximumHeight(max_height);
+    card.list->setMinimumHeight(150);
+    card.layout->addWidget(card.list);
+    card.frame->hide();
+    return card;
+}
+
+void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_button, QLabel **count_label)
+{
+    auto *row = new QHBoxLayout;
+    *clear_button = new QPushButton(QStringLiteral("Limpiar"), card.frame);
+    *count_label = make_label(QStringLiteral("0 archivos"), QStringLiteral("muted"), card.frame);
+    row->addWidget(*clear_button);
+    row->addStretch();
+    row->addWidget(*count_label);
+    card.layout->addLayout(row);
 }
 
 QPushButton *make_primary_button(const QString &text, QWidget *parent)

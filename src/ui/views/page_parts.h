@@ -11,6 +11,7 @@ class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -25,6 +26,20 @@ QLabel *make_label(const QString &text, const QString &object_name, QWidget *par
 
 // A frame drawn as a white card (dynamic property `card`).
 QFrame *make_card(QWidget *parent);
+
+// The hidden card that lists a page's files: a list at most max_height tall
+// and tall enough to keep about three entries in sight when the page is
+// taller than the window and its layout shrinks everything to the minimum.
+struct FileListCard {
+    QFrame *frame = nullptr;
+    QVBoxLayout *layout = nullptr;
+    QListWidget *list = nullptr;
+};
+FileListCard make_file_list_card(QWidget *parent, int max_height);
+
+// The row under a batch page's list: "Limpiar" on the left, the file count
+// on the right. Returns the button and the count label through the pointers.
+void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_button, QLabel **count_label);
 
 // The page's main action: a primary button, disabled until the page has input.
 QPushButton *make_primary_button(const QString &text, QWidget *parent);
