@@ -136,9 +136,9 @@ void FFmpegManagerTest::construction_runs_nothing_and_detection_happens_once()
 {
     QTemporaryDir dir;
     // A tool that counts its own runs.
-    FakeFfmpeg spec;
-    spec.version_output = "ffmpeg version 1.0\n";
-    QVERIFY(!write_fake_ffmpeg(dir.path(), spec).isEmpty());
+    FakeFfmpeg behaviour;
+    behaviour.version_output = "ffmpeg version 1.0\n";
+    QVERIFY(!write_fake_ffmpeg(dir.path(), behaviour).isEmpty());
     QVERIFY(!write_fake_ffprobe(dir.path()).isEmpty());
     const QString counter = dir.filePath(QStringLiteral("runs"));
     QVERIFY(!write_fake_tool(dir.path(), QStringLiteral("ffmpeg"),
@@ -338,9 +338,9 @@ void FFmpegManagerTest::version_output_is_read()
 {
     QFETCH(QByteArray, output);
     QTemporaryDir dir;
-    FakeFfmpeg spec;
-    spec.version_output = output;
-    QVERIFY(!write_fake_ffmpeg(dir.path(), spec).isEmpty());
+    FakeFfmpeg behaviour;
+    behaviour.version_output = output;
+    QVERIFY(!write_fake_ffmpeg(dir.path(), behaviour).isEmpty());
     QVERIFY(!write_fake_ffprobe(dir.path()).isEmpty());
     ScopedToolFolder tools(dir.path());
 
@@ -358,9 +358,9 @@ void FFmpegManagerTest::version_output_is_read()
 void FFmpegManagerTest::failed_version_query_still_runs_the_other_queries()
 {
     QTemporaryDir dir;
-    FakeFfmpeg spec;
-    spec.version_exit = 1;
-    const QString ffmpeg = write_fake_ffmpeg(dir.path(), spec);
+    FakeFfmpeg behaviour;
+    behaviour.version_exit = 1;
+    const QString ffmpeg = write_fake_ffmpeg(dir.path(), behaviour);
     QVERIFY(!write_fake_ffprobe(dir.path()).isEmpty());
     ScopedToolFolder tools(dir.path());
 
@@ -401,10 +401,10 @@ void FFmpegManagerTest::available_formats_follow_the_encoders()
     QFETCH(QByteArray, encoders);
     QFETCH(int, exit_code);
     QTemporaryDir dir;
-    FakeFfmpeg spec;
-    spec.encoders_output = encoders;
-    spec.encoders_exit = exit_code;
-    QVERIFY(!write_fake_ffmpeg(dir.path(), spec).isEmpty());
+    FakeFfmpeg behaviour;
+    behaviour.encoders_output = encoders;
+    behaviour.encoders_exit = exit_code;
+    QVERIFY(!write_fake_ffmpeg(dir.path(), behaviour).isEmpty());
     QVERIFY(!write_fake_ffprobe(dir.path()).isEmpty());
     ScopedToolFolder tools(dir.path());
     FFmpegManager manager;

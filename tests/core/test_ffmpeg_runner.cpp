@@ -106,9 +106,9 @@ void FFmpegRunnerTest::initTestCase()
     // One fake ffmpeg for all fake cases: each test writes the run.sh that
     // the tool runs for anything but a build query.
     QVERIFY(m_fake_dir.isValid());
-    FakeFfmpeg spec;
-    spec.run_body = ". \"$here/run.sh\"";
-    QVERIFY(!write_fake_ffmpeg(m_fake_dir.path(), spec).isEmpty());
+    FakeFfmpeg behaviour;
+    behaviour.run_body = ". \"$here/run.sh\"";
+    QVERIFY(!write_fake_ffmpeg(m_fake_dir.path(), behaviour).isEmpty());
     QVERIFY(!write_fake_ffprobe(m_fake_dir.path(), ". \"$(dirname \"$0\")/probe.sh\"").isEmpty());
     ScopedToolFolder tools(m_fake_dir.path());
     QVERIFY(m_fake.available());

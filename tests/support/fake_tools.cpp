@@ -65,26 +65,26 @@ QByteArray FakeFfmpeg::default_formats_output()
            "  E wav             WAV / WAVE (Waveform Audio)\n";
 }
 
-QString write_fake_ffmpeg(const QString &folder, const FakeFfmpeg &spec)
+QString write_fake_ffmpeg(const QString &folder, const FakeFfmpeg &behaviour)
 {
     const QDir dir(folder);
-    if (!write_file(dir.filePath(QStringLiteral("ffmpeg.version")), spec.version_output) ||
-        !write_file(dir.filePath(QStringLiteral("ffmpeg.encoders")), spec.encoders_output) ||
-        !write_file(dir.filePath(QStringLiteral("ffmpeg.formats")), spec.formats_output))
+    if (!write_file(dir.filePath(QStringLiteral("ffmpeg.version")), behaviour.version_output) ||
+        !write_file(dir.filePath(QStringLiteral("ffmpeg.encoders")), behaviour.encoders_output) ||
+        !write_file(dir.filePath(QStringLiteral("ffmpeg.formats")), behaviour.formats_output))
         return {};
     const QByteArray body = "here=$(dirname \"$0\")\n"
                             "case \"$1\" in\n"
                             "  -version) cat \"$here/ffmpeg.version\"; exit " +
-                            QByteArray::number(spec.version_exit) +
+                            QByteArray::number(behaviour.version_exit) +
                             ";;\n"
                             "  -encoders) cat \"$here/ffmpeg.encoders\"; exit " +
-                            QByteArray::number(spec.encoders_exit) +
+                            QByteArray::number(behaviour.encoders_exit) +
                             ";;\n"
                             "  -formats) cat \"$here/ffmpeg.formats\"; exit " +
-                            QByteArray::number(spec.formats_exit) +
+                            QByteArray::number(behaviour.formats_exit) +
                             ";;\n"
                             "esac\n" +
-                            spec.run_body;
+                            behaviour.run_body;
     return write_fake_tool(folder, QStringLiteral("ffmpeg"), body);
 }
 

@@ -41,8 +41,8 @@ struct FakeFfmpeg {
     static QByteArray default_formats_output();
 };
 
-// Writes folder/ffmpeg from `spec` (its outputs go into files beside it).
-QString write_fake_ffmpeg(const QString &folder, const FakeFfmpeg &spec = {});
+// Writes folder/ffmpeg from `behaviour` (its outputs go into files beside it).
+QString write_fake_ffmpeg(const QString &folder, const FakeFfmpeg &behaviour = {});
 // Writes folder/ffprobe running `body`.
 QString write_fake_ffprobe(const QString &folder, const QByteArray &body = "exit 0");
 

@@ -539,14 +539,14 @@ void MainWindowTest::missing_encoder_narrows_every_format_selector()
 {
     QTemporaryDir tools;
     QVERIFY(tools.isValid());
-    FakeFfmpeg spec;
+    FakeFfmpeg behaviour;
     QByteArray encoders;
     for (const QByteArray &line : FakeFfmpeg::default_encoders_output().split('\n')) {
         if (!line.contains("opus"))
             encoders += line + '\n';
     }
-    spec.encoders_output = encoders;
-    QVERIFY(!kelvanta::test::write_fake_ffmpeg(tools.path(), spec).isEmpty());
+    behaviour.encoders_output = encoders;
+    QVERIFY(!kelvanta::test::write_fake_ffmpeg(tools.path(), behaviour).isEmpty());
     QVERIFY(!kelvanta::test::write_fake_ffprobe(tools.path()).isEmpty());
     ScopedToolFolder folder(tools.path());
 
