@@ -8,6 +8,7 @@
 //
 //   build/bench/bench_convert_batch [rounds=5] [files=20]
 
+#include "bench_support.h"
 #include "core/conversion_engine.h"
 #include "core/ffmpeg_manager.h"
 #include "core/probe_service.h"
@@ -27,14 +28,9 @@
 
 using namespace kelvanta;
 
-namespace {
+using namespace kelvanta::bench;
 
-QString shell_quote(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
+namespace {
 
 QString command_line(const QStringList &command)
 {
@@ -42,25 +38,6 @@ QString command_line(const QStringList &command)
     for (const QString &part : command)
         quoted << shell_quote(part);
     return quoted.join(QLatin1Char(' '));
-}
-
-double run_script(const QString &script)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
-    shell.waitForFinished(-1);
-    if (shell.exitCode() != 0)
-        std::fprintf(stderr, "shell loop failed: %s\n", shell.readAllStandardError().constData());
-    return timer.nsecsElapsed() / 1e9;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
 }
 
 void clear(const QString &folder)

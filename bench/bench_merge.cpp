@@ -8,6 +8,7 @@
 //
 //   build/bench/bench_merge [rounds=5] [files=10]
 
+#include "bench_support.h"
 #include "core/conversion_engine.h"
 #include "core/ffmpeg_manager.h"
 #include "core/probe_service.h"
@@ -28,6 +29,8 @@
 
 using namespace kelvanta;
 
+using namespace kelvanta::bench;
+
 namespace {
 
 QStringList g_commands;
@@ -39,32 +42,6 @@ void capture(QtMsgType type, const QMessageLogContext &context, const QString &m
         g_commands << message.mid(9);
     else if (g_previous)
         g_previous(type, context, message);
-}
-
-QString shell_quote(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
-double run_script(const QString &script)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
-    shell.waitForFinished(-1);
-    if (shell.exitCode() != 0)
-        std::fprintf(stderr, "shell loop failed: %s\n", shell.readAllStandardError().constData());
-    return timer.nsecsElapsed() / 1e9;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // The input is an MP3 at 320 kb/s with a cover picture, built by looping a
 // generated one-minute tone with stream copy, in a temporary folder.
 
+#include "bench_support.h"
 #include "core/ffmpeg_manager.h"
 #include "core/metadata_engine.h"
 #include "core/safe_output.h"
@@ -27,6 +28,8 @@
 
 using namespace kelvanta;
 
+using namespace kelvanta::bench;
+
 namespace {
 
 bool run_tool(const QString &program, const QStringList &args)
@@ -38,13 +41,6 @@ bool run_tool(const QString &program, const QStringList &args)
         return false;
     }
     return true;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 template <typename F>

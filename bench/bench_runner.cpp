@@ -7,6 +7,7 @@
 // Targets: median wall time of the runner at most 1.05 times the direct run;
 // the runner's own CPU time (this process, child excluded) at most 2 % of the
 // child's CPU time.
+#include "bench_support.h"
 #include "core/ffmpeg_manager.h"
 #include "support/media.h"
 
@@ -23,6 +24,8 @@
 
 using namespace kelvanta;
 
+using namespace kelvanta::bench;
+
 namespace {
 
 double cpu_seconds(int who)
@@ -31,13 +34,6 @@ double cpu_seconds(int who)
     getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 struct Sample {

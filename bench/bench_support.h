@@ -1,0 +1,45 @@
+#pragma once
+// Small pieces every benchmark program shares: medians, and timing a shell
+// loop of the bare tools to compare the engine against.
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kelvanta::bench {
+
+// Median of a list of timings (any container with size() and operator[]).
+template <typename Container>
+double median(Container values)
+{
+    std::sort(values.begin(), values.end());
+    const auto n = static_cast<size_t>(values.size());
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// One argument quoted for /bin/sh.
+inline QString shell_quote(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// Wall time in seconds of running script with /bin/sh; a failure is reported
+// on standard error and still timed.
+inline double run_script(const QString &script)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    shell.waitForFinished(-1);
+    if (shell.exitCode() != 0)
+        std::fprintf(stderr, "shell loop failed: %s\n", shell.readAllStandardError().constData());
+    return timer.nsecsElapsed() / 1e9;
+}
+
+}  // namespace kelvanta::bench
