@@ -55,13 +55,7 @@ BatchView::BatchView(const BatchViewTexts &texts, QWidget *parent) : QWidget(par
 
 void BatchView::_on_files(const QStringList &paths)
 {
-    for (const QString &path : paths) {
-        if (files.contains(path))
-            continue;
-        files.append(path);
-        file_list->addItem(path_name(path));
-    }
-    const qsizetype n = files.size();
+    const qsizetype n = add_new_files(files, file_list, paths);
     list_frame->setVisible(n > 0);
     set_file_count(count_label, n);
     go->setEnabled(n > 0);

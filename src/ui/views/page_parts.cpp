@@ -63,6 +63,17 @@ void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_butto
     card.layout->addLayout(row);
 }
 
+qsizetype add_new_files(QStringList &files, QListWidget *list, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (files.contains(path))
+            continue;
+        files.append(path);
+        list->addItem(path_name(path));
+    }
+    return files.size();
+}
+
 QPushButton *make_primary_button(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);

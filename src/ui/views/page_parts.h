@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QBoxLayout;
 class QComboBox;
@@ -40,6 +41,10 @@ FileListCard make_file_list_card(QWidget *parent, int max_height);
 // The row under a batch page's list: "Limpiar" on the left, the file count
 // on the right. Returns the button and the count label through the pointers.
 void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_button, QLabel **count_label);
+
+// Adds each path not listed yet to files and its file name to list, in
+// arrival order; returns the new number of files.
+qsizetype add_new_files(QStringList &files, QListWidget *list, const QStringList &paths);
 
 // The page's main action: a primary button, disabled until the page has input.
 QPushButton *make_primary_button(const QString &text, QWidget *parent);
