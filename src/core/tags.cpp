@@ -1,0 +1,674 @@
+#include "core/tags.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <taglib/attachedpictureframe.h>
+#include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/id3v2frame.h>
+#include <taglib/id3v2header.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/infotag.h>
+#include <taglib/mp4coverart.h>
+#include <taglib/mp4file.h>
+#include <taglib/mp4tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/opusfile.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/vorbisfile.h>
+#include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
+
+#include <functional>
+#include <memory>
+
+namespace kelvanta {
+
+namespace {
+
+QString engine_text(const char *source)
+{
+    return QCoreApplication::translate("Engine", source);
+}
+
+TagLib::String to_taglib(const QString &text)
+{
+    return TagLib::String(text.toStdString(), TagLib::String::UTF8);
+}
+
+QString from_taglib(const TagLib::String &text)
+{
+    return QString::fromStdString(text.to8Bit(true));
+}
+
+QByteArray from_bytes(const TagLib::ByteVector &bytes)
+{
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+TagLib::ByteVector to_bytes(const QByteArray &bytes)
+{
+    return TagLib::ByteVector(bytes.constData(), static_cast<unsigned int>(bytes.size()));
+}
+
+QString mime_from_bytes(const QByteArray &data)
+{
+    if (data.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral("image/jpeg");
+    if (data.startsWith("\x89PNG\r\n\x1A\n"))
+        return QStringLiteral("image/png");
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return QStringLiteral("image/gif");
+    if (data.startsWith("BM"))
+        return QStringLiteral("image/bmp");
+    if (data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return QStringLiteral("image/webp");
+    return {};
+}
+
+QString cover_mime(const TagCover &cover)
+{
+    return cover.mime_type.isEmpty() ? mime_from_bytes(cover.data) : cover.mime_type;
+}
+
+// The tag structure every format's fields are edited through, and which of
+// the format's TagLib objects hold it.
+struct OpenedFile {
+    AudioFormat format = AudioFormat::MP3;
+    std::unique_ptr<TagLib::File> file;
+    TagLib::MPEG::File *mpeg = nullptr;       // MP3 and AAC
+    TagLib::RIFF::WAV::File *wav = nullptr;
+    TagLib::FLAC::File *flac = nullptr;
+    TagLib::MP4::File *mp4 = nullptr;
+    TagLib::Ogg::XiphComment *ogg_comment = nullptr;  // OGG and OPUS
+};
+
+bool starts_with_id3v2(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(3) == "ID3";
+}
+
+template <typename T>
+std::unique_ptr<T> open_valid(const QByteArray &name)
+{
+    auto file = std::make_unique<T>(name.constData());
+    if (!file->isValid())
+        return nullptr;
+    return file;
+}
+
+// Opens by extension; an Ogg file named .ogg may carry Opus and the other way
+// round, so both readers are tried there.
+std::optional<OpenedFile> open_file(const QString &path, QString *error)
+{
+    const std::optional<AudioFormat> format = tag_format_for_path(path);
+    if (!format) {
+        *error = engine_text("Este tipo de archivo no admite etiquetas.");
+        return std::nullopt;
+    }
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        *error = engine_text("No se pudo abrir el archivo para leer sus etiquetas.");
+        return std::nullopt;
+    }
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    OpenedFile opened{.format = *format};
+    switch (*format) {
+    case AudioFormat::MP3:
+    case AudioFormat::AAC:
+        if (auto file = open_valid<TagLib::MPEG::File>(name)) {
+            opened.mpeg = file.get();
+            opened.file = std::move(file);
+        }
+        break;
+    case AudioFormat::WAV:
+        if (auto file = open_valid<TagLib::RIFF::WAV::File>(name)) {
+            opened.wav = file.get();
+            opened.file = std::move(file);
+        }
+        break;
+    case AudioFormat::FLAC:
+        if (auto file = open_valid<TagLib::FLAC::File>(name)) {
+            opened.flac = file.get();
+            opened.file = std::move(file);
+        }
+        break;
+    case AudioFormat::M4A:
+        if (auto file = open_valid<TagLib::MP4::File>(name)) {
+            opened.mp4 = file.get();
+            opened.file = std::move(file);
+        }
+        break;
+    case AudioFormat::OGG:
+    case AudioFormat::OPUS: {
+        const bool opus_first = *format == AudioFormat::OPUS;
+        for (int attempt = 0; attempt < 2 && !opened.file; ++attempt) {
+            if ((attempt == 0) == opus_first) {
+                if (auto file = open_valid<TagLib::Ogg::Opus::File>(name)) {
+                    opened.ogg_comment = file->tag();
+                    opened.file = std::move(file);
+                }
+            } else if (auto file = open_valid<TagLib::Ogg::Vorbis::File>(name)) {
+                opened.ogg_comment = file->tag();
+                opened.file = std::move(file);
+            }
+        }
+        break;
+    }
+    }
+    if (!opened.file) {
+        *error = engine_text("El archivo no es un audio válido o no se pudieron leer sus etiquetas.");
+        return std::nullopt;
+    }
+    if (opened.format == AudioFormat::AAC && opened.mpeg->hasID3v2Tag() && !starts_with_id3v2(path)) {
+        // TagLib looks for ID3v2 past the start when the first bytes are not an
+        // MPEG frame, which ADTS never is; a match inside the audio would be
+        // written over, so such a file is refused.
+        *error = engine_text("Las etiquetas de este archivo AAC no se pueden leer ni escribir con seguridad.");
+        return std::nullopt;
+    }
+    return opened;
+}
+
+// ---- Text fields --------------------------------------------------------
+
+TagLib::PropertyMap read_properties(const OpenedFile &opened)
+{
+    switch (opened.format) {
+    case AudioFormat::MP3:
+        return opened.file->properties();
+    case AudioFormat::AAC:
+        return opened.mpeg->hasID3v2Tag() ? opened.mpeg->ID3v2Tag()->properties() : TagLib::PropertyMap();
+    case AudioFormat::WAV:
+        // The ID3v2 chunk holds everything; INFO is what older readers see.
+        if (opened.wav->hasID3v2Tag())
+            return opened.wav->ID3v2Tag()->properties();
+        return opened.wav->InfoTag()->properties();
+    case AudioFormat::FLAC:
+        return opened.flac->xiphComment(true)->properties();
+    case AudioFormat::M4A:
+        return opened.mp4->tag()->properties();
+    case AudioFormat::OGG:
+    case AudioFormat::OPUS:
+        return opened.ogg_comment->properties();
+    }
+    return {};
+}
+
+// Runs `change` over each tag structure the format's fields are written to.
+void change_properties(OpenedFile &opened, const std::function<TagLib::PropertyMap(TagLib::PropertyMap)> &change)
+{
+    // Tag::properties() is not virtual in TagLib 1: each structure is called
+    // through its own type, or only the basic fields would be seen.
+    const auto apply = [&](auto *tag) { tag->setProperties(change(tag->properties())); };
+    switch (opened.format) {
+    case AudioFormat::MP3:
+        apply(opened.mpeg->ID3v2Tag(true));
+        if (opened.mpeg->hasID3v1Tag())
+            apply(opened.mpeg->ID3v1Tag());
+        break;
+    case AudioFormat::AAC:
+        apply(opened.mpeg->ID3v2Tag(true));
+        break;
+    case AudioFormat::WAV:
+        apply(opened.wav->ID3v2Tag());
+        apply(opened.wav->InfoTag());
+        break;
+    case AudioFormat::FLAC:
+        apply(opened.flac->xiphComment(true));
+        break;
+    case AudioFormat::M4A:
+        apply(opened.mp4->tag());
+        break;
+    case AudioFormat::OGG:
+    case AudioFormat::OPUS:
+        apply(opened.ogg_comment);
+        break;
+    }
+}
+
+const char *const KEY_TITLE = "TITLE";
+const char *const KEY_ARTIST = "ARTIST";
+const char *const KEY_ALBUM = "ALBUM";
+const char *const KEY_ALBUM_ARTIST = "ALBUMARTIST";
+const char *const KEY_DATE = "DATE";
+const char *const KEY_TRACK = "TRACKNUMBER";
+const char *const KEY_GENRE = "GENRE";
+const char *const KEY_COMMENT = "COMMENT";
+// FFmpeg and some taggers keep a Vorbis comment's comment under this name.
+const char *const KEY_DESCRIPTION = "DESCRIPTION";
+
+QString joined(const TagLib::PropertyMap &map, const char *key)
+{
+    const auto found = map.find(key);
+    if (found == map.end())
+        return {};
+    return from_taglib(found->second.toString("; "));
+}
+
+void apply_field(TagLib::PropertyMap &map, const char *key, const std::optional<QString> &value)
+{
+    if (!value)
+        return;
+    if (value->isEmpty())
+        map.erase(key);
+    else
+        map.replace(key, TagLib::StringList(to_taglib(*value)));
+}
+
+TagLib::PropertyMap apply_edit(TagLib::PropertyMap map, const TagEdit &edit)
+{
+    apply_field(map, KEY_TITLE, edit.title);
+    apply_field(map, KEY_ARTIST, edit.artist);
+    apply_field(map, KEY_ALBUM, edit.album);
+    apply_field(map, KEY_ALBUM_ARTIST, edit.album_artist);
+    apply_field(map, KEY_DATE, edit.year);
+    apply_field(map, KEY_TRACK, edit.track);
+    apply_field(map, KEY_GENRE, edit.genre);
+    if (edit.comment) {
+        // A comment kept as DESCRIPTION stays under that name when changed.
+        const bool description_only = !map.contains(KEY_COMMENT) && map.contains(KEY_DESCRIPTION);
+        if (edit.comment->isEmpty()) {
+            map.erase(KEY_COMMENT);
+            map.erase(KEY_DESCRIPTION);
+        } else {
+            apply_field(map, description_only ? KEY_DESCRIPTION : KEY_COMMENT, edit.comment);
+        }
+    }
+    return map;
+}
+
+// ---- Pictures -----------------------------------------------------------
+
+// Among a file's pictures, the ones that are "the cover": front covers and
+// pictures of type "other" (what FFmpeg writes), else the first picture.
+QList<int> cover_indices(const QList<int> &types)
+{
+    QList<int> indices;
+    for (int i = 0; i < types.size(); ++i) {
+        if (types.at(i) == PICTURE_TYPE_FRONT_COVER || types.at(i) == PICTURE_TYPE_OTHER)
+            indices << i;
+    }
+    if (indices.isEmpty() && !types.isEmpty())
+        indices << 0;
+    return indices;
+}
+
+// The picture shown as the cover: a front cover if there is one.
+int shown_cover(const QList<int> &types)
+{
+    const QList<int> indices = cover_indices(types);
+    for (int i : indices) {
+        if (types.at(i) == PICTURE_TYPE_FRONT_COVER)
+            return i;
+    }
+    return indices.isEmpty() ? -1 : indices.first();
+}
+
+TagLib::ID3v2::Tag *id3v2_tag(const OpenedFile &opened, bool create)
+{
+    if (opened.mpeg)
+        return opened.mpeg->ID3v2Tag(create);
+    if (opened.wav)
+        return create || opened.wav->hasID3v2Tag() ? opened.wav->ID3v2Tag() : nullptr;
+    return nullptr;
+}
+
+QList<TagLib::ID3v2::AttachedPictureFrame *> id3v2_pictures(TagLib::ID3v2::Tag *tag)
+{
+    QList<TagLib::ID3v2::AttachedPictureFrame *> pictures;
+    if (!tag)
+        return pictures;
+    for (TagLib::ID3v2::Frame *frame : tag->frameList("APIC")) {
+        if (auto *picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame *>(frame))
+            pictures << picture;
+    }
+    return pictures;
+}
+
+QList<TagLib::FLAC::Picture *> flac_pictures(const OpenedFile &opened)
+{
+    QList<TagLib::FLAC::Picture *> pictures;
+    if (opened.flac) {
+        for (TagLib::FLAC::Picture *picture : opened.flac->pictureList())
+            pictures << picture;
+    } else if (opened.ogg_comment) {
+        for (TagLib::FLAC::Picture *picture : opened.ogg_comment->pictureList())
+            pictures << picture;
+    }
+    return pictures;
+}
+
+QString mp4_mime(const TagLib::MP4::CoverArt &art)
+{
+    switch (art.format()) {
+    case TagLib::MP4::CoverArt::JPEG: return QStringLiteral("image/jpeg");
+    case TagLib::MP4::CoverArt::PNG: return QStringLiteral("image/png");
+    case TagLib::MP4::CoverArt::BMP: return QStringLiteral("image/bmp");
+    case TagLib::MP4::CoverArt::GIF: return QStringLiteral("image/gif");
+    default: return mime_from_bytes(from_bytes(art.data()));
+    }
+}
+
+TagLib::MP4::CoverArt::Format mp4_format(const QString &mime)
+{
+    if (mime == QLatin1String("image/jpeg") || mime == QLatin1String("image/jpg"))
+        return TagLib::MP4::CoverArt::JPEG;
+    if (mime == QLatin1String("image/png"))
+        return TagLib::MP4::CoverArt::PNG;
+    if (mime == QLatin1String("image/bmp"))
+        return TagLib::MP4::CoverArt::BMP;
+    if (mime == QLatin1String("image/gif"))
+        return TagLib::MP4::CoverArt::GIF;
+    return TagLib::MP4::CoverArt::Unknown;
+}
+
+std::optional<TagCover> read_cover(const OpenedFile &opened)
+{
+    if (opened.mp4) {
+        const TagLib::MP4::Tag *tag = opened.mp4->tag();
+        if (!tag->contains("covr"))
+            return std::nullopt;
+        const TagLib::MP4::CoverArtList list = tag->item("covr").toCoverArtList();
+        if (list.isEmpty())
+            return std::nullopt;
+        return TagCover{.data = from_bytes(list.front().data()), .mime_type = mp4_mime(list.front())};
+    }
+    if (opened.flac || opened.ogg_comment) {
+        const QList<TagLib::FLAC::Picture *> pictures = flac_pictures(opened);
+        QList<int> types;
+        for (const TagLib::FLAC::Picture *picture : pictures)
+            types << static_cast<int>(picture->type());
+        const int shown = shown_cover(types);
+        if (shown < 0)
+            return std::nullopt;
+        const TagLib::FLAC::Picture *picture = pictures.at(shown);
+        return TagCover{.data = from_bytes(picture->data()),
+                        .mime_type = from_taglib(picture->mimeType()),
+                        .picture_type = types.at(shown)};
+    }
+    const QList<TagLib::ID3v2::AttachedPictureFrame *> pictures = id3v2_pictures(id3v2_tag(opened, false));
+    QList<int> types;
+    for (const auto *picture : pictures)
+        types << static_cast<int>(picture->type());
+    const int shown = shown_cover(types);
+    if (shown < 0)
+        return std::nullopt;
+    const auto *picture = pictures.at(shown);
+    return TagCover{.data = from_bytes(picture->picture()),
+                    .mime_type = from_taglib(picture->mimeType()),
+                    .picture_type = types.at(shown)};
+}
+
+// Takes the cover pictures out and, when `replacement` is given, puts it in
+// their place. Other pictures (back cover, artist...) stay.
+void write_cover(OpenedFile &opened, const TagCover *replacement)
+{
+    const QString mime = replacement ? cover_mime(*replacement) : QString();
+    if (opened.mp4) {
+        TagLib::MP4::Tag *tag = opened.mp4->tag();
+        if (!replacement) {
+            tag->removeItem("covr");
+            return;
+        }
+        TagLib::MP4::CoverArtList list;
+        list.append(TagLib::MP4::CoverArt(mp4_format(mime), to_bytes(replacement->data)));
+        tag->setItem("covr", TagLib::MP4::Item(list));
+        return;
+    }
+    if (opened.flac || opened.ogg_comment) {
+        const QList<TagLib::FLAC::Picture *> pictures = flac_pictures(opened);
+        QList<int> types;
+        for (const TagLib::FLAC::Picture *picture : pictures)
+            types << static_cast<int>(picture->type());
+        for (int index : cover_indices(types)) {
+            if (opened.flac)
+                opened.flac->removePicture(pictures.at(index), true);
+            else
+                opened.ogg_comment->removePicture(pictures.at(index), true);
+        }
+        if (!replacement)
+            return;
+        auto picture = std::make_unique<TagLib::FLAC::Picture>();
+        picture->setType(static_cast<TagLib::FLAC::Picture::Type>(replacement->picture_type));
+        picture->setMimeType(to_taglib(mime));
+        picture->setData(to_bytes(replacement->data));
+        if (opened.flac)
+            opened.flac->addPicture(picture.release());
+        else
+            opened.ogg_comment->addPicture(picture.release());
+        return;
+    }
+    TagLib::ID3v2::Tag *tag = id3v2_tag(opened, replacement != nullptr);
+    if (!tag)
+        return;
+    const QList<TagLib::ID3v2::AttachedPictureFrame *> pictures = id3v2_pictures(tag);
+    QList<int> types;
+    for (const auto *picture : pictures)
+        types << static_cast<int>(picture->type());
+    for (int index : cover_indices(types))
+        tag->removeFrame(pictures.at(index), true);
+    if (!replacement)
+        return;
+    auto frame = std::make_unique<TagLib::ID3v2::AttachedPictureFrame>();
+    frame->setType(static_cast<TagLib::ID3v2::AttachedPictureFrame::Type>(replacement->picture_type));
+    frame->setMimeType(to_taglib(mime));
+    frame->setPicture(to_bytes(replacement->data));
+    tag->addFrame(frame.release());
+}
+
+// ---- Saving -------------------------------------------------------------
+
+TagLib::ID3v2::Version id3v2_version_to_keep(TagLib::ID3v2::Tag *tag)
+{
+    return tag && tag->header()->majorVersion() == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
+}
+
+bool save(OpenedFile &opened, TagLib::ID3v2::Version version)
+{
+    switch (opened.format) {
+    case AudioFormat::MP3: {
+        // Only what is there already is written: no ID3v1 or APE tag appears
+        // that the file did not have, and an existing APE tag is left alone.
+        int tags = TagLib::MPEG::File::ID3v2;
+        if (opened.mpeg->hasID3v1Tag())
+            tags |= TagLib::MPEG::File::ID3v1;
+        return opened.mpeg->save(tags, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate);
+    }
+    case AudioFormat::AAC:
+        return opened.mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version,
+                                 TagLib::File::DoNotDuplicate);
+    case AudioFormat::WAV:
+        return opened.wav->save(TagLib::RIFF::WAV::File::AllTags, TagLib::File::StripNone, version);
+    case AudioFormat::FLAC:
+    case AudioFormat::M4A:
+    case AudioFormat::OGG:
+    case AudioFormat::OPUS:
+        return opened.file->save();
+    }
+    return false;
+}
+
+QString check_writable(const OpenedFile &opened)
+{
+    if (opened.file->readOnly())
+        return engine_text("No se pudieron guardar las etiquetas: el archivo no admite escritura.");
+    return {};
+}
+
+QString check_cover(AudioFormat format, const TagCover &cover)
+{
+    if (!format_supports_cover(format))
+        return engine_text("Este formato no admite carátula.");
+    if (cover.data.isEmpty())
+        return engine_text("La imagen de la carátula está vacía.");
+    return {};
+}
+
+// Track numbers are compared as numbers: MP4 keeps "03" as 3.
+bool same_field(const char *key, const QString &written, const QString &read)
+{
+    if (written == read)
+        return true;
+    if (qstrcmp(key, KEY_TRACK) != 0)
+        return false;
+    const QStringList a = written.split(QLatin1Char('/'));
+    const QStringList b = read.split(QLatin1Char('/'));
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        bool ok_a = false;
+        bool ok_b = false;
+        if (a.at(i).trimmed().toInt(&ok_a) != b.at(i).trimmed().toInt(&ok_b) || !ok_a || !ok_b)
+            return false;
+    }
+    return true;
+}
+
+bool matches_edit(const TagSet &read, const TagEdit &edit, AudioFormat format)
+{
+    const auto field_ok = [](const char *key, const std::optional<QString> &wanted, const QString &found) {
+        return !wanted || same_field(key, *wanted, found);
+    };
+    if (!field_ok(KEY_TITLE, edit.title, read.title) || !field_ok(KEY_ARTIST, edit.artist, read.artist) ||
+        !field_ok(KEY_ALBUM, edit.album, read.album) ||
+        !field_ok(KEY_ALBUM_ARTIST, edit.album_artist, read.album_artist) ||
+        !field_ok(KEY_DATE, edit.year, read.year) || !field_ok(KEY_TRACK, edit.track, read.track) ||
+        !field_ok(KEY_GENRE, edit.genre, read.genre) || !field_ok(KEY_COMMENT, edit.comment, read.comment))
+        return false;
+    switch (edit.cover_edit) {
+    case CoverEdit::Leave: return true;
+    case CoverEdit::Remove: return !format_supports_cover(format) || !read.cover;
+    case CoverEdit::Replace: return read.cover && read.cover->data == edit.cover.data;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<AudioFormat> tag_format_for_path(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (AudioFormat format : ALL_AUDIO_FORMATS) {
+        if (format_extension(format).mid(1) == suffix)
+            return format;
+    }
+    return std::nullopt;
+}
+
+bool format_supports_cover(AudioFormat format)
+{
+    switch (format) {
+    case AudioFormat::MP3:
+    case AudioFormat::FLAC:
+    case AudioFormat::M4A:
+    case AudioFormat::OGG:
+    case AudioFormat::OPUS:
+        return true;
+    case AudioFormat::WAV:
+    case AudioFormat::AAC:
+        return false;
+    }
+    return false;
+}
+
+TagReadResult read_tags(const QString &path)
+{
+    QString error;
+    const std::optional<OpenedFile> opened = open_file(path, &error);
+    if (!opened)
+        return TagReadResult{.error = error};
+    const TagLib::PropertyMap map = read_properties(*opened);
+    TagSet tags{
+        .title = joined(map, KEY_TITLE),
+        .artist = joined(map, KEY_ARTIST),
+        .album = joined(map, KEY_ALBUM),
+        .album_artist = joined(map, KEY_ALBUM_ARTIST),
+        .year = joined(map, KEY_DATE),
+        .track = joined(map, KEY_TRACK),
+        .genre = joined(map, KEY_GENRE),
+        .comment = joined(map, KEY_COMMENT),
+    };
+    if (tags.comment.isEmpty())
+        tags.comment = joined(map, KEY_DESCRIPTION);
+    if (format_supports_cover(opened->format))
+        tags.cover = read_cover(*opened);
+    return TagReadResult{.tags = tags};
+}
+
+QString write_tags(const QString &path, const TagEdit &edit)
+{
+    QString error;
+    {
+        std::optional<OpenedFile> opened = open_file(path, &error);
+        if (!opened)
+            return error;
+        if (QString problem = check_writable(*opened); !problem.isEmpty())
+            return problem;
+        if (edit.cover_edit == CoverEdit::Replace) {
+            if (QString problem = check_cover(opened->format, edit.cover); !problem.isEmpty())
+                return problem;
+        }
+        const TagLib::ID3v2::Version version = id3v2_version_to_keep(id3v2_tag(*opened, false));
+        change_properties(*opened, [&edit](TagLib::PropertyMap map) { return apply_edit(std::move(map), edit); });
+        if (edit.cover_edit == CoverEdit::Replace)
+            write_cover(*opened, &edit.cover);
+        else if (edit.cover_edit == CoverEdit::Remove)
+            write_cover(*opened, nullptr);
+        if (!save(*opened, version))
+            return engine_text("No se pudieron guardar las etiquetas en el archivo.");
+    }
+    // What a reader sees afterwards is what counts, so the file is read anew.
+    const TagReadResult check = read_tags(path);
+    if (!check.tags || !matches_edit(*check.tags, edit, *tag_format_for_path(path)))
+        return engine_text("Las etiquetas leídas después de escribir no coinciden con las escritas.");
+    return {};
+}
+
+QString copy_tags(const QString &from, const QString &to)
+{
+    QString error;
+    std::optional<OpenedFile> source = open_file(from, &error);
+    if (!source)
+        return error;
+    std::optional<OpenedFile> target = open_file(to, &error);
+    if (!target)
+        return error;
+    if (QString problem = check_writable(*target); !problem.isEmpty())
+        return problem;
+
+    const TagLib::ID3v2::Version version = id3v2_version_to_keep(id3v2_tag(*target, false));
+    TagLib::PropertyMap carried = read_properties(*source);
+    const bool target_is_vorbis = target->flac || target->ogg_comment;
+    if (!target_is_vorbis && !carried.contains(KEY_COMMENT) && carried.contains(KEY_DESCRIPTION)) {
+        carried.insert(KEY_COMMENT, carried[KEY_DESCRIPTION]);
+        carried.erase(KEY_DESCRIPTION);
+    }
+    // The target's encoder wrote its own audio; the source's encoder name
+    // would describe audio the target does not hold.
+    for (const char *own : {"ENCODER", "ENCODING", "ENCODEDBY"})
+        carried.erase(own);
+    change_properties(*target, [&carried](const TagLib::PropertyMap &current) {
+        TagLib::PropertyMap next = carried;
+        for (const char *own : {"ENCODER", "ENCODING", "ENCODEDBY"}) {
+            if (current.contains(own))
+                next.insert(own, current[own]);
+        }
+        return next;
+    });
+
+    if (format_supports_cover(target->format)) {
+        const std::optional<TagCover> cover =
+            format_supports_cover(source->format) ? read_cover(*source) : std::nullopt;
+        write_cover(*target, cover ? &*cover : nullptr);
+    }
+    if (!save(*target, version))
+        return engine_text("No se pudieron guardar las etiquetas en el archivo.");
+    return {};
+}
+
+}  // namespace kelvanta

@@ -1,0 +1,92 @@
+#pragma once
+// Reading and writing tags and cover pictures of the seven output formats with
+// TagLib, in place. Callers own the safe-write path: they hand these functions
+// a temporary copy and replace the original only when the write succeeded.
+// TagLib stays behind this header; nothing else in the program includes it.
+//
+// Where each format keeps its tags:
+//   MP3   ID3v2 (an existing ID3v1 tag is kept in step); cover: APIC frames.
+//   WAV   ID3v2 chunk and RIFF INFO (INFO has no album artist); no cover.
+//   FLAC  Vorbis comments; cover: FLAC PICTURE blocks.
+//   AAC   raw ADTS has no tag structure of its own; an ID3v2 tag at the start
+//         of the file (what FFmpeg reads and writes there); no cover.
+//   M4A   MP4 atoms; cover: covr.
+//   OGG   Vorbis comments; cover: METADATA_BLOCK_PICTURE comments.
+//   OPUS  as OGG.
+
+#include "core/models.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace kelvanta {
+
+// Picture type numbers shared by ID3v2 APIC frames and FLAC pictures.
+inline constexpr int PICTURE_TYPE_OTHER = 0;
+inline constexpr int PICTURE_TYPE_FRONT_COVER = 3;
+
+struct TagCover {
+    QByteArray data;
+    QString mime_type;  // "image/jpeg", "image/png"...; empty: taken from the bytes when written
+    int picture_type = PICTURE_TYPE_FRONT_COVER;
+};
+
+// What a file holds. An absent tag reads as an empty text; an absent cover as
+// std::nullopt. Several values of one field are joined with "; ".
+struct TagSet {
+    QString title;
+    QString artist;
+    QString album;
+    QString album_artist;
+    QString year;   // as stored: "2024" or a full date
+    QString track;  // as stored: "3" or "3/12"
+    QString genre;
+    QString comment;
+    std::optional<TagCover> cover;
+};
+
+enum class CoverEdit { Leave, Replace, Remove };
+
+// A change to a file's tags. For each field: std::nullopt leaves it as it is,
+// an empty text removes the tag, any other text replaces it.
+struct TagEdit {
+    std::optional<QString> title;
+    std::optional<QString> artist;
+    std::optional<QString> album;
+    std::optional<QString> album_artist;
+    std::optional<QString> year;
+    std::optional<QString> track;
+    std::optional<QString> genre;
+    std::optional<QString> comment;
+    CoverEdit cover_edit = CoverEdit::Leave;
+    TagCover cover;  // used with CoverEdit::Replace
+};
+
+struct TagReadResult {
+    std::optional<TagSet> tags;  // std::nullopt: the file could not be read
+    QString error;
+};
+
+// The format a path's extension names (case-insensitive), if it is one of the seven.
+std::optional<AudioFormat> tag_format_for_path(const QString &path);
+
+// Whether a format can hold a cover picture (MP3, FLAC, M4A, OGG, OPUS).
+// Every format holds all eight text fields of TagSet.
+bool format_supports_cover(AudioFormat format);
+
+TagReadResult read_tags(const QString &path);
+
+// Applies `edit` to the file in place. Returns an empty text on success,
+// otherwise what went wrong (the file may then be damaged: write to a copy).
+// A cover given to a format that cannot hold one is an error; removing it is not.
+QString write_tags(const QString &path, const TagEdit &edit);
+
+// Makes `to` carry the tags and cover of `from`: every tag TagLib can map
+// between the two formats (beyond the eight fields of TagSet: disc number,
+// composer...), and the cover when the target can hold one. Tags of `to`
+// that `from` lacks are removed. Returns an empty text on success.
+QString copy_tags(const QString &from, const QString &to);
+
+}  // namespace kelvanta
