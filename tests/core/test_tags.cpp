@@ -1,0 +1,495 @@
+#include "core/tags.h"
+#include "support/media.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+using namespace kelvanta;
+using namespace kelvanta::test;
+
+
+namespace {
+
+QByteArray file_bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString capture(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// MD5 of the audio packets copied out without decoding: equal before and
+// after a tag write means the audio stream was not touched.
+QString audio_packets_md5(const QString &path)
+{
+    return capture(real_tool(QStringLiteral("ffmpeg")),
+                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path, QStringLiteral("-map"),
+                    QStringLiteral("0:a"), QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"),
+                    QStringLiteral("md5"), QStringLiteral("-")})
+        .trimmed();
+}
+
+// The title as FFprobe sees it (format tags, else the audio stream's tags,
+// where Ogg keeps its comments): shows that other readers find what we wrote.
+QString ffprobe_title(const QString &path)
+{
+    const QString format_title =
+        run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                          QStringLiteral("format_tags=title"), QStringLiteral("-of"),
+                          QStringLiteral("default=noprint_wrappers=1:nokey=1"), path})
+            .trimmed();
+    if (!format_title.isEmpty())
+        return format_title;
+    return run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                             QStringLiteral("a:0"), QStringLiteral("-show_entries"), QStringLiteral("stream_tags=title"),
+                             QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1:nokey=1"), path})
+        .trimmed();
+}
+
+int attached_picture_count(const QString &path)
+{
+    int count = 0;
+    for (const QString &line : stream_summary(path))
+        count += line.endsWith(QLatin1String(",1")) ? 1 : 0;
+    return count;
+}
+
+// A FLAC picture block as Ogg files carry it (base64 in METADATA_BLOCK_PICTURE).
+QByteArray flac_picture_block(const QByteArray &picture, const QByteArray &mime)
+{
+    QByteArray block;
+    const auto put = [&block](quint32 value) {
+        char bytes[4];
+        qToBigEndian(value, bytes);
+        block.append(bytes, 4);
+    };
+    put(3);  // front cover
+    put(static_cast<quint32>(mime.size()));
+    block.append(mime);
+    put(0);  // no description
+    put(64);
+    put(64);
+    put(24);
+    put(0);
+    put(static_cast<quint32>(picture.size()));
+    block.append(picture);
+    return block;
+}
+
+TagEdit edit_all(const TagSet &values)
+{
+    TagEdit edit{.title = values.title,
+                 .artist = values.artist,
+                 .album = values.album,
+                 .album_artist = values.album_artist,
+                 .year = values.year,
+                 .track = values.track,
+                 .genre = values.genre,
+                 .comment = values.comment};
+    if (values.cover) {
+        edit.cover_edit = CoverEdit::Replace;
+        edit.cover = *values.cover;
+    }
+    return edit;
+}
+
+// Field-by-field comparison with a message naming the field that differs.
+QString differences(const TagSet &expected, const TagSet &actual)
+{
+    QStringList out;
+    const auto field = [&out](const char *name, const QString &want, const QString &got) {
+        if (want != got)
+            out << QStringLiteral("%1: expected '%2', got '%3'").arg(QLatin1String(name), want, got);
+    };
+    field("title", expected.title, actual.title);
+    field("artist", expected.artist, actual.artist);
+    field("album", expected.album, actual.album);
+    field("album_artist", expected.album_artist, actual.album_artist);
+    field("year", expected.year, actual.year);
+    field("track", expected.track, actual.track);
+    field("genre", expected.genre, actual.genre);
+    field("comment", expected.comment, actual.comment);
+    if (expected.cover.has_value() != actual.cover.has_value())
+        out << QStringLiteral("cover: expected %1, got %2")
+                   .arg(expected.cover ? QStringLiteral("a cover") : QStringLiteral("none"),
+                        actual.cover ? QStringLiteral("a cover") : QStringLiteral("none"));
+    else if (expected.cover && expected.cover->data != actual.cover->data)
+        out << QStringLiteral("cover: bytes differ (%1 expected, %2 read)")
+                   .arg(expected.cover->data.size())
+                   .arg(actual.cover->data.size());
+    else if (expected.cover && expected.cover->mime_type != actual.cover->mime_type)
+        out << QStringLiteral("cover: mime '%1', expected '%2'").arg(actual.cover->mime_type, expected.cover->mime_type);
+    return out.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+class TestTags final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void write_tags_round_trips_every_field_and_cover_data();
+    void write_tags_round_trips_every_field_and_cover();
+    void write_tags_clears_a_field_and_removes_the_cover_data();
+    void write_tags_clears_a_field_and_removes_the_cover();
+    void write_tags_keeps_an_existing_ogg_cover_unless_removed_data();
+    void write_tags_keeps_an_existing_ogg_cover_unless_removed();
+    void write_tags_refuses_a_cover_where_the_format_has_none_data();
+    void write_tags_refuses_a_cover_where_the_format_has_none();
+    void non_latin_text_round_trips_data();
+    void non_latin_text_round_trips();
+    void read_tags_finds_what_ffmpeg_wrote_data();
+    void read_tags_finds_what_ffmpeg_wrote();
+    void copy_tags_carries_mp3_tags_and_cover_into_each_format_data();
+    void copy_tags_carries_mp3_tags_and_cover_into_each_format();
+    void unreadable_files_give_a_clean_error_data();
+    void unreadable_files_give_a_clean_error();
+
+private:
+    // A fresh copy of the untagged tone of `format`, owned by the test.
+    QString fresh_copy(AudioFormat format, const QString &tag);
+    void add_format_rows();
+
+    QTemporaryDir m_dir;
+    QHash<AudioFormat, QString> m_tones;
+    QByteArray m_jpeg;
+    QByteArray m_png;
+    int m_copies = 0;
+};
+
+void TestTags::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString folder = m_dir.path();
+    const QStringList ogg_args{QStringLiteral("-c:a"), QStringLiteral("libvorbis")};
+    const QStringList opus_args{QStringLiteral("-c:a"), QStringLiteral("libopus")};
+    for (AudioFormat format : ALL_AUDIO_FORMATS) {
+        const QString name = QStringLiteral("tone") + format_extension(format);
+        const bool opus = format == AudioFormat::OPUS;
+        const QString path = make_tone(folder, name, 1.0, 440, opus ? 48000 : 44100, 2,
+                                       format == AudioFormat::OGG ? ogg_args : opus ? opus_args : QStringList());
+        QVERIFY2(!path.isEmpty(), qPrintable(name));
+        m_tones.insert(format, path);
+    }
+    m_jpeg = file_bytes(make_cover_jpeg(folder, QStringLiteral("cover.jpg")));
+    QVERIFY(m_jpeg.startsWith("\xFF\xD8"));
+    const QString png = QDir(folder).filePath(QStringLiteral("cover.png"));
+    QCOMPARE(run_ffmpeg_tool({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("testsrc=size=32x32:rate=1"), QStringLiteral("-frames:v"),
+                              QStringLiteral("1"), png}),
+             QString());
+    m_png = file_bytes(png);
+    QVERIFY(m_png.startsWith("\x89PNG"));
+}
+
+QString TestTags::fresh_copy(AudioFormat format, const QString &tag)
+{
+    const QString path = QDir(m_dir.path())
+                             .filePath(QStringLiteral("%1-%2%3").arg(tag).arg(++m_copies).arg(format_extension(format)));
+    if (!QFile::copy(m_tones.value(format), path))
+        return {};
+    return path;
+}
+
+void TestTags::add_format_rows()
+{
+    QTest::addColumn<AudioFormat>("format");
+    for (AudioFormat format : ALL_AUDIO_FORMATS)
+        QTest::newRow(qPrintable(audio_format_value(format))) << format;
+}
+
+void TestTags::write_tags_round_trips_every_field_and_cover_data()
+{
+    add_format_rows();
+}
+
+void TestTags::write_tags_round_trips_every_field_and_cover()
+{
+    QFETCH(AudioFormat, format);
+    const QString path = fresh_copy(format, QStringLiteral("all"));
+    QVERIFY(!path.isEmpty());
+    const QString audio_before = audio_packets_md5(path);
+    QVERIFY(!audio_before.isEmpty());
+
+    TagSet wanted{.title = QStringLiteral("Primera luz"),
+                  .artist = QStringLiteral("Orquesta de Prueba"),
+                  .album = QStringLiteral("Tonos puros"),
+                  .album_artist = QStringLiteral("Varios intérpretes"),
+                  .year = QStringLiteral("2024"),
+                  .track = QStringLiteral("3/12"),
+                  .genre = QStringLiteral("Ambient"),
+                  .comment = QStringLiteral("Grabado a 440 Hz")};
+    if (format_supports_cover(format))
+        wanted.cover = TagCover{.data = m_jpeg, .mime_type = QStringLiteral("image/jpeg")};
+
+    QCOMPARE(write_tags(path, edit_all(wanted)), QString());
+    const TagReadResult read = read_tags(path);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    QVERIFY2(differences(wanted, *read.tags).isEmpty(), qPrintable(differences(wanted, *read.tags)));
+    QCOMPARE(ffprobe_title(path), wanted.title);
+    QCOMPARE(audio_packets_md5(path), audio_before);
+
+    if (!format_supports_cover(format))
+        return;
+    // Replacing puts the new picture in the old one's place instead of adding a second.
+    TagEdit replace{.cover_edit = CoverEdit::Replace, .cover = TagCover{.data = m_png}};
+    QCOMPARE(write_tags(path, replace), QString());
+    const TagReadResult replaced = read_tags(path);
+    QVERIFY(replaced.tags && replaced.tags->cover);
+    QVERIFY(replaced.tags->cover->data == m_png);
+    QCOMPARE(replaced.tags->cover->mime_type, QStringLiteral("image/png"));
+    QCOMPARE(replaced.tags->title, wanted.title);
+    if (format == AudioFormat::MP3 || format == AudioFormat::FLAC || format == AudioFormat::M4A)
+        QCOMPARE(attached_picture_count(path), 1);
+    QCOMPARE(audio_packets_md5(path), audio_before);
+}
+
+void TestTags::write_tags_clears_a_field_and_removes_the_cover_data()
+{
+    add_format_rows();
+}
+
+void TestTags::write_tags_clears_a_field_and_removes_the_cover()
+{
+    QFETCH(AudioFormat, format);
+    const QString path = fresh_copy(format, QStringLiteral("clear"));
+    TagSet wanted{.title = QStringLiteral("Borrar"),
+                  .artist = QStringLiteral("Queda"),
+                  .album = QStringLiteral("Queda también"),
+                  .genre = QStringLiteral("Jazz"),
+                  .comment = QStringLiteral("Se irá")};
+    if (format_supports_cover(format))
+        wanted.cover = TagCover{.data = m_jpeg};
+    QCOMPARE(write_tags(path, edit_all(wanted)), QString());
+
+    // Empty text clears; untouched fields keep their values.
+    QCOMPARE(write_tags(path, TagEdit{.title = QString(), .comment = QString(), .cover_edit = CoverEdit::Remove}),
+             QString());
+    const TagReadResult read = read_tags(path);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    TagSet expected = wanted;
+    expected.title.clear();
+    expected.comment.clear();
+    expected.cover.reset();
+    QVERIFY2(differences(expected, *read.tags).isEmpty(), qPrintable(differences(expected, *read.tags)));
+    QCOMPARE(ffprobe_title(path), QString());
+    if (format == AudioFormat::MP3 || format == AudioFormat::FLAC || format == AudioFormat::M4A)
+        QCOMPARE(attached_picture_count(path), 0);
+}
+
+void TestTags::write_tags_keeps_an_existing_ogg_cover_unless_removed_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::newRow("ogg") << AudioFormat::OGG;
+    QTest::newRow("opus") << AudioFormat::OPUS;
+}
+
+void TestTags::write_tags_keeps_an_existing_ogg_cover_unless_removed()
+{
+    QFETCH(AudioFormat, format);
+    // The cover is put there by FFmpeg, as a base64 METADATA_BLOCK_PICTURE
+    // comment, so the fixture does not depend on the code under test.
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("covered") + format_extension(format));
+    const QByteArray block = flac_picture_block(m_jpeg, "image/jpeg");
+    QCOMPARE(run_ffmpeg_tool({QStringLiteral("-i"), m_tones.value(format), QStringLiteral("-c"), QStringLiteral("copy"),
+                              QStringLiteral("-metadata:s:a:0"), QStringLiteral("TITLE=Antes"),
+                              QStringLiteral("-metadata:s:a:0"),
+                              QStringLiteral("METADATA_BLOCK_PICTURE=") + QString::fromLatin1(block.toBase64()), path}),
+             QString());
+    const TagReadResult before = read_tags(path);
+    QVERIFY2(before.tags, qPrintable(before.error));
+    QCOMPARE(before.tags->title, QStringLiteral("Antes"));
+    QVERIFY2(before.tags->cover, "the picture FFmpeg wrote is not read as the cover");
+    QVERIFY(before.tags->cover->data == m_jpeg);
+    const QString audio_before = audio_packets_md5(path);
+
+    QCOMPARE(write_tags(path, TagEdit{.title = QStringLiteral("Después"), .genre = QStringLiteral("Folk")}), QString());
+    const TagReadResult after = read_tags(path);
+    QVERIFY(after.tags);
+    QCOMPARE(after.tags->title, QStringLiteral("Después"));
+    QCOMPARE(after.tags->genre, QStringLiteral("Folk"));
+    QVERIFY2(after.tags->cover, "writing tags dropped the cover");
+    QVERIFY(after.tags->cover->data == m_jpeg);
+    QCOMPARE(after.tags->cover->mime_type, QStringLiteral("image/jpeg"));
+    QCOMPARE(audio_packets_md5(path), audio_before);
+
+    QCOMPARE(write_tags(path, TagEdit{.cover_edit = CoverEdit::Remove}), QString());
+    const TagReadResult removed = read_tags(path);
+    QVERIFY(removed.tags);
+    QVERIFY(!removed.tags->cover);
+    QCOMPARE(removed.tags->title, QStringLiteral("Después"));
+}
+
+void TestTags::write_tags_refuses_a_cover_where_the_format_has_none_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::newRow("wav") << AudioFormat::WAV;
+    QTest::newRow("aac") << AudioFormat::AAC;
+}
+
+void TestTags::write_tags_refuses_a_cover_where_the_format_has_none()
+{
+    QFETCH(AudioFormat, format);
+    QVERIFY(!format_supports_cover(format));
+    const QString path = fresh_copy(format, QStringLiteral("nocover"));
+    const QByteArray before = file_bytes(path);
+    const QString error = write_tags(
+        path, TagEdit{.title = QStringLiteral("x"), .cover_edit = CoverEdit::Replace, .cover = TagCover{.data = m_jpeg}});
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(file_bytes(path) == before, "a refused write changed the file");
+    // Removing a cover that cannot exist is no error.
+    QCOMPARE(write_tags(path, TagEdit{.title = QStringLiteral("y"), .cover_edit = CoverEdit::Remove}), QString());
+    QCOMPARE(read_tags(path).tags->title, QStringLiteral("y"));
+}
+
+void TestTags::non_latin_text_round_trips_data()
+{
+    add_format_rows();
+}
+
+void TestTags::non_latin_text_round_trips()
+{
+    QFETCH(AudioFormat, format);
+    const QString path = fresh_copy(format, QStringLiteral("utf"));
+    const TagSet wanted{.title = QStringLiteral("Canción del ñandú 🎵"),
+                        .artist = QStringLiteral("Ансамбль «Звук»"),
+                        .album = QStringLiteral("東京の夜 🌃"),
+                        .album_artist = QStringLiteral("Μουσική ομάδα"),
+                        .year = QStringLiteral("1999"),
+                        .track = QStringLiteral("7"),
+                        .genre = QStringLiteral("Música ελληνική"),
+                        .comment = QStringLiteral("שלום — 😀 ✓")};
+    QCOMPARE(write_tags(path, edit_all(wanted)), QString());
+    const TagReadResult read = read_tags(path);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    QVERIFY2(differences(wanted, *read.tags).isEmpty(), qPrintable(differences(wanted, *read.tags)));
+    QCOMPARE(ffprobe_title(path), wanted.title);
+}
+
+void TestTags::read_tags_finds_what_ffmpeg_wrote_data()
+{
+    add_format_rows();
+}
+
+// Files tagged by FFmpeg (what the engine's conversions produce) read back
+// with every field, wherever each container keeps it.
+void TestTags::read_tags_finds_what_ffmpeg_wrote()
+{
+    QFETCH(AudioFormat, format);
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("ffmpeg-tagged") + format_extension(format));
+    QStringList args{QStringLiteral("-i"), m_tones.value(format), QStringLiteral("-c"), QStringLiteral("copy")};
+    // Ogg keeps its comments in the stream; FFmpeg writes those from the stream's metadata.
+    const QString target = format == AudioFormat::OGG || format == AudioFormat::OPUS ? QStringLiteral("-metadata:s:a:0")
+                                                                                    : QStringLiteral("-metadata");
+    const QList<std::pair<QString, QString>> tags{
+        {QStringLiteral("title"), QStringLiteral("Título")},   {QStringLiteral("artist"), QStringLiteral("Artista")},
+        {QStringLiteral("album"), QStringLiteral("Álbum")},    {QStringLiteral("album_artist"), QStringLiteral("Del álbum")},
+        {QStringLiteral("date"), QStringLiteral("2001")},      {QStringLiteral("track"), QStringLiteral("4")},
+        {QStringLiteral("genre"), QStringLiteral("Rock")},     {QStringLiteral("comment"), QStringLiteral("Nota")}};
+    for (const auto &[key, value] : tags)
+        args << target << key + QLatin1Char('=') + value;
+    if (format == AudioFormat::AAC)
+        args << QStringLiteral("-write_id3v2") << QStringLiteral("1");
+    args << path;
+    QCOMPARE(run_ffmpeg_tool(args), QString());
+
+    const TagReadResult read = read_tags(path);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    TagSet expected{.title = QStringLiteral("Título"),
+                    .artist = QStringLiteral("Artista"),
+                    .album = QStringLiteral("Álbum"),
+                    .album_artist = QStringLiteral("Del álbum"),
+                    .year = QStringLiteral("2001"),
+                    .track = QStringLiteral("4"),
+                    .genre = QStringLiteral("Rock"),
+                    .comment = QStringLiteral("Nota")};
+    QVERIFY2(differences(expected, *read.tags).isEmpty(), qPrintable(differences(expected, *read.tags)));
+}
+
+void TestTags::copy_tags_carries_mp3_tags_and_cover_into_each_format_data()
+{
+    add_format_rows();
+}
+
+void TestTags::copy_tags_carries_mp3_tags_and_cover_into_each_format()
+{
+    QFETCH(AudioFormat, format);
+    const QString source = fresh_copy(AudioFormat::MP3, QStringLiteral("source"));
+    const TagSet tagged{.title = QStringLiteral("Origen ✓"),
+                        .artist = QStringLiteral("Artista"),
+                        .album = QStringLiteral("Álbum"),
+                        .album_artist = QStringLiteral("Artista del álbum"),
+                        .year = QStringLiteral("2010-06-01"),
+                        .track = QStringLiteral("2/9"),
+                        .genre = QStringLiteral("Clásica"),
+                        .comment = QStringLiteral("Comentario"),
+                        .cover = TagCover{.data = m_jpeg, .mime_type = QStringLiteral("image/jpeg")}};
+    QCOMPARE(write_tags(source, edit_all(tagged)), QString());
+
+    // The target already has tags of its own: a stale title must not survive,
+    // nor a cover the source lacks.
+    const QString target = fresh_copy(format, QStringLiteral("target"));
+    QCOMPARE(write_tags(target, TagEdit{.title = QStringLiteral("Viejo"), .genre = QStringLiteral("Viejo")}), QString());
+    const QString audio_before = audio_packets_md5(target);
+
+    QCOMPARE(copy_tags(source, target), QString());
+    const TagReadResult read = read_tags(target);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    TagSet expected = tagged;
+    if (!format_supports_cover(format))
+        expected.cover.reset();
+    QVERIFY2(differences(expected, *read.tags).isEmpty(), qPrintable(differences(expected, *read.tags)));
+    QCOMPARE(audio_packets_md5(target), audio_before);
+}
+
+void TestTags::unreadable_files_give_a_clean_error_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing file") << QStringLiteral("missing.flac") << QByteArray() << false;
+    QTest::newRow("empty m4a") << QStringLiteral("empty.m4a") << QByteArray() << true;
+    QTest::newRow("text named flac") << QStringLiteral("text.flac") << QByteArray("not audio at all\n") << true;
+    QTest::newRow("text named ogg") << QStringLiteral("text.ogg") << QByteArray("OggS but not really") << true;
+    QTest::newRow("text named opus") << QStringLiteral("text.opus") << QByteArray(4096, 'x') << true;
+    QTest::newRow("text named wav") << QStringLiteral("text.wav") << QByteArray("RIFF\x10\0\0\0WAVEjunk", 16) << true;
+    QTest::newRow("unknown extension") << QStringLiteral("notes.txt") << QByteArray("hello") << true;
+    QTest::newRow("folder named mp3") << QStringLiteral("folder.mp3") << QByteArray() << false;
+}
+
+void TestTags::unreadable_files_give_a_clean_error()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    const QString path = QDir(m_dir.path()).filePath(name);
+    if (name.startsWith(QLatin1String("folder")))
+        QVERIFY(QDir(m_dir.path()).mkpath(name));
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const TagReadResult read = read_tags(path);
+    QVERIFY(!read.tags);
+    QVERIFY(!read.error.isEmpty());
+    QVERIFY(!write_tags(path, TagEdit{.title = QStringLiteral("x")}).isEmpty());
+    QVERIFY(!copy_tags(path, fresh_copy(AudioFormat::MP3, QStringLiteral("victim"))).isEmpty());
+    if (exists)
+        QVERIFY2(file_bytes(path) == content, "a failed write changed the file");
+}
+
+QTEST_GUILESS_MAIN(TestTags)
+#include "test_tags.moc"
