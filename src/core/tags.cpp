@@ -92,6 +92,35 @@ bool starts_with_id3v2(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(3) == "ID3";
 }
 
+// Whether the first bytes after a leading ID3v2 tag are an ADTS frame header.
+// TagLib takes any file for MPEG audio, and writing ID3v2 into, say, an MP4
+// file named .aac would break it.
+bool starts_with_adts(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray head = file.read(10);
+    if (head.startsWith("ID3") && head.size() == 10) {
+        TagLib::ID3v2::Header header(TagLib::ByteVector(head.constData(), 10));
+        if (!file.seek(static_cast<qint64>(header.completeTagSize())))
+            return false;
+        head = file.read(2);
+    }
+    return head.size() >= 2 && static_cast<unsigned char>(head.at(0)) == 0xFF &&
+           (static_cast<unsigned char>(head.at(1)) & 0xF6) == 0xF0;
+}
+
+// TagLib opens files with no audio in them (an empty RIFF WAVE, text named
+// .mp3) as valid; a tag write there would only hide the problem.
+bool has_audio(const OpenedFile &opened, const QString &path)
+{
+    if (opened.format == AudioFormat::AAC)
+        return starts_with_adts(path);
+    const TagLib::AudioProperties *properties = opened.file->audioProperties();
+    return properties && properties->sampleRate() > 0;
+}
+
 template <typename T>
 std::unique_ptr<T> open_valid(const QByteArray &name)
 {
@@ -160,7 +189,7 @@ std::optional<OpenedFile> open_file(const QString &path, QString *error)
         break;
     }
     }
-    if (!opened.file) {
+    if (!opened.file || !has_audio(opened, path)) {
         *error = engine_text("El archivo no es un audio válido o no se pudieron leer sus etiquetas.");
         return std::nullopt;
     }

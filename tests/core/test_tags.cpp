@@ -415,6 +415,9 @@ void TestTags::read_tags_finds_what_ffmpeg_wrote()
                     .track = QStringLiteral("4"),
                     .genre = QStringLiteral("Rock"),
                     .comment = QStringLiteral("Nota")};
+    // FFmpeg writes WAV tags as RIFF INFO only, which has no album artist.
+    if (format == AudioFormat::WAV)
+        expected.album_artist.clear();
     QVERIFY2(differences(expected, *read.tags).isEmpty(), qPrintable(differences(expected, *read.tags)));
 }
 
@@ -465,6 +468,9 @@ void TestTags::unreadable_files_give_a_clean_error_data()
     QTest::newRow("text named ogg") << QStringLiteral("text.ogg") << QByteArray("OggS but not really") << true;
     QTest::newRow("text named opus") << QStringLiteral("text.opus") << QByteArray(4096, 'x') << true;
     QTest::newRow("text named wav") << QStringLiteral("text.wav") << QByteArray("RIFF\x10\0\0\0WAVEjunk", 16) << true;
+    QTest::newRow("text named mp3") << QStringLiteral("text.mp3") << QByteArray(3000, 'y') << true;
+    QTest::newRow("text named aac") << QStringLiteral("text.aac") << QByteArray(3000, 'z') << true;
+    QTest::newRow("m4a named aac") << QStringLiteral("m4a.aac") << QByteArray() << true;
     QTest::newRow("unknown extension") << QStringLiteral("notes.txt") << QByteArray("hello") << true;
     QTest::newRow("folder named mp3") << QStringLiteral("folder.mp3") << QByteArray() << false;
 }
@@ -477,6 +483,8 @@ void TestTags::unreadable_files_give_a_clean_error()
     const QString path = QDir(m_dir.path()).filePath(name);
     if (name.startsWith(QLatin1String("folder")))
         QVERIFY(QDir(m_dir.path()).mkpath(name));
+    if (name == QLatin1String("m4a.aac"))
+        content = file_bytes(m_tones.value(AudioFormat::M4A));
     if (exists) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
