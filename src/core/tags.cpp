@@ -236,7 +236,12 @@ void change_properties(OpenedFile &opened, const std::function<TagLib::PropertyM
     const auto apply = [&](auto *tag) { tag->setProperties(change(tag->properties())); };
     switch (opened.format) {
     case AudioFormat::MP3:
-        apply(opened.mpeg->ID3v2Tag(true));
+        // A new ID3v2 tag starts from what readers saw before (an ID3v1 or
+        // APE tag), or the fields left alone would vanish behind it.
+        {
+            const TagLib::PropertyMap seen = read_properties(opened);
+            opened.mpeg->ID3v2Tag(true)->setProperties(change(seen));
+        }
         if (opened.mpeg->hasID3v1Tag())
             apply(opened.mpeg->ID3v1Tag());
         break;
@@ -244,7 +249,11 @@ void change_properties(OpenedFile &opened, const std::function<TagLib::PropertyM
         apply(opened.mpeg->ID3v2Tag(true));
         break;
     case AudioFormat::WAV:
-        apply(opened.wav->ID3v2Tag());
+        // Likewise a new ID3v2 chunk starts from the INFO fields.
+        {
+            const TagLib::PropertyMap seen = read_properties(opened);
+            opened.wav->ID3v2Tag()->setProperties(change(seen));
+        }
         apply(opened.wav->InfoTag());
         break;
     case AudioFormat::FLAC:

@@ -152,6 +152,14 @@ private Q_SLOTS:
     void non_latin_text_round_trips();
     void read_tags_finds_what_ffmpeg_wrote_data();
     void read_tags_finds_what_ffmpeg_wrote();
+    void write_tags_keeps_fields_it_was_not_asked_to_change_data();
+    void write_tags_keeps_fields_it_was_not_asked_to_change();
+    void copy_tags_maps_fields_between_formats_data();
+    void copy_tags_maps_fields_between_formats();
+    void write_tags_replaces_the_front_cover_and_keeps_other_pictures_data();
+    void write_tags_replaces_the_front_cover_and_keeps_other_pictures();
+    void mp3_write_keeps_id3v2_version_and_updates_id3v1();
+    void m4a_track_with_leading_zero_is_not_a_mismatch();
     void copy_tags_carries_mp3_tags_and_cover_into_each_format_data();
     void copy_tags_carries_mp3_tags_and_cover_into_each_format();
     void unreadable_files_give_a_clean_error_data();
@@ -161,6 +169,12 @@ private:
     // A fresh copy of the untagged tone of `format`, owned by the test.
     QString fresh_copy(AudioFormat format, const QString &tag);
     void add_format_rows();
+    // The tone of `format` with the eight fields written by FFmpeg, as the
+    // engine's conversions tag their outputs.
+    QString ffmpeg_tagged(AudioFormat format, const QString &tag, const QStringList &extra_args = {});
+    static TagSet ffmpeg_tags(AudioFormat format);
+    // The MP3 tone without an ID3v2 tag and with an ID3v1 tag appended.
+    QString id3v1_only_mp3();
 
     QTemporaryDir m_dir;
     QHash<AudioFormat, QString> m_tones;
@@ -199,6 +213,75 @@ QString TestTags::fresh_copy(AudioFormat format, const QString &tag)
     const QString path = QDir(m_dir.path())
                              .filePath(QStringLiteral("%1-%2%3").arg(tag).arg(++m_copies).arg(format_extension(format)));
     if (!QFile::copy(m_tones.value(format), path))
+        return {};
+    return path;
+}
+
+TagSet TestTags::ffmpeg_tags(AudioFormat format)
+{
+    TagSet tags{.title = QStringLiteral("Título"),
+                .artist = QStringLiteral("Artista"),
+                .album = QStringLiteral("Álbum"),
+                .album_artist = QStringLiteral("Del álbum"),
+                .year = QStringLiteral("2001"),
+                .track = QStringLiteral("4"),
+                .genre = QStringLiteral("Rock"),
+                .comment = QStringLiteral("Nota")};
+    // FFmpeg writes WAV tags as RIFF INFO only, which has no album artist.
+    if (format == AudioFormat::WAV)
+        tags.album_artist.clear();
+    return tags;
+}
+
+QString TestTags::ffmpeg_tagged(AudioFormat format, const QString &tag, const QStringList &extra_args)
+{
+    const QString path = QDir(m_dir.path())
+                             .filePath(QStringLiteral("ffmpeg-%1-%2%3").arg(tag).arg(++m_copies).arg(format_extension(format)));
+    QStringList args{QStringLiteral("-i"), m_tones.value(format), QStringLiteral("-c"), QStringLiteral("copy")};
+    // Ogg keeps its comments in the stream; FFmpeg writes those from the stream's metadata.
+    const QString option = format == AudioFormat::OGG || format == AudioFormat::OPUS ? QStringLiteral("-metadata:s:a:0")
+                                                                                    : QStringLiteral("-metadata");
+    const QList<std::pair<QString, QString>> tags{
+        {QStringLiteral("title"), QStringLiteral("Título")},   {QStringLiteral("artist"), QStringLiteral("Artista")},
+        {QStringLiteral("album"), QStringLiteral("Álbum")},    {QStringLiteral("album_artist"), QStringLiteral("Del álbum")},
+        {QStringLiteral("date"), QStringLiteral("2001")},      {QStringLiteral("track"), QStringLiteral("4")},
+        {QStringLiteral("genre"), QStringLiteral("Rock")},     {QStringLiteral("comment"), QStringLiteral("Nota")}};
+    for (const auto &[key, value] : tags)
+        args << option << key + QLatin1Char('=') + value;
+    if (format == AudioFormat::AAC)
+        args << QStringLiteral("-write_id3v2") << QStringLiteral("1");
+    args << extra_args << path;
+    const QString error = run_ffmpeg_tool(args);
+    if (!error.isEmpty()) {
+        qWarning() << error;
+        return {};
+    }
+    return path;
+}
+
+QString TestTags::id3v1_only_mp3()
+{
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("id3v1-%1.mp3").arg(++m_copies));
+    if (!run_ffmpeg_tool({QStringLiteral("-i"), m_tones.value(AudioFormat::MP3), QStringLiteral("-c"),
+                          QStringLiteral("copy"), QStringLiteral("-map_metadata"), QStringLiteral("-1"),
+                          QStringLiteral("-id3v2_version"), QStringLiteral("0"), path})
+             .isEmpty())
+        return {};
+    const auto field = [](const QByteArray &text, int size) { return text.leftJustified(size, '\0', true); };
+    QByteArray tag = "TAG";
+    tag += field(QStringLiteral("Título").toLatin1(), 30);
+    tag += field("Artista", 30);
+    tag += field(QStringLiteral("Álbum").toLatin1(), 30);
+    tag += field("2001", 4);
+    tag += field("Nota", 28);
+    tag += '\0';
+    tag += '\4';   // track
+    tag += '\x11';  // genre 17: Rock
+    const QByteArray audio = file_bytes(path);
+    if (audio.isEmpty() || audio.startsWith("ID3"))
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::Append) || file.write(tag) != 128)
         return {};
     return path;
 }
@@ -388,37 +471,40 @@ void TestTags::read_tags_finds_what_ffmpeg_wrote_data()
 void TestTags::read_tags_finds_what_ffmpeg_wrote()
 {
     QFETCH(AudioFormat, format);
-    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("ffmpeg-tagged") + format_extension(format));
-    QStringList args{QStringLiteral("-i"), m_tones.value(format), QStringLiteral("-c"), QStringLiteral("copy")};
-    // Ogg keeps its comments in the stream; FFmpeg writes those from the stream's metadata.
-    const QString target = format == AudioFormat::OGG || format == AudioFormat::OPUS ? QStringLiteral("-metadata:s:a:0")
-                                                                                    : QStringLiteral("-metadata");
-    const QList<std::pair<QString, QString>> tags{
-        {QStringLiteral("title"), QStringLiteral("Título")},   {QStringLiteral("artist"), QStringLiteral("Artista")},
-        {QStringLiteral("album"), QStringLiteral("Álbum")},    {QStringLiteral("album_artist"), QStringLiteral("Del álbum")},
-        {QStringLiteral("date"), QStringLiteral("2001")},      {QStringLiteral("track"), QStringLiteral("4")},
-        {QStringLiteral("genre"), QStringLiteral("Rock")},     {QStringLiteral("comment"), QStringLiteral("Nota")}};
-    for (const auto &[key, value] : tags)
-        args << target << key + QLatin1Char('=') + value;
-    if (format == AudioFormat::AAC)
-        args << QStringLiteral("-write_id3v2") << QStringLiteral("1");
-    args << path;
-    QCOMPARE(run_ffmpeg_tool(args), QString());
-
+    const QString path = ffmpeg_tagged(format, QStringLiteral("read"));
+    QVERIFY(!path.isEmpty());
     const TagReadResult read = read_tags(path);
     QVERIFY2(read.tags, qPrintable(read.error));
-    TagSet expected{.title = QStringLiteral("Título"),
-                    .artist = QStringLiteral("Artista"),
-                    .album = QStringLiteral("Álbum"),
-                    .album_artist = QStringLiteral("Del álbum"),
-                    .year = QStringLiteral("2001"),
-                    .track = QStringLiteral("4"),
-                    .genre = QStringLiteral("Rock"),
-                    .comment = QStringLiteral("Nota")};
-    // FFmpeg writes WAV tags as RIFF INFO only, which has no album artist.
-    if (format == AudioFormat::WAV)
-        expected.album_artist.clear();
+    const TagSet expected = ffmpeg_tags(format);
     QVERIFY2(differences(expected, *read.tags).isEmpty(), qPrintable(differences(expected, *read.tags)));
+}
+
+void TestTags::write_tags_keeps_fields_it_was_not_asked_to_change_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<bool>("id3v1_only");
+    for (AudioFormat format : ALL_AUDIO_FORMATS)
+        QTest::newRow(qPrintable(audio_format_value(format))) << format << false;
+    // Without an ID3v2 tag, the new one must start from the ID3v1 fields.
+    QTest::newRow("mp3 with only ID3v1") << AudioFormat::MP3 << true;
+}
+
+void TestTags::write_tags_keeps_fields_it_was_not_asked_to_change()
+{
+    QFETCH(AudioFormat, format);
+    QFETCH(bool, id3v1_only);
+    const QString path = id3v1_only ? id3v1_only_mp3() : ffmpeg_tagged(format, QStringLiteral("keep"));
+    QVERIFY(!path.isEmpty());
+    const TagReadResult before = read_tags(path);
+    QVERIFY2(before.tags, qPrintable(before.error));
+    QVERIFY(!before.tags->artist.isEmpty());
+
+    QCOMPARE(write_tags(path, TagEdit{.genre = QStringLiteral("Blues")}), QString());
+    const TagReadResult after = read_tags(path);
+    QVERIFY2(after.tags, qPrintable(after.error));
+    TagSet expected = *before.tags;
+    expected.genre = QStringLiteral("Blues");
+    QVERIFY2(differences(expected, *after.tags).isEmpty(), qPrintable(differences(expected, *after.tags)));
 }
 
 void TestTags::copy_tags_carries_mp3_tags_and_cover_into_each_format_data()
@@ -455,6 +541,104 @@ void TestTags::copy_tags_carries_mp3_tags_and_cover_into_each_format()
         expected.cover.reset();
     QVERIFY2(differences(expected, *read.tags).isEmpty(), qPrintable(differences(expected, *read.tags)));
     QCOMPARE(audio_packets_md5(target), audio_before);
+}
+
+void TestTags::copy_tags_maps_fields_between_formats_data()
+{
+    QTest::addColumn<AudioFormat>("from");
+    QTest::addColumn<AudioFormat>("to");
+    for (AudioFormat from : ALL_AUDIO_FORMATS) {
+        for (AudioFormat to : {AudioFormat::MP3, AudioFormat::M4A, AudioFormat::OPUS, AudioFormat::WAV}) {
+            if (from != to)
+                QTest::newRow(qPrintable(audio_format_value(from) + QStringLiteral(" to ") + audio_format_value(to)))
+                    << from << to;
+        }
+    }
+}
+
+// Each container names the fields its own way (ID3v2 frames, MP4 atoms,
+// Vorbis comments, INFO chunks); copying goes through one vocabulary.
+void TestTags::copy_tags_maps_fields_between_formats()
+{
+    QFETCH(AudioFormat, from);
+    QFETCH(AudioFormat, to);
+    const QString source = ffmpeg_tagged(from, QStringLiteral("from"));
+    QVERIFY(!source.isEmpty());
+    const QString target = fresh_copy(to, QStringLiteral("to"));
+    QCOMPARE(copy_tags(source, target), QString());
+    const TagReadResult read = read_tags(target);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    const TagSet expected = ffmpeg_tags(from);
+    QVERIFY2(differences(expected, *read.tags).isEmpty(), qPrintable(differences(expected, *read.tags)));
+}
+
+void TestTags::write_tags_replaces_the_front_cover_and_keeps_other_pictures_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::newRow("mp3") << AudioFormat::MP3;
+    QTest::newRow("flac") << AudioFormat::FLAC;
+}
+
+void TestTags::write_tags_replaces_the_front_cover_and_keeps_other_pictures()
+{
+    QFETCH(AudioFormat, format);
+    // FFmpeg writes the picture type from each picture stream's comment.
+    const QString jpeg = QDir(m_dir.path()).filePath(QStringLiteral("cover.jpg"));
+    const QString png = QDir(m_dir.path()).filePath(QStringLiteral("cover.png"));
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("two-pictures") + format_extension(format));
+    QCOMPARE(run_ffmpeg_tool({QStringLiteral("-i"), m_tones.value(format), QStringLiteral("-i"), png,
+                              QStringLiteral("-i"), jpeg, QStringLiteral("-map"), QStringLiteral("0:a"),
+                              QStringLiteral("-map"), QStringLiteral("1:v"), QStringLiteral("-map"),
+                              QStringLiteral("2:v"), QStringLiteral("-c"), QStringLiteral("copy"),
+                              QStringLiteral("-disposition:v"), QStringLiteral("attached_pic"),
+                              QStringLiteral("-metadata:s:v:0"), QStringLiteral("comment=Cover (back)"),
+                              QStringLiteral("-metadata:s:v:1"), QStringLiteral("comment=Cover (front)"), path}),
+             QString());
+    QCOMPARE(attached_picture_count(path), 2);
+    const TagReadResult before = read_tags(path);
+    QVERIFY(before.tags && before.tags->cover);
+    QVERIFY2(before.tags->cover->data == m_jpeg, "the front cover is not the one read as the cover");
+
+    const QByteArray new_front = file_bytes(make_cover_jpeg(m_dir.path(), QStringLiteral("front2.jpg"), 48));
+    QVERIFY(!new_front.isEmpty() && new_front != m_jpeg);
+    QCOMPARE(write_tags(path, TagEdit{.cover_edit = CoverEdit::Replace, .cover = TagCover{.data = new_front}}),
+             QString());
+    QCOMPARE(attached_picture_count(path), 2);
+    const TagReadResult after = read_tags(path);
+    QVERIFY(after.tags && after.tags->cover);
+    QVERIFY(after.tags->cover->data == new_front);
+    QCOMPARE(after.tags->cover->picture_type, PICTURE_TYPE_FRONT_COVER);
+    // The back cover is still there, byte for byte.
+    QVERIFY2(file_bytes(path).contains(m_png), "the back cover was lost");
+}
+
+void TestTags::mp3_write_keeps_id3v2_version_and_updates_id3v1()
+{
+    const QString path = ffmpeg_tagged(AudioFormat::MP3, QStringLiteral("v23"),
+                                       {QStringLiteral("-id3v2_version"), QStringLiteral("3"),
+                                        QStringLiteral("-write_id3v1"), QStringLiteral("1")});
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(file_bytes(path).mid(0, 4), QByteArray("ID3\x03", 4));
+    QCOMPARE(write_tags(path, TagEdit{.title = QStringLiteral("Nuevo título"), .year = QStringLiteral("2020")}),
+             QString());
+    const QByteArray bytes = file_bytes(path);
+    QVERIFY2(bytes.startsWith(QByteArray("ID3\x03", 4)), "the ID3v2.3 tag was rewritten in another version");
+    const QByteArray id3v1 = bytes.right(128);
+    QVERIFY(id3v1.startsWith("TAG"));
+    QVERIFY2(id3v1.mid(3, 30).startsWith(QStringLiteral("Nuevo título").toLatin1()), "the ID3v1 title is stale");
+    const TagReadResult read = read_tags(path);
+    QVERIFY(read.tags);
+    QCOMPARE(read.tags->year, QStringLiteral("2020"));
+    QCOMPARE(read.tags->artist, QStringLiteral("Artista"));
+}
+
+void TestTags::m4a_track_with_leading_zero_is_not_a_mismatch()
+{
+    // MP4 keeps track numbers as integers, so "03" reads back as "3"; the
+    // check after writing compares numbers, not texts.
+    const QString path = fresh_copy(AudioFormat::M4A, QStringLiteral("zero"));
+    QCOMPARE(write_tags(path, TagEdit{.track = QStringLiteral("03/10")}), QString());
+    QCOMPARE(read_tags(path).tags->track, QStringLiteral("3/10"));
 }
 
 void TestTags::unreadable_files_give_a_clean_error_data()
