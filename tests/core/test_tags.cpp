@@ -178,6 +178,7 @@ private:
 
     QTemporaryDir m_dir;
     QHash<AudioFormat, QString> m_tones;
+    QHash<QString, QString> m_ffmpeg_tagged;
     QByteArray m_jpeg;
     QByteArray m_png;
     int m_copies = 0;
@@ -250,13 +251,20 @@ QString TestTags::ffmpeg_tagged(AudioFormat format, const QString &tag, const QS
         args << option << key + QLatin1Char('=') + value;
     if (format == AudioFormat::AAC)
         args << QStringLiteral("-write_id3v2") << QStringLiteral("1");
-    args << extra_args << path;
-    const QString error = run_ffmpeg_tool(args);
-    if (!error.isEmpty()) {
-        qWarning() << error;
-        return {};
+    // FFmpeg runs once per format and option set; each caller gets its own copy.
+    const QString key = audio_format_value(format) + extra_args.join(QLatin1Char(' '));
+    if (!m_ffmpeg_tagged.contains(key)) {
+        const QString made = QDir(m_dir.path()).filePath(
+            QStringLiteral("ffmpeg-made-%1%2").arg(m_ffmpeg_tagged.size()).arg(format_extension(format)));
+        args << extra_args << made;
+        const QString error = run_ffmpeg_tool(args);
+        if (!error.isEmpty()) {
+            qWarning() << error;
+            return {};
+        }
+        m_ffmpeg_tagged.insert(key, made);
     }
-    return path;
+    return QFile::copy(m_ffmpeg_tagged.value(key), path) ? path : QString();
 }
 
 QString TestTags::id3v1_only_mp3()
