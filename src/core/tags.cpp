@@ -17,6 +17,7 @@
 #include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
@@ -74,10 +75,48 @@ QString cover_mime(const TagCover &cover)
     return cover.mime_type.isEmpty() ? mime_from_bytes(cover.data) : cover.mime_type;
 }
 
+// TagLib's own stream moves the rest of the file in steps the size of the
+// growth (about a kilobyte) when a tag outgrows its room: seconds for an hour
+// of MP3 written by FFmpeg, which leaves no padding. This one moves it in
+// large blocks, back to front. Shrinking is left to TagLib: tags shrink into
+// padding, so it is rare.
+class BlockMovingStream final : public TagLib::FileStream {
+public:
+    using TagLib::FileStream::FileStream;
+
+    void insert(const TagLib::ByteVector &data, unsigned long start, unsigned long replace) override
+    {
+        if (readOnly())
+            return;
+        if (data.size() <= replace) {
+            TagLib::FileStream::insert(data, start, replace);
+            return;
+        }
+        const long growth = static_cast<long>(data.size() - replace);
+        const long tail = static_cast<long>(start + replace);
+        for (long end = length(); end > tail;) {
+            const long from = std::max(tail, end - MOVE_BLOCK);
+            seek(from);
+            const TagLib::ByteVector block = readBlock(static_cast<unsigned long>(end - from));
+            if (block.size() != static_cast<unsigned int>(end - from))
+                return;
+            seek(from + growth);
+            writeBlock(block);
+            end = from;
+        }
+        seek(static_cast<long>(start));
+        writeBlock(data);
+    }
+
+private:
+    static constexpr long MOVE_BLOCK = 8L * 1024 * 1024;
+};
+
 // The tag structure every format's fields are edited through, and which of
 // the format's TagLib objects hold it.
 struct OpenedFile {
     AudioFormat format = AudioFormat::MP3;
+    std::unique_ptr<BlockMovingStream> stream;  // outlives `file`, which reads through it
     std::unique_ptr<TagLib::File> file;
     TagLib::MPEG::File *mpeg = nullptr;       // MP3 and AAC
     TagLib::RIFF::WAV::File *wav = nullptr;
@@ -121,10 +160,10 @@ bool has_audio(const OpenedFile &opened, const QString &path)
     return properties && properties->sampleRate() > 0;
 }
 
-template <typename T>
-std::unique_ptr<T> open_valid(const QByteArray &name)
+template <typename T, typename... Extra>
+std::unique_ptr<T> open_valid(TagLib::IOStream *stream, Extra... extra)
 {
-    auto file = std::make_unique<T>(name.constData());
+    auto file = std::make_unique<T>(stream, extra...);
     if (!file->isValid())
         return nullptr;
     return file;
@@ -132,7 +171,7 @@ std::unique_ptr<T> open_valid(const QByteArray &name)
 
 // Opens by extension; an Ogg file named .ogg may carry Opus and the other way
 // round, so both readers are tried there.
-std::optional<OpenedFile> open_file(const QString &path, QString *error)
+std::optional<OpenedFile> open_file(const QString &path, bool writable, QString *error)
 {
     const std::optional<AudioFormat> format = tag_format_for_path(path);
     if (!format) {
@@ -145,29 +184,31 @@ std::optional<OpenedFile> open_file(const QString &path, QString *error)
         return std::nullopt;
     }
     const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    OpenedFile opened{.format = *format};
+    OpenedFile opened{.format = *format, .stream = std::make_unique<BlockMovingStream>(name.constData(), !writable)};
+    TagLib::IOStream *stream = opened.stream.get();
+    TagLib::ID3v2::FrameFactory *frames = TagLib::ID3v2::FrameFactory::instance();
     switch (*format) {
     case AudioFormat::MP3:
     case AudioFormat::AAC:
-        if (auto file = open_valid<TagLib::MPEG::File>(name)) {
+        if (auto file = open_valid<TagLib::MPEG::File>(stream, frames)) {
             opened.mpeg = file.get();
             opened.file = std::move(file);
         }
         break;
     case AudioFormat::WAV:
-        if (auto file = open_valid<TagLib::RIFF::WAV::File>(name)) {
+        if (auto file = open_valid<TagLib::RIFF::WAV::File>(stream)) {
             opened.wav = file.get();
             opened.file = std::move(file);
         }
         break;
     case AudioFormat::FLAC:
-        if (auto file = open_valid<TagLib::FLAC::File>(name)) {
+        if (auto file = open_valid<TagLib::FLAC::File>(stream, frames)) {
             opened.flac = file.get();
             opened.file = std::move(file);
         }
         break;
     case AudioFormat::M4A:
-        if (auto file = open_valid<TagLib::MP4::File>(name)) {
+        if (auto file = open_valid<TagLib::MP4::File>(stream)) {
             opened.mp4 = file.get();
             opened.file = std::move(file);
         }
@@ -177,11 +218,11 @@ std::optional<OpenedFile> open_file(const QString &path, QString *error)
         const bool opus_first = *format == AudioFormat::OPUS;
         for (int attempt = 0; attempt < 2 && !opened.file; ++attempt) {
             if ((attempt == 0) == opus_first) {
-                if (auto file = open_valid<TagLib::Ogg::Opus::File>(name)) {
+                if (auto file = open_valid<TagLib::Ogg::Opus::File>(stream)) {
                     opened.ogg_comment = file->tag();
                     opened.file = std::move(file);
                 }
-            } else if (auto file = open_valid<TagLib::Ogg::Vorbis::File>(name)) {
+            } else if (auto file = open_valid<TagLib::Ogg::Vorbis::File>(stream)) {
                 opened.ogg_comment = file->tag();
                 opened.file = std::move(file);
             }
@@ -617,7 +658,7 @@ bool format_supports_cover(AudioFormat format)
 TagReadResult read_tags(const QString &path)
 {
     QString error;
-    const std::optional<OpenedFile> opened = open_file(path, &error);
+    const std::optional<OpenedFile> opened = open_file(path, false, &error);
     if (!opened)
         return TagReadResult{.error = error};
     const TagLib::PropertyMap map = read_properties(*opened);
@@ -642,7 +683,7 @@ QString write_tags(const QString &path, const TagEdit &edit)
 {
     QString error;
     {
-        std::optional<OpenedFile> opened = open_file(path, &error);
+        std::optional<OpenedFile> opened = open_file(path, true, &error);
         if (!opened)
             return error;
         if (QString problem = check_writable(*opened); !problem.isEmpty())
@@ -670,10 +711,10 @@ QString write_tags(const QString &path, const TagEdit &edit)
 QString copy_tags(const QString &from, const QString &to)
 {
     QString error;
-    std::optional<OpenedFile> source = open_file(from, &error);
+    std::optional<OpenedFile> source = open_file(from, false, &error);
     if (!source)
         return error;
-    std::optional<OpenedFile> target = open_file(to, &error);
+    std::optional<OpenedFile> target = open_file(to, true, &error);
     if (!target)
         return error;
     if (QString problem = check_writable(*target); !problem.isEmpty())

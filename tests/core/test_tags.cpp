@@ -160,6 +160,8 @@ private Q_SLOTS:
     void write_tags_replaces_the_front_cover_and_keeps_other_pictures();
     void mp3_write_keeps_id3v2_version_and_updates_id3v1();
     void m4a_track_with_leading_zero_is_not_a_mismatch();
+    void write_tags_moves_a_large_file_intact_data();
+    void write_tags_moves_a_large_file_intact();
     void copy_tags_carries_mp3_tags_and_cover_into_each_format_data();
     void copy_tags_carries_mp3_tags_and_cover_into_each_format();
     void unreadable_files_give_a_clean_error_data();
@@ -647,6 +649,45 @@ void TestTags::m4a_track_with_leading_zero_is_not_a_mismatch()
     const QString path = fresh_copy(AudioFormat::M4A, QStringLiteral("zero"));
     QCOMPARE(write_tags(path, TagEdit{.track = QStringLiteral("03/10")}), QString());
     QCOMPARE(read_tags(path).tags->track, QStringLiteral("3/10"));
+}
+
+void TestTags::write_tags_moves_a_large_file_intact_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<QStringList>("extra_args");
+    QTest::newRow("mp3") << AudioFormat::MP3 << QStringList();
+    // With the moov atom in front, growing it moves the media data and every
+    // chunk offset must follow.
+    QTest::newRow("m4a with moov first") << AudioFormat::M4A
+                                         << QStringList{QStringLiteral("-movflags"), QStringLiteral("+faststart")};
+}
+
+// A tag that outgrows its room moves the rest of the file; over 8 MB that
+// takes several blocks, which small test tones never need.
+void TestTags::write_tags_moves_a_large_file_intact()
+{
+    QFETCH(AudioFormat, format);
+    QFETCH(QStringList, extra_args);
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("large") + format_extension(format));
+    QCOMPARE(run_ffmpeg_tool(QStringList{QStringLiteral("-stream_loop"), QStringLiteral("700"), QStringLiteral("-i"),
+                                         m_tones.value(format), QStringLiteral("-c"), QStringLiteral("copy")}
+                             << extra_args << path),
+             QString());
+    QVERIFY2(QFileInfo(path).size() > 17 * 1024 * 1024 / 2, "the file is too small to need several blocks");
+    const QString audio_before = audio_packets_md5(path);
+    QVERIFY(!audio_before.isEmpty());
+    const TagSet wanted{.title = QStringLiteral("Largo"),
+                        .comment = QString(20000, QLatin1Char('c')),
+                        .cover = TagCover{.data = m_png, .mime_type = QStringLiteral("image/png")}};
+    QCOMPARE(write_tags(path, TagEdit{.title = wanted.title,
+                                      .comment = wanted.comment,
+                                      .cover_edit = CoverEdit::Replace,
+                                      .cover = *wanted.cover}),
+             QString());
+    const TagReadResult read = read_tags(path);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    QVERIFY2(differences(wanted, *read.tags).isEmpty(), qPrintable(differences(wanted, *read.tags)));
+    QCOMPARE(audio_packets_md5(path), audio_before);
 }
 
 void TestTags::unreadable_files_give_a_clean_error_data()
