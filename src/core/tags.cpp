@@ -17,12 +17,13 @@
 #include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
-#include <taglib/tfilestream.h>
+#include <taglib/tiostream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -75,48 +76,130 @@ QString cover_mime(const TagCover &cover)
     return cover.mime_type.isEmpty() ? mime_from_bytes(cover.data) : cover.mime_type;
 }
 
-// TagLib's own stream moves the rest of the file in steps the size of the
-// growth (about a kilobyte) when a tag outgrows its room: seconds for an hour
-// of MP3 written by FFmpeg, which leaves no padding. This one moves it in
-// large blocks, back to front. Shrinking is left to TagLib: tags shrink into
-// padding, so it is rare.
-class BlockMovingStream final : public TagLib::FileStream {
+// The file as TagLib reads and writes it. TagLib's own stream ignores write
+// errors (a full disk would leave a cut-off file that reads as tagged) and
+// moves the rest of the file in steps the size of the growth when a tag
+// outgrows its room (seconds for an hour of MP3 written by FFmpeg, which
+// leaves no padding). This one records every failed write and moves data in
+// large blocks.
+class CheckedFileStream final : public TagLib::IOStream {
 public:
-    using TagLib::FileStream::FileStream;
+    CheckedFileStream(const QString &path, bool writable)
+        : m_name(QFile::encodeName(path)), m_file(path), m_writable(writable)
+    {
+        if (!writable || !m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+            m_writable = false;
+            m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        }
+    }
+    Q_DISABLE_COPY_MOVE(CheckedFileStream)
+
+    // Whether a write went wrong since the file was opened.
+    bool failed() const { return m_failed; }
+
+    TagLib::FileName name() const override { return m_name.constData(); }
+    bool readOnly() const override { return !m_writable; }
+    bool isOpen() const override { return m_file.isOpen(); }
+    long tell() const override { return static_cast<long>(m_file.pos()); }
+    long length() override { return static_cast<long>(m_file.size()); }
+
+    TagLib::ByteVector readBlock(unsigned long length) override
+    {
+        const qint64 available = std::max<qint64>(0, m_file.size() - m_file.pos());
+        TagLib::ByteVector block(static_cast<unsigned int>(std::min<qint64>(static_cast<qint64>(length), available)), 0);
+        const qint64 read = block.isEmpty() ? 0 : m_file.read(block.data(), block.size());
+        if (read < 0)
+            return {};
+        block.resize(static_cast<unsigned int>(read));
+        return block;
+    }
+
+    void writeBlock(const TagLib::ByteVector &data) override
+    {
+        if (!m_writable) {
+            m_failed = true;
+            return;
+        }
+        if (m_file.write(data.data(), data.size()) != static_cast<qint64>(data.size()))
+            m_failed = true;
+    }
+
+    void seek(long offset, Position position) override
+    {
+        qint64 base = 0;
+        if (position == Current)
+            base = m_file.pos();
+        else if (position == End)
+            base = m_file.size();
+        // TagLib probes before the start of small files; a failed seek
+        // leaves the position and is no write error.
+        m_file.seek(base + offset);
+    }
+
+    void truncate(long length) override
+    {
+        if (!m_writable || !m_file.resize(length))
+            m_failed = true;
+    }
 
     void insert(const TagLib::ByteVector &data, unsigned long start, unsigned long replace) override
     {
-        if (readOnly())
-            return;
-        if (data.size() <= replace) {
-            TagLib::FileStream::insert(data, start, replace);
+        if (data.size() < replace) {
+            seek(static_cast<long>(start), Beginning);
+            writeBlock(data);
+            removeBlock(start + data.size(), replace - data.size());
             return;
         }
-        const long growth = static_cast<long>(data.size() - replace);
-        const long tail = static_cast<long>(start + replace);
-        for (long end = length(); end > tail;) {
-            const long from = std::max(tail, end - MOVE_BLOCK);
-            seek(from);
+        // Growing: the rest of the file moves back to front, so that no block
+        // is overwritten before it has been read.
+        const qint64 growth = static_cast<qint64>(data.size() - replace);
+        const qint64 tail = static_cast<qint64>(start + replace);
+        for (qint64 end = m_file.size(); growth > 0 && end > tail && !m_failed;) {
+            const qint64 from = std::max(tail, end - MOVE_BLOCK);
+            seek(static_cast<long>(from), Beginning);
             const TagLib::ByteVector block = readBlock(static_cast<unsigned long>(end - from));
-            if (block.size() != static_cast<unsigned int>(end - from))
-                return;
-            seek(from + growth);
+            if (static_cast<qint64>(block.size()) != end - from)
+                m_failed = true;
+            seek(static_cast<long>(from + growth), Beginning);
             writeBlock(block);
             end = from;
         }
-        seek(static_cast<long>(start));
+        seek(static_cast<long>(start), Beginning);
         writeBlock(data);
     }
 
+    void removeBlock(unsigned long start, unsigned long length) override
+    {
+        qint64 read_at = static_cast<qint64>(start + length);
+        qint64 write_at = static_cast<qint64>(start);
+        while (length > 0 && !m_failed) {
+            seek(static_cast<long>(read_at), Beginning);
+            const TagLib::ByteVector block = readBlock(MOVE_BLOCK);
+            if (block.isEmpty())
+                break;
+            seek(static_cast<long>(write_at), Beginning);
+            writeBlock(block);
+            read_at += block.size();
+            write_at += block.size();
+        }
+        if (length > 0)
+            truncate(static_cast<long>(write_at));
+    }
+
 private:
-    static constexpr long MOVE_BLOCK = 8L * 1024 * 1024;
+    static constexpr qint64 MOVE_BLOCK = 8LL * 1024 * 1024;
+
+    QByteArray m_name;
+    QFile m_file;
+    bool m_writable = false;
+    bool m_failed = false;
 };
 
 // The tag structure every format's fields are edited through, and which of
 // the format's TagLib objects hold it.
 struct OpenedFile {
     AudioFormat format = AudioFormat::MP3;
-    std::unique_ptr<BlockMovingStream> stream;  // outlives `file`, which reads through it
+    std::unique_ptr<CheckedFileStream> stream;  // outlives `file`, which reads through it
     std::unique_ptr<TagLib::File> file;
     TagLib::MPEG::File *mpeg = nullptr;       // MP3 and AAC
     TagLib::RIFF::WAV::File *wav = nullptr;
@@ -183,8 +266,7 @@ std::optional<OpenedFile> open_file(const QString &path, bool writable, QString 
         *error = engine_text("No se pudo abrir el archivo para leer sus etiquetas.");
         return std::nullopt;
     }
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    OpenedFile opened{.format = *format, .stream = std::make_unique<BlockMovingStream>(name.constData(), !writable)};
+    OpenedFile opened{.format = *format, .stream = std::make_unique<CheckedFileStream>(info.absoluteFilePath(), writable)};
     TagLib::IOStream *stream = opened.stream.get();
     TagLib::ID3v2::FrameFactory *frames = TagLib::ID3v2::FrameFactory::instance();
     switch (*format) {
@@ -547,7 +629,7 @@ TagLib::ID3v2::Version id3v2_version_to_keep(TagLib::ID3v2::Tag *tag)
     return tag && tag->header()->majorVersion() == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
 }
 
-bool save(OpenedFile &opened, TagLib::ID3v2::Version version)
+bool save_tags(OpenedFile &opened, TagLib::ID3v2::Version version)
 {
     switch (opened.format) {
     case AudioFormat::MP3: {
@@ -570,6 +652,11 @@ bool save(OpenedFile &opened, TagLib::ID3v2::Version version)
         return opened.file->save();
     }
     return false;
+}
+
+bool save(OpenedFile &opened, TagLib::ID3v2::Version version)
+{
+    return save_tags(opened, version) && !opened.stream->failed();
 }
 
 QString check_writable(const OpenedFile &opened)
