@@ -565,6 +565,12 @@ std::optional<TagCover> read_cover(const OpenedFile &opened)
                     .picture_type = types.at(shown)};
 }
 
+// ID3v2 and FLAC know picture types 0 to 20; anything else is written as a front cover.
+int picture_type(const TagCover &cover)
+{
+    return cover.picture_type >= 0 && cover.picture_type <= 20 ? cover.picture_type : PICTURE_TYPE_FRONT_COVER;
+}
+
 // Takes the cover pictures out and, when `replacement` is given, puts it in
 // their place. Other pictures (back cover, artist...) stay.
 void write_cover(OpenedFile &opened, const TagCover *replacement)
@@ -595,7 +601,7 @@ void write_cover(OpenedFile &opened, const TagCover *replacement)
         if (!replacement)
             return;
         auto picture = std::make_unique<TagLib::FLAC::Picture>();
-        picture->setType(static_cast<TagLib::FLAC::Picture::Type>(replacement->picture_type));
+        picture->setType(static_cast<TagLib::FLAC::Picture::Type>(picture_type(*replacement)));
         picture->setMimeType(to_taglib(mime));
         picture->setData(to_bytes(replacement->data));
         if (opened.flac)
@@ -616,7 +622,7 @@ void write_cover(OpenedFile &opened, const TagCover *replacement)
     if (!replacement)
         return;
     auto frame = std::make_unique<TagLib::ID3v2::AttachedPictureFrame>();
-    frame->setType(static_cast<TagLib::ID3v2::AttachedPictureFrame::Type>(replacement->picture_type));
+    frame->setType(static_cast<TagLib::ID3v2::AttachedPictureFrame::Type>(picture_type(*replacement)));
     frame->setMimeType(to_taglib(mime));
     frame->setPicture(to_bytes(replacement->data));
     tag->addFrame(frame.release());

@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace kelvanta;
 using namespace kelvanta::test;
@@ -164,6 +168,7 @@ private Q_SLOTS:
     void write_tags_moves_a_large_file_intact();
     void copy_tags_carries_mp3_tags_and_cover_into_each_format_data();
     void copy_tags_carries_mp3_tags_and_cover_into_each_format();
+    void write_tags_reports_a_full_disk();
     void unreadable_files_give_a_clean_error_data();
     void unreadable_files_give_a_clean_error();
 
@@ -688,6 +693,42 @@ void TestTags::write_tags_moves_a_large_file_intact()
     QVERIFY2(read.tags, qPrintable(read.error));
     QVERIFY2(differences(wanted, *read.tags).isEmpty(), qPrintable(differences(wanted, *read.tags)));
     QCOMPARE(audio_packets_md5(path), audio_before);
+}
+
+// TagLib's own stream ignores write errors; a full disk must still be reported.
+void TestTags::write_tags_reports_a_full_disk()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a tmpfs needs root");
+    const QString mount_point = QDir(m_dir.path()).filePath(QStringLiteral("small-disk"));
+    QVERIFY(QDir().mkpath(mount_point));
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=1m"), QStringLiteral("tmpfs"), mount_point});
+    if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        QSKIP("no tmpfs could be mounted here");
+    const auto unmount = qScopeGuard([&mount_point] {
+        QProcess::execute(QStringLiteral("umount"), {mount_point});
+    });
+
+    const QString path = QDir(mount_point).filePath(QStringLiteral("tone.mp3"));
+    QVERIFY(QFile::copy(m_tones.value(AudioFormat::MP3), path));
+    {
+        // Fill every byte left, so that the tag cannot grow at all.
+        QFile filler(QDir(mount_point).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write(block.left(1)) == 1) {
+        }
+    }
+    QCOMPARE(QStorageInfo(mount_point).bytesAvailable(), 0);
+    // A change that outgrows the tag FFmpeg wrote (which has no padding) by
+    // more than a page: the start of the file can be rewritten, so the tag
+    // reads back as written, but the audio moved behind it cannot.
+    const QString error = write_tags(path, TagEdit{.comment = QString(3 * 4096, QLatin1Char('c'))});
+    QVERIFY2(!error.isEmpty(), "a write onto a full disk was reported as done");
 }
 
 void TestTags::unreadable_files_give_a_clean_error_data()
