@@ -31,11 +31,6 @@ namespace kelvanta {
 
 namespace {
 
-QString engine_text(const char *source)
-{
-    return QCoreApplication::translate("Engine", source);
-}
-
 TagLib::String to_taglib(const QString &text)
 {
     return TagLib::String(text.toStdString(), TagLib::String::UTF8);
@@ -106,7 +101,8 @@ public:
     TagLib::ByteVector readBlock(unsigned long length) override
     {
         const qint64 available = std::max<qint64>(0, m_file.size() - m_file.pos());
-        TagLib::ByteVector block(static_cast<unsigned int>(std::min<qint64>(static_cast<qint64>(length), available)), 0);
+        TagLib::ByteVector block(static_cast<unsigned int>(std::min<qint64>(static_cast<qint64>(length), available)),
+                                 0);
         const qint64 read = block.isEmpty() ? 0 : m_file.read(block.data(), block.size());
         if (read < 0)
             return {};
@@ -201,7 +197,7 @@ struct OpenedFile {
     AudioFormat format = AudioFormat::MP3;
     std::unique_ptr<CheckedFileStream> stream;  // outlives `file`, which reads through it
     std::unique_ptr<TagLib::File> file;
-    TagLib::MPEG::File *mpeg = nullptr;       // MP3 and AAC
+    TagLib::MPEG::File *mpeg = nullptr;  // MP3 and AAC
     TagLib::RIFF::WAV::File *wav = nullptr;
     TagLib::FLAC::File *flac = nullptr;
     TagLib::MP4::File *mp4 = nullptr;
@@ -258,15 +254,16 @@ std::optional<OpenedFile> open_file(const QString &path, bool writable, QString 
 {
     const std::optional<AudioFormat> format = tag_format_for_path(path);
     if (!format) {
-        *error = engine_text("Este tipo de archivo no admite etiquetas.");
+        *error = QCoreApplication::translate("Engine", "Este tipo de archivo no admite etiquetas.");
         return std::nullopt;
     }
     const QFileInfo info(path);
     if (!info.isFile()) {
-        *error = engine_text("No se pudo abrir el archivo para leer sus etiquetas.");
+        *error = QCoreApplication::translate("Engine", "No se pudo abrir el archivo para leer sus etiquetas.");
         return std::nullopt;
     }
-    OpenedFile opened{.format = *format, .stream = std::make_unique<CheckedFileStream>(info.absoluteFilePath(), writable)};
+    OpenedFile opened{.format = *format,
+                      .stream = std::make_unique<CheckedFileStream>(info.absoluteFilePath(), writable)};
     TagLib::IOStream *stream = opened.stream.get();
     TagLib::ID3v2::FrameFactory *frames = TagLib::ID3v2::FrameFactory::instance();
     switch (*format) {
@@ -313,14 +310,16 @@ std::optional<OpenedFile> open_file(const QString &path, bool writable, QString 
     }
     }
     if (!opened.file || !has_audio(opened, path)) {
-        *error = engine_text("El archivo no es un audio válido o no se pudieron leer sus etiquetas.");
+        *error = QCoreApplication::translate("Engine",
+                                             "El archivo no es un audio válido o no se pudieron leer sus etiquetas.");
         return std::nullopt;
     }
     if (opened.format == AudioFormat::AAC && opened.mpeg->hasID3v2Tag() && !starts_with_id3v2(path)) {
         // TagLib looks for ID3v2 past the start when the first bytes are not an
         // MPEG frame, which ADTS never is; a match inside the audio would be
         // written over, so such a file is refused.
-        *error = engine_text("Las etiquetas de este archivo AAC no se pueden leer ni escribir con seguridad.");
+        *error = QCoreApplication::translate(
+            "Engine", "Las etiquetas de este archivo AAC no se pueden leer ni escribir con seguridad.");
         return std::nullopt;
     }
     return opened;
@@ -331,8 +330,7 @@ std::optional<OpenedFile> open_file(const QString &path, bool writable, QString 
 TagLib::PropertyMap read_properties(const OpenedFile &opened)
 {
     switch (opened.format) {
-    case AudioFormat::MP3:
-        return opened.file->properties();
+    case AudioFormat::MP3: return opened.file->properties();
     case AudioFormat::AAC:
         return opened.mpeg->hasID3v2Tag() ? opened.mpeg->ID3v2Tag()->properties() : TagLib::PropertyMap();
     case AudioFormat::WAV:
@@ -340,13 +338,10 @@ TagLib::PropertyMap read_properties(const OpenedFile &opened)
         if (opened.wav->hasID3v2Tag())
             return opened.wav->ID3v2Tag()->properties();
         return opened.wav->InfoTag()->properties();
-    case AudioFormat::FLAC:
-        return opened.flac->xiphComment(true)->properties();
-    case AudioFormat::M4A:
-        return opened.mp4->tag()->properties();
+    case AudioFormat::FLAC: return opened.flac->xiphComment(true)->properties();
+    case AudioFormat::M4A: return opened.mp4->tag()->properties();
     case AudioFormat::OGG:
-    case AudioFormat::OPUS:
-        return opened.ogg_comment->properties();
+    case AudioFormat::OPUS: return opened.ogg_comment->properties();
     }
     return {};
 }
@@ -368,9 +363,7 @@ void change_properties(OpenedFile &opened, const std::function<TagLib::PropertyM
         if (opened.mpeg->hasID3v1Tag())
             apply(opened.mpeg->ID3v1Tag());
         break;
-    case AudioFormat::AAC:
-        apply(opened.mpeg->ID3v2Tag(true));
-        break;
+    case AudioFormat::AAC: apply(opened.mpeg->ID3v2Tag(true)); break;
     case AudioFormat::WAV:
         // Likewise a new ID3v2 chunk starts from the INFO fields.
         {
@@ -379,16 +372,10 @@ void change_properties(OpenedFile &opened, const std::function<TagLib::PropertyM
         }
         apply(opened.wav->InfoTag());
         break;
-    case AudioFormat::FLAC:
-        apply(opened.flac->xiphComment(true));
-        break;
-    case AudioFormat::M4A:
-        apply(opened.mp4->tag());
-        break;
+    case AudioFormat::FLAC: apply(opened.flac->xiphComment(true)); break;
+    case AudioFormat::M4A: apply(opened.mp4->tag()); break;
     case AudioFormat::OGG:
-    case AudioFormat::OPUS:
-        apply(opened.ogg_comment);
-        break;
+    case AudioFormat::OPUS: apply(opened.ogg_comment); break;
     }
 }
 
@@ -649,13 +636,11 @@ bool save_tags(OpenedFile &opened, TagLib::ID3v2::Version version)
     case AudioFormat::AAC:
         return opened.mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version,
                                  TagLib::File::DoNotDuplicate);
-    case AudioFormat::WAV:
-        return opened.wav->save(TagLib::RIFF::WAV::File::AllTags, TagLib::File::StripNone, version);
+    case AudioFormat::WAV: return opened.wav->save(TagLib::RIFF::WAV::File::AllTags, TagLib::File::StripNone, version);
     case AudioFormat::FLAC:
     case AudioFormat::M4A:
     case AudioFormat::OGG:
-    case AudioFormat::OPUS:
-        return opened.file->save();
+    case AudioFormat::OPUS: return opened.file->save();
     }
     return false;
 }
@@ -668,16 +653,17 @@ bool save(OpenedFile &opened, TagLib::ID3v2::Version version)
 QString check_writable(const OpenedFile &opened)
 {
     if (opened.file->readOnly())
-        return engine_text("No se pudieron guardar las etiquetas: el archivo no admite escritura.");
+        return QCoreApplication::translate("Engine",
+                                           "No se pudieron guardar las etiquetas: el archivo no admite escritura.");
     return {};
 }
 
 QString check_cover(AudioFormat format, const TagCover &cover)
 {
     if (!format_supports_cover(format))
-        return engine_text("Este formato no admite carátula.");
+        return QCoreApplication::translate("Engine", "Este formato no admite carátula.");
     if (cover.data.isEmpty())
-        return engine_text("La imagen de la carátula está vacía.");
+        return QCoreApplication::translate("Engine", "La imagen de la carátula está vacía.");
     return {};
 }
 
@@ -739,11 +725,9 @@ bool format_supports_cover(AudioFormat format)
     case AudioFormat::FLAC:
     case AudioFormat::M4A:
     case AudioFormat::OGG:
-    case AudioFormat::OPUS:
-        return true;
+    case AudioFormat::OPUS: return true;
     case AudioFormat::WAV:
-    case AudioFormat::AAC:
-        return false;
+    case AudioFormat::AAC: return false;
     }
     return false;
 }
@@ -792,12 +776,13 @@ QString write_tags(const QString &path, const TagEdit &edit)
         else if (edit.cover_edit == CoverEdit::Remove)
             write_cover(*opened, nullptr);
         if (!save(*opened, version))
-            return engine_text("No se pudieron guardar las etiquetas en el archivo.");
+            return QCoreApplication::translate("Engine", "No se pudieron guardar las etiquetas en el archivo.");
     }
     // What a reader sees afterwards is what counts, so the file is read anew.
     const TagReadResult check = read_tags(path);
     if (!check.tags || !matches_edit(*check.tags, edit, *tag_format_for_path(path)))
-        return engine_text("Las etiquetas leídas después de escribir no coinciden con las escritas.");
+        return QCoreApplication::translate("Engine",
+                                           "Las etiquetas leídas después de escribir no coinciden con las escritas.");
     return {};
 }
 
@@ -839,7 +824,7 @@ QString copy_tags(const QString &from, const QString &to)
         write_cover(*target, cover ? &*cover : nullptr);
     }
     if (!save(*target, version))
-        return engine_text("No se pudieron guardar las etiquetas en el archivo.");
+        return QCoreApplication::translate("Engine", "No se pudieron guardar las etiquetas en el archivo.");
     return {};
 }
 

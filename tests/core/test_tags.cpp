@@ -15,7 +15,6 @@
 using namespace kelvanta;
 using namespace kelvanta::test;
 
-
 namespace {
 
 QByteArray file_bytes(const QString &path)
@@ -55,8 +54,9 @@ QString ffprobe_title(const QString &path)
     if (!format_title.isEmpty())
         return format_title;
     return run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-                             QStringLiteral("a:0"), QStringLiteral("-show_entries"), QStringLiteral("stream_tags=title"),
-                             QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1:nokey=1"), path})
+                             QStringLiteral("a:0"), QStringLiteral("-show_entries"),
+                             QStringLiteral("stream_tags=title"), QStringLiteral("-of"),
+                             QStringLiteral("default=noprint_wrappers=1:nokey=1"), path})
         .trimmed();
 }
 
@@ -132,7 +132,8 @@ QString differences(const TagSet &expected, const TagSet &actual)
                    .arg(expected.cover->data.size())
                    .arg(actual.cover->data.size());
     else if (expected.cover && expected.cover->mime_type != actual.cover->mime_type)
-        out << QStringLiteral("cover: mime '%1', expected '%2'").arg(actual.cover->mime_type, expected.cover->mime_type);
+        out << QStringLiteral("cover: mime '%1', expected '%2'")
+                   .arg(actual.cover->mime_type, expected.cover->mime_type);
     return out.join(QStringLiteral("; "));
 }
 
@@ -201,7 +202,9 @@ void TestTags::initTestCase()
         const QString name = QStringLiteral("tone") + format_extension(format);
         const bool opus = format == AudioFormat::OPUS;
         const QString path = make_tone(folder, name, 1.0, 440, opus ? 48000 : 44100, 2,
-                                       format == AudioFormat::OGG ? ogg_args : opus ? opus_args : QStringList());
+                                       format == AudioFormat::OGG ? ogg_args
+                                       : opus                     ? opus_args
+                                                                  : QStringList());
         QVERIFY2(!path.isEmpty(), qPrintable(name));
         m_tones.insert(format, path);
     }
@@ -218,8 +221,8 @@ void TestTags::initTestCase()
 
 QString TestTags::fresh_copy(AudioFormat format, const QString &tag)
 {
-    const QString path = QDir(m_dir.path())
-                             .filePath(QStringLiteral("%1-%2%3").arg(tag).arg(++m_copies).arg(format_extension(format)));
+    const QString path =
+        QDir(m_dir.path()).filePath(QStringLiteral("%1-%2%3").arg(tag).arg(++m_copies).arg(format_extension(format)));
     if (!QFile::copy(m_tones.value(format), path))
         return {};
     return path;
@@ -243,17 +246,21 @@ TagSet TestTags::ffmpeg_tags(AudioFormat format)
 
 QString TestTags::ffmpeg_tagged(AudioFormat format, const QString &tag, const QStringList &extra_args)
 {
-    const QString path = QDir(m_dir.path())
-                             .filePath(QStringLiteral("ffmpeg-%1-%2%3").arg(tag).arg(++m_copies).arg(format_extension(format)));
+    const QString path =
+        QDir(m_dir.path())
+            .filePath(QStringLiteral("ffmpeg-%1-%2%3").arg(tag).arg(++m_copies).arg(format_extension(format)));
     QStringList args{QStringLiteral("-i"), m_tones.value(format), QStringLiteral("-c"), QStringLiteral("copy")};
     // Ogg keeps its comments in the stream; FFmpeg writes those from the stream's metadata.
     const QString option = format == AudioFormat::OGG || format == AudioFormat::OPUS ? QStringLiteral("-metadata:s:a:0")
-                                                                                    : QStringLiteral("-metadata");
-    const QList<std::pair<QString, QString>> tags{
-        {QStringLiteral("title"), QStringLiteral("Título")},   {QStringLiteral("artist"), QStringLiteral("Artista")},
-        {QStringLiteral("album"), QStringLiteral("Álbum")},    {QStringLiteral("album_artist"), QStringLiteral("Del álbum")},
-        {QStringLiteral("date"), QStringLiteral("2001")},      {QStringLiteral("track"), QStringLiteral("4")},
-        {QStringLiteral("genre"), QStringLiteral("Rock")},     {QStringLiteral("comment"), QStringLiteral("Nota")}};
+                                                                                     : QStringLiteral("-metadata");
+    const QList<std::pair<QString, QString>> tags{{QStringLiteral("title"), QStringLiteral("Título")},
+                                                  {QStringLiteral("artist"), QStringLiteral("Artista")},
+                                                  {QStringLiteral("album"), QStringLiteral("Álbum")},
+                                                  {QStringLiteral("album_artist"), QStringLiteral("Del álbum")},
+                                                  {QStringLiteral("date"), QStringLiteral("2001")},
+                                                  {QStringLiteral("track"), QStringLiteral("4")},
+                                                  {QStringLiteral("genre"), QStringLiteral("Rock")},
+                                                  {QStringLiteral("comment"), QStringLiteral("Nota")}};
     for (const auto &[key, value] : tags)
         args << option << key + QLatin1Char('=') + value;
     if (format == AudioFormat::AAC)
@@ -261,8 +268,9 @@ QString TestTags::ffmpeg_tagged(AudioFormat format, const QString &tag, const QS
     // FFmpeg runs once per format and option set; each caller gets its own copy.
     const QString key = audio_format_value(format) + extra_args.join(QLatin1Char(' '));
     if (!m_ffmpeg_tagged.contains(key)) {
-        const QString made = QDir(m_dir.path()).filePath(
-            QStringLiteral("ffmpeg-made-%1%2").arg(m_ffmpeg_tagged.size()).arg(format_extension(format)));
+        const QString made =
+            QDir(m_dir.path())
+                .filePath(QStringLiteral("ffmpeg-made-%1%2").arg(m_ffmpeg_tagged.size()).arg(format_extension(format)));
         args << extra_args << made;
         const QString error = run_ffmpeg_tool(args);
         if (!error.isEmpty()) {
@@ -290,7 +298,7 @@ QString TestTags::id3v1_only_mp3()
     tag += field("2001", 4);
     tag += field("Nota", 28);
     tag += '\0';
-    tag += '\4';   // track
+    tag += '\4';    // track
     tag += '\x11';  // genre 17: Rock
     const QByteArray audio = file_bytes(path);
     if (audio.isEmpty() || audio.startsWith("ID3"))
@@ -444,7 +452,8 @@ void TestTags::write_tags_refuses_a_cover_where_the_format_has_none()
     const QString path = fresh_copy(format, QStringLiteral("nocover"));
     const QByteArray before = file_bytes(path);
     const QString error = write_tags(
-        path, TagEdit{.title = QStringLiteral("x"), .cover_edit = CoverEdit::Replace, .cover = TagCover{.data = m_jpeg}});
+        path,
+        TagEdit{.title = QStringLiteral("x"), .cover_edit = CoverEdit::Replace, .cover = TagCover{.data = m_jpeg}});
     QVERIFY(!error.isEmpty());
     QVERIFY2(file_bytes(path) == before, "a refused write changed the file");
     // Removing a cover that cannot exist is no error.
@@ -545,7 +554,8 @@ void TestTags::copy_tags_carries_mp3_tags_and_cover_into_each_format()
     // The target already has tags of its own: a stale title must not survive,
     // nor a cover the source lacks.
     const QString target = fresh_copy(format, QStringLiteral("target"));
-    QCOMPARE(write_tags(target, TagEdit{.title = QStringLiteral("Viejo"), .genre = QStringLiteral("Viejo")}), QString());
+    QCOMPARE(write_tags(target, TagEdit{.title = QStringLiteral("Viejo"), .genre = QStringLiteral("Viejo")}),
+             QString());
     const QString audio_before = audio_packets_md5(target);
 
     QCOMPARE(copy_tags(source, target), QString());
@@ -601,13 +611,27 @@ void TestTags::write_tags_replaces_the_front_cover_and_keeps_other_pictures()
     const QString jpeg = QDir(m_dir.path()).filePath(QStringLiteral("cover.jpg"));
     const QString png = QDir(m_dir.path()).filePath(QStringLiteral("cover.png"));
     const QString path = QDir(m_dir.path()).filePath(QStringLiteral("two-pictures") + format_extension(format));
-    QCOMPARE(run_ffmpeg_tool({QStringLiteral("-i"), m_tones.value(format), QStringLiteral("-i"), png,
-                              QStringLiteral("-i"), jpeg, QStringLiteral("-map"), QStringLiteral("0:a"),
-                              QStringLiteral("-map"), QStringLiteral("1:v"), QStringLiteral("-map"),
-                              QStringLiteral("2:v"), QStringLiteral("-c"), QStringLiteral("copy"),
-                              QStringLiteral("-disposition:v"), QStringLiteral("attached_pic"),
-                              QStringLiteral("-metadata:s:v:0"), QStringLiteral("comment=Cover (back)"),
-                              QStringLiteral("-metadata:s:v:1"), QStringLiteral("comment=Cover (front)"), path}),
+    QCOMPARE(run_ffmpeg_tool({QStringLiteral("-i"),
+                              m_tones.value(format),
+                              QStringLiteral("-i"),
+                              png,
+                              QStringLiteral("-i"),
+                              jpeg,
+                              QStringLiteral("-map"),
+                              QStringLiteral("0:a"),
+                              QStringLiteral("-map"),
+                              QStringLiteral("1:v"),
+                              QStringLiteral("-map"),
+                              QStringLiteral("2:v"),
+                              QStringLiteral("-c"),
+                              QStringLiteral("copy"),
+                              QStringLiteral("-disposition:v"),
+                              QStringLiteral("attached_pic"),
+                              QStringLiteral("-metadata:s:v:0"),
+                              QStringLiteral("comment=Cover (back)"),
+                              QStringLiteral("-metadata:s:v:1"),
+                              QStringLiteral("comment=Cover (front)"),
+                              path}),
              QString());
     QCOMPARE(attached_picture_count(path), 2);
     const TagReadResult before = read_tags(path);
@@ -629,9 +653,9 @@ void TestTags::write_tags_replaces_the_front_cover_and_keeps_other_pictures()
 
 void TestTags::mp3_write_keeps_id3v2_version_and_updates_id3v1()
 {
-    const QString path = ffmpeg_tagged(AudioFormat::MP3, QStringLiteral("v23"),
-                                       {QStringLiteral("-id3v2_version"), QStringLiteral("3"),
-                                        QStringLiteral("-write_id3v1"), QStringLiteral("1")});
+    const QString path = ffmpeg_tagged(
+        AudioFormat::MP3, QStringLiteral("v23"),
+        {QStringLiteral("-id3v2_version"), QStringLiteral("3"), QStringLiteral("-write_id3v1"), QStringLiteral("1")});
     QVERIFY(!path.isEmpty());
     QCOMPARE(file_bytes(path).mid(0, 4), QByteArray("ID3\x03", 4));
     QCOMPARE(write_tags(path, TagEdit{.title = QStringLiteral("Nuevo título"), .year = QStringLiteral("2020")}),
@@ -707,9 +731,7 @@ void TestTags::write_tags_reports_a_full_disk()
                                           QStringLiteral("size=1m"), QStringLiteral("tmpfs"), mount_point});
     if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
         QSKIP("no tmpfs could be mounted here");
-    const auto unmount = qScopeGuard([&mount_point] {
-        QProcess::execute(QStringLiteral("umount"), {mount_point});
-    });
+    const auto unmount = qScopeGuard([&mount_point] { QProcess::execute(QStringLiteral("umount"), {mount_point}); });
 
     const QString path = QDir(mount_point).filePath(QStringLiteral("tone.mp3"));
     QVERIFY(QFile::copy(m_tones.value(AudioFormat::MP3), path));
