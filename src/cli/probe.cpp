@@ -27,15 +27,17 @@ QJsonObject info_object(const AudioFileInfo &info)
 
 QString info_text(const QString &input, const AudioFileInfo &info)
 {
-    return input + QLatin1Char('\n') +
-           QCoreApplication::translate("Cli", "  Formato: %1 (%2)\n").arg(info.format_name, info.format_long) +
-           QCoreApplication::translate("Cli", "  Duración: %1\n").arg(info.duration_str()) +
-           QCoreApplication::translate("Cli", "  Tamaño: %1\n").arg(info.size_str()) +
-           QCoreApplication::translate("Cli", "  Tasa de bits: %1\n").arg(info.bitrate_str()) +
-           QCoreApplication::translate("Cli", "  Audio: %1, %2 Hz, %3 canal(es)\n", nullptr, info.channels)
-               .arg(info.codec)
-               .arg(info.sample_rate)
-               .arg(info.channels);
+    const QStringList lines{
+        input,
+        QCoreApplication::translate("Cli", "Formato: %1 (%2)").arg(info.format_name, info.format_long),
+        QCoreApplication::translate("Cli", "Duración: %1").arg(info.duration_str()),
+        QCoreApplication::translate("Cli", "Tamaño: %1").arg(info.size_str()),
+        QCoreApplication::translate("Cli", "Tasa de bits: %1").arg(info.bitrate_str()),
+        QCoreApplication::translate("Cli", "Audio: %1, %2 Hz, %n canal(es)", nullptr, info.channels)
+            .arg(info.codec)
+            .arg(info.sample_rate),
+    };
+    return lines.join(QStringLiteral("\n  ")) + QLatin1Char('\n');
 }
 
 }  // namespace

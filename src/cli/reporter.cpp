@@ -137,10 +137,12 @@ void Reporter::file_done(const FileOutcome &outcome)
         return;
     }
     if (outcome.success)
-        write_out(QCoreApplication::translate("Cli", "Hecho: %1 → %2\n")
-                      .arg(outcome.input, outcome.output.isEmpty() ? outcome.input : outcome.output));
+        write_out(QCoreApplication::translate("Cli", "Hecho: %1 → %2")
+                      .arg(outcome.input, outcome.output.isEmpty() ? outcome.input : outcome.output) +
+                  QLatin1Char('\n'));
     else
-        write_out(QCoreApplication::translate("Cli", "Error en %1: %2\n").arg(outcome.input, outcome.message));
+        write_out(QCoreApplication::translate("Cli", "Error en %1: %2").arg(outcome.input, outcome.message) +
+                  QLatin1Char('\n'));
 }
 
 int Reporter::finish(bool cancelled, int total)
@@ -164,11 +166,12 @@ int Reporter::finish(bool cancelled, int total)
         write_out(QString::fromUtf8(QJsonDocument(summary).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
     } else {
         if (cancelled)
-            write_err(QCoreApplication::translate("Cli", "Operación cancelada.\n"));
-        write_err(QCoreApplication::translate("Cli", "Completados: %1. Fallidos: %2. Sin procesar: %3.\n")
+            write_err(QCoreApplication::translate("Cli", "Operación cancelada") + QLatin1Char('\n'));
+        write_err(QCoreApplication::translate("Cli", "Completados: %1. Fallidos: %2. Sin procesar: %3.")
                       .arg(m_succeeded)
                       .arg(m_failed)
-                      .arg(skipped));
+                      .arg(skipped) +
+                  QLatin1Char('\n'));
     }
     return code;
 }

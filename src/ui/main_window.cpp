@@ -225,13 +225,16 @@ QIcon MainWindow::_navigation_icon(const QString &path)
     return icon;
 }
 
+void MainWindow::open_files(const QStringList &paths)
+{
+    navigate(QStringLiteral("convert"));
+    convert_view->_on_files(paths);
+}
+
 void MainWindow::_connect()
 {
     connect(home_view, &HomeView::navigateRequested, this, &MainWindow::navigate);
-    connect(home_view, &HomeView::filesSelected, this, [this](const QStringList &paths) {
-        navigate(QStringLiteral("convert"));
-        convert_view->_on_files(paths);
-    });
+    connect(home_view, &HomeView::filesSelected, this, &MainWindow::open_files);
 
     connect(convert_view, &ConvertView::conversionRequested, this, &OperationWindow::convertRequested);
     connect(trim_view, &TrimView::trimRequested, this, &OperationWindow::trimRequested);
