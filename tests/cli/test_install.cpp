@@ -64,7 +64,7 @@ private Q_SLOTS:
     void desktop_entry_is_valid_and_opens_audio_and_video();
     void appstream_metadata_is_valid();
     void icon_is_installed_in_every_hicolor_size();
-    void manifest_lists_everything_installed();
+    void manifest_lists_everything_installed_and_removes_it();
 
 private:
     QTemporaryDir m_prefix;
@@ -142,7 +142,7 @@ void InstallTest::icon_is_installed_in_every_hicolor_size()
     }
 }
 
-void InstallTest::manifest_lists_everything_installed()
+void InstallTest::manifest_lists_everything_installed_and_removes_it()
 {
     QFile manifest(m_manifest);
     QVERIFY2(manifest.open(QIODevice::ReadOnly), qPrintable(m_manifest));
@@ -161,6 +161,12 @@ void InstallTest::manifest_lists_everything_installed()
             missing << path;
     }
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the manifest: ") + missing.join(QLatin1Char(' '))));
+
+    // Uninstalling as the README says: remove every listed path (links as links).
+    for (const QString &path : listed)
+        QFile::remove(path);
+    QDirIterator left(m_prefix.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QVERIFY2(!left.hasNext(), qPrintable(QStringLiteral("left after uninstall: ") + left.next()));
 }
 
 QTEST_GUILESS_MAIN(InstallTest)
