@@ -19,6 +19,8 @@ namespace kelvanta::cli {
 namespace {
 
 constexpr int kBarWidth = 24;
+// Below 0 in tenths too, so that the first report of a file is always shown.
+constexpr int kNoPercentYet = -10;
 
 bool stderr_is_terminal()
 {
@@ -70,7 +72,7 @@ void Reporter::start_file(int index, int total, const QString &input)
     m_index = index;
     m_total = total;
     m_name = path_name(input);
-    m_last_percent = -1;
+    m_last_percent = kNoPercentYet;
     m_clock.start();
     if (m_terminal)
         _draw_bar(0);

@@ -44,7 +44,7 @@ private:
     int m_index = 0;
     int m_total = 0;
     QString m_name;
-    int m_last_percent = -1;
+    int m_last_percent = 0;
     bool m_bar_open = false;
     int m_succeeded = 0;
     int m_failed = 0;
