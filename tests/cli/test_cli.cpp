@@ -131,6 +131,7 @@ private Q_SLOTS:
     void messages_follow_the_environment_language_data();
     void messages_follow_the_environment_language();
     void trim_merge_extract_volume_write_their_outputs();
+    void without_ffmpeg_says_so_and_exits_1();
 
 private:
     QTemporaryDir m_media;
@@ -488,6 +489,19 @@ void CliTest::trim_merge_extract_volume_write_their_outputs()
                   work.path());
     QCOMPARE(run.exit_code, 1);
     QVERIFY(!QFileInfo::exists(QFileInfo(m_tone_a).dir().filePath(QStringLiteral("tone_a_volumen.mp3"))));
+}
+
+void CliTest::without_ffmpeg_says_so_and_exits_1()
+{
+    QTemporaryDir work;
+    QProcessEnvironment env = cli_environment();
+    // Neither the named folder nor PATH holds the tools.
+    env.insert(QStringLiteral("KELVANTA_FFMPEG_DIR"), work.path());
+    env.insert(QStringLiteral("PATH"), work.path());
+    const CliRun run = run_cli({QStringLiteral("convert"), QStringLiteral("--json"), m_tone_a}, work.path(), env);
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY2(run.err.contains(QLatin1String("KELVANTA_FFMPEG_DIR")), qPrintable(run.err));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(CliTest)
