@@ -234,7 +234,10 @@ void MainWindow::open_files(const QStringList &paths)
 void MainWindow::_connect()
 {
     connect(home_view, &HomeView::navigateRequested, this, &MainWindow::navigate);
-    connect(home_view, &HomeView::filesSelected, this, &MainWindow::open_files);
+    connect(home_view, &HomeView::filesSelected, this, [this](const QStringList &paths) {
+        navigate(QStringLiteral("convert"));
+        convert_view->_on_files(paths);
+    });
 
     connect(convert_view, &ConvertView::conversionRequested, this, &OperationWindow::convertRequested);
     connect(trim_view, &TrimView::trimRequested, this, &OperationWindow::trimRequested);
