@@ -14,7 +14,7 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
     QList<OptionSpec> options{
         {.name = QStringLiteral("gain"), .short_name = QLatin1Char('g'), .value_name = QStringLiteral("DB"),
          .description = QCoreApplication::translate("Cli", "Ganancia fija en dB, de -20 a 20.")},
-        {.name = QStringLiteral("normalize"), .short_name = QLatin1Char('N'),
+        {.name = QStringLiteral("normalize"),
          .description = QCoreApplication::translate("Cli", "Normaliza la sonoridad al objetivo.")},
         {.name = QStringLiteral("target"), .value_name = QStringLiteral("LUFS"),
          .description = QCoreApplication::translate("Cli", "Objetivo de la normalización: -14, -16 o -23 LUFS (-16 si no se indica).")},
