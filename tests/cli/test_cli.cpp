@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -132,6 +133,7 @@ private Q_SLOTS:
     void messages_follow_the_environment_language();
     void trim_merge_extract_volume_write_their_outputs();
     void without_ffmpeg_says_so_and_exits_1();
+    void progress_is_a_bar_on_a_terminal_and_lines_otherwise();
 
 private:
     QTemporaryDir m_media;
@@ -502,6 +504,34 @@ void CliTest::without_ffmpeg_says_so_and_exits_1()
     QCOMPARE(run.exit_code, 1);
     QVERIFY2(run.err.contains(QLatin1String("KELVANTA_FFMPEG_DIR")), qPrintable(run.err));
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void CliTest::progress_is_a_bar_on_a_terminal_and_lines_otherwise()
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("util-linux's script is needed to give the program a terminal");
+    QTemporaryDir work;
+    // script runs the command on a pseudo-terminal and copies what it prints.
+    const QString command = QStringLiteral("'%1' convert -f wav -d '%2' '%3'")
+                                .arg(QStringLiteral(KELVANTA_CLI_BINARY), work.path(), m_tone_a);
+    QProcess process;
+    process.setProcessEnvironment(cli_environment());
+    process.start(script, {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString terminal = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(terminal.contains(QStringLiteral("\r\x1b[K[1/1] tone_a.wav [")), qPrintable(terminal));
+    QVERIFY2(terminal.contains(QStringLiteral("[########################] 100% 00:")), qPrintable(terminal));
+
+    // The same run into a pipe: plain lines, no cursor control.
+    QTemporaryDir again;
+    const CliRun piped = run_cli({QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("wav"),
+                                  QStringLiteral("-d"), again.path(), m_tone_a},
+                                 again.path());
+    QCOMPARE(piped.exit_code, 0);
+    QVERIFY2(piped.err.startsWith(QStringLiteral("[1/1] tone_a.wav\n")), qPrintable(piped.err));
+    QVERIFY2(!piped.err.contains(QLatin1Char('\r')) && !piped.err.contains(QChar(0x1b)), qPrintable(piped.err));
 }
 
 QTEST_GUILESS_MAIN(CliTest)
