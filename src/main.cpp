@@ -7,7 +7,28 @@
 #include "ui/styles.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QUrl>
+
+namespace {
+
+// The files named on the command line, as the desktop's "Open with" passes
+// them (paths, or file: URLs from launchers that send those), made absolute;
+// anything that is not an existing file is left out.
+QStringList files_from_arguments(const QStringList &arguments)
+{
+    QStringList files;
+    for (const QString &argument : arguments) {
+        const QString path = argument.startsWith(QLatin1String("file:")) ? QUrl(argument).toLocalFile() : argument;
+        const QFileInfo info(path);
+        if (!path.isEmpty() && info.isFile())
+            files << info.absoluteFilePath();
+    }
+    return files;
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -27,6 +48,11 @@ int main(int argc, char *argv[])
     auto *controller = new kelvanta::OperationController(&window);
     QObject::connect(&window, &kelvanta::OperationWindow::cancelRequested, controller,
                      [controller] { controller->engine().cancel(); });
+
+    // QApplication has already taken its own options out of the list.
+    const QStringList files = files_from_arguments(QApplication::arguments().mid(1));
+    if (!files.isEmpty())
+        window.open_files(files);
 
     window.show();
     return QApplication::exec();

@@ -225,6 +225,12 @@ QIcon MainWindow::_navigation_icon(const QString &path)
     return icon;
 }
 
+void MainWindow::open_files(const QStringList &paths)
+{
+    navigate(QStringLiteral("convert"));
+    convert_view->_on_files(paths);
+}
+
 void MainWindow::_connect()
 {
     connect(home_view, &HomeView::navigateRequested, this, &MainWindow::navigate);

@@ -50,6 +50,9 @@ public:
     Q_DISABLE_COPY_MOVE(MainWindow)
 
     void navigate(const QString &key);
+    // Files handed over from outside (the command line, "Open with"): the
+    // convert page is shown with them, as with files dropped on the home page.
+    void open_files(const QStringList &paths);
 
     void update_progress(std::optional<int> value = std::nullopt, const QString &file = QString(),
                          const QString &state = QStringLiteral("processing")) override;

@@ -1,0 +1,21 @@
+# A Debian package of the installed tree: `cpack --config CPackConfig.cmake -G DEB`
+# in the build folder (or `cmake --build build --target package`).
+set(CPACK_PACKAGE_NAME kelvanta-audio)
+set(CPACK_PACKAGE_VENDOR Kelvanta)
+set(CPACK_PACKAGE_CONTACT "${KELVANTA_CONTACT_EMAIL}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Audio toolbox: convert, trim, merge, extract, adjust volume and tag")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${KELVANTA_CONTACT_WEBSITE}")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Qt's runtime as Debian splits it (the platform plugins live in
+# qt6-qpa-plugins, the SVG renderer in libqt6svg6), TagLib, and the ffmpeg
+# package that brings both ffmpeg and ffprobe.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins, libtag1v5, ffmpeg")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Convert between MP3, WAV, FLAC, AAC, M4A, OGG and OPUS, trim, merge, extract the audio of videos, adjust or normalize volume and write tags, from a window or the kelvanta-audio-cli command. Uses the installed FFmpeg.")
+include(CPack)

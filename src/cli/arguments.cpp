@@ -1,0 +1,270 @@
+#include "cli/arguments.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kelvanta::cli {
+
+namespace {
+
+const OptionSpec *find_long(const CommandSpec &spec, const QString &name)
+{
+    for (const OptionSpec &option : spec.options) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+const OptionSpec *find_short(const CommandSpec &spec, QChar name)
+{
+    for (const OptionSpec &option : spec.options) {
+        if (!option.short_name.isNull() && option.short_name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+QString option_label(const OptionSpec &option)
+{
+    QString label = option.short_name.isNull() ? QStringLiteral("    ")
+                                               : QStringLiteral("-%1, ").arg(option.short_name);
+    label += QStringLiteral("--") + option.name;
+    if (!option.value_name.isEmpty())
+        label += QLatin1Char(' ') + option.value_name;
+    return label;
+}
+
+std::optional<int> read_int_in(const QString &text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<QString> parse_arguments(const CommandSpec &spec, const QStringList &args, ParsedArguments &out)
+{
+    bool options_ended = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &word = args.at(i);
+        if (options_ended || word == QLatin1String("-") || !word.startsWith(QLatin1Char('-'))) {
+            out.positional.append(word);
+            continue;
+        }
+        if (word == QLatin1String("--")) {
+            options_ended = true;
+            continue;
+        }
+        const OptionSpec *option = nullptr;
+        std::optional<QString> inline_value;
+        if (word.startsWith(QLatin1String("--"))) {
+            QString name = word.mid(2);
+            const qsizetype equals = name.indexOf(QLatin1Char('='));
+            if (equals >= 0) {
+                inline_value = name.mid(equals + 1);
+                name = name.left(equals);
+            }
+            if (name == QLatin1String("help")) {
+                out.flags.insert(QStringLiteral("help"));
+                continue;
+            }
+            option = find_long(spec, name);
+        } else if (word.size() == 2) {
+            if (word.at(1) == QLatin1Char('h')) {
+                out.flags.insert(QStringLiteral("help"));
+                continue;
+            }
+            option = find_short(spec, word.at(1));
+        }
+        if (!option)
+            return QCoreApplication::translate("Cli", "Opción desconocida: %1").arg(word);
+        if (option->value_name.isEmpty()) {
+            if (inline_value)
+                return QCoreApplication::translate("Cli", "La opción %1 no admite un valor").arg(QStringLiteral("--") + option->name);
+            out.flags.insert(option->name);
+            continue;
+        }
+        if (!inline_value) {
+            if (i + 1 >= args.size())
+                return QCoreApplication::translate("Cli", "Falta el valor de la opción %1").arg(QStringLiteral("--") + option->name);
+            inline_value = args.at(++i);
+        }
+        out.values.insert(option->name, *inline_value);
+    }
+    return std::nullopt;
+}
+
+QString help_text(const CommandSpec &spec)
+{
+    QString text = QCoreApplication::translate("Cli", "Uso: %1 [opciones] %2")
+                       .arg(QStringLiteral("kelvanta-audio-cli ") + spec.name, spec.arguments) +
+                   QStringLiteral("\n\n") + spec.description + QStringLiteral("\n\n") +
+                   QCoreApplication::translate("Cli", "Opciones:") + QLatin1Char('\n');
+    QList<OptionSpec> options = spec.options;
+    options.append({.name = QStringLiteral("help"), .short_name = QLatin1Char('h'),
+                    .description = QCoreApplication::translate("Cli", "Muestra esta ayuda y termina.")});
+    qsizetype width = 0;
+    for (const OptionSpec &option : std::as_const(options))
+        width = std::max(width, option_label(option).size());
+    for (const OptionSpec &option : std::as_const(options))
+        text += QStringLiteral("  ") + option_label(option).leftJustified(width + 2) + option.description +
+                QLatin1Char('\n');
+    return text;
+}
+
+OptionSpec format_option()
+{
+    return {.name = QStringLiteral("format"), .short_name = QLatin1Char('f'),
+            .value_name = QCoreApplication::translate("Cli", "FORMATO"),
+            .description = QCoreApplication::translate("Cli", "Formato de salida: mp3, wav, flac, aac, m4a, ogg u opus (mp3 si no se indica).")};
+}
+
+OptionSpec bitrate_option()
+{
+    return {.name = QStringLiteral("bitrate"), .short_name = QLatin1Char('b'),
+            .value_name = QCoreApplication::translate("Cli", "KBPS"),
+            .description = QCoreApplication::translate("Cli", "Tasa de bits en kbps, por ejemplo 192k (192k si no se indica).")};
+}
+
+OptionSpec sample_rate_option()
+{
+    return {.name = QStringLiteral("sample-rate"), .short_name = QLatin1Char('r'),
+            .value_name = QCoreApplication::translate("Cli", "HZ"),
+            .description = QCoreApplication::translate("Cli", "Frecuencia de muestreo en Hz (la original si no se indica).")};
+}
+
+OptionSpec channels_option()
+{
+    return {.name = QStringLiteral("channels"), .short_name = QLatin1Char('c'),
+            .value_name = QCoreApplication::translate("Cli", "CANALES"),
+            .description = QCoreApplication::translate("Cli", "Canales: 1 (mono) o 2 (estéreo) (los originales si no se indica).")};
+}
+
+OptionSpec output_dir_option()
+{
+    return {.name = QStringLiteral("output-dir"), .short_name = QLatin1Char('d'),
+            .value_name = QCoreApplication::translate("Cli", "CARPETA"),
+            .description = QCoreApplication::translate("Cli", "Carpeta de salida (la de cada archivo si no se indica).")};
+}
+
+OptionSpec output_file_option()
+{
+    return {.name = QStringLiteral("output"), .short_name = QLatin1Char('o'),
+            .value_name = QCoreApplication::translate("Cli", "ARCHIVO"),
+            .description = QCoreApplication::translate("Cli", "Archivo de salida (solo con un archivo de entrada).")};
+}
+
+QList<OptionSpec> overwrite_options()
+{
+    return {{.name = QStringLiteral("overwrite"), .short_name = QLatin1Char('y'),
+             .description = QCoreApplication::translate("Cli", "Reemplaza los archivos de salida que ya existen.")},
+            {.name = QStringLiteral("no-overwrite"), .short_name = QLatin1Char('n'),
+             .description = QCoreApplication::translate("Cli", "No reemplaza ningún archivo existente (predeterminado).")}};
+}
+
+OptionSpec jobs_option()
+{
+    return {.name = QStringLiteral("jobs"), .short_name = QLatin1Char('j'), .value_name = QStringLiteral("N"),
+            .description = QCoreApplication::translate("Cli", "Número de archivos procesados a la vez (1 si no se indica).")};
+}
+
+OptionSpec json_option()
+{
+    return {.name = QStringLiteral("json"),
+            .description = QCoreApplication::translate("Cli", "Escribe un objeto JSON por archivo y un resumen al final.")};
+}
+
+std::optional<AudioFormat> read_format(const QString &text, QString &error)
+{
+    try {
+        return audio_format_from_value(text.trimmed().toLower());
+    } catch (const std::invalid_argument &) {
+        error = QCoreApplication::translate("Cli", "Formato desconocido: %1").arg(text);
+        return std::nullopt;
+    }
+}
+
+std::optional<int> read_bitrate(const QString &text, QString &error)
+{
+    QString digits = text.trimmed();
+    if (digits.endsWith(QLatin1Char('k'), Qt::CaseInsensitive))
+        digits.chop(1);
+    if (const auto kbps = read_int_in(digits, 8, 512))
+        return *kbps * 1000;
+    error = QCoreApplication::translate("Cli", "Tasa de bits no válida: %1 (de 8k a 512k)").arg(text);
+    return std::nullopt;
+}
+
+std::optional<int> read_sample_rate(const QString &text, QString &error)
+{
+    if (const auto rate = read_int_in(text, 8000, 192000))
+        return rate;
+    error = QCoreApplication::translate("Cli", "Frecuencia de muestreo no válida: %1 (de 8000 a 192000 Hz)").arg(text);
+    return std::nullopt;
+}
+
+std::optional<int> read_channels(const QString &text, QString &error)
+{
+    const QString word = text.trimmed().toLower();
+    if (word == QLatin1String("1") || word == QLatin1String("mono"))
+        return 1;
+    if (word == QLatin1String("2") || word == QLatin1String("stereo"))
+        return 2;
+    error = QCoreApplication::translate("Cli", "Número de canales no válido: %1 (1 o 2)").arg(text);
+    return std::nullopt;
+}
+
+std::optional<int> read_jobs(const QString &text, QString &error)
+{
+    if (const auto jobs = read_int_in(text, 1, 64))
+        return jobs;
+    error = QCoreApplication::translate("Cli", "Número de trabajos no válido: %1 (de 1 a 64)").arg(text);
+    return std::nullopt;
+}
+
+std::optional<double> read_time(const QString &text, QString &error)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\A(?:(?:(\\d+):)?(\\d+):)?(\\d+(?:\\.\\d+)?)\\z"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (match.hasMatch()) {
+        const double hours = match.captured(1).isEmpty() ? 0.0 : match.captured(1).toDouble();
+        const double minutes = match.captured(2).isEmpty() ? 0.0 : match.captured(2).toDouble();
+        const double seconds = match.captured(3).toDouble();
+        // A clock form keeps minutes and seconds under 60; plain seconds may be any size.
+        const bool clock = !match.captured(2).isEmpty();
+        if (!clock || (seconds < 60.0 && (match.captured(1).isEmpty() || minutes < 60.0)))
+            return hours * 3600.0 + minutes * 60.0 + seconds;
+    }
+    error = QCoreApplication::translate("Cli", "Tiempo no válido: %1 (segundos o HH:MM:SS)").arg(text);
+    return std::nullopt;
+}
+
+std::optional<double> read_number(const QString &text, QString &error)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(value))
+        return value;
+    error = QCoreApplication::translate("Cli", "Número no válido: %1").arg(text);
+    return std::nullopt;
+}
+
+std::optional<bool> read_overwrite(const ParsedArguments &parsed, QString &error)
+{
+    const bool overwrite = parsed.flags.contains(QStringLiteral("overwrite"));
+    if (overwrite && parsed.flags.contains(QStringLiteral("no-overwrite"))) {
+        error = QCoreApplication::translate("Cli", "Las opciones --overwrite y --no-overwrite se excluyen");
+        return std::nullopt;
+    }
+    return overwrite;
+}
+
+}  // namespace kelvanta::cli

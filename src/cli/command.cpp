@@ -1,0 +1,96 @@
+#include "cli/command.h"
+
+#include "cli/engine_adapter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace kelvanta::cli {
+
+int usage_error(const QString &command, const QString &message)
+{
+    write_err(QStringLiteral("kelvanta-audio-cli: ") + message + QLatin1Char('\n') +
+              QCoreApplication::translate("Cli", "Consulte «%1 --help».")
+                  .arg(QStringLiteral("kelvanta-audio-cli ") + command) +
+              QLatin1Char('\n'));
+    return EXIT_USAGE;
+}
+
+std::optional<int> parse_or_stop(const CommandSpec &spec, const QStringList &args, ParsedArguments &parsed)
+{
+    if (const auto error = parse_arguments(spec, args, parsed))
+        return usage_error(spec.name, *error);
+    if (parsed.flags.contains(QStringLiteral("help"))) {
+        write_out(help_text(spec));
+        return EXIT_OK;
+    }
+    return std::nullopt;
+}
+
+bool require_ffmpeg(EngineAdapter &engine)
+{
+    if (engine.available())
+        return true;
+    write_err(QStringLiteral("kelvanta-audio-cli: ") +
+              QCoreApplication::translate("Cli", "No se encontraron FFmpeg y FFprobe. Instálelos o indique su carpeta en KELVANTA_FFMPEG_DIR.") +
+              QLatin1Char('\n'));
+    return false;
+}
+
+QString absolute_path(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+bool read_common_settings(const ParsedArguments &parsed, CommonSettings &settings, QString &error)
+{
+    const auto take = [&](const char *name, auto reader, auto &target) {
+        const QString key = QString::fromLatin1(name);
+        if (!parsed.values.contains(key))
+            return true;
+        const auto value = reader(parsed.value(key), error);
+        if (value)
+            target = *value;
+        return value.has_value();
+    };
+    if (!take("format", read_format, settings.format) || !take("bitrate", read_bitrate, settings.bitrate) ||
+        !take("sample-rate", read_sample_rate, settings.sample_rate) ||
+        !take("channels", read_channels, settings.channels) || !take("jobs", read_jobs, settings.jobs))
+        return false;
+    const auto overwrite = read_overwrite(parsed, error);
+    if (overwrite)
+        settings.overwrite = *overwrite;
+    return overwrite.has_value();
+}
+
+FileOutcome outcome_of(const QString &input, const ProcessingResult &result)
+{
+    return {.input = input,
+            .output = result.success ? result.output_path : QString(),
+            .success = result.success,
+            .message = result.message};
+}
+
+int run_files(EngineAdapter &engine, Reporter &reporter, const QStringList &inputs, int jobs,
+              const FileOperation &operation)
+{
+    // The engine has no bounded batch pool yet: files go one after the
+    // other whatever --jobs asked for. The pool takes `jobs` when it comes.
+    Q_UNUSED(jobs);
+    const int total = static_cast<int>(inputs.size());
+    for (int i = 0; i < total; ++i) {
+        if (engine.cancelled())
+            break;
+        const QString input = absolute_path(inputs.at(i));
+        reporter.start_file(i, total, input);
+        const FileOutcome outcome =
+            operation(input, [&reporter](int percent, const QString &) { reporter.progress(percent); });
+        reporter.file_done(outcome);
+    }
+    return reporter.finish(engine.cancelled(), total);
+}
+
+}  // namespace kelvanta::cli

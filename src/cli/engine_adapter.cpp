@@ -1,0 +1,128 @@
+#include "cli/engine_adapter.h"
+
+#include "core/probe_service.h"
+
+#include <QCoreApplication>
+
+namespace kelvanta::cli {
+
+namespace {
+
+constexpr int kEngineLoudnessTarget = -16;
+
+ProcessingResult cancelled_result()
+{
+    return {.message = QCoreApplication::translate("Cli", "Operación cancelada")};
+}
+
+}  // namespace
+
+EngineAdapter::EngineAdapter(CancelTokenPtr token) : m_token(std::move(token)) {}
+
+bool EngineAdapter::available()
+{
+    return m_engine.available();
+}
+
+void EngineAdapter::relay_cancel()
+{
+    m_engine.cancel();
+}
+
+bool EngineAdapter::supports_loudness_target(int lufs)
+{
+    return lufs == kEngineLoudnessTarget;
+}
+
+ProgressCallback EngineAdapter::_guard(const ProgressCallback &progress)
+{
+    return [this, progress](int percent, const QString &message) {
+        if (m_token->is_cancelled())
+            m_engine.cancel();
+        if (progress)
+            progress(percent, message);
+    };
+}
+
+ProcessingResult EngineAdapter::_run(const std::function<ProcessingResult(const ProgressCallback &)> &operation,
+                                     const ProgressCallback &progress)
+{
+    if (m_token->is_cancelled())
+        return cancelled_result();
+    ProcessingResult result;
+    try {
+        result = operation(_guard(progress));
+    } catch (const std::exception &error) {
+        // Folder creation and temporary-file removal report through exceptions.
+        result = {.message = QString::fromLocal8Bit(error.what())};
+    }
+    // A run that the engine finished before it saw the cancel still counts
+    // as done; one that stopped is the cancelled one.
+    if (m_token->is_cancelled() && !result.success)
+        result.message = cancelled_result().message;
+    return result;
+}
+
+ProcessingResult EngineAdapter::convert(const QString &input, const ConversionSettings &settings,
+                                        const ProgressCallback &progress)
+{
+    return _run([&](const ProgressCallback &guarded) { return m_engine.convert(input, settings, guarded); }, progress);
+}
+
+ProcessingResult EngineAdapter::trim(const QString &input, const TrimSettings &settings, const ProgressCallback &progress)
+{
+    return _run([&](const ProgressCallback &guarded) { return m_engine.trim(input, settings, guarded); }, progress);
+}
+
+ProcessingResult EngineAdapter::merge(const QStringList &inputs, const MergeSettings &settings,
+                                      const ProgressCallback &progress)
+{
+    return _run([&](const ProgressCallback &guarded) { return m_engine.merge(inputs, settings, guarded); }, progress);
+}
+
+ProcessingResult EngineAdapter::extract(const QString &input, const ExtractSettings &settings,
+                                        const ProgressCallback &progress)
+{
+    return _run([&](const ProgressCallback &guarded) { return m_engine.extract_audio(input, settings, guarded); },
+                progress);
+}
+
+ProcessingResult EngineAdapter::volume(const QString &input, const VolumeSettings &settings, int target_lufs,
+                                       const ProgressCallback &progress)
+{
+    if (settings.normalize && !supports_loudness_target(target_lufs))
+        return {.message = QCoreApplication::translate("Cli", "Este motor solo normaliza a %1 LUFS")
+                               .arg(kEngineLoudnessTarget)};
+    return _run([&](const ProgressCallback &guarded) { return m_engine.adjust_volume(input, settings, guarded); },
+                progress);
+}
+
+ProcessingResult EngineAdapter::write_tags(const QString &input, const MetadataInfo &tags, const QString &output,
+                                           bool overwrite, const ProgressCallback &progress)
+{
+    return _run(
+        [&](const ProgressCallback &guarded) {
+            return m_engine.write_metadata(input, tags, output, overwrite, guarded);
+        },
+        progress);
+}
+
+std::optional<AudioFileInfo> EngineAdapter::read_tags(const QString &input)
+{
+    try {
+        return m_engine.read_metadata(input);
+    } catch (const ProbeValueError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<AudioFileInfo> EngineAdapter::probe(const QString &input)
+{
+    try {
+        return m_engine.probe_file(input);
+    } catch (const ProbeValueError &) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace kelvanta::cli

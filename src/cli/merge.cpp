@@ -1,0 +1,54 @@
+// kelvanta-audio-cli merge: joins files, whole and in the order given, into one.
+
+#include "cli/command.h"
+#include "cli/engine_adapter.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+
+namespace kelvanta::cli {
+
+int run_merge(EngineAdapter &engine, const QStringList &args)
+{
+    QList<OptionSpec> options{format_option(), bitrate_option(), sample_rate_option(), channels_option(),
+                              output_file_option()};
+    options << overwrite_options() << json_option();
+    // The output option's usual description speaks of one input; merge has many.
+    options[4].description = QCoreApplication::translate("Cli", "Archivo de salida (audio_unido junto al primer archivo si no se indica).");
+    const CommandSpec spec{.name = QStringLiteral("merge"),
+                           .arguments = QCoreApplication::translate("Cli", "ARCHIVO ARCHIVO..."),
+                           .description = QCoreApplication::translate("Cli", "Une los archivos, enteros y en el orden dado, en uno solo."),
+                           .options = options};
+    ParsedArguments parsed;
+    if (const auto stop = parse_or_stop(spec, args, parsed))
+        return *stop;
+    QString error;
+    CommonSettings common;
+    if (!read_common_settings(parsed, common, error))
+        return usage_error(spec.name, error);
+    if (parsed.positional.size() < 2)
+        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos dos archivos."));
+    if (!require_ffmpeg(engine))
+        return EXIT_FAILED;
+
+    QStringList inputs;
+    for (const QString &input : std::as_const(parsed.positional))
+        inputs << absolute_path(input);
+    const MergeSettings settings{.output_format = common.format,
+                                 .bitrate = common.bitrate,
+                                 .sample_rate = common.sample_rate,
+                                 .channels = common.channels,
+                                 .output_path = absolute_path(parsed.value(QStringLiteral("output"))),
+                                 .overwrite = common.overwrite};
+    // One result for the whole join: the inputs are reported as one list.
+    Reporter reporter(spec.name, parsed.has(QStringLiteral("json")));
+    reporter.start_file(0, 1, inputs.first());
+    const ProcessingResult result =
+        engine.merge(inputs, settings, [&reporter](int percent, const QString &) { reporter.progress(percent); });
+    FileOutcome outcome = outcome_of(inputs.join(QStringLiteral(", ")), result);
+    outcome.extra.insert(QStringLiteral("inputs"), QJsonArray::fromStringList(inputs));
+    reporter.file_done(outcome);
+    return reporter.finish(engine.cancelled(), 1);
+}
+
+}  // namespace kelvanta::cli

@@ -1,0 +1,72 @@
+// kelvanta-audio-cli probe: what FFprobe says about each file.
+
+#include "cli/command.h"
+#include "cli/engine_adapter.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+
+namespace kelvanta::cli {
+
+namespace {
+
+QJsonObject info_object(const AudioFileInfo &info)
+{
+    return {{QStringLiteral("format_name"), info.format_name},
+            {QStringLiteral("format_long"), info.format_long},
+            {QStringLiteral("duration"), info.duration},
+            {QStringLiteral("size"), info.size},
+            {QStringLiteral("bitrate"), info.bitrate},
+            {QStringLiteral("sample_rate"), info.sample_rate},
+            {QStringLiteral("channels"), info.channels},
+            {QStringLiteral("codec"), info.codec},
+            {QStringLiteral("codec_long"), info.codec_long},
+            {QStringLiteral("audio_streams"), static_cast<int>(info.audio_streams.size())},
+            {QStringLiteral("has_cover"), info.has_cover}};
+}
+
+QString info_text(const QString &input, const AudioFileInfo &info)
+{
+    const QStringList lines{
+        input,
+        QCoreApplication::translate("Cli", "Formato: %1 (%2)").arg(info.format_name, info.format_long),
+        QCoreApplication::translate("Cli", "Duración: %1").arg(info.duration_str()),
+        QCoreApplication::translate("Cli", "Tamaño: %1").arg(info.size_str()),
+        QCoreApplication::translate("Cli", "Tasa de bits: %1").arg(info.bitrate_str()),
+        QCoreApplication::translate("Cli", "Audio: %1, %2 Hz, %n canal(es)", nullptr, info.channels)
+            .arg(info.codec)
+            .arg(info.sample_rate),
+    };
+    return lines.join(QStringLiteral("\n  ")) + QLatin1Char('\n');
+}
+
+}  // namespace
+
+int run_probe(EngineAdapter &engine, const QStringList &args)
+{
+    const CommandSpec spec{.name = QStringLiteral("probe"),
+                           .arguments = QCoreApplication::translate("Cli", "ARCHIVO..."),
+                           .description = QCoreApplication::translate("Cli", "Muestra el formato, la duración y el audio de cada archivo."),
+                           .options = {json_option()}};
+    ParsedArguments parsed;
+    if (const auto stop = parse_or_stop(spec, args, parsed))
+        return *stop;
+    if (parsed.positional.isEmpty())
+        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
+    if (!require_ffmpeg(engine))
+        return EXIT_FAILED;
+
+    Reporter reporter(spec.name, parsed.has(QStringLiteral("json")));
+    return run_files(engine, reporter, parsed.positional, 1, [&](const QString &input, const ProgressCallback &) {
+        const auto info = engine.probe(input);
+        if (!info)
+            return FileOutcome{.input = input,
+                               .message = QCoreApplication::translate("Cli", "No se pudo analizar el archivo")};
+        return FileOutcome{.input = input,
+                           .success = true,
+                           .extra = {{QStringLiteral("info"), info_object(*info)}},
+                           .text = info_text(input, *info)};
+    });
+}
+
+}  // namespace kelvanta::cli

@@ -1,0 +1,181 @@
+#include "cli/reporter.h"
+
+#include "cli/arguments.h"
+#include "core/models.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace kelvanta::cli {
+
+namespace {
+
+constexpr int kBarWidth = 24;
+// Below 0 in tenths too, so that the first report of a file is always shown.
+constexpr int kNoPercentYet = -10;
+
+bool stderr_is_terminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
+
+void write_to(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QString clock_text(qint64 msecs)
+{
+    const qint64 seconds = msecs / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QJsonValue text_or_null(const QString &text)
+{
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+}  // namespace
+
+void write_out(const QString &text)
+{
+    write_to(stdout, text);
+}
+
+void write_err(const QString &text)
+{
+    write_to(stderr, text);
+}
+
+Reporter::Reporter(const QString &command, bool json)
+    : m_command(command), m_json(json), m_terminal(stderr_is_terminal())
+{
+}
+
+void Reporter::start_file(int index, int total, const QString &input)
+{
+    _end_bar();
+    m_index = index;
+    m_total = total;
+    m_name = path_name(input);
+    m_last_percent = kNoPercentYet;
+    m_clock.start();
+    if (m_terminal)
+        _draw_bar(0);
+    else
+        write_err(QStringLiteral("[%1/%2] %3\n").arg(index + 1).arg(total).arg(m_name));
+}
+
+void Reporter::progress(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    if (m_terminal) {
+        _draw_bar(percent);
+        return;
+    }
+    // Plain output is read by people and logs: one line per tenth is enough.
+    if (percent / 10 == m_last_percent / 10)
+        return;
+    m_last_percent = percent;
+    write_err(QStringLiteral("[%1/%2] %3: %4%\n").arg(m_index + 1).arg(m_total).arg(m_name).arg(percent));
+}
+
+void Reporter::_draw_bar(int percent)
+{
+    const int filled = percent * kBarWidth / 100;
+    const QString bar = QString(filled, QLatin1Char('#')) + QString(kBarWidth - filled, QLatin1Char('-'));
+    // \r and "erase to end of line" redraw the one line in place.
+    write_err(QStringLiteral("\r\x1b[K[%1/%2] %3 [%4] %5% %6")
+                  .arg(m_index + 1)
+                  .arg(m_total)
+                  .arg(m_name, bar)
+                  .arg(percent, 3)
+                  .arg(clock_text(m_clock.elapsed())));
+    m_bar_open = true;
+}
+
+void Reporter::_end_bar()
+{
+    if (m_bar_open) {
+        write_err(QStringLiteral("\n"));
+        m_bar_open = false;
+    }
+}
+
+void Reporter::file_done(const FileOutcome &outcome)
+{
+    if (m_terminal && m_bar_open && outcome.success)
+        _draw_bar(100);
+    _end_bar();
+    outcome.success ? ++m_succeeded : ++m_failed;
+    if (m_json) {
+        QJsonObject object{{QStringLiteral("type"), QStringLiteral("file")},
+                           {QStringLiteral("command"), m_command},
+                           {QStringLiteral("input"), outcome.input},
+                           {QStringLiteral("output"), text_or_null(outcome.output)},
+                           {QStringLiteral("success"), outcome.success},
+                           {QStringLiteral("message"), outcome.message}};
+        for (auto it = outcome.extra.begin(); it != outcome.extra.end(); ++it)
+            object.insert(it.key(), it.value());
+        write_out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        return;
+    }
+    if (!outcome.text.isEmpty() && outcome.success) {
+        write_out(outcome.text);
+        return;
+    }
+    if (outcome.success)
+        write_out(QCoreApplication::translate("Cli", "Hecho: %1 → %2")
+                      .arg(outcome.input, outcome.output.isEmpty() ? outcome.input : outcome.output) +
+                  QLatin1Char('\n'));
+    else
+        write_out(QCoreApplication::translate("Cli", "Error en %1: %2").arg(outcome.input, outcome.message) +
+                  QLatin1Char('\n'));
+}
+
+int Reporter::finish(bool cancelled, int total)
+{
+    _end_bar();
+    const int skipped = std::max(0, total - m_succeeded - m_failed);
+    int code = EXIT_OK;
+    if (cancelled)
+        code = EXIT_CANCELLED;
+    else if (m_failed > 0 || skipped > 0)
+        code = EXIT_FAILED;
+    if (m_json) {
+        const QJsonObject summary{{QStringLiteral("type"), QStringLiteral("summary")},
+                                  {QStringLiteral("command"), m_command},
+                                  {QStringLiteral("total"), total},
+                                  {QStringLiteral("succeeded"), m_succeeded},
+                                  {QStringLiteral("failed"), m_failed},
+                                  {QStringLiteral("skipped"), skipped},
+                                  {QStringLiteral("cancelled"), cancelled},
+                                  {QStringLiteral("exit_code"), code}};
+        write_out(QString::fromUtf8(QJsonDocument(summary).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+    } else {
+        if (cancelled)
+            write_err(QCoreApplication::translate("Cli", "Operación cancelada") + QLatin1Char('\n'));
+        write_err(QCoreApplication::translate("Cli", "Completados: %1. Fallidos: %2. Sin procesar: %3.")
+                      .arg(m_succeeded)
+                      .arg(m_failed)
+                      .arg(skipped) +
+                  QLatin1Char('\n'));
+    }
+    return code;
+}
+
+}  // namespace kelvanta::cli

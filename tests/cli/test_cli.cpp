@@ -1,0 +1,538 @@
+// kelvanta-audio-cli end to end: the built program run as a child process on
+// media generated with the real FFmpeg, checked through its exit codes, its
+// JSON lines and the files it leaves behind.
+
+#include "support/media.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <csignal>
+
+using namespace kelvanta::test;
+
+namespace {
+
+struct CliRun {
+    int exit_code = -1;
+    bool crashed = false;
+    QString out;
+    QString err;
+};
+
+QProcessEnvironment cli_environment(const QString &lang = QStringLiteral("en_US.UTF-8"))
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), lang);
+    return env;
+}
+
+CliRun run_cli(const QStringList &args, const QString &folder, const QProcessEnvironment &env = cli_environment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(KELVANTA_CLI_BINARY), args);
+    CliRun run;
+    if (!process.waitForStarted(10000) || !process.waitForFinished(300000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("did not run to its end");
+        return run;
+    }
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.exit_code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// Every non-empty line of text as a JSON object; an empty list when one does not parse.
+QList<QJsonObject> json_lines(const QString &text, QString *bad_line)
+{
+    QList<QJsonObject> objects;
+    for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            *bad_line = line;
+            return {};
+        }
+        objects << document.object();
+    }
+    return objects;
+}
+
+// Files (hidden ones included) anywhere under folder whose name has ".tmp".
+QStringList temporary_files(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).fileName().contains(QLatin1String(".tmp")))
+            found << path;
+    }
+    return found;
+}
+
+// Processes still running whose command line names something under folder.
+QStringList processes_naming(const QString &folder)
+{
+    QStringList found;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
+    for (const QString &pid : pids) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray words = cmdline.readAll().replace('\0', ' ');
+        if (words.contains(folder.toUtf8()))
+            found << pid + QLatin1Char(' ') + QString::fromUtf8(words);
+    }
+    return found;
+}
+
+// A tag as FFprobe reads it, from the container or (Ogg) from the audio stream.
+QString file_tag(const QString &path, const QString &key)
+{
+    const QString shown = run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                            QStringLiteral("format_tags=%1:stream_tags=%1").arg(key),
+                                            QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), path});
+    return shown.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+}
+
+}  // namespace
+
+class CliTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void batch_with_broken_file_converts_the_others_and_exits_1();
+    void usage_errors_exit_2_and_write_nothing_data();
+    void usage_errors_exit_2_and_write_nothing();
+    void help_of_every_command_exits_0_data();
+    void help_of_every_command_exits_0();
+    void sigint_during_batch_ends_children_removes_temporaries_and_exits_130();
+    void tags_write_then_read_round_trip_data();
+    void tags_write_then_read_round_trip();
+    void refuses_to_overwrite_unless_told();
+    void messages_follow_the_environment_language_data();
+    void messages_follow_the_environment_language();
+    void trim_merge_extract_volume_write_their_outputs();
+    void without_ffmpeg_says_so_and_exits_1();
+    void progress_is_a_bar_on_a_terminal_and_lines_otherwise();
+
+private:
+    QTemporaryDir m_media;
+    QString m_tone_a;
+    QString m_tone_b;
+    QString m_broken;
+    QString m_long;
+    QString m_video;
+};
+
+void CliTest::initTestCase()
+{
+    QVERIFY(QFileInfo(QStringLiteral(KELVANTA_CLI_BINARY)).isExecutable());
+    QVERIFY(m_media.isValid());
+    m_tone_a = make_tone(m_media.path(), QStringLiteral("tone_a.wav"), 2.0, 440);
+    m_tone_b = make_tone(m_media.path(), QStringLiteral("tone_b.flac"), 1.5, 880);
+    m_video = make_video_two_tracks(m_media.path(), QStringLiteral("clip.mp4"), 2.0);
+    QVERIFY(!m_tone_a.isEmpty() && !m_tone_b.isEmpty() && !m_video.isEmpty());
+    // Named like audio, holds none: FFmpeg fails on it.
+    m_broken = m_media.filePath(QStringLiteral("broken.wav"));
+    QFile broken(m_broken);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("this is not a wave file\n");
+    broken.close();
+    // Ten minutes of silence: cheap to make, slow enough to encode that the
+    // batch is still on its first file when the interrupt arrives.
+    m_long = m_media.filePath(QStringLiteral("long.flac"));
+    const QString made = run_ffmpeg_tool({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                          QStringLiteral("anullsrc=r=44100:cl=stereo"), QStringLiteral("-t"),
+                                          QStringLiteral("600"), m_long});
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+}
+
+void CliTest::batch_with_broken_file_converts_the_others_and_exits_1()
+{
+    QTemporaryDir work;
+    const QString out = work.filePath(QStringLiteral("out"));
+    const CliRun run = run_cli({QStringLiteral("convert"), QStringLiteral("--format"), QStringLiteral("mp3"),
+                                QStringLiteral("--bitrate"), QStringLiteral("128k"), QStringLiteral("--output-dir"),
+                                out, QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--json"), m_tone_a,
+                                m_broken, m_tone_b},
+                               work.path());
+    QVERIFY2(!run.crashed, qPrintable(run.err));
+    QCOMPARE(run.exit_code, 1);
+
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(run.out, &bad);
+    QVERIFY2(bad.isEmpty(), qPrintable(QStringLiteral("not JSON: ") + bad));
+    QCOMPARE(lines.size(), 4);
+    QStringList succeeded_inputs;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(lines.at(i).value(QStringLiteral("type")).toString(), QStringLiteral("file"));
+        if (lines.at(i).value(QStringLiteral("success")).toBool())
+            succeeded_inputs << lines.at(i).value(QStringLiteral("input")).toString();
+    }
+    QCOMPARE(succeeded_inputs, (QStringList{m_tone_a, m_tone_b}));
+    const QJsonObject failed = lines.at(1);
+    QCOMPARE(failed.value(QStringLiteral("input")).toString(), m_broken);
+    QVERIFY(failed.value(QStringLiteral("output")).isNull());
+    QVERIFY(!failed.value(QStringLiteral("message")).toString().isEmpty());
+
+    const QJsonObject summary = lines.last();
+    QCOMPARE(summary.value(QStringLiteral("type")).toString(), QStringLiteral("summary"));
+    QCOMPARE(summary.value(QStringLiteral("succeeded")).toInt(), 2);
+    QCOMPARE(summary.value(QStringLiteral("failed")).toInt(), 1);
+    QCOMPARE(summary.value(QStringLiteral("exit_code")).toInt(), 1);
+
+    for (const QString &stem : {QStringLiteral("tone_a"), QStringLiteral("tone_b")}) {
+        const QString output = out + QLatin1Char('/') + stem + QStringLiteral(".mp3");
+        QCOMPARE(audio_stream_value(output, QStringLiteral("codec_name")), QStringLiteral("mp3"));
+    }
+    QVERIFY2(!QFileInfo::exists(out + QStringLiteral("/broken.mp3")), "a failed file left an output");
+    QCOMPARE(temporary_files(work.path()), QStringList());
+}
+
+void CliTest::usage_errors_exit_2_and_write_nothing_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("transmogrify"), QStringLiteral("a.wav")};
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("convert"), QStringLiteral("--colour"),
+                                                   QStringLiteral("red"), QStringLiteral("IN")};
+    QTest::newRow("missing value") << QStringList{QStringLiteral("convert"), QStringLiteral("IN"),
+                                                  QStringLiteral("--format")};
+    QTest::newRow("unknown format") << QStringList{QStringLiteral("convert"), QStringLiteral("--format"),
+                                                   QStringLiteral("wma"), QStringLiteral("IN")};
+    QTest::newRow("bitrate out of range") << QStringList{QStringLiteral("convert"), QStringLiteral("-b"),
+                                                         QStringLiteral("9000k"), QStringLiteral("IN")};
+    QTest::newRow("jobs zero") << QStringList{QStringLiteral("convert"), QStringLiteral("--jobs"),
+                                              QStringLiteral("0"), QStringLiteral("IN")};
+    QTest::newRow("overwrite and no-overwrite") << QStringList{QStringLiteral("convert"), QStringLiteral("--overwrite"),
+                                                               QStringLiteral("--no-overwrite"), QStringLiteral("IN")};
+    QTest::newRow("convert without files") << QStringList{QStringLiteral("convert"), QStringLiteral("--format"),
+                                                          QStringLiteral("flac")};
+    QTest::newRow("trim without end") << QStringList{QStringLiteral("trim"), QStringLiteral("IN")};
+    QTest::newRow("trim end before start") << QStringList{QStringLiteral("trim"), QStringLiteral("--start"),
+                                                          QStringLiteral("1:00"), QStringLiteral("--end"),
+                                                          QStringLiteral("30"), QStringLiteral("IN")};
+    QTest::newRow("merge one file") << QStringList{QStringLiteral("merge"), QStringLiteral("IN")};
+    QTest::newRow("volume gain and normalize") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
+                                                              QStringLiteral("3"), QStringLiteral("--normalize"),
+                                                              QStringLiteral("IN")};
+    QTest::newRow("volume target not offered") << QStringList{QStringLiteral("volume"), QStringLiteral("--normalize"),
+                                                              QStringLiteral("--target"), QStringLiteral("-20"),
+                                                              QStringLiteral("IN")};
+    QTest::newRow("output with two inputs") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
+                                                           QStringLiteral("-2"), QStringLiteral("-o"),
+                                                           QStringLiteral("x.mp3"), QStringLiteral("IN"),
+                                                           QStringLiteral("IN")};
+    QTest::newRow("tags without action") << QStringList{QStringLiteral("tags"), QStringLiteral("IN")};
+    QTest::newRow("tags write without tags") << QStringList{QStringLiteral("tags"), QStringLiteral("write"),
+                                                            QStringLiteral("IN")};
+}
+
+void CliTest::usage_errors_exit_2_and_write_nothing()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir work;
+    // "IN" stands for a real input copied into the work folder, so that an
+    // operation that wrongly went ahead would leave an output there.
+    QVERIFY(QFile::copy(m_tone_a, work.filePath(QStringLiteral("in.wav"))));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), QStringLiteral("in.wav"));
+
+    const CliRun run = run_cli(args, work.path());
+    QCOMPARE(run.exit_code, 2);
+    QVERIFY2(!run.err.trimmed().isEmpty(), "a usage error says nothing on standard error");
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("in.wav")});
+}
+
+void CliTest::help_of_every_command_exits_0_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("general") << QStringList{QStringLiteral("--help")} << QStringLiteral("convert");
+    QTest::newRow("convert") << QStringList{QStringLiteral("convert"), QStringLiteral("--help")} << QStringLiteral("--sample-rate");
+    QTest::newRow("trim") << QStringList{QStringLiteral("trim"), QStringLiteral("-h")} << QStringLiteral("--end");
+    QTest::newRow("merge") << QStringList{QStringLiteral("merge"), QStringLiteral("--help")} << QStringLiteral("--output");
+    QTest::newRow("extract") << QStringList{QStringLiteral("extract"), QStringLiteral("--help")} << QStringLiteral("--stream");
+    QTest::newRow("volume") << QStringList{QStringLiteral("volume"), QStringLiteral("--help")} << QStringLiteral("--target");
+    QTest::newRow("tags") << QStringList{QStringLiteral("tags"), QStringLiteral("--help")} << QStringLiteral("--title");
+    QTest::newRow("tags write") << QStringList{QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--help")} << QStringLiteral("--cover");
+    QTest::newRow("probe") << QStringList{QStringLiteral("probe"), QStringLiteral("--help")} << QStringLiteral("--json");
+}
+
+void CliTest::help_of_every_command_exits_0()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, mentions);
+    QTemporaryDir work;
+    const CliRun run = run_cli(args, work.path());
+    QCOMPARE(run.exit_code, 0);
+    QVERIFY2(run.out.contains(mentions), qPrintable(run.out));
+}
+
+void CliTest::sigint_during_batch_ends_children_removes_temporaries_and_exits_130()
+{
+    QTemporaryDir work;
+    QStringList inputs;
+    for (int i = 1; i <= 3; ++i) {
+        const QString copy = work.filePath(QStringLiteral("long_%1.flac").arg(i));
+        QVERIFY(QFile::copy(m_long, copy));
+        inputs << copy;
+    }
+    const QString out = work.filePath(QStringLiteral("out"));
+    QProcess process;
+    process.setProcessEnvironment(cli_environment());
+    process.setWorkingDirectory(work.path());
+    process.start(QStringLiteral(KELVANTA_CLI_BINARY),
+                  QStringList{QStringLiteral("convert"), QStringLiteral("--format"), QStringLiteral("mp3"),
+                              QStringLiteral("--output-dir"), out, QStringLiteral("--json")} +
+                      inputs);
+    QVERIFY(process.waitForStarted(10000));
+
+    // FFmpeg is encoding once the first percentage line arrives.
+    QByteArray err;
+    const auto encoding = [&] {
+        err += process.readAllStandardError();
+        return err.contains("%\n");
+    };
+    while (!encoding() && process.state() == QProcess::Running)
+        process.waitForReadyRead(1000);
+    QVERIFY2(encoding(), err.constData());
+    QVERIFY2(!temporary_files(out).isEmpty(), "FFmpeg was expected to be writing its temporary file");
+
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(QString::fromUtf8(process.readAllStandardOutput()), &bad);
+    QVERIFY2(bad.isEmpty(), qPrintable(QStringLiteral("not JSON: ") + bad));
+    QVERIFY(!lines.isEmpty());
+    const QJsonObject summary = lines.last();
+    QCOMPARE(summary.value(QStringLiteral("type")).toString(), QStringLiteral("summary"));
+    QVERIFY(summary.value(QStringLiteral("cancelled")).toBool());
+    QCOMPARE(summary.value(QStringLiteral("succeeded")).toInt(), 0);
+    QCOMPARE(summary.value(QStringLiteral("skipped")).toInt(), 2);
+
+    QCOMPARE(temporary_files(work.path()), QStringList());
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(processes_naming(work.path()), QStringList());
+}
+
+void CliTest::tags_write_then_read_round_trip_data()
+{
+    QTest::addColumn<QString>("extension");
+    // Ogg keeps tags on the audio stream, from which the engine reads back
+    // only the title and the artist.
+    QTest::addColumn<bool>("reads_every_tag");
+    QTest::newRow("mp3") << QStringLiteral(".mp3") << true;
+    QTest::newRow("flac") << QStringLiteral(".flac") << true;
+    QTest::newRow("m4a") << QStringLiteral(".m4a") << true;
+    QTest::newRow("ogg") << QStringLiteral(".ogg") << false;
+}
+
+void CliTest::tags_write_then_read_round_trip()
+{
+    QFETCH(QString, extension);
+    QFETCH(bool, reads_every_tag);
+    QTemporaryDir work;
+    const QString file = make_tone(work.path(), QStringLiteral("song") + extension, 1.0);
+    QVERIFY(!file.isEmpty());
+    const QString title = QStringLiteral("Canción «ñandú» 東京");
+
+    const CliRun write = run_cli({QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--title"), title,
+                                  QStringLiteral("--artist"), QStringLiteral("Ana & Zoë"), QStringLiteral("--year"),
+                                  QStringLiteral("2024"), QStringLiteral("--track"), QStringLiteral("7"),
+                                  QStringLiteral("--json"), file},
+                                 work.path());
+    QVERIFY2(write.exit_code == 0, qPrintable(write.out + write.err));
+    QCOMPARE(file_tag(file, QStringLiteral("title")), title);
+
+    const CliRun read = run_cli({QStringLiteral("tags"), QStringLiteral("read"), QStringLiteral("--json"), file},
+                                work.path());
+    QCOMPARE(read.exit_code, 0);
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(read.out, &bad);
+    QVERIFY2(bad.isEmpty() && lines.size() == 2, qPrintable(read.out));
+    const QJsonObject tags = lines.first().value(QStringLiteral("tags")).toObject();
+    QCOMPARE(tags.value(QStringLiteral("title")).toString(), title);
+    QCOMPARE(tags.value(QStringLiteral("artist")).toString(), QStringLiteral("Ana & Zoë"));
+    if (reads_every_tag) {
+        QCOMPARE(tags.value(QStringLiteral("year")).toString().left(4), QStringLiteral("2024"));
+        QCOMPARE(tags.value(QStringLiteral("track")).toString().section(QLatin1Char('/'), 0, 0), QStringLiteral("7"));
+    } else {
+        QCOMPARE(file_tag(file, QStringLiteral("date")), QStringLiteral("2024"));
+    }
+    QCOMPARE(tags.value(QStringLiteral("album")).toString(), QString());
+
+    // Without --json the tags are one indented JSON document per file.
+    const CliRun plain = run_cli({QStringLiteral("tags"), QStringLiteral("read"), file}, work.path());
+    QCOMPARE(plain.exit_code, 0);
+    const QJsonObject shown = QJsonDocument::fromJson(plain.out.toUtf8()).object();
+    QCOMPARE(shown.value(QStringLiteral("title")).toString(), title);
+    QCOMPARE(shown.value(QStringLiteral("file")).toString(), file);
+}
+
+void CliTest::refuses_to_overwrite_unless_told()
+{
+    QTemporaryDir work;
+    const QString target = work.filePath(QStringLiteral("tone_a.flac"));
+    QFile existing(target);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+    const QStringList args{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("flac"),
+                           QStringLiteral("-d"), work.path(), m_tone_a};
+
+    // Standard input is closed, as in CI: a prompt would hang or fail differently.
+    const CliRun refused = run_cli(args, work.path());
+    QCOMPARE(refused.exit_code, 1);
+    QFile kept(target);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("keep me"));
+    kept.close();
+
+    const CliRun explicit_refusal = run_cli(QStringList(args) << QStringLiteral("--no-overwrite"), work.path());
+    QCOMPARE(explicit_refusal.exit_code, 1);
+
+    const CliRun replaced = run_cli(QStringList(args) << QStringLiteral("--overwrite"), work.path());
+    QVERIFY2(replaced.exit_code == 0, qPrintable(replaced.out + replaced.err));
+    QCOMPARE(audio_stream_value(target, QStringLiteral("codec_name")), QStringLiteral("flac"));
+}
+
+void CliTest::messages_follow_the_environment_language_data()
+{
+    QTest::addColumn<QString>("lc_all");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("unexpected");
+    const QString spanish = QStringLiteral("Opción desconocida");
+    const QString english = QStringLiteral("Unknown option");
+    QTest::newRow("LANG Spanish") << QString() << QStringLiteral("es_ES.UTF-8") << spanish << english;
+    QTest::newRow("LANG English") << QString() << QStringLiteral("en_GB.UTF-8") << english << spanish;
+    QTest::newRow("unknown language gets English") << QString() << QStringLiteral("de_DE.UTF-8") << english << spanish;
+    QTest::newRow("C locale gets English") << QString() << QStringLiteral("C") << english << spanish;
+    QTest::newRow("LC_ALL wins over LANG") << QStringLiteral("es_MX.UTF-8") << QStringLiteral("en_US.UTF-8") << spanish
+                                           << english;
+}
+
+void CliTest::messages_follow_the_environment_language()
+{
+    QFETCH(QString, lc_all);
+    QFETCH(QString, lang);
+    QFETCH(QString, expected);
+    QFETCH(QString, unexpected);
+    QProcessEnvironment env = cli_environment(lang);
+    if (!lc_all.isEmpty())
+        env.insert(QStringLiteral("LC_ALL"), lc_all);
+    QTemporaryDir work;
+    const CliRun run = run_cli({QStringLiteral("probe"), QStringLiteral("--loud"), QStringLiteral("x.wav")},
+                               work.path(), env);
+    QCOMPARE(run.exit_code, 2);
+    QVERIFY2(run.err.contains(expected), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(unexpected), qPrintable(run.err));
+}
+
+void CliTest::trim_merge_extract_volume_write_their_outputs()
+{
+    QTemporaryDir work;
+    const QString trimmed = work.filePath(QStringLiteral("cut.wav"));
+    CliRun run = run_cli({QStringLiteral("trim"), QStringLiteral("--start"), QStringLiteral("0.5"),
+                          QStringLiteral("--end"), QStringLiteral("00:00:01.5"), QStringLiteral("-f"),
+                          QStringLiteral("wav"), QStringLiteral("-o"), trimmed, m_tone_a},
+                         work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QVERIFY2(std::abs(probe_duration(trimmed) - 1.0) < 0.05, qPrintable(QString::number(probe_duration(trimmed))));
+
+    const QString merged = work.filePath(QStringLiteral("joined.flac"));
+    run = run_cli({QStringLiteral("merge"), QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("-o"), merged,
+                   m_tone_a, m_tone_b},
+                  work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QVERIFY2(std::abs(probe_duration(merged) - 3.5) < 0.1, qPrintable(QString::number(probe_duration(merged))));
+
+    run = run_cli({QStringLiteral("extract"), QStringLiteral("--stream"), QStringLiteral("2"), QStringLiteral("-f"),
+                   QStringLiteral("wav"), QStringLiteral("-d"), work.path(), m_video},
+                  work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    const QString extracted = work.filePath(QStringLiteral("clip_audio.wav"));
+    QCOMPARE(audio_stream_value(extracted, QStringLiteral("channels")), QStringLiteral("2"));
+    QVERIFY(std::abs(dominant_frequency(extracted, 0.2, 1.0) - 880.0) < 20.0);
+
+    const QString louder = work.filePath(QStringLiteral("louder.wav"));
+    run = run_cli({QStringLiteral("volume"), QStringLiteral("--gain"), QStringLiteral("-6"), QStringLiteral("-f"),
+                   QStringLiteral("wav"), QStringLiteral("-o"), louder, m_tone_a},
+                  work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QVERIFY(std::abs((max_volume_db(louder) - max_volume_db(m_tone_a)) + 6.0) < 0.5);
+
+    // The engine normalizes to one target today; another is a per-file failure, not a silent -16.
+    run = run_cli({QStringLiteral("volume"), QStringLiteral("--normalize"), QStringLiteral("--target"),
+                   QStringLiteral("-23"), QStringLiteral("--json"), m_tone_a},
+                  work.path());
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY(!QFileInfo::exists(QFileInfo(m_tone_a).dir().filePath(QStringLiteral("tone_a_volumen.mp3"))));
+}
+
+void CliTest::without_ffmpeg_says_so_and_exits_1()
+{
+    QTemporaryDir work;
+    QProcessEnvironment env = cli_environment();
+    // Neither the named folder nor PATH holds the tools.
+    env.insert(QStringLiteral("KELVANTA_FFMPEG_DIR"), work.path());
+    env.insert(QStringLiteral("PATH"), work.path());
+    const CliRun run = run_cli({QStringLiteral("convert"), QStringLiteral("--json"), m_tone_a}, work.path(), env);
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY2(run.err.contains(QLatin1String("KELVANTA_FFMPEG_DIR")), qPrintable(run.err));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void CliTest::progress_is_a_bar_on_a_terminal_and_lines_otherwise()
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("util-linux's script is needed to give the program a terminal");
+    QTemporaryDir work;
+    // script runs the command on a pseudo-terminal and copies what it prints.
+    const QString command = QStringLiteral("'%1' convert -f wav -d '%2' '%3'")
+                                .arg(QStringLiteral(KELVANTA_CLI_BINARY), work.path(), m_tone_a);
+    QProcess process;
+    process.setProcessEnvironment(cli_environment());
+    process.start(script, {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString terminal = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(terminal.contains(QStringLiteral("\r\x1b[K[1/1] tone_a.wav [")), qPrintable(terminal));
+    QVERIFY2(terminal.contains(QStringLiteral("[########################] 100% 00:")), qPrintable(terminal));
+
+    // The same run into a pipe: plain lines, no cursor control.
+    QTemporaryDir again;
+    const CliRun piped = run_cli({QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("wav"),
+                                  QStringLiteral("-d"), again.path(), m_tone_a},
+                                 again.path());
+    QCOMPARE(piped.exit_code, 0);
+    QVERIFY2(piped.err.startsWith(QStringLiteral("[1/1] tone_a.wav\n")), qPrintable(piped.err));
+    QVERIFY2(!piped.err.contains(QLatin1Char('\r')) && !piped.err.contains(QChar(0x1b)), qPrintable(piped.err));
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "test_cli.moc"
