@@ -45,9 +45,8 @@ int main(int argc, char *argv[])
 
     kelvanta::MainWindow window;
     // A child of the window: it goes when the window goes, after stopping its operations.
-    auto *controller = new kelvanta::OperationController(&window);
-    QObject::connect(&window, &kelvanta::OperationWindow::cancelRequested, controller,
-                     [controller] { controller->engine().cancel(); });
+    // It also answers the window's cancel requests.
+    new kelvanta::OperationController(&window);
 
     // QApplication has already taken its own options out of the list.
     const QStringList files = files_from_arguments(QApplication::arguments().mid(1));

@@ -46,65 +46,71 @@ bool AudioEngine::is_cancelled() const
     return m_ffmpeg->is_cancelled();
 }
 
-std::optional<AudioFileInfo> AudioEngine::probe_file(const QString &file_path)
+std::optional<AudioFileInfo> AudioEngine::probe_file(const QString &file_path, const CancelTokenPtr &token)
 {
-    return m_probe->probe_audio(file_path);
+    return m_probe->probe_audio(file_path, token);
 }
 
-std::optional<VideoProbeRecord> AudioEngine::probe_video(const QString &file_path)
+std::optional<VideoProbeRecord> AudioEngine::probe_video(const QString &file_path, const CancelTokenPtr &token)
 {
-    return m_probe->probe_video(file_path);
+    return m_probe->probe_video(file_path, token);
 }
 
-QList<AudioStreamRecord> AudioEngine::get_audio_streams(const QString &file_path)
+QList<AudioStreamRecord> AudioEngine::get_audio_streams(const QString &file_path, const CancelTokenPtr &token)
 {
-    return m_probe->get_audio_streams(file_path);
+    return m_probe->get_audio_streams(file_path, token);
 }
 
-double AudioEngine::get_duration(const QString &file_path)
+double AudioEngine::get_duration(const QString &file_path, const CancelTokenPtr &token)
 {
-    return m_probe->get_duration(file_path);
+    return m_probe->get_duration(file_path, token);
 }
 
-bool AudioEngine::extract_cover(const QString &file_path, const QString &output_path)
+bool AudioEngine::extract_cover(const QString &file_path, const QString &output_path, const CancelTokenPtr &token)
 {
-    return m_probe->extract_cover_image(file_path, output_path);
+    return m_probe->extract_cover_image(file_path, output_path, token);
 }
 
 ProcessingResult AudioEngine::convert(const QString &input_path, const ConversionSettings &settings,
-                                      const ProgressCallback &progress_callback)
+                                      const ProgressCallback &progress_callback,
+                             const CancelTokenPtr &token)
 {
-    return m_conversion->convert_file(input_path, settings, progress_callback);
+    return m_conversion->convert_file(input_path, settings, progress_callback, token);
 }
 
 ProcessingResult AudioEngine::convert_batch(const QStringList &input_files, const ConversionSettings &settings,
-                                            const ProgressCallback &progress_callback)
+                                            const ProgressCallback &progress_callback,
+                             const CancelTokenPtr &token)
 {
-    return m_conversion->convert_batch(input_files, settings, progress_callback);
+    return m_conversion->convert_batch(input_files, settings, progress_callback, token);
 }
 
 ProcessingResult AudioEngine::trim(const QString &input_path, const TrimSettings &settings,
-                                   const ProgressCallback &progress_callback)
+                                   const ProgressCallback &progress_callback,
+                             const CancelTokenPtr &token)
 {
-    return m_conversion->trim_audio(input_path, settings, progress_callback);
+    return m_conversion->trim_audio(input_path, settings, progress_callback, token);
 }
 
 ProcessingResult AudioEngine::merge(const QStringList &input_files, const MergeSettings &settings,
-                                    const ProgressCallback &progress_callback)
+                                    const ProgressCallback &progress_callback,
+                             const CancelTokenPtr &token)
 {
-    return m_conversion->merge_audio(input_files, settings, progress_callback);
+    return m_conversion->merge_audio(input_files, settings, progress_callback, token);
 }
 
 ProcessingResult AudioEngine::extract_audio(const QString &input_path, const ExtractSettings &settings,
-                                            const ProgressCallback &progress_callback)
+                                            const ProgressCallback &progress_callback,
+                             const CancelTokenPtr &token)
 {
-    return m_conversion->extract_audio(input_path, settings, progress_callback);
+    return m_conversion->extract_audio(input_path, settings, progress_callback, token);
 }
 
 ProcessingResult AudioEngine::adjust_volume(const QString &input_path, const VolumeSettings &settings,
-                                            const ProgressCallback &progress_callback)
+                                            const ProgressCallback &progress_callback,
+                             const CancelTokenPtr &token)
 {
-    return m_conversion->adjust_volume(input_path, settings, progress_callback);
+    return m_conversion->adjust_volume(input_path, settings, progress_callback, token);
 }
 
 std::optional<AudioFileInfo> AudioEngine::read_metadata(const QString &file_path)
@@ -114,15 +120,17 @@ std::optional<AudioFileInfo> AudioEngine::read_metadata(const QString &file_path
 
 ProcessingResult AudioEngine::write_metadata(const QString &input_path, const MetadataInfo &metadata,
                                              const QString &output_path, bool overwrite,
-                                             const ProgressCallback &progress_callback)
+                                             const ProgressCallback &progress_callback,
+                             const CancelTokenPtr &token)
 {
-    return m_metadata->write_metadata(input_path, metadata, output_path, overwrite, progress_callback);
+    return m_metadata->write_metadata(input_path, metadata, output_path, overwrite, progress_callback, token);
 }
 
 ProcessingResult AudioEngine::write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
-                                                   const ProgressCallback &progress_callback)
+                                                   const ProgressCallback &progress_callback,
+                             const CancelTokenPtr &token)
 {
-    return m_metadata->write_metadata_batch(files, metadata, progress_callback);
+    return m_metadata->write_metadata_batch(files, metadata, progress_callback, token);
 }
 
 QMap<QString, bool> AudioEngine::get_supported_metadata_fields(AudioFormat audio_format)

@@ -4,9 +4,11 @@
 // (probing, conversion, metadata), which all share that manager, and forwards
 // each call unchanged: no checks, no locking, no translation of results. The
 // operation controller creates one for the life of the application. Its
-// operations run on whichever thread calls them; only the cancellation flag is
-// shared between threads.
+// operations run on whichever thread calls them. Each operation has its own
+// cancel token: the caller may pass one (and cancel it), and cancel() here
+// cancels every operation running at that moment.
 
+#include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
 
@@ -43,31 +45,39 @@ public:
     void reset_cancel();
     bool is_cancelled() const;
 
-    std::optional<AudioFileInfo> probe_file(const QString &file_path);
-    std::optional<VideoProbeRecord> probe_video(const QString &file_path);
-    QList<AudioStreamRecord> get_audio_streams(const QString &file_path);
-    double get_duration(const QString &file_path);
-    bool extract_cover(const QString &file_path, const QString &output_path);
+    std::optional<AudioFileInfo> probe_file(const QString &file_path, const CancelTokenPtr &token = {});
+    std::optional<VideoProbeRecord> probe_video(const QString &file_path, const CancelTokenPtr &token = {});
+    QList<AudioStreamRecord> get_audio_streams(const QString &file_path, const CancelTokenPtr &token = {});
+    double get_duration(const QString &file_path, const CancelTokenPtr &token = {});
+    bool extract_cover(const QString &file_path, const QString &output_path, const CancelTokenPtr &token = {});
 
     ProcessingResult convert(const QString &input_path, const ConversionSettings &settings,
-                             const ProgressCallback &progress_callback = {});
+                             const ProgressCallback &progress_callback = {},
+                             const CancelTokenPtr &token = {});
     ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
-                                   const ProgressCallback &progress_callback = {});
+                                   const ProgressCallback &progress_callback = {},
+                             const CancelTokenPtr &token = {});
     ProcessingResult trim(const QString &input_path, const TrimSettings &settings,
-                          const ProgressCallback &progress_callback = {});
+                          const ProgressCallback &progress_callback = {},
+                             const CancelTokenPtr &token = {});
     ProcessingResult merge(const QStringList &input_files, const MergeSettings &settings,
-                           const ProgressCallback &progress_callback = {});
+                           const ProgressCallback &progress_callback = {},
+                             const CancelTokenPtr &token = {});
     ProcessingResult extract_audio(const QString &input_path, const ExtractSettings &settings,
-                                   const ProgressCallback &progress_callback = {});
+                                   const ProgressCallback &progress_callback = {},
+                             const CancelTokenPtr &token = {});
     ProcessingResult adjust_volume(const QString &input_path, const VolumeSettings &settings,
-                                   const ProgressCallback &progress_callback = {});
+                                   const ProgressCallback &progress_callback = {},
+                             const CancelTokenPtr &token = {});
 
     std::optional<AudioFileInfo> read_metadata(const QString &file_path);
     ProcessingResult write_metadata(const QString &input_path, const MetadataInfo &metadata,
                                     const QString &output_path = {}, bool overwrite = false,
-                                    const ProgressCallback &progress_callback = {});
+                                    const ProgressCallback &progress_callback = {},
+                             const CancelTokenPtr &token = {});
     ProcessingResult write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
-                                          const ProgressCallback &progress_callback = {});
+                                          const ProgressCallback &progress_callback = {},
+                             const CancelTokenPtr &token = {});
     QMap<QString, bool> get_supported_metadata_fields(AudioFormat audio_format);
 
     FFmpegManager &ffmpeg() { return *m_ffmpeg; }

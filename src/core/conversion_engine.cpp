@@ -1,8 +1,10 @@
 #include "core/conversion_engine.h"
 
+#include "core/output_check.h"
 #include "core/probe_service.h"
 #include "core/safe_output.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,7 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
+#include <exception>
 
 namespace kelvanta {
 
@@ -32,38 +34,21 @@ QString ffmpeg_error_message(const CommandResult &result)
     return QStringLiteral("Error de FFmpeg: ") + first_characters(result.stderr_text, 500);
 }
 
-bool is_regular_file(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
+const QString kCancelled = QStringLiteral("Operación cancelada");
 
-// The folder part of a path as written, trailing separator included, so that
-// a bare file name has an empty folder.
-QString folder_of(const QString &path)
-{
-    return path.left(path.size() - path_name(path).size());
-}
+using safe_output::folder_of;
+using safe_output::is_regular_file;
+using safe_output::tool_path;
 
 QString join_path(const QString &folder, const QString &name)
 {
-    if (folder.isEmpty())
-        return name;
-    const QChar last = folder.back();
-    const bool separated = last == QLatin1Char('/') || last == QDir::separator();
-    return QDir::toNativeSeparators(separated ? QString(folder + name) : QString(folder + QDir::separator() + name));
+    return safe_output::join(folder, name);
 }
 
 // Beside the input: stem + suffix + the format's extension.
 QString default_target(const QString &input_path, const QString &suffix, AudioFormat format)
 {
     return join_path(folder_of(input_path), path_stem(input_path) + suffix + format_extension(format));
-}
-
-void create_parent_folder(const QString &target)
-{
-    const QString folder = folder_of(target);
-    if (!folder.isEmpty())
-        std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()));
 }
 
 // FFmpeg's name for the usual layout of a channel count.
@@ -104,19 +89,28 @@ struct AudioShape {
     double duration = 0.0;
     int sample_rate = 0;
     int channels = 0;
+    int audio_streams = -1;  // -1: unknown
+    QList<double> stream_durations;  // of each audio stream; 0 where unknown
 };
 
 // Duration, rate and channel count of a file's first audio stream from one
 // FFprobe run; zeros for what cannot be read.
-AudioShape probe_shape(const ProbeService &probe, const QString &path)
+AudioShape probe_shape(const ProbeService &probe, const QString &path, const CancelTokenPtr &token)
 {
     try {
-        if (const auto info = probe.probe_audio(path))
-            return {.duration = info->duration, .sample_rate = info->sample_rate, .channels = info->channels};
+        if (const auto info = probe.probe_audio(path, token)) {
+            AudioShape shape{.duration = info->duration,
+                             .sample_rate = info->sample_rate,
+                             .channels = info->channels,
+                             .audio_streams = int(info->audio_streams.size())};
+            for (const QVariantMap &stream : info->audio_streams)
+                shape.stream_durations.append(stream.value(QStringLiteral("duration")).toString().toDouble());
+            return shape;
+        }
     } catch (const ProbeValueError &) {
         // An odd value elsewhere in the description; the duration alone
         // has its own fallback.
-        return {.duration = probe.get_duration(path)};
+        return {.duration = probe.get_duration(path, token)};
     }
     return {};
 }
@@ -193,17 +187,7 @@ QString ConversionEngine::_build_output_path(const QString &input_path, const Co
 
 bool ConversionEngine::_check_output_collision(const QString &output_path, bool overwrite)
 {
-    return overwrite || !QFileInfo::exists(output_path);
-}
-
-QString ConversionEngine::_create_temp_path(const QString &output_path)
-{
-    return safe_output::create_temp_path(output_path);
-}
-
-void ConversionEngine::_safe_replace(const QString &temp_path, const QString &output_path)
-{
-    safe_output::safe_replace(temp_path, output_path);
+    return overwrite || !safe_output::exists(output_path);
 }
 
 QStringList ConversionEngine::_stream_map_args(AudioFormat format)
@@ -261,44 +245,76 @@ QString ConversionEngine::_number_text(double value)
 
 // ---------------------------------------------------------------- skeleton
 
-ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const ProgressCallback &progress_callback) const
+ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const ProgressCallback &progress_callback,
+                                                const CancelTokenPtr &token) const
 {
     ProcessingResult result;
+    if (token->is_cancelled())
+        return {.message = kCancelled};
     if (!_check_output_collision(run.target, run.overwrite)) {
         result.message = QStringLiteral("El archivo ya existe: ") + run.target;
         return result;
     }
-    // Outside the guarded step on purpose: a folder that cannot be created is
-    // the caller's error, not a per-file result.
-    create_parent_folder(run.target);
+    const QString folder = folder_of(safe_output::resolve_target(run.target));
+    QString folder_error;
+    if (!safe_output::create_folder(folder, &folder_error)) {
+        qCWarning(lcFfmpeg).noquote() << "Cannot create" << folder << folder_error;
+        return {.message = folder_failed_message(QDir::toNativeSeparators(QFileInfo(run.target).absolutePath()))};
+    }
 
-    const QString temp_path = _create_temp_path(run.target);
-    bool clean_up = false;
+    const QString temp_path = safe_output::create_temp_path(run.target);
+    bool clean_up = true;
     try {
-        double duration = 0.0;
-        QStringList args = run.prepare(duration);
-        args << temp_path;
-        const CommandResult ran = m_ffmpeg.run_ffmpeg(args, progress_callback, duration);
-        if (ran.returncode == 0) {
-            _safe_replace(temp_path, run.target);
-            result.success = true;
-            result.output_path = run.target;
-            result.files_completed = run.files_completed;
-            result.message = run.completion_text;
+        const Prepared prepared = run.prepare(token);
+        if (token->is_cancelled()) {
+            result.message = kCancelled;
+        } else if (!prepared.refusal.isEmpty()) {
+            result.message = prepared.refusal;
         } else {
-            result.message = run.failure_message ? run.failure_message(ran) : ffmpeg_error_message(ran);
-            clean_up = true;
+            const CommandResult ran = m_ffmpeg.run_ffmpeg(prepared.args + QStringList{temp_path}, progress_callback,
+                                                          prepared.duration, -1.0, token);
+            if (ran.returncode != 0) {
+                result.message = run_failure_message(ran, run.target, m_ffmpeg.stall_limit());
+                if (result.message.isEmpty())
+                    result.message = run.failure_message ? run.failure_message(ran) : ffmpeg_error_message(ran);
+            } else {
+                const OutputCheck check =
+                    check_output(m_ffmpeg, temp_path, run.target,
+                                 {.duration = prepared.check_duration ? prepared.duration : 0.0}, ran, token);
+                if (token->is_cancelled()) {
+                    result.message = kCancelled;
+                } else if (!check.ok) {
+                    result.message = check.message;
+                } else {
+                    const safe_output::ReplaceOutcome replaced = safe_output::replace(temp_path, run.target);
+                    clean_up = false;
+                    if (!replaced.ok) {
+                        qCWarning(lcFfmpeg).noquote() << "Cannot replace" << run.target << replaced.error;
+                        result.message =
+                            replaced.disk_full ? disk_full_message(run.target) : replace_failed_message(run.target);
+                    } else {
+                        result.success = true;
+                        result.output_path = run.target;
+                        result.files_completed = run.files_completed;
+                        result.message = run.completion_text;
+                        if (replaced.other_links > 0)
+                            result.message += QLatin1Char('\n') + other_links_note(run.target, replaced.other_links);
+                        if (!check.warning.isEmpty())
+                            result.message += QLatin1Char('\n') + check.warning;
+                    }
+                }
+            }
         }
     } catch (const FFmpegCancelled &) {
-        result.message = QStringLiteral("Operación cancelada");
-        clean_up = true;
+        result.message = kCancelled;
     } catch (const std::exception &error) {
-        result.message = QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what());
-        clean_up = true;
+        qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
+        result.message = internal_error_message();
+    } catch (...) {
+        result.message = internal_error_message();
     }
-    // A removal that fails is not a result: it reaches the caller.
     if (clean_up)
-        safe_output::remove_if_exists(temp_path);
+        safe_output::remove_file(temp_path);
     else if (result.success && run.report_completed && progress_callback)
         progress_callback(100, kCompleted);
     return result;
@@ -306,7 +322,8 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
 
 ProcessingResult ConversionEngine::_run_single_file(const QString &input_path, const std::function<QString()> &check,
                                                     const std::function<PlannedRun()> &plan,
-                                                    const ProgressCallback &progress_callback) const
+                                                    const ProgressCallback &progress_callback,
+                                                    const CancelTokenPtr &token) const
 {
     if (!is_regular_file(input_path))
         return {.message = QStringLiteral("Archivo no encontrado: ") + input_path};
@@ -315,13 +332,20 @@ ProcessingResult ConversionEngine::_run_single_file(const QString &input_path, c
         if (!refusal.isEmpty())
             return {.message = refusal};
     }
-    return _run_planned(plan(), progress_callback);
+    const CancelScope scope(m_ffmpeg, token);
+    try {
+        return _run_planned(plan(), progress_callback, scope.token());
+    } catch (const std::exception &error) {
+        qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
+        return {.message = internal_error_message()};
+    }
 }
 
 // ---------------------------------------------------------------- conversion
 
 ProcessingResult ConversionEngine::convert_file(const QString &input_path, const ConversionSettings &settings,
-                                                const ProgressCallback &progress_callback) const
+                                                const ProgressCallback &progress_callback,
+                                                const CancelTokenPtr &token) const
 {
     return _run_single_file(
         input_path, {},
@@ -330,8 +354,8 @@ ProcessingResult ConversionEngine::convert_file(const QString &input_path, const
                 .target = _build_output_path(input_path, settings),
                 .overwrite = settings.overwrite,
                 .prepare =
-                    [&](double &duration) {
-                        QStringList args{QStringLiteral("-i"), input_path};
+                    [&](const CancelTokenPtr &operation) {
+                        QStringList args{QStringLiteral("-i"), tool_path(input_path)};
                         args << _stream_map_args(settings.output_format)
                              << _get_codec_args(settings.output_format, settings.bitrate);
                         if (settings.sample_rate > 0)
@@ -339,28 +363,25 @@ ProcessingResult ConversionEngine::convert_file(const QString &input_path, const
                         if (settings.channels > 0)
                             args << QStringLiteral("-ac") << QString::number(settings.channels);
                         args << _get_format_arg(settings.output_format);
-                        duration = m_probe.get_duration(input_path);
-                        return args;
+                        return Prepared{.args = args, .duration = m_probe.get_duration(input_path, operation)};
                     },
                 .completion_text = QStringLiteral("Conversión completada"),
                 .report_completed = true,
             };
         },
-        progress_callback);
+        progress_callback, token);
 }
 
 ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files, const ConversionSettings &settings,
-                                                 const ProgressCallback &progress_callback) const
+                                                 const ProgressCallback &progress_callback,
+                                                 const CancelTokenPtr &token) const
 {
+    const CancelScope scope(m_ffmpeg, token);
     ProcessingResult result;
     const int total = static_cast<int>(input_files.size());
-    bool cancelled = false;
     for (int i = 0; i < total; ++i) {
-        if (m_ffmpeg.is_cancelled()) {
-            cancelled = true;
+        if (scope.cancelled())
             break;
-        }
-        const ConversionSettings file_settings = settings;
         ProgressCallback file_progress;
         if (progress_callback) {
             file_progress = [&progress_callback, i, total](int percent, const QString &message) {
@@ -370,7 +391,7 @@ ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files,
             };
         }
         const QString &input = input_files.at(i);
-        const ProcessingResult file = convert_file(input, file_settings, file_progress);
+        const ProcessingResult file = convert_file(input, settings, file_progress, scope.token());
         if (file.success) {
             ++result.files_completed;
             result.output_path = file.output_path;
@@ -380,8 +401,8 @@ ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files,
         }
     }
     result.success = result.files_completed > 0;
-    if (cancelled)
-        result.message = QStringLiteral("Operación cancelada");
+    if (scope.cancelled())
+        result.message = kCancelled;
     else if (result.files_completed == total)
         result.message = QStringLiteral("Se completaron %1 archivo(s)").arg(total);
     else if (result.files_completed > 0)
@@ -395,7 +416,8 @@ ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files,
 // ---------------------------------------------------------------- trim, extraction, volume
 
 ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const TrimSettings &settings,
-                                              const ProgressCallback &progress_callback) const
+                                              const ProgressCallback &progress_callback,
+                                              const CancelTokenPtr &token) const
 {
     const auto check = [&]() -> QString {
         if (settings.start_time < 0)
@@ -413,30 +435,43 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                               : settings.output_path,
                 .overwrite = settings.overwrite,
                 .prepare =
-                    [&](double &duration) {
+                    [&](const CancelTokenPtr &operation) {
                         const double length = settings.end_time - settings.start_time;
+                        // The range must hold audio: a start at or past the
+                        // end would give a file with nothing in it, and an
+                        // end past the file's end gives what is there.
+                        const double available = m_probe.get_duration(input_path, operation);
+                        if (available > 0.0 && settings.start_time >= available)
+                            return Prepared{
+                                .refusal = QCoreApplication::translate(
+                                               "Engine",
+                                               "El inicio del recorte (%1 s) está después del final del archivo (%2 s)")
+                                               .arg(settings.start_time, 0, 'f', 1)
+                                               .arg(available, 0, 'f', 1)};
                         // The range is cut by a filter on the decoded audio
                         // rather than by output seeking, which would also
                         // drop the cover picture (its one packet lies before
                         // the start). Decoding still begins at the input's
                         // start, so the cut is sample-exact.
-                        QStringList args{QStringLiteral("-i"), input_path};
+                        QStringList args{QStringLiteral("-i"), tool_path(input_path)};
                         args << _stream_map_args(settings.output_format) << QStringLiteral("-af")
                              << QStringLiteral("atrim=start=%1:duration=%2,asetpts=PTS-STARTPTS")
                                     .arg(_number_text(settings.start_time), _number_text(length))
                              << _get_codec_args(settings.output_format, settings.bitrate)
                              << _get_format_arg(settings.output_format);
-                        duration = length;
-                        return args;
+                        const double expected =
+                            available > 0.0 ? std::min(length, available - settings.start_time) : length;
+                        return Prepared{.args = args, .duration = expected};
                     },
                 .completion_text = QStringLiteral("Recorte completado"),
             };
         },
-        progress_callback);
+        progress_callback, token);
 }
 
 ProcessingResult ConversionEngine::extract_audio(const QString &input_path, const ExtractSettings &settings,
-                                                 const ProgressCallback &progress_callback) const
+                                                 const ProgressCallback &progress_callback,
+                                                 const CancelTokenPtr &token) const
 {
     return _run_single_file(
         input_path, {},
@@ -447,14 +482,28 @@ ProcessingResult ConversionEngine::extract_audio(const QString &input_path, cons
                                                 format_extension(settings.output_format)),
                 .overwrite = settings.overwrite,
                 .prepare =
-                    [&](double &duration) {
+                    [&](const CancelTokenPtr &operation) {
                         const int index = settings.audio_stream_index >= 0 ? settings.audio_stream_index : 0;
-                        QStringList args{QStringLiteral("-i"), input_path, QStringLiteral("-map"),
+                        const AudioShape shape = probe_shape(m_probe, input_path, operation);
+                        if (shape.audio_streams == 0)
+                            return Prepared{.refusal = QStringLiteral("El video no contiene pista de audio")};
+                        if (shape.audio_streams > 0 && index >= shape.audio_streams)
+                            return Prepared{.refusal = QCoreApplication::translate(
+                                                           "Engine",
+                                                           "La pista de audio %1 no existe: el archivo tiene %n "
+                                                           "pista(s) de audio",
+                                                           nullptr, shape.audio_streams)
+                                                           .arg(index + 1)};
+                        QStringList args{QStringLiteral("-i"), tool_path(input_path), QStringLiteral("-map"),
                                          QStringLiteral("0:a:") + QString::number(index)};
                         args << _get_codec_args(settings.output_format, settings.bitrate)
                              << _get_format_arg(settings.output_format);
-                        duration = m_probe.get_duration(input_path);
-                        return args;
+                        // The track's own length where FFprobe knows it: a
+                        // video's may be longer than its sound.
+                        double duration = shape.duration;
+                        if (index < shape.stream_durations.size() && shape.stream_durations.at(index) > 0.0)
+                            duration = shape.stream_durations.at(index);
+                        return Prepared{.args = args, .duration = duration};
                     },
                 .completion_text = QStringLiteral("Extracción completada"),
                 .failure_message =
@@ -462,19 +511,19 @@ ProcessingResult ConversionEngine::extract_audio(const QString &input_path, cons
                         const QString &error = ran.stderr_text;
                         // FFmpeg 5.1 words a missing audio stream as "Stream
                         // map '0:a:0' matches no streams".
-                        if (error.contains(QLatin1String("Invalid data")) ||
-                            error.contains(QLatin1String("no audio"), Qt::CaseInsensitive) ||
+                        if (error.contains(QLatin1String("no audio"), Qt::CaseInsensitive) ||
                             error.contains(QLatin1String("matches no streams")))
                             return QStringLiteral("El video no contiene pista de audio");
                         return ffmpeg_error_message(ran);
                     },
             };
         },
-        progress_callback);
+        progress_callback, token);
 }
 
 ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, const VolumeSettings &settings,
-                                                 const ProgressCallback &progress_callback) const
+                                                 const ProgressCallback &progress_callback,
+                                                 const CancelTokenPtr &token) const
 {
     return _run_single_file(
         input_path, {},
@@ -485,17 +534,18 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
                               : settings.output_path,
                 .overwrite = settings.overwrite,
                 .prepare =
-                    [&](double &duration) {
-                        QStringList args{QStringLiteral("-i"), input_path};
+                    [&](const CancelTokenPtr &operation) {
+                        QStringList args{QStringLiteral("-i"), tool_path(input_path)};
                         args << _stream_map_args(settings.output_format);
                         int keep_rate = 0;
+                        double duration = 0.0;
                         if (settings.normalize) {
                             args << QStringLiteral("-af") << QStringLiteral("loudnorm=I=-16:TP=-1.5:LRA=11");
                             // loudnorm hands on 192 kHz audio; the output
                             // keeps the input's own rate instead. Where the
                             // encoder cannot write that rate (Opus at 44.1
                             // kHz), FFmpeg picks the encoder's own.
-                            const AudioShape shape = probe_shape(m_probe, input_path);
+                            const AudioShape shape = probe_shape(m_probe, input_path, operation);
                             if (encoder_takes_rate(settings.output_format, shape.sample_rate))
                                 keep_rate = shape.sample_rate;
                             duration = shape.duration;
@@ -504,24 +554,25 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
                                 args << QStringLiteral("-af")
                                      << QStringLiteral("volume=") + _number_text(settings.gain_db) +
                                             QStringLiteral("dB");
-                            duration = m_probe.get_duration(input_path);
+                            duration = m_probe.get_duration(input_path, operation);
                         }
                         args << _get_codec_args(settings.output_format, settings.bitrate);
                         if (keep_rate > 0)
                             args << QStringLiteral("-ar") << QString::number(keep_rate);
                         args << _get_format_arg(settings.output_format);
-                        return args;
+                        return Prepared{.args = args, .duration = duration};
                     },
                 .completion_text = QStringLiteral("Ajuste de volumen completado"),
             };
         },
-        progress_callback);
+        progress_callback, token);
 }
 
 // ---------------------------------------------------------------- merge
 
 ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, const MergeSettings &settings,
-                                               const ProgressCallback &progress_callback) const
+                                               const ProgressCallback &progress_callback,
+                                               const CancelTokenPtr &token) const
 {
     if (input_files.size() < 2)
         return {.message = QStringLiteral("Se necesitan al menos 2 archivos para unir")};
@@ -538,15 +589,17 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                       : settings.output_path,
         .overwrite = settings.overwrite,
         .prepare =
-            [&](double &duration) {
+            [&](const CancelTokenPtr &operation) {
                 // Every input is decoded by its own decoder and brought to
                 // one rate and layout before the concat filter joins them.
                 int rate = settings.sample_rate;
                 int channels = settings.channels;
-                duration = 0.0;
+                double duration = 0.0;
+                bool every_length_known = true;
                 for (const QString &input : input_files) {
-                    const AudioShape shape = probe_shape(m_probe, input);
+                    const AudioShape shape = probe_shape(m_probe, input, operation);
                     duration += shape.duration;
+                    every_length_known = every_length_known && shape.duration > 0.0;
                     if (settings.sample_rate <= 0)
                         rate = std::max(rate, shape.sample_rate);
                     if (settings.channels <= 0)
@@ -565,7 +618,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                 QString graph;
                 QString joined;
                 for (int i = 0; i < count; ++i) {
-                    args << QStringLiteral("-i") << input_files.at(i);
+                    args << QStringLiteral("-i") << tool_path(input_files.at(i));
                     graph += QStringLiteral("[%1:a:0]%2[a%1];").arg(i).arg(common);
                     joined += QStringLiteral("[a%1]").arg(i);
                 }
@@ -577,12 +630,15 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                 if (settings.channels > 0)
                     args << QStringLiteral("-ac") << QString::number(settings.channels);
                 args << _get_format_arg(settings.output_format);
-                return args;
+                // Progress can use a partial sum; the check of the result
+                // only a whole one.
+                return Prepared{.args = args, .duration = duration, .check_duration = every_length_known};
             },
         .completion_text = QStringLiteral("Se unieron %1 archivo(s)").arg(count),
         .files_completed = count,
     };
-    return _run_planned(run, progress_callback);
+    const CancelScope scope(m_ffmpeg, token);
+    return _run_planned(run, progress_callback, scope.token());
 }
 
 }  // namespace kelvanta

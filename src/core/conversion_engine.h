@@ -2,10 +2,14 @@
 // ConversionEngine runs the operations that re-encode audio: conversion (one
 // file or a batch), trimming, extraction from videos, volume adjustment and
 // merging. Each plans its target, refuses to replace an existing file unless
-// told to, lets FFmpeg write a temporary file beside the target and renames it
-// over the target only after success. It uses, but does not own, the
-// FFmpegManager and ProbeService of the engine facade, and keeps no state.
+// told to, lets FFmpeg write a temporary file beside the target and replaces
+// the target with it only once the result has been checked to hold the audio
+// asked for. Every call belongs to one operation, whose cancel token (made
+// by the call when none is given) every probe and run of it checks. It uses,
+// but does not own, the FFmpegManager and ProbeService of the engine facade,
+// and keeps no state.
 
+#include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
 
@@ -24,20 +28,27 @@ public:
     Q_DISABLE_COPY_MOVE(ConversionEngine)
 
     ProcessingResult convert_file(const QString &input_path, const ConversionSettings &settings,
-                                  const ProgressCallback &progress_callback = {}) const;
+                                  const ProgressCallback &progress_callback = {},
+                                  const CancelTokenPtr &token = {}) const;
     // output_path of the result is the last file written, empty when none was.
+    // Every file is tried and reported, whatever happens to the others.
     ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
-                                   const ProgressCallback &progress_callback = {}) const;
+                                   const ProgressCallback &progress_callback = {},
+                                   const CancelTokenPtr &token = {}) const;
     ProcessingResult trim_audio(const QString &input_path, const TrimSettings &settings,
-                                const ProgressCallback &progress_callback = {}) const;
+                                const ProgressCallback &progress_callback = {},
+                                const CancelTokenPtr &token = {}) const;
     ProcessingResult extract_audio(const QString &input_path, const ExtractSettings &settings,
-                                   const ProgressCallback &progress_callback = {}) const;
+                                   const ProgressCallback &progress_callback = {},
+                                   const CancelTokenPtr &token = {}) const;
     ProcessingResult adjust_volume(const QString &input_path, const VolumeSettings &settings,
-                                   const ProgressCallback &progress_callback = {}) const;
+                                   const ProgressCallback &progress_callback = {},
+                                   const CancelTokenPtr &token = {}) const;
     // Joins the audio of every input, whole and in order, whatever the
     // formats, rates and channel counts.
     ProcessingResult merge_audio(const QStringList &input_files, const MergeSettings &settings,
-                                 const ProgressCallback &progress_callback = {}) const;
+                                 const ProgressCallback &progress_callback = {},
+                                 const CancelTokenPtr &token = {}) const;
 
     // Output planning, shared by the operations; stateless.
     static QStringList _get_codec_args(AudioFormat format, int bitrate);
@@ -46,9 +57,6 @@ public:
                                       int total = 1);
     // True when the operation may write: nothing at output_path, or overwrite.
     static bool _check_output_collision(const QString &output_path, bool overwrite);
-    static QString _create_temp_path(const QString &output_path);
-    // Throws std::filesystem::filesystem_error, with the temporary file removed.
-    static void _safe_replace(const QString &temp_path, const QString &output_path);
 
     // Which streams of input 0 an output keeps: the first audio stream and,
     // for the formats that store cover art, the input's attached pictures
@@ -59,15 +67,22 @@ public:
     static QString _number_text(double value);
 
 private:
+    // What an operation hands to FFmpeg, and what it expects back.
+    struct Prepared {
+        QStringList args;        // without the temporary output path
+        double duration = 0.0;   // of the result: drives progress and the check
+        QString refusal;         // not empty: the operation stops with it
+        bool check_duration = true;  // false: duration is only a guess for progress
+    };
+
     // One run of the common tail of every operation: collision test, folder
     // creation, temporary path appended to the arguments, guarded FFmpeg step,
-    // safe replace or clean-up.
+    // check of the result, then the safe replace or clean-up.
     struct PlannedRun {
         QString target;
         bool overwrite = false;
-        // Inside the guarded step: the argument list without the temporary
-        // path, and the duration that drives progress.
-        std::function<QStringList(double &duration)> prepare;
+        // Inside the guarded step, given the operation's token.
+        std::function<Prepared(const CancelTokenPtr &token)> prepare;
         QString completion_text;
         // Message for a failed FFmpeg run; empty: "Error de FFmpeg: " + output.
         std::function<QString(const CommandResult &)> failure_message;
@@ -75,12 +90,13 @@ private:
         int files_completed = 1;
     };
 
-    ProcessingResult _run_planned(const PlannedRun &run, const ProgressCallback &progress_callback) const;
+    ProcessingResult _run_planned(const PlannedRun &run, const ProgressCallback &progress_callback,
+                                  const CancelTokenPtr &token) const;
     // The single-file skeleton: input test, the operation's own checks
     // (a non-empty message stops it), target planning, then _run_planned.
     ProcessingResult _run_single_file(const QString &input_path, const std::function<QString()> &check,
                                       const std::function<PlannedRun()> &plan,
-                                      const ProgressCallback &progress_callback) const;
+                                      const ProgressCallback &progress_callback, const CancelTokenPtr &token) const;
 
     FFmpegManager &m_ffmpeg;
     ProbeService &m_probe;

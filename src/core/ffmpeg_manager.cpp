@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -11,6 +12,10 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
 #endif
 
 #include <algorithm>
@@ -66,7 +71,10 @@ QDeadlineTimer deadline_after(double seconds)
     return QDeadlineTimer(qint64(ms), Qt::PreciseTimer);
 }
 
-// Every child: no shell, standard input inherited, no console window on Windows.
+// Every child: no shell, standard input inherited, no console window on
+// Windows, and on Linux ended with us: a child asks the kernel for SIGKILL
+// when the thread that started it goes. That thread is the one waiting for
+// the child, so it only goes with the program.
 void prepare_child(QProcess &process)
 {
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -74,6 +82,9 @@ void prepare_child(QProcess &process)
 #ifdef Q_OS_WIN
     process.setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+#endif
+#ifdef Q_OS_LINUX
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #endif
 }
 
@@ -84,6 +95,11 @@ int exit_status(const QProcess &process)
     if (process.exitStatus() == QProcess::CrashExit)
         return process.exitCode() > 0 ? -process.exitCode() : -1;
     return process.exitCode();
+}
+
+int exit_signal(const QProcess &process)
+{
+    return process.exitStatus() == QProcess::CrashExit && process.exitCode() > 0 ? process.exitCode() : 0;
 }
 
 bool program_exists(const QString &program)
@@ -269,13 +285,42 @@ QList<AudioFormat> FFmpegManager::get_available_audio_formats()
     return formats;
 }
 
+CancelScope::CancelScope(FFmpegManager &manager, CancelTokenPtr token)
+    : m_manager(manager), m_token(token ? std::move(token) : make_cancel_token())
+{
+    m_manager._attach(m_token);
+}
+
+CancelScope::~CancelScope()
+{
+    m_manager._detach(m_token);
+}
+
+void FFmpegManager::_attach(const CancelTokenPtr &token)
+{
+    const std::lock_guard lock(m_running_mutex);
+    m_running.push_back(token);
+}
+
+void FFmpegManager::_detach(const CancelTokenPtr &token)
+{
+    const std::lock_guard lock(m_running_mutex);
+    const auto it = std::find(m_running.begin(), m_running.end(), token);
+    if (it != m_running.end())
+        m_running.erase(it);
+}
+
 CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressCallback &progress_callback,
-                                        double duration, double timeout)
+                                        double duration, double stall_limit, const CancelTokenPtr &token)
 {
     if (!available())
         return {.returncode = -1, .stderr_text = QStringLiteral("FFmpeg not available")};
 
-    m_cancelled.store(false);
+    const CancelScope scope(*this, token);
+    const CancelToken &cancel_token = *scope.token();
+    if (stall_limit < 0.0)
+        stall_limit = m_stall_limit.load();
+    const qint64 stall_ms = to_msecs(stall_limit);
 
     const QString program = ffmpeg_path();
     const QStringList arguments = run_prefix() + args;
@@ -287,32 +332,48 @@ CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressC
     QProcess process;
     prepare_child(process);
     try {
+        if (cancel_token.is_cancelled())
+            throw FFmpegCancelled();
         process.start(program, arguments);
         if (!process.waitForStarted(-1))
             return {.returncode = -1, .stderr_text = process.errorString()};
 
         LineCollector out(true, progress_callback, duration);
         LineCollector err(false, progress_callback, duration);
-        const QDeadlineTimer deadline = deadline_after(timeout);
+        // Time since FFmpeg last wrote anything: with -progress it writes a
+        // block at least every half second while it works, so silence means
+        // it is stuck, whatever the length of the file.
+        QElapsedTimer quiet;
+        quiet.start();
 
         for (;;) {
             // Non-blocking look at the child: a zero wait notices an exit
             // (and takes what the pipes hold) without sleeping.
             if (process.state() == QProcess::NotRunning || process.waitForFinished(0))
                 break;
-            if (m_cancelled.load()) {
+            if (cancel_token.is_cancelled()) {
+#ifdef Q_OS_WIN
+                // A console-less child never sees the close request that
+                // terminate() posts to its windows.
+                stop_child(process);
+#else
                 process.terminate();
                 if (!process.waitForFinished(kTerminateGraceMs))
                     stop_child(process);
+#endif
                 throw FFmpegCancelled();
             }
-            if (deadline.hasExpired()) {
+            if (quiet.elapsed() >= stall_ms) {
                 stop_child(process);
                 return {.returncode = -1, .stdout_text = out.joined(),
-                        .stderr_text = QStringLiteral("Operation timed out")};
+                        .stderr_text = QStringLiteral("Operation timed out"), .stalled = true};
             }
-            out.feed(process.readAllStandardOutput());
-            err.feed(process.readAllStandardError());
+            const QByteArray out_bytes = process.readAllStandardOutput();
+            const QByteArray err_bytes = process.readAllStandardError();
+            if (!out_bytes.isEmpty() || !err_bytes.isEmpty())
+                quiet.restart();
+            out.feed(out_bytes);
+            err.feed(err_bytes);
             process.waitForFinished(kPollMs);
         }
 
@@ -320,7 +381,8 @@ CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressC
         out.finish();
         err.feed(process.readAllStandardError());
         err.finish();
-        return {.returncode = exit_status(process), .stdout_text = out.joined(), .stderr_text = err.joined()};
+        return {.returncode = exit_status(process), .stdout_text = out.joined(), .stderr_text = err.joined(),
+                .exit_signal = exit_signal(process)};
     } catch (const FFmpegCancelled &) {
         throw;
     } catch (const std::exception &error) {
@@ -332,17 +394,18 @@ CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressC
     }
 }
 
-CommandResult FFmpegManager::run_ffprobe(const QStringList &args, double timeout)
+CommandResult FFmpegManager::run_ffprobe(const QStringList &args, double timeout, const CancelTokenPtr &token)
 {
     if (!available())
         return {.returncode = -1, .stderr_text = QStringLiteral("FFprobe not available")};
-    return _run_command(QStringList{ffprobe_path(), QStringLiteral("-hide_banner")} + args, timeout);
+    const CancelScope scope(*this, token);
+    return _run_command(QStringList{ffprobe_path(), QStringLiteral("-hide_banner")} + args, timeout, scope.token());
 }
 
-QJsonObject FFmpegManager::run_ffprobe_json(const QStringList &args, double timeout)
+QJsonObject FFmpegManager::run_ffprobe_json(const QStringList &args, double timeout, const CancelTokenPtr &token)
 {
     const CommandResult result =
-        run_ffprobe(QStringList{QStringLiteral("-print_format"), QStringLiteral("json")} + args, timeout);
+        run_ffprobe(QStringList{QStringLiteral("-print_format"), QStringLiteral("json")} + args, timeout, token);
     if (result.returncode != 0 || result.stdout_text.isEmpty())
         return {};
     QJsonParseError error{};
@@ -355,6 +418,9 @@ QJsonObject FFmpegManager::run_ffprobe_json(const QStringList &args, double time
 void FFmpegManager::cancel()
 {
     m_cancelled.store(true);
+    const std::lock_guard lock(m_running_mutex);
+    for (const CancelTokenPtr &token : m_running)
+        token->cancel();
 }
 
 void FFmpegManager::reset_cancel()
@@ -367,13 +433,15 @@ bool FFmpegManager::is_cancelled() const
     return m_cancelled.load();
 }
 
-CommandResult FFmpegManager::_run_command(const QStringList &args, double timeout)
+CommandResult FFmpegManager::_run_command(const QStringList &args, double timeout, const CancelTokenPtr &token)
 {
     if (args.isEmpty())
         return {.returncode = -1, .stderr_text = QStringLiteral("No program given")};
     const QString &program = args.first();
     if (!program_exists(program))
         return {.returncode = -1, .stderr_text = QStringLiteral("Executable not found: ") + program};
+    if (token && token->is_cancelled())
+        return {.returncode = -1, .stderr_text = QStringLiteral("Operation cancelled by user")};
 
     QProcess process;
     prepare_child(process);
@@ -381,13 +449,24 @@ CommandResult FFmpegManager::_run_command(const QStringList &args, double timeou
         process.start(program, args.mid(1));
         if (!process.waitForStarted(-1))
             return {.returncode = -1, .stderr_text = process.errorString()};
-        if (!process.waitForFinished(to_msecs(timeout)) && process.state() != QProcess::NotRunning) {
-            stop_child(process);
-            return {.returncode = -1, .stderr_text = QStringLiteral("Timeout expired")};
+        const QDeadlineTimer deadline = deadline_after(timeout);
+        // Short waits, so that a cancel ends a hung probe at once.
+        while (process.state() != QProcess::NotRunning && !process.waitForFinished(kPollMs)) {
+            if (process.state() == QProcess::NotRunning)
+                break;
+            if (token && token->is_cancelled()) {
+                stop_child(process);
+                return {.returncode = -1, .stderr_text = QStringLiteral("Operation cancelled by user")};
+            }
+            if (deadline.hasExpired()) {
+                stop_child(process);
+                return {.returncode = -1, .stderr_text = QStringLiteral("Timeout expired")};
+            }
         }
         return {.returncode = exit_status(process),
                 .stdout_text = QString::fromUtf8(process.readAllStandardOutput()),
-                .stderr_text = QString::fromUtf8(process.readAllStandardError())};
+                .stderr_text = QString::fromUtf8(process.readAllStandardError()),
+                .exit_signal = exit_signal(process)};
     } catch (const std::exception &error) {
         stop_child(process);
         return {.returncode = -1, .stderr_text = QString::fromUtf8(error.what())};

@@ -5,6 +5,7 @@
 // The window owns one for its start-up check; the engine owns another that all
 // its services share.
 
+#include "core/cancel_token.h"
 #include "core/models.h"
 
 #include <QJsonObject>
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcFfmpeg)  // "kelvanta.audio.ffmpeg"
 
@@ -30,6 +32,8 @@ struct CommandResult {
     int returncode = -1;
     QString stdout_text;
     QString stderr_text;
+    int exit_signal = 0;   // the signal that ended the child; 0 when it exited
+    bool stalled = false;  // stopped after the stall limit without any output
 };
 
 // Called with a percent from 0 to 99 and the progress line that produced it,
@@ -41,6 +45,26 @@ using ProgressCallback = std::function<void(int percent, const QString &message)
 class FFmpegCancelled final : public std::runtime_error {
 public:
     FFmpegCancelled() : std::runtime_error("Operation cancelled by user") {}
+};
+
+class FFmpegManager;
+
+// Ties one operation's cancel token to a manager while the operation runs,
+// so that cancel() on the manager (the facade's cancel) reaches it. Given no
+// token it makes one, so that every operation has its own. Nested scopes of
+// one operation share its token.
+class CancelScope final {
+public:
+    CancelScope(FFmpegManager &manager, CancelTokenPtr token);
+    ~CancelScope();
+    Q_DISABLE_COPY_MOVE(CancelScope)
+
+    const CancelTokenPtr &token() const { return m_token; }
+    bool cancelled() const { return m_token->is_cancelled(); }
+
+private:
+    FFmpegManager &m_manager;
+    CancelTokenPtr m_token;
 };
 
 class FFmpegManager final {
@@ -59,27 +83,49 @@ public:
     // Formats the build can write, in AudioFormat order.
     QList<AudioFormat> get_available_audio_formats();
 
+    // stall_limit: seconds without any output from FFmpeg after which the
+    // run is stopped as timed out (negative: the manager's stall_limit()).
+    // A long file that keeps making progress is never stopped. The token
+    // (or, without one, a token of the run's own) is checked every pass; a
+    // cancelled run raises FFmpegCancelled once the child has ended.
     CommandResult run_ffmpeg(const QStringList &args, const ProgressCallback &progress_callback = {},
-                             double duration = 0.0, double timeout = 600.0);
-    CommandResult run_ffprobe(const QStringList &args, double timeout = 30.0);
+                             double duration = 0.0, double stall_limit = -1.0, const CancelTokenPtr &token = {});
+    // Probes keep a short limit on their whole run, and end at once when the
+    // token is cancelled (returncode -1).
+    CommandResult run_ffprobe(const QStringList &args, double timeout = 30.0, const CancelTokenPtr &token = {});
     // Parsed JSON document, or an empty object for a failed probe.
-    QJsonObject run_ffprobe_json(const QStringList &args, double timeout = 30.0);
+    QJsonObject run_ffprobe_json(const QStringList &args, double timeout = 30.0, const CancelTokenPtr &token = {});
 
+    // Cancels every operation running on this manager (each through its own
+    // token) and raises the flag is_cancelled() reports until reset_cancel().
+    // Runs never read or clear that flag: a cancel made while nothing runs
+    // reaches no later operation.
     void cancel();
     void reset_cancel();
     bool is_cancelled() const;
 
+    void set_stall_limit(double seconds) { m_stall_limit.store(seconds); }
+    double stall_limit() const { return m_stall_limit.load(); }
+
     // Capture runner: args holds the whole command, program first.
-    static CommandResult _run_command(const QStringList &args, double timeout = 30.0);
+    static CommandResult _run_command(const QStringList &args, double timeout = 30.0,
+                                      const CancelTokenPtr &token = {});
     static QString _find_executable(const QString &name);
     static QList<CapabilityEntry> _parse_encoders(const QString &output);
     static QList<CapabilityEntry> _parse_formats(const QString &output);
     static FFmpegInfo _detect();
 
 private:
+    friend class CancelScope;
+    void _attach(const CancelTokenPtr &token);
+    void _detach(const CancelTokenPtr &token);
+
     std::once_flag m_detect_once;
     std::optional<FFmpegInfo> m_info;
     std::atomic<bool> m_cancelled{false};
+    std::atomic<double> m_stall_limit{120.0};
+    std::mutex m_running_mutex;
+    std::vector<CancelTokenPtr> m_running;  // tokens of the operations running now
 };
 
 }  // namespace kelvanta

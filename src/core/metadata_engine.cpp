@@ -1,32 +1,22 @@
 #include "core/metadata_engine.h"
 
+#include "core/output_check.h"
 #include "core/probe_service.h"
 #include "core/safe_output.h"
 
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
+#include <exception>
 
 namespace kelvanta {
 
 namespace {
-
-// A write copies streams only, so it should take seconds even for a long
-// file; a stuck FFmpeg is ended after this.
-constexpr double WRITE_TIMEOUT_SECONDS = 60.0;
 
 QMap<QString, bool> row(bool tags, bool cover)
 {
     return {{QStringLiteral("title"), tags}, {QStringLiteral("artist"), tags}, {QStringLiteral("album"), tags},
             {QStringLiteral("genre"), tags}, {QStringLiteral("year"), tags},   {QStringLiteral("track"), tags},
             {QStringLiteral("cover"), cover}};
-}
-
-bool anything_at(const QString &path)
-{
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::path(path.toStdU16String()), error));
 }
 
 }  // namespace
@@ -110,16 +100,16 @@ QStringList MetadataEngine::_build_args(const QString &input_path, const Metadat
 
 ProcessingResult MetadataEngine::write_metadata(const QString &input_path, const MetadataInfo &metadata,
                                                 const QString &output_path, bool overwrite,
-                                                const ProgressCallback &progress_callback)
+                                                const ProgressCallback &progress_callback, const CancelTokenPtr &token)
 {
     ProcessingResult result;
-    if (!QFileInfo(input_path).isFile()) {
+    if (!safe_output::is_regular_file(input_path)) {
         result.message = QStringLiteral("Archivo no encontrado: ") + input_path;
         return result;
     }
 
     const QString target = output_path.isEmpty() ? input_path : output_path;
-    if (target != input_path && !overwrite && anything_at(target)) {
+    if (target != input_path && !overwrite && safe_output::exists(target)) {
         result.message = QStringLiteral("El archivo ya existe: ") + target;
         return result;
     }
@@ -137,47 +127,84 @@ ProcessingResult MetadataEngine::write_metadata(const QString &input_path, const
         return result;
     }
 
+    const CancelScope scope(m_ffmpeg, token);
     const QString temp_path = safe_output::create_temp_path(target);
-    const QStringList args = _build_args(input_path, metadata, temp_path);
-
+    bool clean_up = true;
     try {
-        const CommandResult run = m_ffmpeg.run_ffmpeg(args, {}, 0.0, WRITE_TIMEOUT_SECONDS);
-        if (run.returncode == 0) {
-            safe_output::safe_replace(temp_path, target);
-            result.success = true;
-            result.output_path = target;
-            result.files_completed = 1;
-            result.message = QStringLiteral("Metadatos actualizados correctamente");
-            if (progress_callback)
-                progress_callback(100, path_name(target));
+        // What the copy must still hold: every audio stream, the whole
+        // length, and a picture where one was asked for or kept.
+        ExpectedAudio expected;
+        const std::optional<AudioFileInfo> before = ProbeService(m_ffmpeg).probe_audio(input_path, scope.token());
+        if (before) {
+            expected.duration = before->duration;
+            expected.audio_streams = int(before->audio_streams.size());
+            expected.cover = fields.value(QStringLiteral("cover")) &&
+                             (before->has_cover || safe_output::is_regular_file(metadata.cover_path));
+        }
+        MetadataInfo tool_metadata = metadata;
+        if (!tool_metadata.cover_path.isEmpty())
+            tool_metadata.cover_path = safe_output::tool_path(tool_metadata.cover_path);
+        const QStringList args = _build_args(safe_output::tool_path(input_path), tool_metadata, temp_path);
+
+        if (scope.cancelled())
+            throw FFmpegCancelled();
+        const CommandResult run = m_ffmpeg.run_ffmpeg(args, {}, 0.0, -1.0, scope.token());
+        if (run.returncode != 0) {
+            result.message = run_failure_message(run, target, m_ffmpeg.stall_limit());
+            if (result.message.isEmpty())
+                result.message = QStringLiteral("Error al escribir metadatos: ") + run.stderr_text.left(500);
         } else {
-            result.message = QStringLiteral("Error al escribir metadatos: ") + run.stderr_text.left(500);
-            safe_output::remove_if_exists(temp_path);
+            const OutputCheck check = check_output(m_ffmpeg, temp_path, target, expected, run, scope.token());
+            if (scope.cancelled())
+                throw FFmpegCancelled();
+            if (!check.ok) {
+                result.message = check.message;
+            } else {
+                const safe_output::ReplaceOutcome replaced = safe_output::replace(temp_path, target);
+                clean_up = false;
+                if (!replaced.ok) {
+                    qCWarning(lcFfmpeg).noquote() << "Cannot replace" << target << replaced.error;
+                    result.message = replaced.disk_full ? disk_full_message(target) : replace_failed_message(target);
+                } else {
+                    result.success = true;
+                    result.output_path = target;
+                    result.files_completed = 1;
+                    result.message = QStringLiteral("Metadatos actualizados correctamente");
+                    if (replaced.other_links > 0)
+                        result.message += QLatin1Char('\n') + other_links_note(target, replaced.other_links);
+                    if (!check.warning.isEmpty())
+                        result.message += QLatin1Char('\n') + check.warning;
+                    if (progress_callback)
+                        progress_callback(100, path_name(target));
+                }
+            }
         }
     } catch (const FFmpegCancelled &) {
         result.message = QStringLiteral("Operación cancelada");
-        safe_output::remove_if_exists(temp_path);
     } catch (const std::exception &error) {
-        result.message = QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what());
-        safe_output::remove_if_exists(temp_path);
+        qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
+        result.message = internal_error_message();
+    } catch (...) {
+        result.message = internal_error_message();
     }
+    if (clean_up)
+        safe_output::remove_file(temp_path);
     return result;
 }
 
 ProcessingResult MetadataEngine::write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
-                                                      const ProgressCallback &progress_callback)
+                                                      const ProgressCallback &progress_callback,
+                                                      const CancelTokenPtr &token)
 {
+    const CancelScope scope(m_ffmpeg, token);
     ProcessingResult result;
     const qsizetype total = files.size();
-    bool cancelled = false;
 
     for (qsizetype i = 0; i < total; ++i) {
-        if (m_ffmpeg.is_cancelled()) {
-            cancelled = true;
+        if (scope.cancelled())
             break;
-        }
         const QString &file = files.at(i);
-        const ProcessingResult one = write_metadata(file, metadata);
+        const ProcessingResult one = write_metadata(file, metadata, {}, false, {}, scope.token());
         if (one.success) {
             ++result.files_completed;
         } else {
@@ -191,7 +218,7 @@ ProcessingResult MetadataEngine::write_metadata_batch(const QStringList &files, 
     }
 
     result.success = result.files_completed > 0;
-    if (cancelled)
+    if (scope.cancelled())
         result.message = QStringLiteral("Operación cancelada");
     else if (result.files_completed == total)
         result.message = QStringLiteral("Metadatos actualizados en %1 archivo(s)").arg(total);

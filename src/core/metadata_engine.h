@@ -1,11 +1,13 @@
 #pragma once
 // MetadataEngine writes tags and a cover picture into existing audio files
 // without re-encoding their audio: FFmpeg copies the streams into a temporary
-// file beside the target with the new tags, and that file then replaces the
-// target. It also says which tags each format can carry and reads a file's
+// file beside the target with the new tags, and that file, once checked to
+// hold every stream and the whole length, replaces the target the way
+// safe_output replaces files (mode, owner, links kept). It also says which tags each format can carry and reads a file's
 // current tags. It keeps only a reference to the FFmpegManager it is given
 // (the engine facade's shared one), so it is cheap and stateless.
 
+#include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
 
@@ -43,15 +45,17 @@ public:
 
     // Writes metadata into input_path, in place when output_path is empty.
     // Writing elsewhere refuses an existing output_path unless overwrite.
-    // Runs FFmpeg with a 60-second limit; reports (100, file name) once on
+    // FFmpeg is stopped when it stalls; reports (100, file name) once on
     // success when a callback is given.
     ProcessingResult write_metadata(const QString &input_path, const MetadataInfo &metadata,
                                     const QString &output_path = {}, bool overwrite = false,
-                                    const ProgressCallback &progress_callback = {});
+                                    const ProgressCallback &progress_callback = {},
+                                    const CancelTokenPtr &token = {});
 
     // The same tags into every listed file, in place; one report per file.
     ProcessingResult write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
-                                          const ProgressCallback &progress_callback = {});
+                                          const ProgressCallback &progress_callback = {},
+                                          const CancelTokenPtr &token = {});
 
     // The FFmpeg arguments (without the runner's leading ones) that write
     // metadata from input_path into temp_path; exposed for tests and the

@@ -1,6 +1,7 @@
 #include "core/probe_service.h"
 
 #include "core/ffmpeg_manager.h"
+#include "core/safe_output.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -128,11 +129,6 @@ AudioStreamRecord stream_record(const QJsonObject &stream, int index)
     };
 }
 
-bool is_regular_file(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
 qint64 file_size(const QString &path)
 {
     const QFileInfo info(path);
@@ -141,14 +137,16 @@ qint64 file_size(const QString &path)
 
 }  // namespace
 
-std::optional<AudioFileInfo> ProbeService::probe_audio(const QString &file_path) const
+std::optional<AudioFileInfo> ProbeService::probe_audio(const QString &file_path, const CancelTokenPtr &token) const
 {
-    if (!is_regular_file(file_path)) {
+    if (!safe_output::is_regular_file(file_path)) {
         qCCritical(lcProbe).noquote() << "File not found:" << file_path;
         return std::nullopt;
     }
     const QJsonObject data =
-        m_ffmpeg.run_ffprobe_json({QStringLiteral("-show_format"), QStringLiteral("-show_streams"), file_path});
+        m_ffmpeg.run_ffprobe_json({QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+                                   safe_output::tool_path(file_path)},
+                                  30.0, token);
     if (data.isEmpty()) {
         qCCritical(lcProbe).noquote() << "Failed to probe file:" << file_path;
         return std::nullopt;
@@ -210,14 +208,16 @@ std::optional<AudioFileInfo> ProbeService::probe_audio(const QString &file_path)
     return info;
 }
 
-std::optional<VideoProbeRecord> ProbeService::probe_video(const QString &file_path) const
+std::optional<VideoProbeRecord> ProbeService::probe_video(const QString &file_path, const CancelTokenPtr &token) const
 {
-    if (!is_regular_file(file_path)) {
+    if (!safe_output::is_regular_file(file_path)) {
         qCCritical(lcProbe).noquote() << "File not found:" << file_path;
         return std::nullopt;
     }
     const QJsonObject data =
-        m_ffmpeg.run_ffprobe_json({QStringLiteral("-show_format"), QStringLiteral("-show_streams"), file_path});
+        m_ffmpeg.run_ffprobe_json({QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+                                   safe_output::tool_path(file_path)},
+                                  30.0, token);
     if (data.isEmpty())
         return std::nullopt;
 
@@ -237,10 +237,11 @@ std::optional<VideoProbeRecord> ProbeService::probe_video(const QString &file_pa
     return record;
 }
 
-QList<AudioStreamRecord> ProbeService::get_audio_streams(const QString &file_path) const
+QList<AudioStreamRecord> ProbeService::get_audio_streams(const QString &file_path, const CancelTokenPtr &token) const
 {
-    const QJsonObject data = m_ffmpeg.run_ffprobe_json(
-        {QStringLiteral("-show_streams"), QStringLiteral("-select_streams"), QStringLiteral("a"), file_path});
+    const QJsonObject data = m_ffmpeg.run_ffprobe_json({QStringLiteral("-show_streams"), QStringLiteral("-select_streams"),
+                                                        QStringLiteral("a"), safe_output::tool_path(file_path)},
+                                                       30.0, token);
     QList<AudioStreamRecord> records;
     if (data.isEmpty())
         return records;
@@ -254,24 +255,27 @@ QList<AudioStreamRecord> ProbeService::get_audio_streams(const QString &file_pat
     return records;
 }
 
-bool ProbeService::extract_cover_image(const QString &file_path, const QString &output_path) const
+bool ProbeService::extract_cover_image(const QString &file_path, const QString &output_path,
+                                       const CancelTokenPtr &token) const
 {
-    if (!is_regular_file(file_path))
+    if (!safe_output::is_regular_file(file_path))
         return false;
-    const auto info = probe_audio(file_path);
+    const auto info = probe_audio(file_path, token);
     if (!info || !info->has_cover)
         return false;
-    const CommandResult result = m_ffmpeg.run_ffmpeg({QStringLiteral("-i"), file_path, QStringLiteral("-map"),
-                                                      QStringLiteral("0:v:0"), QStringLiteral("-c"),
-                                                      QStringLiteral("copy"), output_path},
-                                                     {}, 0.0, 30.0);
+    const CommandResult result = m_ffmpeg.run_ffmpeg(
+        {QStringLiteral("-i"), safe_output::tool_path(file_path), QStringLiteral("-map"), QStringLiteral("0:v:0"),
+         QStringLiteral("-c"), QStringLiteral("copy"), safe_output::tool_path(output_path)},
+        {}, 0.0, 30.0, token);
     return result.returncode == 0;
 }
 
-double ProbeService::get_duration(const QString &file_path) const
+double ProbeService::get_duration(const QString &file_path, const CancelTokenPtr &token) const
 {
     const QJsonObject data =
-        m_ffmpeg.run_ffprobe_json({QStringLiteral("-show_entries"), QStringLiteral("format=duration"), file_path});
+        m_ffmpeg.run_ffprobe_json({QStringLiteral("-show_entries"), QStringLiteral("format=duration"),
+                                   safe_output::tool_path(file_path)},
+                                  30.0, token);
     if (!data.isEmpty()) {
         const QJsonValue format = data.value(QLatin1String("format"));
         if (format.isUndefined())
@@ -287,7 +291,9 @@ double ProbeService::get_duration(const QString &file_path) const
 
     const CommandResult plain = m_ffmpeg.run_ffprobe({QStringLiteral("-show_entries"), QStringLiteral("format=duration"),
                                                       QStringLiteral("-of"),
-                                                      QStringLiteral("default=noprint_wrappers=1:nokey=1"), file_path});
+                                                      QStringLiteral("default=noprint_wrappers=1:nokey=1"),
+                                                      safe_output::tool_path(file_path)},
+                                                     30.0, token);
     if (plain.returncode != 0)
         return 0.0;
     bool ok = false;

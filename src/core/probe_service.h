@@ -4,6 +4,7 @@
 // picture through FFmpeg. It only uses the FFmpegManager it is given, which
 // the engine facade owns; it holds nothing else, so it is cheap to create.
 
+#include "core/cancel_token.h"
 #include "core/models.h"
 
 #include <QList>
@@ -52,15 +53,18 @@ public:
 
     // Absent when the file is missing or FFprobe gives nothing; throws
     // ProbeValueError for a value that cannot be converted.
-    std::optional<AudioFileInfo> probe_audio(const QString &file_path) const;
-    std::optional<VideoProbeRecord> probe_video(const QString &file_path) const;
+    // Every probe honours the token of the operation it belongs to: a
+    // cancelled probe ends at once and gives nothing.
+    std::optional<AudioFileInfo> probe_audio(const QString &file_path, const CancelTokenPtr &token = {}) const;
+    std::optional<VideoProbeRecord> probe_video(const QString &file_path, const CancelTokenPtr &token = {}) const;
     // Empty on failure; throws ProbeValueError like probe_audio.
-    QList<AudioStreamRecord> get_audio_streams(const QString &file_path) const;
+    QList<AudioStreamRecord> get_audio_streams(const QString &file_path, const CancelTokenPtr &token = {}) const;
     // Copies the first video stream of a file that carries an attached
     // picture to output_path. FFmpegCancelled passes through.
-    bool extract_cover_image(const QString &file_path, const QString &output_path) const;
+    bool extract_cover_image(const QString &file_path, const QString &output_path,
+                             const CancelTokenPtr &token = {}) const;
     // Seconds, or 0.0 when the duration cannot be read. Never throws.
-    double get_duration(const QString &file_path) const;
+    double get_duration(const QString &file_path, const CancelTokenPtr &token = {}) const;
 
 private:
     FFmpegManager &m_ffmpeg;

@@ -3,49 +3,256 @@
 #include "core/models.h"
 
 #include <QDir>
-#include <QUuid>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStorageInfo>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
+#endif
+
 namespace kelvanta::safe_output {
+
+namespace fs = std::filesystem;
 
 namespace {
 
-std::filesystem::path fs_path(const QString &path)
+fs::path fs_path(const QString &path)
 {
-    return std::filesystem::path(path.toStdU16String());
+    return fs::path(path.toStdU16String());
 }
+
+QString from_fs(const fs::path &path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
+QString describe(const std::error_code &error)
+{
+    return QString::fromLocal8Bit(error.message());
+}
+
+#ifdef Q_OS_UNIX
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Permission bits, then owner and group, then extended attributes of the
+// file at `from` onto the open temporary file. Owner and attributes are
+// best effort: an ordinary user may not give a file to someone else, and a
+// file system may hold no attributes. The bits come last because a change of
+// owner clears the set-user-ID and set-group-ID bits.
+void copy_what_belongs_to_the_file(const struct stat &from_stat, const QString &from, int to_fd)
+{
+    if (fchown(to_fd, from_stat.st_uid, from_stat.st_gid) != 0) {
+        // Then at least the group, which a member of it may set.
+        [[maybe_unused]] const int ignored = fchown(to_fd, static_cast<uid_t>(-1), from_stat.st_gid);
+    }
+#ifdef Q_OS_LINUX
+    const QByteArray source = native(from);
+    const ssize_t list_size = llistxattr(source.constData(), nullptr, 0);
+    if (list_size > 0) {
+        QByteArray names(list_size, '\0');
+        const ssize_t got = llistxattr(source.constData(), names.data(), names.size());
+        for (qsizetype start = 0; got > 0 && start < got;) {
+            const char *name = names.constData() + start;
+            const qsizetype length = qstrlen(name);
+            const ssize_t value_size = lgetxattr(source.constData(), name, nullptr, 0);
+            if (value_size >= 0) {
+                QByteArray value(value_size, '\0');
+                if (lgetxattr(source.constData(), name, value.data(), value.size()) == value_size)
+                    fsetxattr(to_fd, name, value.constData(), value.size(), 0);
+            }
+            start += length + 1;
+        }
+    }
+#endif
+    fchmod(to_fd, from_stat.st_mode & 07777);
+}
+#endif
 
 }  // namespace
 
+bool exists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    std::error_code error;
+    return fs::exists(fs::symlink_status(fs_path(path), error));
+}
+
+bool is_regular_file(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    std::error_code error;
+    return fs::is_regular_file(fs::status(fs_path(path), error));
+}
+
+QString folder_of(const QString &path)
+{
+    return path.left(path.size() - path_name(path).size());
+}
+
+QString join(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return name;
+    const QChar last = folder.back();
+    const bool separated = last == QLatin1Char('/') || last == QDir::separator();
+    return QDir::toNativeSeparators(separated ? QString(folder + name) : QString(folder + QLatin1Char('/') + name));
+}
+
+QString tool_path(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString resolve_target(const QString &path)
+{
+    fs::path current = fs_path(QFileInfo(path).absoluteFilePath());
+    // A loop of links ends here too; the rename then fails on it.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error)))
+            break;
+        const fs::path next = fs::read_symlink(current, error);
+        if (error)
+            break;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+        current = current.lexically_normal();
+    }
+    return QDir::toNativeSeparators(from_fs(current));
+}
+
 QString create_temp_path(const QString &output_path)
 {
-    const QString name = path_name(output_path);
-    const QString folder = output_path.left(output_path.size() - name.size());
-    const QString random = QUuid::createUuid().toString(QUuid::Id128).left(8).toLower();
-    return folder + QLatin1Char('.') + path_stem(output_path) + QLatin1Char('.') + random + QStringLiteral(".tmp") +
-           path_extension(output_path);
+    const QString target = resolve_target(output_path);
+    QString extension = path_extension(target);
+    if (extension.size() > 16)
+        extension.clear();
+    const quint32 random = QRandomGenerator::global()->generate();
+    return join(folder_of(target), QStringLiteral(".%1.tmp").arg(random, 8, 16, QLatin1Char('0')) + extension);
 }
 
-void safe_replace(const QString &temp_path, const QString &output_path)
+bool remove_file(const QString &path)
 {
+    if (path.isEmpty())
+        return true;
+    std::error_code error;
+    const fs::path target = fs_path(path);
+    if (!fs::exists(fs::symlink_status(target, error)))
+        return true;
+    fs::remove(target, error);
+    return !error;
+}
+
+bool create_folder(const QString &folder, QString *error_text)
+{
+    if (folder.isEmpty())
+        return true;
+    std::error_code error;
+    fs::create_directories(fs_path(folder), error);
+    if (!error && fs::is_directory(fs_path(folder), error))
+        return true;
+    if (error_text)
+        *error_text = error ? describe(error) : QStringLiteral("not a folder");
+    return false;
+}
+
+int flush_to_disk(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Folders on some file systems refuse fsync; that says nothing about the data.
+    return result == EINVAL || result == EROFS ? 0 : result;
+#else
+    Q_UNUSED(path);
+    return 0;
+#endif
+}
+
+qint64 free_bytes(const QString &path)
+{
+    QFileInfo existing(QFileInfo(path).absoluteFilePath());
+    while (!existing.exists()) {
+        const QString parent = existing.absolutePath();
+        if (parent == existing.absoluteFilePath())
+            return -1;
+        existing = QFileInfo(parent);
+    }
+    const QStorageInfo storage(existing.absoluteFilePath());
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+ReplaceOutcome replace(const QString &temp_path, const QString &target)
+{
+    ReplaceOutcome outcome;
+    const QString real_target = resolve_target(target);
+    const auto fail = [&](int error_number, const QString &text) {
+        remove_file(temp_path);
+        outcome.ok = false;
+        outcome.disk_full = error_number == ENOSPC
+#ifdef EDQUOT
+                            || error_number == EDQUOT
+#endif
+            ;
+        outcome.error = text;
+        return outcome;
+    };
+
+#ifdef Q_OS_UNIX
+    const int fd = ::open(native(temp_path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno, QString::fromLocal8Bit(strerror(errno)));
+    struct stat target_stat{};
+    if (::stat(native(real_target).constData(), &target_stat) == 0) {
+        if (!S_ISREG(target_stat.st_mode)) {
+            ::close(fd);
+            return fail(EISDIR, QStringLiteral("the target is not a regular file"));
+        }
+        copy_what_belongs_to_the_file(target_stat, real_target, fd);
+        outcome.other_links = target_stat.st_nlink > 1 ? int(target_stat.st_nlink - 1) : 0;
+    }
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (synced != 0 && synced != EINVAL)
+        return fail(synced, QString::fromLocal8Bit(strerror(synced)));
+#else
+    std::error_code status_error;
+    const fs::file_status target_status = fs::status(fs_path(real_target), status_error);
+    if (fs::exists(target_status)) {
+        if (!fs::is_regular_file(target_status))
+            return fail(0, QStringLiteral("the target is not a regular file"));
+        std::error_code ignored;
+        fs::permissions(fs_path(temp_path), target_status.permissions(), fs::perm_options::replace, ignored);
+    }
+#endif
+
     std::error_code rename_error;
-    std::filesystem::rename(fs_path(temp_path), fs_path(output_path), rename_error);
-    if (!rename_error)
-        return;
-    std::error_code ignored;
-    if (std::filesystem::exists(fs_path(temp_path), ignored))
-        std::filesystem::remove(fs_path(temp_path), ignored);
-    throw std::filesystem::filesystem_error("cannot replace the target", fs_path(temp_path), fs_path(output_path),
-                                            rename_error);
-}
-
-void remove_if_exists(const QString &path)
-{
-    const auto target = fs_path(path);
-    if (std::filesystem::exists(std::filesystem::symlink_status(target)))
-        std::filesystem::remove(target);
+    fs::rename(fs_path(temp_path), fs_path(real_target), rename_error);
+    if (rename_error)
+        return fail(rename_error.value(), describe(rename_error));
+    // The new name itself must survive a power cut too.
+    flush_to_disk(folder_of(real_target).isEmpty() ? QStringLiteral(".") : folder_of(real_target));
+    outcome.ok = true;
+    return outcome;
 }
 
 }  // namespace kelvanta::safe_output

@@ -1,23 +1,75 @@
 #pragma once
-// Temporary names and the atomic replace shared by every engine that lets
-// FFmpeg write a file: the output is produced beside its target under a
-// random hidden name and renamed over the target only after success.
+// The one place where the engine asks the file system anything: whether
+// something is at a path, whether it is a regular file, the folder of a
+// path, the temporary name an output is written under, clean-up, flushing
+// and the final replace. Every operation that writes a user's file goes
+// through here, so that every one keeps the same promises: the target is
+// replaced in one step and only by a complete file, the replaced file keeps
+// its permission bits, owner, group and extended attributes, a symbolic link
+// stays a link and the file it names is the one replaced. Nothing in here
+// throws; failures come back as values.
 
 #include <QString>
 
 namespace kelvanta::safe_output {
 
-// "." + target stem + "." + 8 random lowercase hex digits + ".tmp" + the
-// target's own extension, in the target's folder. Neither creates nor tests.
+// Something is at path: a file, a folder, or a symbolic link, even one that
+// names nothing (writing there would replace the link's file).
+bool exists(const QString &path);
+// A regular file, after following symbolic links.
+bool is_regular_file(const QString &path);
+// The folder part of a path as written, trailing separator included, so that
+// a bare file name has an empty folder.
+QString folder_of(const QString &path);
+// folder + name with one separator between them, in native separators.
+QString join(const QString &folder, const QString &name);
+// The absolute form of a path, in native separators. This is the form in
+// which paths reach FFmpeg and FFprobe: it starts with the root, so it is
+// never read as an option ("-x.wav") or a protocol ("pipe:0.wav").
+QString tool_path(const QString &path);
+
+// Where writing to path really lands: the end of its chain of symbolic
+// links (made absolute), or path itself when it is no link. The result need
+// not exist yet.
+QString resolve_target(const QString &path);
+
+// A temporary name beside the file that writing to output_path replaces
+// (after following links): "." + 8 random hex digits + ".tmp" + the target's
+// extension (left out when longer than 16 characters). Its length does not
+// grow with the target's name, so any name the file system accepts can be
+// written. Neither creates nor tests.
 QString create_temp_path(const QString &output_path);
 
-// Renames temp_path over output_path in one step. On failure removes the
-// temporary file (ignoring that removal's error) and throws
-// std::filesystem::filesystem_error.
-void safe_replace(const QString &temp_path, const QString &output_path);
+// Removes the file or link at path when one is there. Never throws; true
+// when nothing is left there.
+bool remove_file(const QString &path);
 
-// Removes the file at path when something is there; a failing removal throws
-// std::filesystem::filesystem_error.
-void remove_if_exists(const QString &path);
+// Creates folder and its missing parents. Never throws; on failure returns
+// false and sets *error to the system's description (untranslated, for logs).
+bool create_folder(const QString &folder, QString *error = nullptr);
+
+// Writes what the system holds of the file down to the disk. Returns 0, or
+// the errno of the failure (ENOSPC when the disk filled up meanwhile).
+int flush_to_disk(const QString &path);
+
+// Bytes free for this process on the file system holding path (or its
+// nearest existing folder); -1 when unknown.
+qint64 free_bytes(const QString &path);
+
+struct ReplaceOutcome {
+    bool ok = false;
+    bool disk_full = false;
+    // Other hard links of the replaced file: they keep the previous
+    // contents, as a rename gives the name a new file.
+    int other_links = 0;
+    QString error;  // untranslated system description, for logs
+};
+
+// Gives temp_path what the existing target has (permission bits; owner,
+// group and extended attributes where the process may), flushes it, renames
+// it over the file that writing to target lands on (following symbolic
+// links) and flushes the folder. On any failure the temporary file is
+// removed and the target left as it was. Never throws.
+ReplaceOutcome replace(const QString &temp_path, const QString &target);
 
 }  // namespace kelvanta::safe_output

@@ -234,27 +234,36 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
     connect(window, &OperationWindow::extractRequested, this, &OperationController::extract);
     connect(window, &OperationWindow::volumeRequested, this, &OperationController::volume);
     connect(window, &OperationWindow::metadataRequested, this, &OperationController::metadata);
+    connect(window, &OperationWindow::cancelRequested, this, &OperationController::cancel_running);
 }
 
 OperationController::~OperationController()
 {
     // The window is going away with operations still running: stop them and
     // wait, so that no engine call outlives the engine and no FFmpeg child is
-    // left behind. The cancel is repeated because every FFmpeg run clears the
-    // flag when it starts, which could swallow a single request made between
-    // two files of a batch. Their end signals are dropped with this object.
-    for (auto &entry : m_workers) {
-        while (!entry.second->wait_until_finished(50))
-            m_engine->cancel();
-    }
+    // left behind. Each operation's token holds its cancel to the end. Their
+    // end signals are dropped with this object.
+    cancel_running();
+    for (auto &entry : m_workers)
+        entry.second->wait_until_finished();
     m_workers.clear();
+    m_tokens.clear();
 }
 
-void OperationController::submit(std::unique_ptr<OperationWorker> worker)
+void OperationController::cancel_running()
+{
+    for (const auto &entry : m_tokens)
+        entry.second->cancel();
+    m_engine->cancel();
+}
+
+void OperationController::submit(std::unique_ptr<OperationWorker> worker, CancelTokenPtr token)
 {
     OperationWorker *const raw = worker.get();
     OperationSignals *const carrier = raw->signals();
     m_workers.emplace(raw, std::move(worker));
+    if (token)
+        m_tokens.emplace(raw, std::move(token));
 
     connect(carrier, &OperationSignals::completed, this,
             [this, raw](const QString &message, const QString &output_path) { _done(raw, message, output_path); });
@@ -282,6 +291,7 @@ void OperationController::_fail(OperationWorker *worker, const QString &message)
 
 void OperationController::_release(OperationWorker *worker)
 {
+    m_tokens.erase(worker);
     const auto it = m_workers.find(worker);
     if (it == m_workers.end())
         return;
@@ -363,9 +373,10 @@ void OperationController::convert(const OperationRequest &request)
 
     begin(QStringLiteral("Convirtiendo audio"), QString::number(files.size()) + QStringLiteral(" archivo(s)"));
     AudioEngine *const engine = m_engine.get();
-    submit(std::make_unique<OperationWorker>([engine, files, settings](const ProgressCallback &progress) {
-        return engine->convert_batch(files, settings, progress);
-    }));
+    const CancelTokenPtr token = make_cancel_token();
+    submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
+        return engine->convert_batch(files, settings, progress, token);
+    }), token);
 }
 
 void OperationController::trim(const OperationRequest &request)
@@ -401,9 +412,10 @@ void OperationController::trim(const OperationRequest &request)
 
     begin(QStringLiteral("Recortando audio"), path_name(file));
     AudioEngine *const engine = m_engine.get();
-    submit(std::make_unique<OperationWorker>([engine, file, settings](const ProgressCallback &progress) {
-        return engine->trim(file, settings, progress);
-    }));
+    const CancelTokenPtr token = make_cancel_token();
+    submit(std::make_unique<OperationWorker>([engine, file, settings, token](const ProgressCallback &progress) {
+        return engine->trim(file, settings, progress, token);
+    }), token);
 }
 
 void OperationController::merge(const OperationRequest &request)
@@ -437,9 +449,10 @@ void OperationController::merge(const OperationRequest &request)
 
     begin(QStringLiteral("Uniendo audios"), QString::number(files.size()) + QStringLiteral(" archivos"));
     AudioEngine *const engine = m_engine.get();
-    submit(std::make_unique<OperationWorker>([engine, files, settings](const ProgressCallback &progress) {
-        return engine->merge(files, settings, progress);
-    }));
+    const CancelTokenPtr token = make_cancel_token();
+    submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
+        return engine->merge(files, settings, progress, token);
+    }), token);
 }
 
 void OperationController::extract(const OperationRequest &request)
@@ -471,9 +484,10 @@ void OperationController::extract(const OperationRequest &request)
     };
 
     begin(QStringLiteral("Extrayendo audio"), QString::number(files.size()) + QStringLiteral(" video(s)"));
-    submit(std::make_unique<OperationWorker>([this, files, settings](const ProgressCallback &progress) {
-        return _extract_batch(files, settings, progress);
-    }));
+    const CancelTokenPtr token = make_cancel_token();
+    submit(std::make_unique<OperationWorker>([this, files, settings, token](const ProgressCallback &progress) {
+        return _extract_batch(files, settings, progress, token);
+    }), token);
 }
 
 void OperationController::volume(const OperationRequest &request)
@@ -500,9 +514,10 @@ void OperationController::volume(const OperationRequest &request)
     settings.overwrite = std::any_of(predicted.cbegin(), predicted.cend(), exists_at);
 
     begin(QStringLiteral("Ajustando volumen"), QString::number(files.size()) + QStringLiteral(" archivo(s)"));
-    submit(std::make_unique<OperationWorker>([this, files, settings](const ProgressCallback &progress) {
-        return _volume_batch(files, settings, progress);
-    }));
+    const CancelTokenPtr token = make_cancel_token();
+    submit(std::make_unique<OperationWorker>([this, files, settings, token](const ProgressCallback &progress) {
+        return _volume_batch(files, settings, progress, token);
+    }), token);
 }
 
 void OperationController::metadata(const OperationRequest &request)
@@ -524,9 +539,10 @@ void OperationController::metadata(const OperationRequest &request)
 
     begin(QStringLiteral("Guardando metadatos"), path_name(file));
     AudioEngine *const engine = m_engine.get();
-    submit(std::make_unique<OperationWorker>([engine, file, tags](const ProgressCallback &progress) {
-        return engine->write_metadata(file, tags, QString(), false, progress);
-    }));
+    const CancelTokenPtr token = make_cancel_token();
+    submit(std::make_unique<OperationWorker>([engine, file, tags, token](const ProgressCallback &progress) {
+        return engine->write_metadata(file, tags, QString(), false, progress, token);
+    }), token);
 }
 
 // --- Batch loops (pool thread)
@@ -534,16 +550,16 @@ void OperationController::metadata(const OperationRequest &request)
 namespace {
 
 template <typename Settings, typename Operation>
-ProcessingResult run_batch(AudioEngine &engine, const QStringList &files, const Settings &settings,
+ProcessingResult run_batch(const QStringList &files, const Settings &settings,
                            const ProgressCallback &progress_callback, Operation operation,
-                           const QString &message_start)
+                           const QString &message_start, const CancelTokenPtr &token)
 {
     ProcessingResult batch;
     const auto total = files.size();
     for (qsizetype i = 0; i < total; ++i) {
-        if (engine.is_cancelled())
+        if (token->is_cancelled())
             break;
-        const ProcessingResult one = operation(files.at(i), settings);
+        const ProcessingResult one = operation(files.at(i), settings, token);
         if (one.success) {
             ++batch.files_completed;
             batch.output_path = one.output_path;
@@ -563,23 +579,31 @@ ProcessingResult run_batch(AudioEngine &engine, const QStringList &files, const 
 }  // namespace
 
 ProcessingResult OperationController::_extract_batch(const QStringList &files, const ExtractSettings &settings,
-                                                     const ProgressCallback &progress_callback)
+                                                     const ProgressCallback &progress_callback,
+                                                     const CancelTokenPtr &token)
 {
     AudioEngine &engine = *m_engine;
+    const CancelScope scope(engine.ffmpeg(), token);
     return run_batch(
-        engine, files, settings, progress_callback,
-        [&engine](const QString &file, const ExtractSettings &s) { return engine.extract_audio(file, s); },
-        QStringLiteral("Extraído(s) "));
+        files, settings, progress_callback,
+        [&engine](const QString &file, const ExtractSettings &s, const CancelTokenPtr &t) {
+            return engine.extract_audio(file, s, {}, t);
+        },
+        QStringLiteral("Extraído(s) "), scope.token());
 }
 
 ProcessingResult OperationController::_volume_batch(const QStringList &files, const VolumeSettings &settings,
-                                                    const ProgressCallback &progress_callback)
+                                                    const ProgressCallback &progress_callback,
+                                                    const CancelTokenPtr &token)
 {
     AudioEngine &engine = *m_engine;
+    const CancelScope scope(engine.ffmpeg(), token);
     return run_batch(
-        engine, files, settings, progress_callback,
-        [&engine](const QString &file, const VolumeSettings &s) { return engine.adjust_volume(file, s); },
-        QStringLiteral("Procesado(s) "));
+        files, settings, progress_callback,
+        [&engine](const QString &file, const VolumeSettings &s, const CancelTokenPtr &t) {
+            return engine.adjust_volume(file, s, {}, t);
+        },
+        QStringLiteral("Procesado(s) "), scope.token());
 }
 
 }  // namespace kelvanta

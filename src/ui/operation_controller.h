@@ -7,6 +7,7 @@
 // window implements it, tests use a host of their own); OperationDialogs opens
 // the save, folder, question and warning dialogs (tests replace it).
 
+#include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
 
@@ -203,7 +204,13 @@ public:
     std::size_t live_workers() const { return m_workers.size(); }
 
     // Starts the worker on the global pool; the controller owns it from here.
-    void submit(std::unique_ptr<OperationWorker> worker);
+    // token is the operation's own cancel token (the one its engine call
+    // got); cancel_running() cancels it.
+    void submit(std::unique_ptr<OperationWorker> worker, CancelTokenPtr token = {});
+    // Cancels every operation not yet ended, at whatever step it is
+    // (probing, between two files, before FFmpeg starts). Connected to the
+    // window's cancelRequested.
+    void cancel_running();
 
     // true when the engine has FFmpeg; otherwise shows the error and returns false.
     bool _ensure_ffmpeg();
@@ -224,9 +231,11 @@ public:
 
     // Batch loops run by a worker on a pool thread.
     ProcessingResult _extract_batch(const QStringList &files, const ExtractSettings &settings,
-                                    const ProgressCallback &progress_callback = {});
+                                    const ProgressCallback &progress_callback = {},
+                                    const CancelTokenPtr &token = {});
     ProcessingResult _volume_batch(const QStringList &files, const VolumeSettings &settings,
-                                   const ProgressCallback &progress_callback = {});
+                                   const ProgressCallback &progress_callback = {},
+                                   const CancelTokenPtr &token = {});
 
 private:
     void _done(OperationWorker *worker, const QString &message, const QString &output_path);
@@ -238,6 +247,7 @@ private:
     std::unique_ptr<AudioEngine> m_engine;
     QThreadPool *m_pool;
     std::unordered_map<OperationWorker *, std::unique_ptr<OperationWorker>> m_workers;
+    std::unordered_map<OperationWorker *, CancelTokenPtr> m_tokens;
 };
 
 }  // namespace kelvanta

@@ -101,12 +101,23 @@ void AudioEngineTest::tool_queries_and_cancellation_reach_the_shared_manager()
     engine.cancel();
     QVERIFY(engine.is_cancelled());
     QVERIFY(engine.ffmpeg().is_cancelled());
-    // The batches of both engines see the facade's flag before their first file.
+    // A cancel made while nothing runs belongs to no operation: later ones
+    // run to their end.
     const ProcessingResult conversion =
         engine.convert_batch({m_tone}, ConversionSettings{.output_format = AudioFormat::FLAC,
-                                                          .output_folder = path(QStringLiteral("never"))});
-    QCOMPARE(conversion.message, QStringLiteral("Operación cancelada"));
-    const ProcessingResult tags = engine.write_metadata_batch({m_covered}, MetadataInfo{.title = QStringLiteral("x")});
+                                                          .output_folder = path(QStringLiteral("later"))});
+    QCOMPARE(conversion.message, QStringLiteral("Se completaron 1 archivo(s)"));
+    // An operation's own token, cancelled before it starts, stops both
+    // batches before their first file.
+    const CancelTokenPtr token = make_cancel_token();
+    token->cancel();
+    const ProcessingResult stopped =
+        engine.convert_batch({m_tone}, ConversionSettings{.output_format = AudioFormat::FLAC,
+                                                          .output_folder = path(QStringLiteral("never"))},
+                             {}, token);
+    QCOMPARE(stopped.message, QStringLiteral("Operación cancelada"));
+    const ProcessingResult tags =
+        engine.write_metadata_batch({m_covered}, MetadataInfo{.title = QStringLiteral("x")}, {}, token);
     QCOMPARE(tags.message, QStringLiteral("Operación cancelada"));
     QCOMPARE(tags.files_completed + tags.files_failed, 0);
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("never"))));

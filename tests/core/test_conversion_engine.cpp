@@ -60,9 +60,6 @@ private Q_SLOTS:
     void build_output_path_expands_the_pattern_data();
     void build_output_path_expands_the_pattern();
     void collision_check_counts_files_and_folders();
-    void temp_path_is_hidden_random_and_keeps_the_extension_data();
-    void temp_path_is_hidden_random_and_keeps_the_extension();
-    void safe_replace_failure_removes_the_temporary_file();
 
     void convert_file_keeps_cover_art_only_where_the_format_stores_it_data();
     void convert_file_keeps_cover_art_only_where_the_format_stores_it();
@@ -81,7 +78,7 @@ private Q_SLOTS:
     void convert_file_failure_removes_temporary_and_keeps_old_target();
     void convert_file_reports_ffmpeg_error_output_cut_to_500_characters();
     void convert_file_creates_missing_output_folders();
-    void convert_file_throws_when_the_output_folder_cannot_be_created();
+    void convert_file_reports_an_output_folder_that_cannot_be_created();
     void convert_file_over_its_own_input_with_overwrite();
     void convert_file_cancelled_leaves_nothing();
 
@@ -90,8 +87,8 @@ private Q_SLOTS:
     void convert_batch_progress_adapter_scales_each_file();
     void convert_batch_same_input_twice();
     void convert_batch_cancelled_in_the_middle_stops_after_that_file();
-    void convert_batch_of_one_cancelled_counts_it_failed();
-    void convert_batch_lets_folder_errors_reach_the_caller();
+    void convert_batch_of_one_cancelled_ends_as_cancelled();
+    void convert_batch_reports_folder_errors_for_every_file();
 
 private:
     QString fresh_copy(const QString &source, const QString &folder, const QString &name) const;
@@ -234,46 +231,6 @@ void ConversionEngineTest::collision_check_counts_files_and_folders()
     QVERIFY(ConversionEngine::_check_output_collision(folder, true));
 }
 
-void ConversionEngineTest::temp_path_is_hidden_random_and_keeps_the_extension_data()
-{
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("pattern");
-    QTest::newRow("song.mp3") << "/x/y/song.mp3" << "^/x/y/\\.song\\.[0-9a-f]{8}\\.tmp\\.mp3$";
-    QTest::newRow("letter case kept") << "/x/Song.FLAC" << "^/x/\\.Song\\.[0-9a-f]{8}\\.tmp\\.FLAC$";
-    QTest::newRow("no extension") << "/x/noext" << "^/x/\\.noext\\.[0-9a-f]{8}\\.tmp$";
-    QTest::newRow("two dots") << "/x/live.set.flac" << "^/x/\\.live\\.set\\.[0-9a-f]{8}\\.tmp\\.flac$";
-}
-
-void ConversionEngineTest::temp_path_is_hidden_random_and_keeps_the_extension()
-{
-    QFETCH(QString, target);
-    QFETCH(QString, pattern);
-    const QString first = ConversionEngine::_create_temp_path(target);
-    const QString second = ConversionEngine::_create_temp_path(target);
-    QVERIFY2(QRegularExpression(pattern).match(first).hasMatch(), qPrintable(first));
-    QVERIFY2(first != second, "two temporary names for one target are the same");
-}
-
-void ConversionEngineTest::safe_replace_failure_removes_the_temporary_file()
-{
-    QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("folder.mp3"));
-    QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
-    const QString temp = ConversionEngine::_create_temp_path(target);
-    QVERIFY(write_all(temp, "new"));
-    QVERIFY_THROWS_EXCEPTION(std::filesystem::filesystem_error, ConversionEngine::_safe_replace(temp, target));
-    QVERIFY(!QFileInfo::exists(temp));
-    QVERIFY(QFileInfo(target + QStringLiteral("/inside")).isDir());
-
-    const QString file_target = dir.filePath(QStringLiteral("file.mp3"));
-    QVERIFY(write_all(file_target, "old"));
-    const QString temp2 = ConversionEngine::_create_temp_path(file_target);
-    QVERIFY(write_all(temp2, "new"));
-    ConversionEngine::_safe_replace(temp2, file_target);
-    QCOMPARE(read_all(file_target), QByteArray("new"));
-    QVERIFY(!QFileInfo::exists(temp2));
-}
-
 // ---------------------------------------------------------------- conversion
 
 void ConversionEngineTest::convert_file_keeps_cover_art_only_where_the_format_stores_it_data()
@@ -401,8 +358,11 @@ void ConversionEngineTest::convert_file_without_readable_duration_reports_only_c
     QTemporaryDir tools;
     const QByteArray real = real_tool(QStringLiteral("ffmpeg")).toUtf8();
     QVERIFY(!write_fake_ffmpeg(tools.path(), FakeFfmpeg{.run_body = "exec '" + real + "' \"$@\""}).isEmpty());
-    QVERIFY(!write_fake_ffprobe(tools.path(), "case \"$*\" in *json*) echo '{\"format\":{\"duration\":\"N/A\"}}';; "
-                                              "*) echo N/A;; esac")
+    // The input's duration cannot be read; the result is checked by the real
+    // FFprobe like any other.
+    const QByteArray real_probe = real_tool(QStringLiteral("ffprobe")).toUtf8();
+    QVERIFY(!write_fake_ffprobe(tools.path(), "case \"$*\" in *json*tone.wav) echo '{\"format\":{\"duration\":\"N/A\"}}';; "
+                                              "*tone.wav) echo N/A;; *) exec '" + real_probe + "' \"$@\";; esac")
                  .isEmpty());
     const ScopedToolFolder scope(tools.path());
     FFmpegManager manager;
@@ -509,7 +469,7 @@ void ConversionEngineTest::convert_file_into_an_existing_folder_fails_cleanly()
 
     const ProcessingResult failed = m_engine.convert_file(input, {.overwrite = true});
     QVERIFY(!failed.success);
-    QVERIFY2(failed.message.startsWith(QLatin1String("Error: ")), qPrintable(failed.message));
+    QCOMPARE(failed.message, QStringLiteral("No se pudo reemplazar %1; el archivo de destino no se modificó.").arg(target));
     QVERIFY(QFileInfo(target + QStringLiteral("/kept")).isDir());
     QCOMPARE(temporaries(dir.path()), QStringList{});
 }
@@ -566,13 +526,14 @@ void ConversionEngineTest::convert_file_creates_missing_output_folders()
     QVERIFY(QFileInfo(result.output_path).isFile());
 }
 
-void ConversionEngineTest::convert_file_throws_when_the_output_folder_cannot_be_created()
+void ConversionEngineTest::convert_file_reports_an_output_folder_that_cannot_be_created()
 {
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("file"));
     QVERIFY(write_all(blocker, "x"));
-    QVERIFY_THROWS_EXCEPTION(std::filesystem::filesystem_error,
-                             m_engine.convert_file(m_wav, {.output_folder = blocker + QStringLiteral("/sub")}));
+    const ProcessingResult result = m_engine.convert_file(m_wav, {.output_folder = blocker + QStringLiteral("/sub")});
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, QStringLiteral("No se pudo crear la carpeta de salida: ") + blocker + QStringLiteral("/sub"));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("file")});
     QCOMPARE(read_all(blocker), QByteArray("x"));
 }
@@ -723,7 +684,7 @@ void ConversionEngineTest::convert_batch_cancelled_in_the_middle_stops_after_tha
     QCOMPARE(temporaries(dir.path()), QStringList{});
 }
 
-void ConversionEngineTest::convert_batch_of_one_cancelled_counts_it_failed()
+void ConversionEngineTest::convert_batch_of_one_cancelled_ends_as_cancelled()
 {
     QTemporaryDir dir;
     const QString input = fresh_copy(m_long_input, dir.path(), QStringLiteral("solo.flac"));
@@ -731,19 +692,24 @@ void ConversionEngineTest::convert_batch_of_one_cancelled_counts_it_failed()
         m_engine.convert_batch({input}, {}, [&](int, const QString &) { m_ffmpeg.cancel(); });
     m_ffmpeg.reset_cancel();
     QVERIFY(!result.success);
-    QCOMPARE(result.message, QStringLiteral("No se pudo completar ninguna conversión"));
+    QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
     QCOMPARE(result.files_failed, 1);
     QCOMPARE(result.errors, QStringList{QStringLiteral("solo.flac: Operación cancelada")});
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("solo.flac")});
 }
 
-void ConversionEngineTest::convert_batch_lets_folder_errors_reach_the_caller()
+void ConversionEngineTest::convert_batch_reports_folder_errors_for_every_file()
 {
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("blocker"));
     QVERIFY(write_all(blocker, "x"));
-    QVERIFY_THROWS_EXCEPTION(std::filesystem::filesystem_error,
-                             m_engine.convert_batch({m_wav, m_wav}, {.output_folder = blocker + QStringLiteral("/o")}));
+    const QString mp3 = m_tones.value(AudioFormat::MP3);
+    const ProcessingResult result =
+        m_engine.convert_batch({m_wav, mp3}, {.output_folder = blocker + QStringLiteral("/o")});
+    QVERIFY(!result.success);
+    QCOMPARE(result.files_failed, 2);
+    const QString message = QStringLiteral("No se pudo crear la carpeta de salida: ") + blocker + QStringLiteral("/o");
+    QCOMPARE(result.errors, (QStringList{QStringLiteral("tone.wav: ") + message, path_name(mp3) + QStringLiteral(": ") + message}));
 }
 
 QTEST_GUILESS_MAIN(ConversionEngineTest)

@@ -312,8 +312,10 @@ void EngineOperationsTest::extract_audio_reports_a_video_without_audio_data()
 {
     QTest::addColumn<QString>("video");
     QTest::addColumn<int>("index");
-    QTest::newRow("video without audio") << m_silent_video << -1;
-    QTest::newRow("index past the last track") << m_video << 2;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("video without audio") << m_silent_video << -1 << "El video no contiene pista de audio";
+    QTest::newRow("index past the last track")
+        << m_video << 2 << "La pista de audio 3 no existe: el archivo tiene 2 pista(s) de audio";
 }
 
 void EngineOperationsTest::extract_audio_reports_a_video_without_audio()
@@ -323,8 +325,9 @@ void EngineOperationsTest::extract_audio_reports_a_video_without_audio()
     QTemporaryDir dir;
     const ProcessingResult result =
         m_engine.extract_audio(video, {.audio_stream_index = index, .output_folder = dir.path()});
+    QFETCH(QString, message);
     QVERIFY(!result.success);
-    QCOMPARE(result.message, QStringLiteral("El video no contiene pista de audio"));
+    QCOMPARE(result.message, message);
     QCOMPARE(entries(dir.path()), QStringList{});
 }
 

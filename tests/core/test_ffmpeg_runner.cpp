@@ -1,5 +1,5 @@
 // Running half of FFmpegManager: run_ffmpeg with progress, cancellation and
-// its time limit, and the two FFprobe runners. Real FFmpeg on generated
+// its stall limit, and the two FFprobe runners. Real FFmpeg on generated
 // tones first; fake tools for hangs, stubborn children and odd output.
 #include "core/ffmpeg_manager.h"
 #include "support/fake_tools.h"
@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -46,7 +48,6 @@ private Q_SLOTS:
     void run_reports_rising_progress_on_the_calling_thread();
     void run_error_output_holds_the_error_not_the_input_description();
     void cancel_from_another_thread_ends_the_child();
-    void deadline_returns_the_progress_gathered();
     void two_runs_on_one_manager_at_once();
     void ffprobe_runners_read_real_media();
 
@@ -58,7 +59,12 @@ private Q_SLOTS:
     void hanging_child_hits_the_deadline();
     void child_ignoring_terminate_is_killed_after_the_grace();
     void cancel_wins_over_a_deadline_due_in_the_same_pass();
-    void cancel_before_a_run_is_wiped_by_its_start();
+    void cancel_while_idle_reaches_no_later_run();
+    void cancelled_token_stops_a_run_before_its_child_starts();
+    void cancel_of_one_token_leaves_the_other_run_alone();
+    void steady_progress_outlives_the_stall_limit();
+    void child_killed_by_a_signal_reports_the_signal();
+    void probe_ends_at_once_on_its_token_cancel();
     void child_exiting_before_the_cancel_is_seen_keeps_its_result();
     void failing_callback_ends_the_run();
     void ffprobe_json_needs_success_and_an_object_data();
@@ -207,23 +213,6 @@ void FFmpegRunnerTest::cancel_from_another_thread_ends_the_child()
     QVERIFY2(cancelled, qPrintable(QStringLiteral("run ended with %1: %2").arg(result.returncode).arg(result.stderr_text)));
     QVERIFY2(clock.elapsed() < 3000, "FFmpeg should end on the terminate request, well within the grace");
     QVERIFY(m_real.is_cancelled());
-    QCOMPARE(child_processes(), QList<qint64>{});
-}
-
-void FFmpegRunnerTest::deadline_returns_the_progress_gathered()
-{
-    const QString output = m_media.filePath(QStringLiteral("deadline.flac"));
-    QElapsedTimer clock;
-    clock.start();
-    const CommandResult result = m_real.run_ffmpeg({QStringLiteral("-stats_period"), QStringLiteral("0.1"),
-                                                    QStringLiteral("-re"), QStringLiteral("-i"), m_long_tone, output},
-                                                   {}, 20.0, 1.0);
-    QVERIFY(clock.elapsed() >= 1000);
-    QVERIFY2(clock.elapsed() < 4000, "the deadline was not honoured");
-    QCOMPARE(result.returncode, -1);
-    QCOMPARE(result.stderr_text, QStringLiteral("Operation timed out"));
-    QVERIFY2(result.stdout_text.contains(QLatin1String("out_time=")), qPrintable(result.stdout_text));
-    QVERIFY(!result.stdout_text.contains(QLatin1String("progress=end")));
     QCOMPARE(child_processes(), QList<qint64>{});
 }
 
@@ -434,19 +423,105 @@ void FFmpegRunnerTest::cancel_wins_over_a_deadline_due_in_the_same_pass()
     QCOMPARE(child_processes(), QList<qint64>{});
 }
 
-void FFmpegRunnerTest::cancel_before_a_run_is_wiped_by_its_start()
+void FFmpegRunnerTest::cancel_while_idle_reaches_no_later_run()
 {
+    // A cancel belongs to the operations running when it is made; the flag
+    // that reports it stays until reset, and no run reads or clears it.
     set_run_script("sleep 0.1\necho done\nexit 0");
     m_fake.cancel();
     QVERIFY(m_fake.is_cancelled());
     const CommandResult result = m_fake.run_ffmpeg({});
     QCOMPARE(result.returncode, 0);
     QCOMPARE(result.stdout_text, QStringLiteral("done"));
-    QVERIFY(!m_fake.is_cancelled());
-
-    m_fake.cancel();
+    QVERIFY(m_fake.is_cancelled());
     m_fake.reset_cancel();
     QVERIFY(!m_fake.is_cancelled());
+}
+
+void FFmpegRunnerTest::cancelled_token_stops_a_run_before_its_child_starts()
+{
+    const QString marker = m_fake_dir.filePath(QStringLiteral("started"));
+    QFile::remove(marker);
+    set_run_script("touch \"$here/started\"\nexit 0");
+    const CancelTokenPtr token = make_cancel_token();
+    token->cancel();
+    QVERIFY_THROWS_EXCEPTION(FFmpegCancelled, m_fake.run_ffmpeg({}, {}, 0.0, -1.0, token));
+    QVERIFY2(!QFileInfo::exists(marker), "the child was started for a cancelled operation");
+    // The same token cancels probes before they start too.
+    QCOMPARE(m_fake.run_ffprobe({QStringLiteral("x")}, 30.0, token).returncode, -1);
+}
+
+void FFmpegRunnerTest::cancel_of_one_token_leaves_the_other_run_alone()
+{
+    set_run_script("i=0\nwhile [ $i -lt 15 ]; do echo \"out_time=00:00:00.$i\"; sleep 0.1; i=$((i+1)); done\necho end\nexit 0");
+    const CancelTokenPtr first = make_cancel_token();
+    const CancelTokenPtr second = make_cancel_token();
+    std::atomic<bool> first_cancelled{false};
+    CommandResult second_result;
+    std::thread a([&] {
+        try {
+            m_fake.run_ffmpeg({}, [&](int, const QString &) { first->cancel(); }, 10.0, -1.0, first);
+        } catch (const FFmpegCancelled &) {
+            first_cancelled = true;
+        }
+    });
+    std::thread b([&] { second_result = m_fake.run_ffmpeg({}, {}, 0.0, -1.0, second); });
+    a.join();
+    b.join();
+    QVERIFY(first_cancelled);
+    QCOMPARE(second_result.returncode, 0);
+    QVERIFY2(second_result.stdout_text.endsWith(QLatin1String("end")), qPrintable(second_result.stdout_text));
+    QVERIFY(!second->is_cancelled());
+    QCOMPARE(child_processes(), QList<qint64>{});
+}
+
+void FFmpegRunnerTest::steady_progress_outlives_the_stall_limit()
+{
+    // Two and a half seconds of steady progress against a limit of one
+    // second of silence: a long file is never stopped for its length.
+    set_run_script("i=0\nwhile [ $i -lt 25 ]; do echo \"out_time=00:00:0$((i/10)).$((i%10))00000\"; sleep 0.1; "
+                   "i=$((i+1)); done\necho 'progress=end'\nexit 0");
+    m_fake.set_stall_limit(1.0);
+    const auto restore = qScopeGuard([&] { m_fake.set_stall_limit(120.0); });
+    const CommandResult result = m_fake.run_ffmpeg({}, {}, 3.0);
+    QCOMPARE(result.returncode, 0);
+    QVERIFY(!result.stalled);
+    QVERIFY2(result.stdout_text.endsWith(QLatin1String("progress=end")), qPrintable(result.stdout_text));
+
+    // The same tool falling silent after its first line is stopped.
+    set_run_script("echo 'out_time=00:00:00.100000'\nexec sleep 30");
+    const CommandResult silent = m_fake.run_ffmpeg({}, {}, 3.0);
+    QCOMPARE(silent.returncode, -1);
+    QVERIFY(silent.stalled);
+    QCOMPARE(silent.stderr_text, QStringLiteral("Operation timed out"));
+    QCOMPARE(child_processes(), QList<qint64>{});
+}
+
+void FFmpegRunnerTest::child_killed_by_a_signal_reports_the_signal()
+{
+    set_run_script("echo 'out_time=00:00:00.100000'\nkill -9 $$");
+    const CommandResult result = m_fake.run_ffmpeg({});
+    QCOMPARE(result.exit_signal, 9);
+    QCOMPARE(result.returncode, -9);
+}
+
+void FFmpegRunnerTest::probe_ends_at_once_on_its_token_cancel()
+{
+    QVERIFY(write_file(m_fake_dir.filePath(QStringLiteral("probe.sh")), "exec sleep 30"));
+    const CancelTokenPtr token = make_cancel_token();
+    std::thread canceller([&] {
+        // Cancels once the probe's child is there.
+        while (child_processes().isEmpty())
+            QThread::msleep(5);
+        token->cancel();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const CommandResult result = m_fake.run_ffprobe({QStringLiteral("x")}, 30.0, token);
+    canceller.join();
+    QCOMPARE(result.returncode, -1);
+    QVERIFY2(clock.elapsed() < 10000, "the probe waited out its limit instead of ending on the cancel");
+    QCOMPARE(child_processes(), QList<qint64>{});
 }
 
 void FFmpegRunnerTest::child_exiting_before_the_cancel_is_seen_keeps_its_result()

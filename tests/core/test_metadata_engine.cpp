@@ -661,8 +661,14 @@ void MetadataEngineTest::batch_stops_when_cancelled_between_files()
 void MetadataEngineTest::cancelled_or_failed_write_removes_its_temporary_file_data()
 {
     QTest::addColumn<bool>("cancel");
-    QTest::newRow("cancelled while FFmpeg writes") << true;
-    QTest::newRow("FFmpeg fails after starting its output") << false;
+    QTest::addColumn<QByteArray>("ending");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cancelled while FFmpeg writes") << true << QByteArray("exec sleep 30\n") << "Operación cancelada";
+    QTest::newRow("FFmpeg fails after starting its output")
+        << false << QByteArray("echo 'Invalid argument' >&2\nexit 1\n") << "Error al escribir metadatos: Invalid argument";
+    QTest::newRow("the disk fills up")
+        << false << QByteArray("echo 'No space left on device' >&2\nexit 1\n")
+        << "No queda espacio en el disco para escribir covered.m4a; el archivo de destino no se modificó.";
 }
 
 // The real FFmpeg finishes a tag write too fast to be caught in the middle, so
@@ -670,10 +676,11 @@ void MetadataEngineTest::cancelled_or_failed_write_removes_its_temporary_file_da
 void MetadataEngineTest::cancelled_or_failed_write_removes_its_temporary_file()
 {
     QFETCH(bool, cancel);
+    QFETCH(QByteArray, ending);
+    QFETCH(QString, message);
     QTemporaryDir tools;
     QVERIFY(tools.isValid());
-    const QByteArray run_body = QByteArray("for last in \"$@\"; do :; done\nprintf partial > \"$last\"\n") +
-                                (cancel ? "exec sleep 30\n" : "echo 'No space left on device' >&2\nexit 1\n");
+    const QByteArray run_body = QByteArray("for last in \"$@\"; do :; done\nprintf partial > \"$last\"\n") + ending;
     QVERIFY(!write_fake_ffmpeg(tools.path(), FakeFfmpeg{.run_body = run_body}).isEmpty());
     QVERIFY(!write_fake_ffprobe(tools.path()).isEmpty());
     FFmpegManager stand_in;
@@ -701,8 +708,7 @@ void MetadataEngineTest::cancelled_or_failed_write_removes_its_temporary_file()
     canceller.join();
 
     QVERIFY(!result.success);
-    QCOMPARE(result.message, cancel ? QStringLiteral("Operación cancelada")
-                                    : QStringLiteral("Error al escribir metadatos: No space left on device"));
+    QCOMPARE(result.message, message);
     QCOMPARE(listing(folder), QStringList{QStringLiteral("covered.m4a")});
     QCOMPARE(file_bytes(path), bytes);
 }

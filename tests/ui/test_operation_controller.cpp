@@ -875,8 +875,11 @@ void OperationControllerTest::cancel_during_second_of_three_extractions_stops_th
                                       QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")),
                                                   QDir(videos).filePath(QStringLiteral("long.mkv")),
                                                   QDir(videos).filePath(QStringLiteral("v3.mp4"))}}});
-    // The second run is going once its temporary output appears.
-    QTRY_VERIFY_WITH_TIMEOUT(!temporary_outputs(out).filter(QStringLiteral(".long_audio.")).isEmpty(), 60000);
+    // The second run is going once the first output is in place and a
+    // temporary output is there again.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(out).filePath(QStringLiteral("v1_audio.mp3"))) &&
+                                 !temporary_outputs(out).isEmpty(),
+                             60000);
     m_controller->engine().cancel();
     WAIT_FOR_END(1);
 
@@ -903,7 +906,7 @@ void OperationControllerTest::begin_clears_an_earlier_cancel()
 void OperationControllerTest::engine_error_becomes_failed_with_its_text()
 {
     // The output folder would have to be created below a regular file: the
-    // engine raises, and the worker reports the error's text.
+    // engine reports the failure, and the worker passes its text on.
     const QString folder = workspace({QStringLiteral("a.wav")});
     const QString blocked = QDir(folder).filePath(QStringLiteral("a.wav/sub"));
     Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav"))}},

@@ -1,0 +1,50 @@
+#pragma once
+// What the engine looks at before a file FFmpeg wrote may replace a user's
+// file, and the messages for the ways a run can end badly. Shared by the
+// conversion and metadata engines, so that "success" means the same in both:
+// the temporary file is on the disk, holds audio, and is as long as asked.
+
+#include "core/cancel_token.h"
+
+#include <QString>
+
+namespace kelvanta {
+
+class FFmpegManager;
+struct CommandResult;
+
+struct ExpectedAudio {
+    double duration = 0.0;  // seconds the result should last; 0: unknown
+    int audio_streams = 1;  // at least this many audio streams
+    bool cover = false;     // an attached picture must be there
+};
+
+struct OutputCheck {
+    bool ok = false;
+    QString message;  // why the result is refused
+    QString warning;  // a problem FFmpeg reported although the result is whole
+};
+
+// Checks the temporary output of a run that exited with status 0: no write
+// error in FFmpeg's output, the file flushed to disk, and (through FFprobe)
+// its streams and duration as expected. target names the file it is meant
+// to replace, for the messages.
+OutputCheck check_output(FFmpegManager &ffmpeg, const QString &temp_path, const QString &target,
+                         const ExpectedAudio &expected, const CommandResult &ran, const CancelTokenPtr &token);
+
+// The message for a run that did not exit with status 0 when the cause is
+// one the engine names itself (the disk filled up, a signal ended FFmpeg, it
+// stalled); empty otherwise, so that the caller shows FFmpeg's own error.
+QString run_failure_message(const CommandResult &ran, const QString &target, double stall_limit);
+
+// Whether FFmpeg's error output says that a write failed for lack of space.
+bool mentions_disk_full(const QString &error_output);
+
+QString disk_full_message(const QString &target);
+QString replace_failed_message(const QString &target);
+QString folder_failed_message(const QString &folder);
+QString internal_error_message();
+// A sentence added to a success whose replaced file had other hard links.
+QString other_links_note(const QString &target, int other_links);
+
+}  // namespace kelvanta
