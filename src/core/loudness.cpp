@@ -249,17 +249,34 @@ QString loudnorm_filter(const LoudnessMeasurement &measured, const LoudnessTarge
 
 double album_integrated_loudness(const QList<LoudnessMeasurement> &files)
 {
-    double energy = 0.0;
-    double seconds = 0.0;
+    // The energy mean of the files' gated loudness, each weighted by its
+    // duration, stands for measuring the joined album without a third decode
+    // of every file. The relative gate is then applied at file level: a file
+    // more than 10 LU under the album's estimate would have its blocks gated
+    // out of the joined measurement, so it is left out and the mean taken
+    // again until no file drops out.
+    constexpr double kRelativeGateLu = 10.0;
+    QList<const LoudnessMeasurement *> counted;
     for (const LoudnessMeasurement &file : files) {
-        if (!file.has_integrated() || !(file.duration > 0.0))
-            continue;
-        energy += file.duration * std::pow(10.0, file.integrated_lufs / 10.0);
-        seconds += file.duration;
+        if (file.has_integrated() && file.duration > 0.0)
+            counted.append(&file);
     }
-    if (!(seconds > 0.0) || !(energy > 0.0))
-        return kMinusInfinity;
-    return 10.0 * std::log10(energy / seconds);
+    double loudness = kMinusInfinity;
+    for (;;) {
+        double energy = 0.0;
+        double seconds = 0.0;
+        for (const LoudnessMeasurement *file : std::as_const(counted)) {
+            energy += file->duration * std::pow(10.0, file->integrated_lufs / 10.0);
+            seconds += file->duration;
+        }
+        if (!(seconds > 0.0) || !(energy > 0.0))
+            return kMinusInfinity;
+        loudness = 10.0 * std::log10(energy / seconds);
+        const qsizetype before = counted.size();
+        counted.removeIf([&](const LoudnessMeasurement *file) { return file->integrated_lufs < loudness - kRelativeGateLu; });
+        if (counted.size() == before)
+            return loudness;
+    }
 }
 
 AlbumGain decide_album_gain(const QList<LoudnessMeasurement> &files, const LoudnessTarget &target)

@@ -129,8 +129,10 @@ QString volume_filter(double gain_db);
 QString loudnorm_filter(const LoudnessMeasurement &measured, const LoudnessTarget &target);
 
 // The loudness of the album as one programme: the files' energies weighted by
-// their durations. Files without a measurable loudness add nothing, as their
-// blocks would fall under the gate in the joined audio too.
+// their durations, leaving out files the relative gate would drop from the
+// joined album (more than 10 LU under it) and files without a measurable
+// loudness. Close to measuring the joined files as long as no file has long
+// quiet stretches inside it (those count with their whole duration here).
 double album_integrated_loudness(const QList<LoudnessMeasurement> &files);
 
 // One gain for every file: the album reaches the target unless the loudest
