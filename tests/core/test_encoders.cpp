@@ -96,7 +96,9 @@ private:
 void EncodersTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_input = make_tone(m_dir.path(), QStringLiteral("tone.wav"), 0.2, 440, 48000, 2);
+    // FLAC, not WAV: a plain stereo WAV has no channel layout, and FFmpeg's
+    // warning about guessing one would read as an encoder complaint.
+    m_input = make_tone(m_dir.path(), QStringLiteral("tone.flac"), 0.2, 440, 48000, 2);
     QVERIFY(!m_input.isEmpty());
 }
 
@@ -198,9 +200,17 @@ void EncodersTest::every_offered_combination_encodes()
     while (!running.empty())
         finish_oldest();
 
-    // A failed batch is taken apart to name each combination that fails.
+    // A failed batch is taken apart to name each combination that fails;
+    // past a few, a fault common to all would only cost time, so the rest
+    // are reported whole.
+    constexpr qsizetype kBatchesTakenApart = 3;
     QStringList failures;
-    for (const QList<EncodeJob> &batch : std::as_const(failed_batches)) {
+    for (qsizetype i = 0; i < failed_batches.size(); ++i) {
+        const QList<EncodeJob> &batch = failed_batches.at(i);
+        if (i >= kBatchesTakenApart) {
+            failures << QStringLiteral("batch from %1 to %2 failed").arg(batch.constFirst().label, batch.constLast().label);
+            continue;
+        }
         for (const EncodeJob &job : batch) {
             BatchProcess single(m_input, {job});
             const EncodeOutcome outcome = single.wait();
@@ -328,7 +338,7 @@ void EncodersTest::keeping_the_input_encodes_for_every_format()
     QFETCH(int, rate);
     QFETCH(int, channels);
 
-    const QString input_name = QStringLiteral("input %1 %2.wav").arg(rate).arg(channels);
+    const QString input_name = QStringLiteral("input %1 %2.flac").arg(rate).arg(channels);
     QString input = m_dir.filePath(input_name);
     if (!QFileInfo::exists(input))
         input = make_tone(m_dir.path(), input_name, 0.2, 440, rate, channels);
@@ -346,7 +356,9 @@ void EncodersTest::keeping_the_input_encodes_for_every_format()
     const EncodeOutcome outcome = encode.wait();
     QVERIFY2(outcome.ok, qPrintable(encoder_args(format, resolved.settings).join(QLatin1Char(' ')) + QStringLiteral(": ") +
                                     outcome.detail));
-    QCOMPARE(audio_stream_value(output, QStringLiteral("sample_rate")).toInt(), resolved.settings.sample_rate);
+    // An Opus stream always decodes at 48 kHz, whatever rate it was encoded from.
+    const int decoded_rate = format == AudioFormat::OPUS ? 48000 : resolved.settings.sample_rate;
+    QCOMPARE(audio_stream_value(output, QStringLiteral("sample_rate")).toInt(), decoded_rate);
     QCOMPARE(audio_stream_value(output, QStringLiteral("channels")).toInt(), channels);
     // The rate moves only where the encoder does not take the input's.
     QCOMPARE(resolved.settings.sample_rate == rate, sample_rate_choices(format).contains(rate));
