@@ -28,6 +28,18 @@ constexpr double kLoudnormMinTp = -9.0;
 constexpr double kLoudnormMaxTp = 0.0;
 constexpr double kLoudnormMinMeasured = -99.0;
 
+// The meter prints levels to one decimal, so a true peak it reports may sit
+// up to half of that under the real one. Gains chosen to land a peak on the
+// ceiling keep this much under it, so that measuring the result again never
+// shows the peak over the ceiling.
+constexpr double kPeakUncertaintyDb = 0.05;
+
+// The largest gain, in steps of `step` dB, that keeps the peak at or under the ceiling.
+double gain_to_ceiling(double true_peak_dbtp, double ceiling_dbtp, double step)
+{
+    return std::floor((ceiling_dbtp - true_peak_dbtp - kPeakUncertaintyDb) / step + 1e-9) * step;
+}
+
 void throw_if_cancelled(const CancelTokenPtr &cancel)
 {
     if (cancel && cancel->is_cancelled())
@@ -218,6 +230,14 @@ GainDecision decide_gain(const LoudnessMeasurement &measured, const LoudnessTarg
                 .expected_true_peak_dbtp = peak_after,
                 .filter = volume_filter(gain)};
     }
+    if (measured.duration > 0.0 && measured.duration < MIN_DYNAMIC_SECONDS) {
+        const double limited = gain_to_ceiling(measured.true_peak_dbtp, target.true_peak_ceiling_dbtp, 0.01);
+        return {.mode = GainMode::PeakLimited,
+                .gain_db = limited,
+                .expected_integrated_lufs = measured.integrated_lufs + limited,
+                .expected_true_peak_dbtp = measured.true_peak_dbtp + limited,
+                .filter = volume_filter(limited)};
+    }
     return {.mode = GainMode::Dynamic,
             .gain_db = gain,
             .expected_integrated_lufs = target.integrated_lufs,
@@ -290,7 +310,7 @@ AlbumGain decide_album_gain(const QList<LoudnessMeasurement> &files, const Loudn
 
     album.valid = true;
     const double wanted = target.integrated_lufs - album.album_integrated_lufs;
-    const double allowed = target.true_peak_ceiling_dbtp - album.loudest_true_peak_dbtp;
+    const double allowed = gain_to_ceiling(album.loudest_true_peak_dbtp, target.true_peak_ceiling_dbtp, 0.01);
     album.limited_by_peak = wanted > allowed;
     album.gain_db = album.limited_by_peak ? allowed : wanted;
     album.expected_album_lufs = album.album_integrated_lufs + album.gain_db;
@@ -306,8 +326,8 @@ ClipCheck check_clipping(double true_peak_dbtp, double gain_db, double ceiling_d
     check.peak_after_dbtp = true_peak_dbtp + gain_db;
     check.over_full_scale_db = std::max(0.0, check.peak_after_dbtp);
     check.over_ceiling_db = std::max(0.0, check.peak_after_dbtp - ceiling_dbtp);
-    // Rounded down so that the value as shown, once applied, stays under the ceiling.
-    check.largest_safe_gain_db = std::floor((ceiling_dbtp - true_peak_dbtp) * 10.0 + 1e-9) / 10.0;
+    // In tenths of a dB, as shown, rounded down so that the value shown stays under the ceiling.
+    check.largest_safe_gain_db = gain_to_ceiling(true_peak_dbtp, ceiling_dbtp, 0.1);
     return check;
 }
 
@@ -396,6 +416,12 @@ QString describe_gain_decision(const GainDecision &decision, const LoudnessTarge
                                            "Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; "
                                            "se usa normalización dinámica con los valores medidos.")
             .arg(format_gain(decision.gain_db), format_level(target.true_peak_ceiling_dbtp));
+    case GainMode::PeakLimited:
+        return QCoreApplication::translate("Engine",
+                                           "El audio dura menos de 3 s, muy poco para la normalización dinámica: se aplica "
+                                           "la mayor ganancia lineal que no pasa de %1 dBTP (%2 dB) y queda en %3 LUFS.")
+            .arg(format_level(target.true_peak_ceiling_dbtp), format_gain(decision.gain_db),
+                 format_level(decision.expected_integrated_lufs));
     case GainMode::Unchanged:
         break;
     }

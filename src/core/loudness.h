@@ -54,15 +54,22 @@ enum class GainMode {
     Unchanged,  // nothing to measure (silence, under 0.4 s): the level stays
     Linear,     // one gain for the whole file; dynamics untouched
     Dynamic,    // loudnorm with the measured values: a linear gain would pass the ceiling
+    // A linear gain stopped at the ceiling, short of the target: a linear
+    // gain would pass the ceiling, and the clip is too short (under 3 s) for
+    // loudnorm's dynamic mode, which needs a 3 s window and ruins shorter input.
+    PeakLimited,
 };
+
+// Shortest audio loudnorm's dynamic mode handles.
+inline constexpr double MIN_DYNAMIC_SECONDS = 3.0;
 
 struct GainDecision {
     GainMode mode = GainMode::Unchanged;
-    // Linear: the gain applied. Dynamic: the linear gain that would have
-    // reached the target, kept to explain the fallback.
+    // Linear and PeakLimited: the gain applied. Dynamic: the linear gain
+    // that would have reached the target, kept to explain the fallback.
     double gain_db = 0.0;
     double expected_integrated_lufs = -std::numeric_limits<double>::infinity();
-    // Linear: true peak plus gain. Dynamic: the ceiling loudnorm limits to.
+    // Linear, PeakLimited: true peak plus gain. Dynamic: the ceiling loudnorm limits to.
     double expected_true_peak_dbtp = -std::numeric_limits<double>::infinity();
     // The audio filter of the second pass (-af), empty when Unchanged.
     // A dynamic pass runs at 192 kHz inside loudnorm: the caller sets the
@@ -85,7 +92,7 @@ struct ClipCheck {
     double over_full_scale_db = 0.0;  // > 0: the gain would clip by this much
     double over_ceiling_db = 0.0;     // > 0: the peak would pass the ceiling by this much
     // The largest gain, rounded down to 0.1 dB, whose peak stays at or under
-    // the ceiling; +inf for silence.
+    // the ceiling, allowing for the meter's rounding; +inf for silence.
     double largest_safe_gain_db = std::numeric_limits<double>::infinity();
 
     bool clips() const { return over_full_scale_db > 0.0; }

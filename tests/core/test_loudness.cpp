@@ -116,6 +116,7 @@ private Q_SLOTS:
     void linear_gain_lands_on_target_data();
     void linear_gain_lands_on_target();
     void dynamic_fallback_is_chosen_and_holds_the_ceiling();
+    void short_clip_over_the_ceiling_is_limited_not_dynamic();
 
     void album_loudness_weights_energy_by_duration();
     void album_gain_keeps_the_files_apart_and_reaches_the_target();
@@ -144,6 +145,7 @@ private:
     QString m_noise;        // pink noise, stereo
     QString m_stepped;      // three levels 12 dB apart: a real loudness range
     QString m_peaky;        // a quiet tone with near full-scale clicks
+    QString m_short_peaky;  // the same for 1.5 s
     QString m_long;         // fifteen minutes, for progress and cancel
 };
 
@@ -162,13 +164,15 @@ void LoudnessTest::initTestCase()
     // Quiet programme (about −26 LUFS) with 1 ms clicks near full scale every 2 s.
     m_peaky = make_signal(dir, QStringLiteral("peaky.wav"),
                           QStringLiteral("0.05*sin(2*PI*440*t)+0.8*lt(mod(t,2),0.001)"), 12.0, 48000, 2);
+    m_short_peaky = make_signal(dir, QStringLiteral("short peaky.wav"),
+                                QStringLiteral("0.05*sin(2*PI*440*t)+0.8*lt(mod(t,0.7),0.001)"), 1.5, 48000, 2);
     m_noise = QDir(dir).filePath(QStringLiteral("noise.wav"));
     QCOMPARE(run_ffmpeg_tool({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                               QStringLiteral("anoisesrc=color=pink:amplitude=0.3:duration=8:sample_rate=48000:seed=7"),
                               QStringLiteral("-ac"), QStringLiteral("2"), m_noise}),
              QString());
     m_long = make_tone(dir, QStringLiteral("long.flac"), 900.0, 440, 44100, 2);
-    for (const QString *path : {&m_quiet, &m_loud, &m_short, &m_very_short, &m_low_rate, &m_stepped, &m_peaky, &m_long})
+    for (const QString *path : {&m_quiet, &m_loud, &m_short, &m_very_short, &m_low_rate, &m_stepped, &m_peaky, &m_short_peaky, &m_long})
         QVERIFY2(!path->isEmpty(), "test media generation failed");
 }
 
@@ -400,6 +404,7 @@ void LoudnessTest::gain_decision_data()
     QTest::addColumn<double>("integrated");
     QTest::addColumn<double>("peak");
     QTest::addColumn<double>("target");
+    QTest::addColumn<double>("duration");
     QTest::addColumn<int>("mode");
     QTest::addColumn<double>("gain");
     QTest::addColumn<double>("peak_after");
@@ -408,19 +413,27 @@ void LoudnessTest::gain_decision_data()
     const int linear = int(GainMode::Linear);
     const int dynamic = int(GainMode::Dynamic);
     const int unchanged = int(GainMode::Unchanged);
-    QTest::newRow("quiet to podcast") << -30.0 << -27.0 << -16.0 << linear << 14.0 << -13.0 << QStringLiteral("volume=14.00dB");
-    QTest::newRow("loud down to broadcast") << -9.5 << -0.2 << -23.0 << linear << -13.5 << -13.7
+    const int limited = int(GainMode::PeakLimited);
+    QTest::newRow("quiet to podcast") << -30.0 << -27.0 << -16.0 << 10.0 << linear << 14.0 << -13.0 << QStringLiteral("volume=14.00dB");
+    QTest::newRow("loud down to broadcast") << -9.5 << -0.2 << -23.0 << 10.0 << linear << -13.5 << -13.7
                                             << QStringLiteral("volume=-13.50dB");
     QTest::newRow("streaming, peak lands exactly on the ceiling")
-        << -20.0 << -7.0 << -14.0 << linear << 6.0 << -1.0 << QStringLiteral("volume=6.00dB");
+        << -20.0 << -7.0 << -14.0 << 10.0 << linear << 6.0 << -1.0 << QStringLiteral("volume=6.00dB");
     QTest::newRow("streaming, peak a tenth over the ceiling")
-        << -20.0 << -6.9 << -14.0 << dynamic << 6.0 << -1.0 << QStringLiteral("loudnorm=I=-14.0:TP=-1.0:");
+        << -20.0 << -6.9 << -14.0 << 10.0 << dynamic << 6.0 << -1.0 << QStringLiteral("loudnorm=I=-14.0:TP=-1.0:");
     QTest::newRow("peaky quiet programme to streaming")
-        << -26.0 << -1.4 << -14.0 << dynamic << 12.0 << -1.0 << QStringLiteral("loudnorm=");
-    QTest::newRow("already on target") << -16.0 << -4.0 << -16.0 << linear << 0.0 << -4.0 << QStringLiteral("volume=0.00dB");
+        << -26.0 << -1.4 << -14.0 << 10.0 << dynamic << 12.0 << -1.0 << QStringLiteral("loudnorm=");
+    QTest::newRow("already on target") << -16.0 << -4.0 << -16.0 << 10.0 << linear << 0.0 << -4.0 << QStringLiteral("volume=0.00dB");
     QTest::newRow("loud and over full scale, down to broadcast")
-        << -6.0 << 1.5 << -23.0 << linear << -17.0 << -15.5 << QStringLiteral("volume=-17.00dB");
-    QTest::newRow("silence") << -kInf << -kInf << -16.0 << unchanged << 0.0 << -kInf << QString();
+        << -6.0 << 1.5 << -23.0 << 10.0 << linear << -17.0 << -15.5 << QStringLiteral("volume=-17.00dB");
+    QTest::newRow("silence") << -kInf << -kInf << -16.0 << 10.0 << unchanged << 0.0 << -kInf << QString();
+    // Under 3 s loudnorm's dynamic mode has no window to work with.
+    QTest::newRow("short clip over the ceiling stops at it")
+        << -27.5 << -0.6 << -16.0 << 1.5 << limited << -0.45 << -1.05 << QStringLiteral("volume=-0.45dB");
+    QTest::newRow("short clip within the ceiling stays linear")
+        << -30.0 << -20.0 << -16.0 << 1.5 << linear << 14.0 << -6.0 << QStringLiteral("volume=14.00dB");
+    QTest::newRow("unknown duration counts as long enough")
+        << -20.0 << -3.0 << -14.0 << 0.0 << dynamic << 6.0 << -1.0 << QStringLiteral("loudnorm=");
 }
 
 void LoudnessTest::gain_decision()
@@ -428,24 +441,27 @@ void LoudnessTest::gain_decision()
     QFETCH(double, integrated);
     QFETCH(double, peak);
     QFETCH(double, target);
+    QFETCH(double, duration);
     QFETCH(int, mode);
     QFETCH(double, gain);
     QFETCH(double, peak_after);
     QFETCH(QString, filter_start);
 
     const LoudnessMeasurement measured{.integrated_lufs = integrated, .loudness_range_lu = 4.0, .true_peak_dbtp = peak,
-                                       .threshold_lufs = integrated - 10.0, .duration = 10.0};
+                                       .threshold_lufs = integrated - 10.0, .duration = duration};
     const GainDecision decision = decide_gain(measured, {.integrated_lufs = target, .true_peak_ceiling_dbtp = -1.0});
     QCOMPARE(int(decision.mode), mode);
     QVERIFY2(std::abs(decision.gain_db - gain) < 1e-9, qPrintable(QString::number(decision.gain_db)));
     if (std::isfinite(peak_after))
         QVERIFY2(std::abs(decision.expected_true_peak_dbtp - peak_after) < 1e-9,
                  qPrintable(QString::number(decision.expected_true_peak_dbtp)));
-    if (decision.mode != GainMode::Unchanged)
+    if (decision.mode == GainMode::Linear || decision.mode == GainMode::Dynamic)
         QCOMPARE(decision.expected_integrated_lufs, target);
+    if (decision.mode == GainMode::PeakLimited)
+        QVERIFY(std::abs(decision.expected_integrated_lufs - (integrated + gain)) < 1e-9);
     QVERIFY2(filter_start.isEmpty() ? decision.filter.isEmpty() : decision.filter.startsWith(filter_start),
              qPrintable(decision.filter));
-    if (decision.mode == GainMode::Linear)
+    if (decision.mode == GainMode::Linear || decision.mode == GainMode::PeakLimited)
         QCOMPARE(decision.filter, filter_start);
 }
 
@@ -527,6 +543,30 @@ void LoudnessTest::dynamic_fallback_is_chosen_and_holds_the_ceiling()
              qPrintable(QStringLiteral("true peak %1 dBTP after the dynamic pass").arg(after.true_peak_dbtp)));
 }
 
+void LoudnessTest::short_clip_over_the_ceiling_is_limited_not_dynamic()
+{
+    const LoudnessTarget goal{.integrated_lufs = TARGET_PODCAST_LUFS, .true_peak_ceiling_dbtp = -1.0};
+    const LoudnessMeasurement before = measured(m_short_peaky);
+    QVERIFY(before.duration < MIN_DYNAMIC_SECONDS);
+    const GainDecision decision = decide_gain(before, goal);
+    QCOMPARE(decision.mode, GainMode::PeakLimited);
+    QVERIFY(describe_gain_decision(decision, goal).contains(QStringLiteral("menos de 3 s")));
+
+    const QString output = apply(m_short_peaky, decision.filter, QStringLiteral("short peaky limited.wav"));
+    QVERIFY(!output.isEmpty());
+    const LoudnessMeasurement after = measured(output);
+    QVERIFY2(after.true_peak_dbtp <= goal.true_peak_ceiling_dbtp,
+             qPrintable(QStringLiteral("true peak %1 dBTP").arg(after.true_peak_dbtp)));
+    QVERIFY2(std::abs(after.integrated_lufs - decision.expected_integrated_lufs) <= 0.5,
+             qPrintable(QStringLiteral("%1 LUFS, expected %2").arg(after.integrated_lufs).arg(decision.expected_integrated_lufs)));
+
+    // What the dynamic pass would have done to it: the reason for the rule.
+    const QString dynamic = apply(m_short_peaky, loudnorm_filter(before, goal), QStringLiteral("short peaky dynamic.wav"), 48000);
+    QVERIFY(!dynamic.isEmpty());
+    QVERIFY2(std::abs(measured(dynamic).integrated_lufs - goal.integrated_lufs) > 3.0,
+             "loudnorm now handles clips under 3 s; the limited linear rule may be dropped");
+}
+
 void LoudnessTest::album_loudness_weights_energy_by_duration()
 {
     // Equal durations: the energy mean of −20 and −10 LUFS.
@@ -603,12 +643,13 @@ void LoudnessTest::album_gain_is_limited_by_the_loudest_peak()
     QVERIFY(album.valid);
     QVERIFY(album.limited_by_peak);
     QVERIFY(std::abs(album.loudest_true_peak_dbtp - files[1].true_peak_dbtp) < 1e-9);
-    QVERIFY(std::abs(album.gain_db - (goal.true_peak_ceiling_dbtp - files[1].true_peak_dbtp)) < 1e-9);
+    const double to_ceiling = goal.true_peak_ceiling_dbtp - files[1].true_peak_dbtp;
+    QVERIFY2(album.gain_db <= to_ceiling && album.gain_db > to_ceiling - 0.1, qPrintable(QString::number(album.gain_db)));
     QVERIFY(album.expected_album_lufs < goal.integrated_lufs);
     QVERIFY(describe_album_gain(album, goal).contains(QStringLiteral("limitada")));
 
     const QString output = apply(m_peaky, album.filter, QStringLiteral("album limited.wav"));
-    QVERIFY2(measured(output).true_peak_dbtp <= goal.true_peak_ceiling_dbtp + 0.05,
+    QVERIFY2(measured(output).true_peak_dbtp <= goal.true_peak_ceiling_dbtp,
              qPrintable(QString::number(measured(output).true_peak_dbtp)));
 }
 
@@ -620,12 +661,14 @@ void LoudnessTest::clip_check_data()
     QTest::addColumn<double>("over_ceiling");
     QTest::addColumn<double>("largest_safe");
 
-    QTest::newRow("room to spare") << -6.0 << 3.0 << 0.0 << 0.0 << 5.0;
-    QTest::newRow("over the ceiling, under full scale") << -1.5 << 1.0 << 0.0 << 0.5 << 0.5;
-    QTest::newRow("clips by 4 dB") << -2.0 << 6.0 << 4.0 << 5.0 << 1.0;
-    QTest::newRow("already above the ceiling, no gain") << -0.3 << 0.0 << 0.0 << 0.7 << -0.7;
+    // The largest safe gain keeps 0.05 dB for the meter's rounding, then
+    // rounds down to the tenth shown.
+    QTest::newRow("room to spare") << -6.0 << 3.0 << 0.0 << 0.0 << 4.9;
+    QTest::newRow("over the ceiling, under full scale") << -1.5 << 1.0 << 0.0 << 0.5 << 0.4;
+    QTest::newRow("clips by 4 dB") << -2.0 << 6.0 << 4.0 << 5.0 << 0.9;
+    QTest::newRow("already above the ceiling, no gain") << -0.3 << 0.0 << 0.0 << 0.7 << -0.8;
     QTest::newRow("largest gain rounds down") << -3.25 << 0.0 << 0.0 << 0.0 << 2.2;
-    QTest::newRow("a cut never clips") << 2.0 << -6.0 << 0.0 << 0.0 << -3.0;
+    QTest::newRow("a cut never clips") << 2.0 << -6.0 << 0.0 << 0.0 << -3.1;
     QTest::newRow("silence") << -kInf << 20.0 << 0.0 << 0.0 << kInf;
 }
 
@@ -723,7 +766,7 @@ void LoudnessTest::summary_and_descriptions_read_as_sentences()
     QCOMPARE(describe_clip_check(clip, 6.0),
              QStringLiteral("Una ganancia de +6.0 dB saturaría el audio: el pico quedaría 4.0 dB por encima de 0 dBFS. "
                             "La mayor ganancia sin pasar de ") +
-                 minus + QStringLiteral("1.0 dBTP es +1.0 dB."));
+                 minus + QStringLiteral("1.0 dBTP es +0.9 dB."));
 }
 
 QTEST_GUILESS_MAIN(LoudnessTest)
