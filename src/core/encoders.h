@@ -49,7 +49,7 @@ struct EncoderCapabilities {
     bool has_compression_level = false;
     int compression_min = 0;
     int compression_max = 0;
-    int default_bitrate = 0;       // for two channels; scaled down for one
+    int default_bitrate = 0;       // asked for when a request names none, then fitted to the range
     int default_sample_rate = 44100;  // assumed when the input's is unknown
 };
 
