@@ -12,6 +12,7 @@
 #include "core/conversion_engine.h"
 #include "core/ffmpeg_manager.h"
 #include "core/probe_service.h"
+#include "core/safe_output.h"
 #include "support/media.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
         convert << QStringLiteral("-i") << input << ConversionEngine::_stream_map_args(AudioFormat::MP3)
                 << ConversionEngine::_get_codec_args(AudioFormat::MP3, settings.bitrate)
                 << ConversionEngine::_get_format_arg(AudioFormat::MP3)
-                << ConversionEngine::_create_temp_path(ConversionEngine::_build_output_path(input, settings));
+                << safe_output::create_temp_path(ConversionEngine::_build_output_path(input, settings));
         const QString convert_line = command_line(convert) + QStringLiteral(" >/dev/null\n");
         probe_and_convert += command_line(probe_command) + QStringLiteral(" >/dev/null\n") + convert_line;
         convert_only += convert_line;
