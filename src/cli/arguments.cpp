@@ -10,25 +10,25 @@ namespace kelvanta::cli {
 
 namespace {
 
-const OptionSpec *find_long(const CommandSpec &spec, const QString &name)
+const OptionSyntax *find_long(const CommandSyntax &syntax, const QString &name)
 {
-    for (const OptionSpec &option : spec.options) {
+    for (const OptionSyntax &option : syntax.options) {
         if (option.name == name)
             return &option;
     }
     return nullptr;
 }
 
-const OptionSpec *find_short(const CommandSpec &spec, QChar name)
+const OptionSyntax *find_short(const CommandSyntax &syntax, QChar name)
 {
-    for (const OptionSpec &option : spec.options) {
+    for (const OptionSyntax &option : syntax.options) {
         if (!option.short_name.isNull() && option.short_name == name)
             return &option;
     }
     return nullptr;
 }
 
-QString option_label(const OptionSpec &option)
+QString option_label(const OptionSyntax &option)
 {
     QString label = option.short_name.isNull() ? QStringLiteral("    ")
                                                : QStringLiteral("-%1, ").arg(option.short_name);
@@ -49,7 +49,7 @@ std::optional<int> read_int_in(const QString &text, int low, int high)
 
 }  // namespace
 
-std::optional<QString> parse_arguments(const CommandSpec &spec, const QStringList &args, ParsedArguments &out)
+std::optional<QString> parse_arguments(const CommandSyntax &syntax, const QStringList &args, ParsedArguments &out)
 {
     bool options_ended = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -62,7 +62,7 @@ std::optional<QString> parse_arguments(const CommandSpec &spec, const QStringLis
             options_ended = true;
             continue;
         }
-        const OptionSpec *option = nullptr;
+        const OptionSyntax *option = nullptr;
         std::optional<QString> inline_value;
         if (word.startsWith(QLatin1String("--"))) {
             QString name = word.mid(2);
@@ -75,13 +75,13 @@ std::optional<QString> parse_arguments(const CommandSpec &spec, const QStringLis
                 out.flags.insert(QStringLiteral("help"));
                 continue;
             }
-            option = find_long(spec, name);
+            option = find_long(syntax, name);
         } else if (word.size() == 2) {
             if (word.at(1) == QLatin1Char('h')) {
                 out.flags.insert(QStringLiteral("help"));
                 continue;
             }
-            option = find_short(spec, word.at(1));
+            option = find_short(syntax, word.at(1));
         }
         if (!option)
             return QCoreApplication::translate("Cli", "Opción desconocida: %1").arg(word);
@@ -101,67 +101,67 @@ std::optional<QString> parse_arguments(const CommandSpec &spec, const QStringLis
     return std::nullopt;
 }
 
-QString help_text(const CommandSpec &spec)
+QString help_text(const CommandSyntax &syntax)
 {
     QString text = QCoreApplication::translate("Cli", "Uso: %1 [opciones] %2")
-                       .arg(QStringLiteral("kelvanta-audio-cli ") + spec.name, spec.arguments) +
-                   QStringLiteral("\n\n") + spec.description + QStringLiteral("\n\n") +
+                       .arg(QStringLiteral("kelvanta-audio-cli ") + syntax.name, syntax.arguments) +
+                   QStringLiteral("\n\n") + syntax.description + QStringLiteral("\n\n") +
                    QCoreApplication::translate("Cli", "Opciones:") + QLatin1Char('\n');
-    QList<OptionSpec> options = spec.options;
+    QList<OptionSyntax> options = syntax.options;
     options.append({.name = QStringLiteral("help"), .short_name = QLatin1Char('h'),
                     .description = QCoreApplication::translate("Cli", "Muestra esta ayuda y termina.")});
     qsizetype width = 0;
-    for (const OptionSpec &option : std::as_const(options))
+    for (const OptionSyntax &option : std::as_const(options))
         width = std::max(width, option_label(option).size());
-    for (const OptionSpec &option : std::as_const(options))
+    for (const OptionSyntax &option : std::as_const(options))
         text += QStringLiteral("  ") + option_label(option).leftJustified(width + 2) + option.description +
                 QLatin1Char('\n');
     return text;
 }
 
-OptionSpec format_option()
+OptionSyntax format_option()
 {
     return {.name = QStringLiteral("format"), .short_name = QLatin1Char('f'),
             .value_name = QCoreApplication::translate("Cli", "FORMATO"),
             .description = QCoreApplication::translate("Cli", "Formato de salida: mp3, wav, flac, aac, m4a, ogg u opus (mp3 si no se indica).")};
 }
 
-OptionSpec bitrate_option()
+OptionSyntax bitrate_option()
 {
     return {.name = QStringLiteral("bitrate"), .short_name = QLatin1Char('b'),
             .value_name = QCoreApplication::translate("Cli", "KBPS"),
             .description = QCoreApplication::translate("Cli", "Tasa de bits en kbps, por ejemplo 192k (192k si no se indica).")};
 }
 
-OptionSpec sample_rate_option()
+OptionSyntax sample_rate_option()
 {
     return {.name = QStringLiteral("sample-rate"), .short_name = QLatin1Char('r'),
             .value_name = QCoreApplication::translate("Cli", "HZ"),
             .description = QCoreApplication::translate("Cli", "Frecuencia de muestreo en Hz (la original si no se indica).")};
 }
 
-OptionSpec channels_option()
+OptionSyntax channels_option()
 {
     return {.name = QStringLiteral("channels"), .short_name = QLatin1Char('c'),
             .value_name = QCoreApplication::translate("Cli", "CANALES"),
             .description = QCoreApplication::translate("Cli", "Canales: 1 (mono) o 2 (estéreo) (los originales si no se indica).")};
 }
 
-OptionSpec output_dir_option()
+OptionSyntax output_dir_option()
 {
     return {.name = QStringLiteral("output-dir"), .short_name = QLatin1Char('d'),
             .value_name = QCoreApplication::translate("Cli", "CARPETA"),
             .description = QCoreApplication::translate("Cli", "Carpeta de salida (la de cada archivo si no se indica).")};
 }
 
-OptionSpec output_file_option()
+OptionSyntax output_file_option()
 {
     return {.name = QStringLiteral("output"), .short_name = QLatin1Char('o'),
             .value_name = QCoreApplication::translate("Cli", "ARCHIVO"),
             .description = QCoreApplication::translate("Cli", "Archivo de salida (solo con un archivo de entrada).")};
 }
 
-QList<OptionSpec> overwrite_options()
+QList<OptionSyntax> overwrite_options()
 {
     return {{.name = QStringLiteral("overwrite"), .short_name = QLatin1Char('y'),
              .description = QCoreApplication::translate("Cli", "Reemplaza los archivos de salida que ya existen.")},
@@ -169,13 +169,13 @@ QList<OptionSpec> overwrite_options()
              .description = QCoreApplication::translate("Cli", "No reemplaza ningún archivo existente (predeterminado).")}};
 }
 
-OptionSpec jobs_option()
+OptionSyntax jobs_option()
 {
     return {.name = QStringLiteral("jobs"), .short_name = QLatin1Char('j'), .value_name = QStringLiteral("N"),
             .description = QCoreApplication::translate("Cli", "Número de archivos procesados a la vez (1 si no se indica).")};
 }
 
-OptionSpec json_option()
+OptionSyntax json_option()
 {
     return {.name = QStringLiteral("json"),
             .description = QCoreApplication::translate("Cli", "Escribe un objeto JSON por archivo y un resumen al final.")};

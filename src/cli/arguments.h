@@ -18,18 +18,18 @@ namespace kelvanta::cli {
 enum ExitCode : int { EXIT_OK = 0, EXIT_FAILED = 1, EXIT_USAGE = 2, EXIT_CANCELLED = 130 };
 
 // One option of a command. An empty value_name makes it a flag.
-struct OptionSpec {
+struct OptionSyntax {
     QString name;          // without the leading "--"
     QChar short_name;      // null: no short form
     QString value_name;    // shown in the help: "FORMATO"
     QString description;   // already translated
 };
 
-struct CommandSpec {
+struct CommandSyntax {
     QString name;
     QString arguments;     // shown after the options in the usage line: "ARCHIVO..."
     QString description;   // already translated
-    QList<OptionSpec> options;  // --help is added by the parser
+    QList<OptionSyntax> options;  // --help is added by the parser
 };
 
 struct ParsedArguments {
@@ -43,22 +43,22 @@ struct ParsedArguments {
 
 // Reads args (the words after the command name). Returns the translated
 // error text for an unknown option or a missing value.
-std::optional<QString> parse_arguments(const CommandSpec &spec, const QStringList &args, ParsedArguments &out);
+std::optional<QString> parse_arguments(const CommandSyntax &syntax, const QStringList &args, ParsedArguments &out);
 
 // "Uso: kelvanta-audio-cli <command> [opciones] <arguments>", the description
 // and one aligned line per option.
-QString help_text(const CommandSpec &spec);
+QString help_text(const CommandSyntax &syntax);
 
 // Options shared by several commands, with their translated descriptions.
-OptionSpec format_option();
-OptionSpec bitrate_option();
-OptionSpec sample_rate_option();
-OptionSpec channels_option();
-OptionSpec output_dir_option();
-OptionSpec output_file_option();
-QList<OptionSpec> overwrite_options();
-OptionSpec jobs_option();
-OptionSpec json_option();
+OptionSyntax format_option();
+OptionSyntax bitrate_option();
+OptionSyntax sample_rate_option();
+OptionSyntax channels_option();
+OptionSyntax output_dir_option();
+OptionSyntax output_file_option();
+QList<OptionSyntax> overwrite_options();
+OptionSyntax jobs_option();
+OptionSyntax json_option();
 
 // Value readers: each returns the value, or sets error to a translated text.
 std::optional<AudioFormat> read_format(const QString &text, QString &error);

@@ -17,12 +17,12 @@ int usage_error(const QString &command, const QString &message)
     return EXIT_USAGE;
 }
 
-std::optional<int> parse_or_stop(const CommandSpec &spec, const QStringList &args, ParsedArguments &parsed)
+std::optional<int> parse_or_stop(const CommandSyntax &syntax, const QStringList &args, ParsedArguments &parsed)
 {
-    if (const auto error = parse_arguments(spec, args, parsed))
-        return usage_error(spec.name, *error);
+    if (const auto error = parse_arguments(syntax, args, parsed))
+        return usage_error(syntax.name, *error);
     if (parsed.flags.contains(QStringLiteral("help"))) {
-        write_out(help_text(spec));
+        write_out(help_text(syntax));
         return EXIT_OK;
     }
     return std::nullopt;

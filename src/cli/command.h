@@ -30,9 +30,9 @@ int run_probe(EngineAdapter &engine, const QStringList &args);
 // returns EXIT_USAGE.
 int usage_error(const QString &command, const QString &message);
 
-// Parses args for spec. Returns an exit code when the command must stop here
+// Parses args for syntax. Returns an exit code when the command must stop here
 // (help shown: 0, bad usage: 2), nothing when it goes on.
-std::optional<int> parse_or_stop(const CommandSpec &spec, const QStringList &args, ParsedArguments &parsed);
+std::optional<int> parse_or_stop(const CommandSyntax &syntax, const QStringList &args, ParsedArguments &parsed);
 
 // True when FFmpeg and FFprobe were found; otherwise says so on standard error.
 bool require_ffmpeg(EngineAdapter &engine);

@@ -9,22 +9,22 @@ namespace kelvanta::cli {
 
 int run_convert(EngineAdapter &engine, const QStringList &args)
 {
-    QList<OptionSpec> options{format_option(), bitrate_option(), sample_rate_option(), channels_option(),
+    QList<OptionSyntax> options{format_option(), bitrate_option(), sample_rate_option(), channels_option(),
                               output_dir_option()};
     options << overwrite_options() << jobs_option() << json_option();
-    const CommandSpec spec{.name = QStringLiteral("convert"),
+    const CommandSyntax syntax{.name = QStringLiteral("convert"),
                            .arguments = QCoreApplication::translate("Cli", "ARCHIVO..."),
                            .description = QCoreApplication::translate("Cli", "Convierte cada archivo al formato de salida."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(spec, args, parsed))
+    if (const auto stop = parse_or_stop(syntax, args, parsed))
         return *stop;
     QString error;
     CommonSettings common;
     if (!read_common_settings(parsed, common, error))
-        return usage_error(spec.name, error);
+        return usage_error(syntax.name, error);
     if (parsed.positional.isEmpty())
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
     if (!require_ffmpeg(engine))
         return EXIT_FAILED;
 
@@ -34,7 +34,7 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
                                       .channels = common.channels,
                                       .output_folder = absolute_path(parsed.value(QStringLiteral("output-dir"))),
                                       .overwrite = common.overwrite};
-    Reporter reporter(spec.name, parsed.has(QStringLiteral("json")));
+    Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, common.jobs,
                      [&](const QString &input, const ProgressCallback &progress) {
                          return outcome_of(input, engine.convert(input, settings, progress));

@@ -9,34 +9,34 @@ namespace kelvanta::cli {
 
 int run_extract(EngineAdapter &engine, const QStringList &args)
 {
-    QList<OptionSpec> options{
+    QList<OptionSyntax> options{
         format_option(), bitrate_option(),
         {.name = QStringLiteral("stream"), .short_name = QLatin1Char('t'), .value_name = QStringLiteral("N"),
          .description = QCoreApplication::translate("Cli", "Pista de audio que se extrae, contando desde 1 (la primera si no se indica).")},
         output_dir_option()};
     options << overwrite_options() << jobs_option() << json_option();
-    const CommandSpec spec{.name = QStringLiteral("extract"),
+    const CommandSyntax syntax{.name = QStringLiteral("extract"),
                            .arguments = QCoreApplication::translate("Cli", "VIDEO..."),
                            .description = QCoreApplication::translate("Cli", "Extrae la pista de audio de cada video."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(spec, args, parsed))
+    if (const auto stop = parse_or_stop(syntax, args, parsed))
         return *stop;
     QString error;
     CommonSettings common;
     if (!read_common_settings(parsed, common, error))
-        return usage_error(spec.name, error);
+        return usage_error(syntax.name, error);
     int stream = -1;
     if (parsed.has(QStringLiteral("stream"))) {
         bool ok = false;
         const int number = parsed.value(QStringLiteral("stream")).trimmed().toInt(&ok);
         if (!ok || number < 1)
-            return usage_error(spec.name, QCoreApplication::translate("Cli", "Número de pista no válido: %1")
+            return usage_error(syntax.name, QCoreApplication::translate("Cli", "Número de pista no válido: %1")
                                               .arg(parsed.value(QStringLiteral("stream"))));
         stream = number - 1;
     }
     if (parsed.positional.isEmpty())
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
     if (!require_ffmpeg(engine))
         return EXIT_FAILED;
 
@@ -45,7 +45,7 @@ int run_extract(EngineAdapter &engine, const QStringList &args)
                                    .audio_stream_index = stream,
                                    .output_folder = absolute_path(parsed.value(QStringLiteral("output-dir"))),
                                    .overwrite = common.overwrite};
-    Reporter reporter(spec.name, parsed.has(QStringLiteral("json")));
+    Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, common.jobs,
                      [&](const QString &input, const ProgressCallback &progress) {
                          return outcome_of(input, engine.extract(input, settings, progress));

@@ -10,24 +10,24 @@ namespace kelvanta::cli {
 
 int run_merge(EngineAdapter &engine, const QStringList &args)
 {
-    QList<OptionSpec> options{format_option(), bitrate_option(), sample_rate_option(), channels_option(),
+    QList<OptionSyntax> options{format_option(), bitrate_option(), sample_rate_option(), channels_option(),
                               output_file_option()};
     options << overwrite_options() << json_option();
     // The output option's usual description speaks of one input; merge has many.
     options[4].description = QCoreApplication::translate("Cli", "Archivo de salida (audio_unido junto al primer archivo si no se indica).");
-    const CommandSpec spec{.name = QStringLiteral("merge"),
+    const CommandSyntax syntax{.name = QStringLiteral("merge"),
                            .arguments = QCoreApplication::translate("Cli", "ARCHIVO ARCHIVO..."),
                            .description = QCoreApplication::translate("Cli", "Une los archivos, enteros y en el orden dado, en uno solo."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(spec, args, parsed))
+    if (const auto stop = parse_or_stop(syntax, args, parsed))
         return *stop;
     QString error;
     CommonSettings common;
     if (!read_common_settings(parsed, common, error))
-        return usage_error(spec.name, error);
+        return usage_error(syntax.name, error);
     if (parsed.positional.size() < 2)
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos dos archivos."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos dos archivos."));
     if (!require_ffmpeg(engine))
         return EXIT_FAILED;
 
@@ -41,7 +41,7 @@ int run_merge(EngineAdapter &engine, const QStringList &args)
                                  .output_path = absolute_path(parsed.value(QStringLiteral("output"))),
                                  .overwrite = common.overwrite};
     // One result for the whole join: the inputs are reported as one list.
-    Reporter reporter(spec.name, parsed.has(QStringLiteral("json")));
+    Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     reporter.start_file(0, 1, inputs.first());
     const ProcessingResult result =
         engine.merge(inputs, settings, [&reporter](int percent, const QString &) { reporter.progress(percent); });

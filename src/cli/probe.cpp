@@ -44,19 +44,19 @@ QString info_text(const QString &input, const AudioFileInfo &info)
 
 int run_probe(EngineAdapter &engine, const QStringList &args)
 {
-    const CommandSpec spec{.name = QStringLiteral("probe"),
+    const CommandSyntax syntax{.name = QStringLiteral("probe"),
                            .arguments = QCoreApplication::translate("Cli", "ARCHIVO..."),
                            .description = QCoreApplication::translate("Cli", "Muestra el formato, la duración y el audio de cada archivo."),
                            .options = {json_option()}};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(spec, args, parsed))
+    if (const auto stop = parse_or_stop(syntax, args, parsed))
         return *stop;
     if (parsed.positional.isEmpty())
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
     if (!require_ffmpeg(engine))
         return EXIT_FAILED;
 
-    Reporter reporter(spec.name, parsed.has(QStringLiteral("json")));
+    Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, 1, [&](const QString &input, const ProgressCallback &) {
         const auto info = engine.probe(input);
         if (!info)

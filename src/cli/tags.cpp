@@ -30,7 +30,7 @@ QJsonObject tags_object(const AudioFileInfo &info)
             {QStringLiteral("has_cover"), info.has_cover}};
 }
 
-CommandSpec read_spec()
+CommandSyntax read_syntax()
 {
     return {.name = QStringLiteral("tags read"),
             .arguments = QCoreApplication::translate("Cli", "ARCHIVO..."),
@@ -38,9 +38,9 @@ CommandSpec read_spec()
             .options = {json_option()}};
 }
 
-CommandSpec write_spec()
+CommandSyntax write_syntax()
 {
-    QList<OptionSpec> options;
+    QList<OptionSyntax> options;
     const std::pair<const char *, QString> described[] = {
         {"title", QCoreApplication::translate("Cli", "Título.")},
         {"artist", QCoreApplication::translate("Cli", "Artista.")},
@@ -64,16 +64,16 @@ CommandSpec write_spec()
 
 int run_read(EngineAdapter &engine, const QStringList &args)
 {
-    const CommandSpec spec = read_spec();
+    const CommandSyntax syntax = read_syntax();
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(spec, args, parsed))
+    if (const auto stop = parse_or_stop(syntax, args, parsed))
         return *stop;
     if (parsed.positional.isEmpty())
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
     if (!require_ffmpeg(engine))
         return EXIT_FAILED;
 
-    Reporter reporter(spec.name, parsed.has(QStringLiteral("json")));
+    Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, 1, [&](const QString &input, const ProgressCallback &) {
         const auto info = engine.read_tags(input);
         if (!info)
@@ -92,14 +92,14 @@ int run_read(EngineAdapter &engine, const QStringList &args)
 
 int run_write(EngineAdapter &engine, const QStringList &args)
 {
-    const CommandSpec spec = write_spec();
+    const CommandSyntax syntax = write_syntax();
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(spec, args, parsed))
+    if (const auto stop = parse_or_stop(syntax, args, parsed))
         return *stop;
     QString error;
     CommonSettings common;
     if (!read_common_settings(parsed, common, error))
-        return usage_error(spec.name, error);
+        return usage_error(syntax.name, error);
     MetadataInfo tags;
     bool any = false;
     for (const TagField &field : kFields) {
@@ -114,16 +114,16 @@ int run_write(EngineAdapter &engine, const QStringList &args)
         any = true;
     }
     if (!any)
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos una etiqueta que escribir."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos una etiqueta que escribir."));
     if (parsed.positional.isEmpty())
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
     if (parsed.has(QStringLiteral("output")) && parsed.positional.size() > 1)
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "--output solo admite un archivo de entrada."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "--output solo admite un archivo de entrada."));
     if (!require_ffmpeg(engine))
         return EXIT_FAILED;
 
     const QString output = absolute_path(parsed.value(QStringLiteral("output")));
-    Reporter reporter(spec.name, parsed.has(QStringLiteral("json")));
+    Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, common.jobs,
                      [&](const QString &input, const ProgressCallback &progress) {
                          return outcome_of(input, engine.write_tags(input, tags, output, common.overwrite, progress));
@@ -140,7 +140,7 @@ int run_tags(EngineAdapter &engine, const QStringList &args)
     if (action == QLatin1String("write"))
         return run_write(engine, args.mid(1));
     if (action == QLatin1String("--help") || action == QLatin1String("-h")) {
-        write_out(help_text(read_spec()) + QLatin1Char('\n') + help_text(write_spec()));
+        write_out(help_text(read_syntax()) + QLatin1Char('\n') + help_text(write_syntax()));
         return EXIT_OK;
     }
     return usage_error(QStringLiteral("tags"),

@@ -9,7 +9,7 @@ namespace kelvanta::cli {
 
 int run_trim(EngineAdapter &engine, const QStringList &args)
 {
-    QList<OptionSpec> options{
+    QList<OptionSyntax> options{
         {.name = QStringLiteral("start"), .short_name = QLatin1Char('s'),
          .value_name = QCoreApplication::translate("Cli", "TIEMPO"),
          .description = QCoreApplication::translate("Cli", "Inicio del tramo, en segundos o HH:MM:SS (0 si no se indica).")},
@@ -18,35 +18,35 @@ int run_trim(EngineAdapter &engine, const QStringList &args)
          .description = QCoreApplication::translate("Cli", "Fin del tramo, en segundos o HH:MM:SS (obligatorio).")},
         format_option(), bitrate_option(), output_file_option()};
     options << overwrite_options() << jobs_option() << json_option();
-    const CommandSpec spec{.name = QStringLiteral("trim"),
+    const CommandSyntax syntax{.name = QStringLiteral("trim"),
                            .arguments = QCoreApplication::translate("Cli", "ARCHIVO..."),
                            .description = QCoreApplication::translate("Cli", "Recorta un tramo de cada archivo. Sin --output, el resultado se guarda junto al original."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(spec, args, parsed))
+    if (const auto stop = parse_or_stop(syntax, args, parsed))
         return *stop;
     QString error;
     CommonSettings common;
     if (!read_common_settings(parsed, common, error))
-        return usage_error(spec.name, error);
+        return usage_error(syntax.name, error);
     double start = 0.0;
     if (parsed.has(QStringLiteral("start"))) {
         const auto value = read_time(parsed.value(QStringLiteral("start")), error);
         if (!value)
-            return usage_error(spec.name, error);
+            return usage_error(syntax.name, error);
         start = *value;
     }
     if (!parsed.has(QStringLiteral("end")))
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Falta la opción --end."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Falta la opción --end."));
     const auto end = read_time(parsed.value(QStringLiteral("end")), error);
     if (!end)
-        return usage_error(spec.name, error);
+        return usage_error(syntax.name, error);
     if (!(*end > start))
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "El fin debe ser posterior al inicio."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "El fin debe ser posterior al inicio."));
     if (parsed.positional.isEmpty())
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
     if (parsed.has(QStringLiteral("output")) && parsed.positional.size() > 1)
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "--output solo admite un archivo de entrada."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "--output solo admite un archivo de entrada."));
     if (!require_ffmpeg(engine))
         return EXIT_FAILED;
 
@@ -56,7 +56,7 @@ int run_trim(EngineAdapter &engine, const QStringList &args)
                                 .bitrate = common.bitrate,
                                 .output_path = absolute_path(parsed.value(QStringLiteral("output"))),
                                 .overwrite = common.overwrite};
-    Reporter reporter(spec.name, parsed.has(QStringLiteral("json")));
+    Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, common.jobs,
                      [&](const QString &input, const ProgressCallback &progress) {
                          return outcome_of(input, engine.trim(input, settings, progress));

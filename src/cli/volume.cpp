@@ -11,7 +11,7 @@ namespace kelvanta::cli {
 
 int run_volume(EngineAdapter &engine, const QStringList &args)
 {
-    QList<OptionSpec> options{
+    QList<OptionSyntax> options{
         {.name = QStringLiteral("gain"), .short_name = QLatin1Char('g'), .value_name = QStringLiteral("DB"),
          .description = QCoreApplication::translate("Cli", "Ganancia fija en dB, de -20 a 20.")},
         {.name = QStringLiteral("normalize"),
@@ -20,44 +20,44 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
          .description = QCoreApplication::translate("Cli", "Objetivo de la normalización: -14, -16 o -23 LUFS (-16 si no se indica).")},
         format_option(), bitrate_option(), output_file_option()};
     options << overwrite_options() << jobs_option() << json_option();
-    const CommandSpec spec{.name = QStringLiteral("volume"),
+    const CommandSyntax syntax{.name = QStringLiteral("volume"),
                            .arguments = QCoreApplication::translate("Cli", "ARCHIVO..."),
                            .description = QCoreApplication::translate("Cli", "Ajusta el volumen de cada archivo con --gain o --normalize. Sin --output, el resultado se guarda junto al original."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(spec, args, parsed))
+    if (const auto stop = parse_or_stop(syntax, args, parsed))
         return *stop;
     QString error;
     CommonSettings common;
     if (!read_common_settings(parsed, common, error))
-        return usage_error(spec.name, error);
+        return usage_error(syntax.name, error);
 
     const bool normalize = parsed.has(QStringLiteral("normalize"));
     const bool has_gain = parsed.has(QStringLiteral("gain"));
     if (normalize == has_gain)
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique --gain o --normalize, solo una de las dos."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique --gain o --normalize, solo una de las dos."));
     double gain = 0.0;
     if (has_gain) {
         const auto value = read_number(parsed.value(QStringLiteral("gain")), error);
         if (!value)
-            return usage_error(spec.name, error);
+            return usage_error(syntax.name, error);
         if (std::abs(*value) > 20.0)
-            return usage_error(spec.name, QCoreApplication::translate("Cli", "La ganancia debe estar entre -20 y 20 dB."));
+            return usage_error(syntax.name, QCoreApplication::translate("Cli", "La ganancia debe estar entre -20 y 20 dB."));
         gain = *value;
     }
     int target = -16;
     if (parsed.has(QStringLiteral("target"))) {
         if (!normalize)
-            return usage_error(spec.name, QCoreApplication::translate("Cli", "--target solo se usa con --normalize."));
+            return usage_error(syntax.name, QCoreApplication::translate("Cli", "--target solo se usa con --normalize."));
         const QString text = parsed.value(QStringLiteral("target")).trimmed();
         if (text != QLatin1String("-14") && text != QLatin1String("-16") && text != QLatin1String("-23"))
-            return usage_error(spec.name, QCoreApplication::translate("Cli", "Objetivo no válido: %1 (-14, -16 o -23)").arg(text));
+            return usage_error(syntax.name, QCoreApplication::translate("Cli", "Objetivo no válido: %1 (-14, -16 o -23)").arg(text));
         target = text.toInt();
     }
     if (parsed.positional.isEmpty())
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
     if (parsed.has(QStringLiteral("output")) && parsed.positional.size() > 1)
-        return usage_error(spec.name, QCoreApplication::translate("Cli", "--output solo admite un archivo de entrada."));
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "--output solo admite un archivo de entrada."));
     if (!require_ffmpeg(engine))
         return EXIT_FAILED;
 
@@ -67,7 +67,7 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
                                   .bitrate = common.bitrate,
                                   .output_path = absolute_path(parsed.value(QStringLiteral("output"))),
                                   .overwrite = common.overwrite};
-    Reporter reporter(spec.name, parsed.has(QStringLiteral("json")));
+    Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, common.jobs,
                      [&](const QString &input, const ProgressCallback &progress) {
                          return outcome_of(input, engine.volume(input, settings, target, progress));
