@@ -78,9 +78,11 @@ QString run_failure_message(const CommandResult &ran, const QString &target, dou
         return disk_full_message(target);
     if (ran.exit_signal > 0)
         return QCoreApplication::translate("Engine", "FFmpeg terminó inesperadamente (señal %1)").arg(ran.exit_signal);
-    if (ran.stalled)
+    if (ran.stalled) {
+        const int seconds = qRound(stall_limit);
         return QCoreApplication::translate("Engine", "FFmpeg no avanzó durante %n segundo(s) y se detuvo.", nullptr,
-                                           int(stall_limit + 0.5));
+                                           seconds);
+    }
     return {};
 }
 

@@ -1,0 +1,589 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Opción desconocida: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La opción %1 no admite un valor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Falta el valor de la opción %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uso: %1 [opciones] %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opciones:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Muestra esta ayuda y termina.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FORMATO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formato de salida: mp3, wav, flac, aac, m4a, ogg u opus (mp3 si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KBPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tasa de bits en kbps, por ejemplo 192k (192k si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frecuencia de muestreo en Hz (la original si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CANALES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canales: 1 (mono) o 2 (estéreo) (los originales si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CARPETA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Carpeta de salida (la de cada archivo si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ARCHIVO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archivo de salida (solo con un archivo de entrada).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reemplaza los archivos de salida que ya existen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reemplaza ningún archivo existente (predeterminado).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de archivos procesados a la vez (1 si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escribe un objeto JSON por archivo y un resumen al final.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formato desconocido: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tasa de bits no válida: %1 (de 8k a 512k)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frecuencia de muestreo no válida: %1 (de 8000 a 192000 Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de canales no válido: %1 (1 o 2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de trabajos no válido: %1 (de 1 a 64)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiempo no válido: %1 (segundos o HH:MM:SS)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número no válido: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Las opciones --overwrite y --no-overwrite se excluyen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consulte «%1 --help».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se encontraron FFmpeg y FFprobe. Instálelos o indique su carpeta en KELVANTA_FFMPEG_DIR.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ARCHIVO...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convierte cada archivo al formato de salida.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indique al menos un archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operación cancelada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Este motor solo normaliza a %1 LUFS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pista de audio que se extrae, contando desde 1 (la primera si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extrae la pista de audio de cada video.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de pista no válido: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uso: kelvanta-audio-cli &lt;orden&gt; [opciones] ARCHIVO...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Órdenes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convierte archivos a otro formato.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recorta un tramo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Une varios archivos en uno.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extrae el audio de videos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajusta o normaliza el volumen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lee o escribe etiquetas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Muestra la información de archivos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cada orden tiene su ayuda: kelvanta-audio-cli &lt;orden&gt; --help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Códigos de salida: 0 todo hecho, 1 algún archivo falló, 2 uso incorrecto, 130 cancelado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orden desconocida: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archivo de salida (audio_unido junto al primer archivo si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ARCHIVO ARCHIVO...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Une los archivos, enteros y en el orden dado, en uno solo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indique al menos dos archivos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formato: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duración: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tamaño: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tasa de bits: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Audio: %1, %2 Hz, %n canal(es)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Muestra el formato, la duración y el audio de cada archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo analizar el archivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hecho: %1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error en %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completados: %1. Fallidos: %2. Sin procesar: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Muestra las etiquetas de cada archivo como JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Título.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Artista.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Álbum.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Género.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Año.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de pista.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TEXTO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IMAGEN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imagen de portada (MP3, FLAC y M4A).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian. Sin --output, el archivo se modifica en su sitio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron leer las etiquetas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indique al menos una etiqueta que escribir.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--output solo admite un archivo de entrada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indique «read» o «write».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acción desconocida: %1 (read o write)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TIEMPO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inicio del tramo, en segundos o HH:MM:SS (0 si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fin del tramo, en segundos o HH:MM:SS (obligatorio).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recorta un tramo de cada archivo. Sin --output, el resultado se guarda junto al original.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Falta la opción --end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El fin debe ser posterior al inicio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ganancia fija en dB, de -20 a 20.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normaliza la sonoridad al objetivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Objetivo de la normalización: -14, -16 o -23 LUFS (-16 si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajusta el volumen de cada archivo con --gain o --normalize. Sin --output, el resultado se guarda junto al original.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indique --gain o --normalize, solo una de las dos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La ganancia debe estar entre -20 y 20 dB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--target solo se usa con --normalize.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Objetivo no válido: %1 (-14, -16 o -23)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Engine</name>
+    <message>
+        <source>El inicio del recorte (%1 s) está después del final del archivo (%2 s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>La pista de audio %1 no existe: el archivo tiene %n pista(s) de audio</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 Hz; se usa %3 Hz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no admite la frecuencia del archivo (%2 Hz); se usa %3 Hz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 canales; se usan %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no tiene el nivel de compresión %2; se usa %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no tiene la calidad V%2; se usa V%3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no tiene modo de calidad variable; se usan %2 kbps.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 no admite %2 kbps a %3 Hz con %n canal(es); se usan %4 kbps.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>El archivo no existe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo medir la sonoridad.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo medir la sonoridad: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg no informó de la sonoridad medida.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 → %2 LUFS, pico %3 dBTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ganancia lineal de %1 dB hasta %2 LUFS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; se usa normalización dinámica con los valores medidos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El audio dura menos de 3 s, muy poco para la normalización dinámica: se aplica la mayor ganancia lineal que no pasa de %1 dBTP (%2 dB) y queda en %3 LUFS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hay sonoridad medible (silencio o menos de 0,4 s de audio); el volumen no cambia.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ningún archivo del álbum tiene sonoridad medible; el volumen no cambia.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ganancia de álbum de %1 dB, limitada para que ningún pico verdadero supere %2 dBTP: el álbum queda en %3 LUFS en lugar de %4 LUFS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ganancia de álbum de %1 dB: de %2 a %3 LUFS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Una ganancia de %1 dB saturaría el audio: el pico quedaría %2 dB por encima de 0 dBFS. La mayor ganancia sin pasar de %3 dBTP es %4 dB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Con una ganancia de %1 dB el pico quedaría %2 dB por encima de %3 dBTP. La mayor ganancia sin pasar de ese límite es %4 dB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No queda espacio en el disco para escribir %1; el archivo de destino no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo reemplazar %1; el archivo de destino no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo crear la carpeta de salida: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error interno inesperado; la operación no se completó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 tenía %n nombre(s) más (enlaces duros) que conservan el contenido anterior.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>FFmpeg terminó inesperadamente (señal %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>FFmpeg no avanzó durante %n segundo(s) y se detuvo.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>El resultado no se pudo leer; no se guardó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El resultado no contiene audio; no se guardó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Al resultado le faltan pistas de la entrada; no se guardó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El resultado dura %1 s en lugar de %2 s: la entrada cambió o no se pudo leer entera; no se guardó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg avisó de problemas al leer la entrada; revisa el resultado: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Este tipo de archivo no admite etiquetas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo abrir el archivo para leer sus etiquetas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El archivo no es un audio válido o no se pudieron leer sus etiquetas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Las etiquetas de este archivo AAC no se pueden leer ni escribir con seguridad.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron guardar las etiquetas: el archivo no admite escritura.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Este formato no admite carátula.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La imagen de la carátula está vacía.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron guardar las etiquetas en el archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Las etiquetas leídas después de escribir no coinciden con las escritas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
