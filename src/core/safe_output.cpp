@@ -17,6 +17,8 @@
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #endif
 
@@ -253,6 +255,104 @@ ReplaceOutcome replace(const QString &temp_path, const QString &target)
     flush_to_disk(folder_of(real_target).isEmpty() ? QStringLiteral(".") : folder_of(real_target));
     outcome.ok = true;
     return outcome;
+}
+
+bool clone_file(const QString &from, const QString &to, QString *error, bool *disk_full)
+{
+    const auto fail = [&](int error_number, const QString &text) {
+        if (error)
+            *error = text;
+        if (disk_full) {
+            *disk_full = error_number == ENOSPC
+#ifdef EDQUOT
+                         || error_number == EDQUOT
+#endif
+                ;
+        }
+        return false;
+    };
+    if (disk_full)
+        *disk_full = false;
+#ifdef Q_OS_UNIX
+    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return fail(errno, QString::fromLocal8Bit(strerror(errno)));
+    struct stat in_stat{};
+    if (::fstat(in, &in_stat) != 0 || !S_ISREG(in_stat.st_mode)) {
+        ::close(in);
+        return fail(EINVAL, QStringLiteral("not a regular file"));
+    }
+    const int out = ::open(native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int saved = errno;
+        ::close(in);
+        return fail(saved, QString::fromLocal8Bit(strerror(saved)));
+    }
+    int failure = 0;
+#ifdef Q_OS_LINUX
+    bool copied = ::ioctl(out, FICLONE, in) == 0;
+    if (!copied) {
+        // copy_file_range keeps the bytes inside the kernel; it is refused
+        // across some file systems, and then the plain loop below does it.
+        off_t remaining = in_stat.st_size;
+        while (remaining > 0) {
+            const ssize_t done = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(remaining), 0);
+            if (done <= 0) {
+                if (done < 0 && errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
+                    failure = errno;
+                break;
+            }
+            remaining -= done;
+        }
+        copied = failure == 0 && remaining == 0;
+        if (!copied && failure == 0 && (::lseek(in, 0, SEEK_SET) < 0 || ::ftruncate(out, 0) != 0 ||
+                                        ::lseek(out, 0, SEEK_SET) < 0))
+            failure = errno;
+    }
+#else
+    bool copied = false;
+#endif
+    if (!copied && failure == 0) {
+        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t got = ::read(in, buffer.data(), static_cast<size_t>(buffer.size()));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                failure = errno;
+                break;
+            }
+            if (got == 0)
+                break;
+            for (ssize_t written = 0; written < got && failure == 0;) {
+                const ssize_t put = ::write(out, buffer.constData() + written, static_cast<size_t>(got - written));
+                if (put < 0 && errno == EINTR)
+                    continue;
+                if (put < 0)
+                    failure = errno;
+                else
+                    written += put;
+            }
+            if (failure != 0)
+                break;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 && failure == 0)
+        failure = errno;
+    if (failure != 0) {
+        remove_file(to);
+        return fail(failure, QString::fromLocal8Bit(strerror(failure)));
+    }
+    return true;
+#else
+    std::error_code copy_error;
+    if (!fs::copy_file(fs_path(from), fs_path(to), fs::copy_options::none, copy_error)) {
+        remove_file(to);
+        return fail(copy_error.value(), describe(copy_error));
+    }
+    return true;
+#endif
 }
 
 }  // namespace kelvanta::safe_output

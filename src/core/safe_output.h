@@ -56,6 +56,14 @@ int flush_to_disk(const QString &path);
 // nearest existing folder); -1 when unknown.
 qint64 free_bytes(const QString &path);
 
+// Makes `to` (which must not exist yet) a copy of the regular file `from`:
+// a copy-on-write clone where the file system offers one, else a copy done
+// inside the kernel, else a plain one. The copy is created readable and
+// writable by its owner only; `replace` gives it the target's mode later.
+// Never throws; on failure nothing is left at `to`, *error (untranslated,
+// for logs) says why and *disk_full tells a full disk apart.
+bool clone_file(const QString &from, const QString &to, QString *error = nullptr, bool *disk_full = nullptr);
+
 struct ReplaceOutcome {
     bool ok = false;
     bool disk_full = false;
