@@ -54,7 +54,8 @@ ProcessingResult EngineAdapter::_run(const std::function<ProcessingResult(const 
         result = operation(_guard(progress));
     } catch (const std::exception &error) {
         // Folder creation and temporary-file removal report through exceptions.
-        result = {.message = QString::fromLocal8Bit(error.what())};
+        result = {.message = QCoreApplication::translate("Cli", "No se pudo completar la operación: %1")
+                                 .arg(QString::fromLocal8Bit(error.what()))};
     }
     // A run that the engine finished before it saw the cancel still counts
     // as done; one that stopped is the cancelled one.

@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
 #include "cli/interrupt.h"
+#include "core/translations.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -55,7 +56,9 @@ int main(int argc, char *argv[])
     // The engine's debug and info lines are for developers; standard error
     // belongs to progress and errors here. QT_LOGGING_RULES still wins.
     QLoggingCategory::setFilterRules(QStringLiteral("kelvanta.audio.*.debug=false\nkelvanta.audio.*.info=false"));
-    const auto translators = kelvanta::cli::install_translators(kelvanta::cli::environment_language());
+    // Installed for the whole run: every message is translated when it is made.
+    const kelvanta::InstalledTranslators translators =
+        kelvanta::install_translators(kelvanta::cli::environment_language());
 
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.value(0);

@@ -77,7 +77,7 @@ void Reporter::start_file(int index, int total, const QString &input)
     if (m_terminal)
         _draw_bar(0);
     else
-        write_err(QStringLiteral("[%1/%2] %3\n").arg(index + 1).arg(total).arg(m_name));
+        write_err(QStringLiteral("[%1/%2] %3\n").arg(QString::number(index + 1), QString::number(total), m_name));
 }
 
 void Reporter::progress(int percent)
@@ -91,7 +91,9 @@ void Reporter::progress(int percent)
     if (percent / 10 == m_last_percent / 10)
         return;
     m_last_percent = percent;
-    write_err(QStringLiteral("[%1/%2] %3: %4%\n").arg(m_index + 1).arg(m_total).arg(m_name).arg(percent));
+    // One multi-argument call: a file name with "%1" in it stays as it is.
+    write_err(QStringLiteral("[%1/%2] %3: %4%\n")
+                  .arg(QString::number(m_index + 1), QString::number(m_total), m_name, QString::number(percent)));
 }
 
 void Reporter::_draw_bar(int percent)
@@ -100,11 +102,8 @@ void Reporter::_draw_bar(int percent)
     const QString bar = QString(filled, QLatin1Char('#')) + QString(kBarWidth - filled, QLatin1Char('-'));
     // \r and "erase to end of line" redraw the one line in place.
     write_err(QStringLiteral("\r\x1b[K[%1/%2] %3 [%4] %5% %6")
-                  .arg(m_index + 1)
-                  .arg(m_total)
-                  .arg(m_name, bar)
-                  .arg(percent, 3)
-                  .arg(clock_text(m_clock.elapsed())));
+                  .arg(QString::number(m_index + 1), QString::number(m_total), m_name, bar,
+                       QStringLiteral("%1").arg(percent, 3), clock_text(m_clock.elapsed())));
     m_bar_open = true;
 }
 
@@ -169,11 +168,13 @@ int Reporter::finish(bool cancelled, int total)
     } else {
         if (cancelled)
             write_err(QCoreApplication::translate("Cli", "Operación cancelada") + QLatin1Char('\n'));
-        write_err(QCoreApplication::translate("Cli", "Completados: %1. Fallidos: %2. Sin procesar: %3.")
-                      .arg(m_succeeded)
-                      .arg(m_failed)
-                      .arg(skipped) +
-                  QLatin1Char('\n'));
+        // One whole sentence per count, so each takes its own plural form.
+        const QStringList summary{
+            QCoreApplication::translate("Cli", "%n archivo(s) completado(s).", nullptr, m_succeeded),
+            QCoreApplication::translate("Cli", "%n archivo(s) con error.", nullptr, m_failed),
+            QCoreApplication::translate("Cli", "%n archivo(s) sin procesar.", nullptr, skipped),
+        };
+        write_err(summary.join(QLatin1Char(' ')) + QLatin1Char('\n'));
     }
     return code;
 }

@@ -18,7 +18,12 @@ namespace kelvanta {
 
 namespace {
 
-const QString kCompleted = QStringLiteral("Completado");
+// Messages are translated when they are made, never once at start: the
+// language can change while the program runs.
+QString completed_text()
+{
+    return QCoreApplication::translate("Engine", "Completado");
+}
 
 // The first `count` characters (code points, not UTF-16 units) of text.
 QString first_characters(const QString &text, qsizetype count)
@@ -31,10 +36,13 @@ QString first_characters(const QString &text, qsizetype count)
 
 QString ffmpeg_error_message(const CommandResult &result)
 {
-    return QStringLiteral("Error de FFmpeg: ") + first_characters(result.stderr_text, 500);
+    return QCoreApplication::translate("Engine", "Error de FFmpeg: %1").arg(first_characters(result.stderr_text, 500));
 }
 
-const QString kCancelled = QStringLiteral("Operación cancelada");
+QString no_audio_track_text()
+{
+    return QCoreApplication::translate("Engine", "El video no contiene pista de audio");
+}
 
 using safe_output::folder_of;
 using safe_output::is_regular_file;
@@ -250,9 +258,9 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
 {
     ProcessingResult result;
     if (token->is_cancelled())
-        return {.message = kCancelled};
+        return {.message = cancelled_message()};
     if (!_check_output_collision(run.target, run.overwrite)) {
-        result.message = QStringLiteral("El archivo ya existe: ") + run.target;
+        result.message = already_exists_message(run.target);
         return result;
     }
     const QString folder = folder_of(safe_output::resolve_target(run.target));
@@ -267,14 +275,16 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
     try {
         const Prepared prepared = run.prepare(token);
         if (token->is_cancelled()) {
-            result.message = kCancelled;
+            result.message = cancelled_message();
         } else if (!prepared.refusal.isEmpty()) {
             result.message = prepared.refusal;
         } else {
             const CommandResult ran = m_ffmpeg.run_ffmpeg(prepared.args + QStringList{temp_path}, progress_callback,
                                                           prepared.duration, -1.0, token);
             if (ran.returncode != 0) {
-                result.message = run_failure_message(ran, run.target, m_ffmpeg.stall_limit());
+                // The runner's own reason for an absent FFmpeg is not for users.
+                result.message = m_ffmpeg.available() ? run_failure_message(ran, run.target, m_ffmpeg.stall_limit())
+                                                      : ffmpeg_missing_message();
                 if (result.message.isEmpty())
                     result.message = run.failure_message ? run.failure_message(ran) : ffmpeg_error_message(ran);
             } else {
@@ -282,7 +292,7 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
                     check_output(m_ffmpeg, temp_path, run.target,
                                  {.duration = prepared.check_duration ? prepared.duration : 0.0}, ran, token);
                 if (token->is_cancelled()) {
-                    result.message = kCancelled;
+                    result.message = cancelled_message();
                 } else if (!check.ok) {
                     result.message = check.message;
                 } else {
@@ -306,7 +316,7 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
             }
         }
     } catch (const FFmpegCancelled &) {
-        result.message = kCancelled;
+        result.message = cancelled_message();
     } catch (const std::exception &error) {
         qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
         result.message = internal_error_message();
@@ -316,7 +326,7 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
     if (clean_up)
         safe_output::remove_file(temp_path);
     else if (result.success && run.report_completed && progress_callback)
-        progress_callback(100, kCompleted);
+        progress_callback(100, completed_text());
     return result;
 }
 
@@ -326,7 +336,7 @@ ProcessingResult ConversionEngine::_run_single_file(const QString &input_path, c
                                                     const CancelTokenPtr &token) const
 {
     if (!is_regular_file(input_path))
-        return {.message = QStringLiteral("Archivo no encontrado: ") + input_path};
+        return {.message = file_not_found_message(input_path)};
     if (check) {
         const QString refusal = check();
         if (!refusal.isEmpty())
@@ -365,7 +375,7 @@ ProcessingResult ConversionEngine::convert_file(const QString &input_path, const
                         args << _get_format_arg(settings.output_format);
                         return Prepared{.args = args, .duration = m_probe.get_duration(input_path, operation)};
                     },
-                .completion_text = QStringLiteral("Conversión completada"),
+                .completion_text = QCoreApplication::translate("Engine", "Conversión completada"),
                 .report_completed = true,
             };
         },
@@ -397,19 +407,18 @@ ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files,
             result.output_path = file.output_path;
         } else {
             ++result.files_failed;
-            result.errors.append(path_name(input) + QStringLiteral(": ") + file.message);
+            result.errors.append(file_error_line(path_name(input), file.message));
         }
     }
     result.success = result.files_completed > 0;
     if (scope.cancelled())
-        result.message = kCancelled;
+        result.message = cancelled_message();
     else if (result.files_completed == total)
-        result.message = QStringLiteral("Se completaron %1 archivo(s)").arg(total);
+        result.message = QCoreApplication::translate("Engine", "Se completaron %n archivo(s)", nullptr, total);
     else if (result.files_completed > 0)
-        result.message =
-            QStringLiteral("Completados: %1, Fallidos: %2").arg(result.files_completed).arg(result.files_failed);
+        result.message = partial_batch_message(result.files_completed, result.files_failed);
     else
-        result.message = QStringLiteral("No se pudo completar ninguna conversión");
+        result.message = QCoreApplication::translate("Engine", "No se pudo completar ninguna conversión");
     return result;
 }
 
@@ -421,9 +430,9 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
 {
     const auto check = [&]() -> QString {
         if (settings.start_time < 0)
-            return QStringLiteral("El tiempo inicial no puede ser negativo");
+            return QCoreApplication::translate("Engine", "El tiempo inicial no puede ser negativo");
         if (!(settings.end_time > settings.start_time))
-            return QStringLiteral("El tiempo final debe ser mayor que el inicial");
+            return QCoreApplication::translate("Engine", "El tiempo final debe ser mayor que el inicial");
         return {};
     };
     return _run_single_file(
@@ -463,7 +472,7 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                             available > 0.0 ? std::min(length, available - settings.start_time) : length;
                         return Prepared{.args = args, .duration = expected};
                     },
-                .completion_text = QStringLiteral("Recorte completado"),
+                .completion_text = QCoreApplication::translate("Engine", "Recorte completado"),
             };
         },
         progress_callback, token);
@@ -486,7 +495,7 @@ ProcessingResult ConversionEngine::extract_audio(const QString &input_path, cons
                         const int index = settings.audio_stream_index >= 0 ? settings.audio_stream_index : 0;
                         const AudioShape shape = probe_shape(m_probe, input_path, operation);
                         if (shape.audio_streams == 0)
-                            return Prepared{.refusal = QStringLiteral("El video no contiene pista de audio")};
+                            return Prepared{.refusal = no_audio_track_text()};
                         if (shape.audio_streams > 0 && index >= shape.audio_streams)
                             return Prepared{.refusal = QCoreApplication::translate(
                                                            "Engine",
@@ -505,7 +514,7 @@ ProcessingResult ConversionEngine::extract_audio(const QString &input_path, cons
                             duration = shape.stream_durations.at(index);
                         return Prepared{.args = args, .duration = duration};
                     },
-                .completion_text = QStringLiteral("Extracción completada"),
+                .completion_text = QCoreApplication::translate("Engine", "Extracción completada"),
                 .failure_message =
                     [](const CommandResult &ran) {
                         const QString &error = ran.stderr_text;
@@ -513,7 +522,7 @@ ProcessingResult ConversionEngine::extract_audio(const QString &input_path, cons
                         // map '0:a:0' matches no streams".
                         if (error.contains(QLatin1String("no audio"), Qt::CaseInsensitive) ||
                             error.contains(QLatin1String("matches no streams")))
-                            return QStringLiteral("El video no contiene pista de audio");
+                            return no_audio_track_text();
                         return ffmpeg_error_message(ran);
                     },
             };
@@ -562,7 +571,7 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
                         args << _get_format_arg(settings.output_format);
                         return Prepared{.args = args, .duration = duration};
                     },
-                .completion_text = QStringLiteral("Ajuste de volumen completado"),
+                .completion_text = QCoreApplication::translate("Engine", "Ajuste de volumen completado"),
             };
         },
         progress_callback, token);
@@ -575,10 +584,10 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                                                const CancelTokenPtr &token) const
 {
     if (input_files.size() < 2)
-        return {.message = QStringLiteral("Se necesitan al menos 2 archivos para unir")};
+        return {.message = QCoreApplication::translate("Engine", "Se necesitan al menos 2 archivos para unir")};
     for (const QString &input : input_files) {
         if (!is_regular_file(input))
-            return {.message = QStringLiteral("Archivo no encontrado: ") + input};
+            return {.message = file_not_found_message(input)};
     }
 
     const int count = static_cast<int>(input_files.size());
@@ -634,7 +643,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                 // only a whole one.
                 return Prepared{.args = args, .duration = duration, .check_duration = every_length_known};
             },
-        .completion_text = QStringLiteral("Se unieron %1 archivo(s)").arg(count),
+        .completion_text = QCoreApplication::translate("Engine", "Se unieron %n archivo(s)", nullptr, count),
         .files_completed = count,
     };
     const CancelScope scope(m_ffmpeg, token);

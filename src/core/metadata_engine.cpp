@@ -4,6 +4,7 @@
 #include "core/probe_service.h"
 #include "core/safe_output.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <exception>
@@ -104,26 +105,27 @@ ProcessingResult MetadataEngine::write_metadata(const QString &input_path, const
 {
     ProcessingResult result;
     if (!safe_output::is_regular_file(input_path)) {
-        result.message = QStringLiteral("Archivo no encontrado: ") + input_path;
+        result.message = file_not_found_message(input_path);
         return result;
     }
 
     const QString target = output_path.isEmpty() ? input_path : output_path;
     if (target != input_path && !overwrite && safe_output::exists(target)) {
-        result.message = QStringLiteral("El archivo ya existe: ") + target;
+        result.message = already_exists_message(target);
         return result;
     }
 
     const QString extension = path_extension(input_path).toLower();
     const auto format = EXT_TO_FORMAT.constFind(extension);
     if (format == EXT_TO_FORMAT.constEnd()) {
-        result.message = QStringLiteral("Formato no soportado para escritura de metadatos: ") + extension;
+        result.message =
+            QCoreApplication::translate("Engine", "Formato no soportado para escritura de metadatos: %1").arg(extension);
         return result;
     }
     const QMap<QString, bool> fields = get_supported_fields(*format);
     if (!fields.values().contains(true)) {
-        result.message = QStringLiteral("El formato ") + audio_format_value(*format) +
-                         QStringLiteral(" no soporta escritura de metadatos");
+        result.message = QCoreApplication::translate("Engine", "El formato %1 no soporta escritura de metadatos")
+                             .arg(audio_format_value(*format));
         return result;
     }
 
@@ -150,9 +152,12 @@ ProcessingResult MetadataEngine::write_metadata(const QString &input_path, const
             throw FFmpegCancelled();
         const CommandResult run = m_ffmpeg.run_ffmpeg(args, {}, 0.0, -1.0, scope.token());
         if (run.returncode != 0) {
-            result.message = run_failure_message(run, target, m_ffmpeg.stall_limit());
+            // The runner's own reason for an absent FFmpeg is not for users.
+            result.message = m_ffmpeg.available() ? run_failure_message(run, target, m_ffmpeg.stall_limit())
+                                                  : ffmpeg_missing_message();
             if (result.message.isEmpty())
-                result.message = QStringLiteral("Error al escribir metadatos: ") + run.stderr_text.left(500);
+                result.message = QCoreApplication::translate("Engine", "Error al escribir metadatos: %1")
+                                     .arg(run.stderr_text.left(500));
         } else {
             const OutputCheck check = check_output(m_ffmpeg, temp_path, target, expected, run, scope.token());
             if (scope.cancelled())
@@ -169,7 +174,7 @@ ProcessingResult MetadataEngine::write_metadata(const QString &input_path, const
                     result.success = true;
                     result.output_path = target;
                     result.files_completed = 1;
-                    result.message = QStringLiteral("Metadatos actualizados correctamente");
+                    result.message = QCoreApplication::translate("Engine", "Metadatos actualizados correctamente");
                     if (replaced.other_links > 0)
                         result.message += QLatin1Char('\n') + other_links_note(target, replaced.other_links);
                     if (!check.warning.isEmpty())
@@ -180,7 +185,7 @@ ProcessingResult MetadataEngine::write_metadata(const QString &input_path, const
             }
         }
     } catch (const FFmpegCancelled &) {
-        result.message = QStringLiteral("Operación cancelada");
+        result.message = cancelled_message();
     } catch (const std::exception &error) {
         qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
         result.message = internal_error_message();
@@ -209,7 +214,7 @@ ProcessingResult MetadataEngine::write_metadata_batch(const QStringList &files, 
             ++result.files_completed;
         } else {
             ++result.files_failed;
-            result.errors << path_name(file) + QStringLiteral(": ") + one.message;
+            result.errors << file_error_line(path_name(file), one.message);
         }
         if (progress_callback) {
             const int percent = static_cast<int>(static_cast<double>(i + 1) / static_cast<double>(total) * 100.0);
@@ -218,14 +223,15 @@ ProcessingResult MetadataEngine::write_metadata_batch(const QStringList &files, 
     }
 
     result.success = result.files_completed > 0;
+    const int count = static_cast<int>(total);
     if (scope.cancelled())
-        result.message = QStringLiteral("Operación cancelada");
+        result.message = cancelled_message();
     else if (result.files_completed == total)
-        result.message = QStringLiteral("Metadatos actualizados en %1 archivo(s)").arg(total);
+        result.message = QCoreApplication::translate("Engine", "Metadatos actualizados en %n archivo(s)", nullptr, count);
     else if (result.files_completed > 0)
-        result.message = QStringLiteral("Completados: %1, Fallidos: %2").arg(result.files_completed).arg(result.files_failed);
+        result.message = partial_batch_message(result.files_completed, result.files_failed);
     else
-        result.message = QStringLiteral("No se pudo actualizar los metadatos");
+        result.message = QCoreApplication::translate("Engine", "No se pudo actualizar los metadatos");
     return result;
 }
 

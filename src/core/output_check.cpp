@@ -72,6 +72,37 @@ QString other_links_note(const QString &target, int other_links)
         .arg(path_name(target));
 }
 
+QString file_not_found_message(const QString &path)
+{
+    return QCoreApplication::translate("Engine", "Archivo no encontrado: %1").arg(path);
+}
+
+QString already_exists_message(const QString &path)
+{
+    return QCoreApplication::translate("Engine", "El archivo ya existe: %1").arg(path);
+}
+
+QString ffmpeg_missing_message()
+{
+    return QCoreApplication::translate("Engine", "FFmpeg no está disponible; instálalo para procesar audio.");
+}
+
+QString cancelled_message()
+{
+    return QCoreApplication::translate("Engine", "Operación cancelada");
+}
+
+QString partial_batch_message(int completed, int failed)
+{
+    return QCoreApplication::translate("Engine", "Completados: %n, Fallidos: %1", nullptr, completed).arg(failed);
+}
+
+QString file_error_line(const QString &name, const QString &message)
+{
+    // A pattern of its own: some languages space the colon.
+    return QCoreApplication::translate("Engine", "%1: %2").arg(name, message);
+}
+
 QString run_failure_message(const CommandResult &ran, const QString &target, double stall_limit)
 {
     if (mentions_disk_full(ran.stderr_text))

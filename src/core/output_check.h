@@ -47,4 +47,16 @@ QString internal_error_message();
 // A sentence added to a success whose replaced file had other hard links.
 QString other_links_note(const QString &target, int other_links);
 
+// Messages both engines give in the same words. Each is translated when it
+// is called, into the language installed at that moment; the paths and
+// FFmpeg texts they carry are inserted as they are.
+QString file_not_found_message(const QString &path);
+QString already_exists_message(const QString &path);
+QString ffmpeg_missing_message();
+QString cancelled_message();
+// The summary of a batch in which some files failed and some did not.
+QString partial_batch_message(int completed, int failed);
+// One entry of a batch's error list: the file's name and why it failed.
+QString file_error_line(const QString &name, const QString &message);
+
 }  // namespace kelvanta

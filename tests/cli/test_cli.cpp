@@ -131,6 +131,8 @@ private Q_SLOTS:
     void refuses_to_overwrite_unless_told();
     void messages_follow_the_environment_language_data();
     void messages_follow_the_environment_language();
+    void file_names_reach_messages_unchanged_data();
+    void file_names_reach_messages_unchanged();
     void trim_merge_extract_volume_write_their_outputs();
     void without_ffmpeg_says_so_and_exits_1();
     void progress_is_a_bar_on_a_terminal_and_lines_otherwise();
@@ -419,37 +421,231 @@ void CliTest::refuses_to_overwrite_unless_told()
     QCOMPARE(audio_stream_value(target, QStringLiteral("codec_name")), QStringLiteral("flac"));
 }
 
+namespace {
+
+// The environments the language tests run in, each with the language it
+// must produce.
+struct LanguageEnvironment {
+    const char *name;
+    const char *lc_all;
+    const char *lc_messages;
+    const char *lang;
+    const char *language;
+};
+
+const LanguageEnvironment kEnvironments[] = {
+    {"LANG English", "", "", "en_US.UTF-8", "en"},
+    {"LANG Portuguese", "", "", "pt_BR.UTF-8", "pt"},
+    {"LANG Spanish", "", "", "es_ES.UTF-8", "es"},
+    {"LC_ALL Portuguese over LANG English", "pt_BR.UTF-8", "", "en_US.UTF-8", "pt"},
+    {"LC_ALL English over LANG Spanish", "en_GB.UTF-8", "", "es_ES.UTF-8", "en"},
+    {"LC_MESSAGES Spanish over LANG Portuguese", "", "es_MX.UTF-8", "pt_BR.UTF-8", "es"},
+    {"unknown language gets English", "", "", "de_DE.UTF-8", "en"},
+    {"C locale gets English", "", "", "C", "en"},
+};
+
+// One text in the three languages; {IN}, {OUT} and {DIR} are filled in by
+// the test.
+struct Expected {
+    QString es;
+    QString en;
+    QString pt;
+
+    QString in(const QString &language) const
+    {
+        return language == QLatin1String("es") ? es : language == QLatin1String("pt") ? pt : en;
+    }
+    QStringList others(const QString &language) const
+    {
+        QStringList texts{es, en, pt};
+        texts.removeAll(in(language));
+        return texts;
+    }
+};
+
+QProcessEnvironment language_environment(const QString &lc_all, const QString &lc_messages, const QString &lang)
+{
+    QProcessEnvironment env = cli_environment(lang);
+    if (!lc_all.isEmpty())
+        env.insert(QStringLiteral("LC_ALL"), lc_all);
+    if (!lc_messages.isEmpty())
+        env.insert(QStringLiteral("LC_MESSAGES"), lc_messages);
+    return env;
+}
+
+// The "message" of the first JSON line, or why there is none.
+QString first_json_message(const CliRun &run)
+{
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(run.out, &bad);
+    if (!bad.isEmpty() || lines.isEmpty())
+        return QStringLiteral("no JSON lines in: ") + run.out + run.err;
+    return lines.first().value(QStringLiteral("message")).toString();
+}
+
+}  // namespace
+
 void CliTest::messages_follow_the_environment_language_data()
 {
     QTest::addColumn<QString>("lc_all");
+    QTest::addColumn<QString>("lc_messages");
     QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<QString>("unexpected");
-    const QString spanish = QStringLiteral("Opción desconocida");
-    const QString english = QStringLiteral("Unknown option");
-    QTest::newRow("LANG Spanish") << QString() << QStringLiteral("es_ES.UTF-8") << spanish << english;
-    QTest::newRow("LANG English") << QString() << QStringLiteral("en_GB.UTF-8") << english << spanish;
-    QTest::newRow("unknown language gets English") << QString() << QStringLiteral("de_DE.UTF-8") << english << spanish;
-    QTest::newRow("C locale gets English") << QString() << QStringLiteral("C") << english << spanish;
-    QTest::newRow("LC_ALL wins over LANG") << QStringLiteral("es_MX.UTF-8") << QStringLiteral("en_US.UTF-8") << spanish
-                                           << english;
+    QTest::addColumn<QStringList>("unexpected");
+
+    const QList<std::pair<QString, Expected>> situations{
+        {QStringLiteral("usage error"),
+         {QStringLiteral("Opción desconocida: --loud"), QStringLiteral("Unknown option: --loud"),
+          QStringLiteral("Opção desconhecida: --loud")}},
+        {QStringLiteral("missing file"),
+         {QStringLiteral("Archivo no encontrado: {IN}"), QStringLiteral("File not found: {IN}"),
+          QStringLiteral("Arquivo não encontrado: {IN}")}},
+        {QStringLiteral("missing audio track"),
+         {QStringLiteral("La pista de audio 5 no existe: el archivo tiene 2 pistas de audio"),
+          QStringLiteral("Audio track 5 does not exist: the file has 2 audio tracks"),
+          QStringLiteral("A faixa de áudio 5 não existe: o arquivo tem 2 faixas de áudio")}},
+        {QStringLiteral("conversion done"),
+         {QStringLiteral("Conversión completada"), QStringLiteral("Conversion complete"),
+          QStringLiteral("Conversão concluída")}},
+        // The count of files not processed (0) is left out: Portuguese and
+        // English disagree on the plural form of zero.
+        {QStringLiteral("summary"),
+         {QStringLiteral("2 archivos completados. 1 archivo con error."),
+          QStringLiteral("2 files completed. 1 file failed."),
+          QStringLiteral("2 arquivos concluídos. 1 arquivo com erro.")}},
+    };
+    for (const LanguageEnvironment &environment : kEnvironments) {
+        const QString language = QString::fromLatin1(environment.language);
+        for (const auto &[situation, texts] : situations) {
+            QTest::addRow("%s, %s", qPrintable(situation), environment.name)
+                << QString::fromLatin1(environment.lc_all) << QString::fromLatin1(environment.lc_messages)
+                << QString::fromLatin1(environment.lang) << situation << texts.in(language) << texts.others(language);
+        }
+    }
 }
 
 void CliTest::messages_follow_the_environment_language()
 {
     QFETCH(QString, lc_all);
+    QFETCH(QString, lc_messages);
     QFETCH(QString, lang);
+    QFETCH(QString, situation);
     QFETCH(QString, expected);
-    QFETCH(QString, unexpected);
-    QProcessEnvironment env = cli_environment(lang);
-    if (!lc_all.isEmpty())
-        env.insert(QStringLiteral("LC_ALL"), lc_all);
+    QFETCH(QStringList, unexpected);
+    const QProcessEnvironment env = language_environment(lc_all, lc_messages, lang);
     QTemporaryDir work;
-    const CliRun run = run_cli({QStringLiteral("probe"), QStringLiteral("--loud"), QStringLiteral("x.wav")},
-                               work.path(), env);
-    QCOMPARE(run.exit_code, 2);
-    QVERIFY2(run.err.contains(expected), qPrintable(run.err));
-    QVERIFY2(!run.err.contains(unexpected), qPrintable(run.err));
+    const QString out = work.filePath(QStringLiteral("out"));
+
+    QString shown;
+    if (situation == QLatin1String("usage error")) {
+        const CliRun run = run_cli({QStringLiteral("probe"), QStringLiteral("--loud"), QStringLiteral("x.wav")},
+                                   work.path(), env);
+        QCOMPARE(run.exit_code, 2);
+        shown = run.err;
+    } else if (situation == QLatin1String("missing file")) {
+        const QString missing = work.filePath(QStringLiteral("nada.wav"));
+        expected.replace(QStringLiteral("{IN}"), missing);
+        for (QString &text : unexpected)
+            text.replace(QStringLiteral("{IN}"), missing);
+        const CliRun run = run_cli({QStringLiteral("convert"), QStringLiteral("--json"), QStringLiteral("-f"),
+                                    QStringLiteral("wav"), QStringLiteral("-d"), out, missing},
+                                   work.path(), env);
+        QCOMPARE(run.exit_code, 1);
+        shown = first_json_message(run);
+        QCOMPARE(shown, expected);
+    } else if (situation == QLatin1String("missing audio track")) {
+        const CliRun run = run_cli({QStringLiteral("extract"), QStringLiteral("--json"), QStringLiteral("--stream"),
+                                    QStringLiteral("5"), QStringLiteral("-f"), QStringLiteral("wav"),
+                                    QStringLiteral("-d"), out, m_video},
+                                   work.path(), env);
+        QCOMPARE(run.exit_code, 1);
+        shown = first_json_message(run);
+        QCOMPARE(shown, expected);
+    } else if (situation == QLatin1String("conversion done")) {
+        const CliRun run = run_cli({QStringLiteral("convert"), QStringLiteral("--json"), QStringLiteral("-f"),
+                                    QStringLiteral("wav"), QStringLiteral("-d"), out, m_tone_a},
+                                   work.path(), env);
+        QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+        shown = first_json_message(run);
+        QCOMPARE(shown, expected);
+    } else if (situation == QLatin1String("summary")) {
+        const CliRun run = run_cli({QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("wav"),
+                                    QStringLiteral("-d"), out, m_tone_a, m_broken, m_tone_b},
+                                   work.path(), env);
+        QCOMPARE(run.exit_code, 1);
+        shown = run.err;
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no such situation: ") + situation));
+    }
+    QVERIFY2(shown.contains(expected),
+             qPrintable(QStringLiteral("expected \"%1\" in: %2").arg(expected, shown)));
+    for (const QString &text : std::as_const(unexpected))
+        QVERIFY2(!shown.contains(text), qPrintable(QStringLiteral("another language's \"%1\" in: %2").arg(text, shown)));
+}
+
+void CliTest::file_names_reach_messages_unchanged_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("not_found");  // {IN}: the missing file
+    QTest::addColumn<QString>("done");       // {IN} -> {OUT}: the converted file
+    const struct {
+        const char *row;
+        const char *lang;
+        const char *not_found;
+        const char *done;
+    } rows[] = {
+        {"English", "en_US.UTF-8", "Error in {IN}: File not found: {IN}", "Done: {IN} → {OUT}"},
+        {"Portuguese", "pt_BR.UTF-8", "Erro em {IN}: Arquivo não encontrado: {IN}", "Concluído: {IN} → {OUT}"},
+        {"Spanish", "es_ES.UTF-8", "Error en {IN}: Archivo no encontrado: {IN}", "Hecho: {IN} → {OUT}"},
+    };
+    // A number and a plural word, and the markers that arguments and plural
+    // forms are written with.
+    const QStringList names{QStringLiteral("3 archivos"), QStringLiteral("%1 de %n archivo(s) %2")};
+    for (const auto &row : rows) {
+        for (const QString &name : names) {
+            QTest::addRow("%s, \"%s\"", row.row, qPrintable(name))
+                << QString::fromLatin1(row.lang) << name << QString::fromUtf8(row.not_found)
+                << QString::fromUtf8(row.done);
+        }
+    }
+}
+
+void CliTest::file_names_reach_messages_unchanged()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, name);
+    QFETCH(QString, not_found);
+    QFETCH(QString, done);
+    QTemporaryDir work;
+    const QString input = work.filePath(name + QStringLiteral(".wav"));
+    QVERIFY(QFile::copy(m_tone_a, input));
+    const QString out = work.filePath(QStringLiteral("out"));
+    const QString output = out + QLatin1Char('/') + name + QStringLiteral(".flac");
+    const QString missing = work.filePath(QStringLiteral("sub/") + name + QStringLiteral(".wav"));
+    const QProcessEnvironment env = language_environment({}, {}, lang);
+
+    const CliRun converted = run_cli({QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("flac"),
+                                      QStringLiteral("-d"), out, input},
+                                     work.path(), env);
+    QVERIFY2(converted.exit_code == 0, qPrintable(converted.out + converted.err));
+    QVERIFY2(QFileInfo::exists(output), qPrintable(output));
+    done.replace(QStringLiteral("{IN}"), input).replace(QStringLiteral("{OUT}"), output);
+    QCOMPARE(converted.out.trimmed(), done);
+    // The progress lines name the file too.
+    const QStringList progress = converted.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                     .filter(QRegularExpression(QStringLiteral("^\\[1/1\\]")));
+    QVERIFY2(progress.size() >= 2, qPrintable(converted.err));
+    for (const QString &line : progress)
+        QVERIFY2(line.startsWith(QStringLiteral("[1/1] ") + name + QStringLiteral(".wav")), qPrintable(line));
+
+    const CliRun failed = run_cli({QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("flac"),
+                                   QStringLiteral("-d"), out, missing},
+                                  work.path(), env);
+    QCOMPARE(failed.exit_code, 1);
+    not_found.replace(QStringLiteral("{IN}"), missing);
+    QCOMPARE(failed.out.trimmed(), not_found);
 }
 
 void CliTest::trim_merge_extract_volume_write_their_outputs()

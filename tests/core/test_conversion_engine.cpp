@@ -2,8 +2,10 @@
 #include "core/ffmpeg_manager.h"
 #include "core/probe_service.h"
 #include "support/fake_tools.h"
+#include "support/marking_translator.h"
 #include "support/media.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,7 +92,11 @@ private Q_SLOTS:
     void convert_batch_of_one_cancelled_ends_as_cancelled();
     void convert_batch_reports_folder_errors_for_every_file();
 
+    void messages_are_translated_when_they_are_made_data();
+    void messages_are_translated_when_they_are_made();
+
 private:
+    QString message_of(const QString &operation, const QString &folder);
     QString fresh_copy(const QString &source, const QString &folder, const QString &name) const;
 
     FFmpegManager m_ffmpeg;
@@ -710,6 +716,81 @@ void ConversionEngineTest::convert_batch_reports_folder_errors_for_every_file()
     QCOMPARE(result.files_failed, 2);
     const QString message = QStringLiteral("No se pudo crear la carpeta de salida: ") + blocker + QStringLiteral("/o");
     QCOMPARE(result.errors, (QStringList{QStringLiteral("tone.wav: ") + message, path_name(mp3) + QStringLiteral(": ") + message}));
+}
+
+// ---------------------------------------------------------------- translation
+
+void ConversionEngineTest::messages_are_translated_when_they_are_made_data()
+{
+    // {P} stands for the missing input's path. Its name has a number and a
+    // word that a careless plural or argument step could change.
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("spanish");
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("missing input") << "missing" << "Archivo no encontrado: {P}" << "EN Archivo no encontrado: {P}";
+    QTest::newRow("completion") << "convert" << "Conversión completada" << "EN Conversión completada";
+    QTest::newRow("last progress report") << "progress" << "Completado" << "EN Completado";
+    QTest::newRow("batch of one") << "batch of one" << "Se completaron 1 archivo(s)" << "EN Se completaron 1 archivo";
+    QTest::newRow("batch of two") << "batch of two" << "Se completaron 2 archivo(s)" << "EN Se completaron 2 archivos";
+    QTest::newRow("batch with a failure")
+        << "batch with a failure" << "Completados: 1, Fallidos: 1 | 3 archivos.wav: Archivo no encontrado: {P}"
+        << "EN Completados: 1, Fallidos: 1 | EN 3 archivos.wav: EN Archivo no encontrado: {P}";
+    QTest::newRow("merge") << "merge" << "Se unieron 2 archivo(s)" << "EN Se unieron 2 archivos";
+}
+
+QString ConversionEngineTest::message_of(const QString &operation, const QString &folder)
+{
+    const QString missing = QDir(folder).filePath(QStringLiteral("3 archivos.wav"));
+    const QString present = fresh_copy(m_wav, folder, QStringLiteral("present.wav"));
+    const QString other = fresh_copy(m_wav, folder, QStringLiteral("other.wav"));
+    const ConversionSettings settings{.output_format = AudioFormat::FLAC, .output_folder = folder, .overwrite = true};
+    if (operation == QLatin1String("missing"))
+        return m_engine.convert_file(missing, settings).message;
+    if (operation == QLatin1String("convert"))
+        return m_engine.convert_file(present, settings).message;
+    if (operation == QLatin1String("progress")) {
+        QString last;
+        m_engine.convert_file(present, settings, [&](int, const QString &message) { last = message; });
+        return last;
+    }
+    if (operation == QLatin1String("batch of one"))
+        return m_engine.convert_batch({present}, settings).message;
+    if (operation == QLatin1String("batch of two"))
+        return m_engine.convert_batch({present, other}, settings).message;
+    if (operation == QLatin1String("batch with a failure")) {
+        const ProcessingResult result = m_engine.convert_batch({present, missing}, settings);
+        return result.message + QStringLiteral(" | ") + result.errors.join(QLatin1Char('/'));
+    }
+    if (operation == QLatin1String("merge"))
+        return m_engine
+            .merge_audio({present, other},
+                         {.output_format = AudioFormat::WAV, .output_path = QDir(folder).filePath(QStringLiteral("m.wav")),
+                          .overwrite = true})
+            .message;
+    return QStringLiteral("unknown operation ") + operation;
+}
+
+void ConversionEngineTest::messages_are_translated_when_they_are_made()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, spanish);
+    QFETCH(QString, marked);
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("3 archivos.wav"));
+    spanish.replace(QStringLiteral("{P}"), missing);
+    marked.replace(QStringLiteral("{P}"), missing);
+
+    // Spanish, then the installed catalogue, then Spanish again: a text
+    // fixed once, at start or on first use, fails one of the three.
+    QCOMPARE(message_of(operation, dir.path()), spanish);
+    {
+        MarkingTranslator english("Engine");
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        const QString translated = message_of(operation, dir.path());
+        QCoreApplication::removeTranslator(&english);
+        QCOMPARE(translated, marked);
+    }
+    QCOMPARE(message_of(operation, dir.path()), spanish);
 }
 
 QTEST_GUILESS_MAIN(ConversionEngineTest)
