@@ -5,585 +5,730 @@
     <name>Cli</name>
     <message>
         <source>Opción desconocida: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown option: %1</translation>
     </message>
     <message>
         <source>La opción %1 no admite un valor</source>
-        <translation type="unfinished"></translation>
+        <translation>The option %1 takes no value</translation>
     </message>
     <message>
         <source>Falta el valor de la opción %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Missing value for option %1</translation>
     </message>
     <message>
         <source>Uso: %1 [opciones] %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: %1 [options] %2</translation>
     </message>
     <message>
         <source>Opciones:</source>
-        <translation type="unfinished"></translation>
+        <translation>Options:</translation>
     </message>
     <message>
         <source>Muestra esta ayuda y termina.</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows this help and exits.</translation>
     </message>
     <message>
         <source>FORMATO</source>
-        <translation type="unfinished"></translation>
+        <translation>FORMAT</translation>
     </message>
     <message>
         <source>Formato de salida: mp3, wav, flac, aac, m4a, ogg u opus (mp3 si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Output format: mp3, wav, flac, aac, m4a, ogg or opus (mp3 if not given).</translation>
     </message>
     <message>
         <source>KBPS</source>
-        <translation type="unfinished"></translation>
+        <translation>KBPS</translation>
     </message>
     <message>
         <source>Tasa de bits en kbps, por ejemplo 192k (192k si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Bit rate in kbps, for example 192k (192k if not given).</translation>
     </message>
     <message>
         <source>HZ</source>
-        <translation type="unfinished"></translation>
+        <translation>HZ</translation>
     </message>
     <message>
         <source>Frecuencia de muestreo en Hz (la original si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Sample rate in Hz (the original one if not given).</translation>
     </message>
     <message>
         <source>CANALES</source>
-        <translation type="unfinished"></translation>
+        <translation>CHANNELS</translation>
     </message>
     <message>
         <source>Canales: 1 (mono) o 2 (estéreo) (los originales si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Channels: 1 (mono) or 2 (stereo) (the original ones if not given).</translation>
     </message>
     <message>
         <source>CARPETA</source>
-        <translation type="unfinished"></translation>
+        <translation>FOLDER</translation>
     </message>
     <message>
         <source>Carpeta de salida (la de cada archivo si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Output folder (each file&apos;s own folder if not given).</translation>
     </message>
     <message>
         <source>ARCHIVO</source>
-        <translation type="unfinished"></translation>
+        <translation>FILE</translation>
     </message>
     <message>
         <source>Archivo de salida (solo con un archivo de entrada).</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file (only with one input file).</translation>
     </message>
     <message>
         <source>Reemplaza los archivos de salida que ya existen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Replaces output files that already exist.</translation>
     </message>
     <message>
         <source>No reemplaza ningún archivo existente (predeterminado).</source>
-        <translation type="unfinished"></translation>
+        <translation>Replaces no existing file (default).</translation>
     </message>
     <message>
         <source>Número de archivos procesados a la vez (1 si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of files processed at once (1 if not given).</translation>
     </message>
     <message>
         <source>Escribe un objeto JSON por archivo y un resumen al final.</source>
-        <translation type="unfinished"></translation>
+        <translation>Writes one JSON object per file and a summary at the end.</translation>
     </message>
     <message>
         <source>Formato desconocido: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown format: %1</translation>
     </message>
     <message>
         <source>Tasa de bits no válida: %1 (de 8k a 512k)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid bit rate: %1 (8k to 512k)</translation>
     </message>
     <message>
         <source>Frecuencia de muestreo no válida: %1 (de 8000 a 192000 Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid sample rate: %1 (8000 to 192000 Hz)</translation>
     </message>
     <message>
         <source>Número de canales no válido: %1 (1 o 2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid number of channels: %1 (1 or 2)</translation>
     </message>
     <message>
         <source>Número de trabajos no válido: %1 (de 1 a 64)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid number of jobs: %1 (1 to 64)</translation>
     </message>
     <message>
         <source>Tiempo no válido: %1 (segundos o HH:MM:SS)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid time: %1 (seconds or HH:MM:SS)</translation>
     </message>
     <message>
         <source>Número no válido: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid number: %1</translation>
     </message>
     <message>
         <source>Las opciones --overwrite y --no-overwrite se excluyen</source>
-        <translation type="unfinished"></translation>
+        <translation>The options --overwrite and --no-overwrite exclude each other</translation>
     </message>
     <message>
         <source>Consulte «%1 --help».</source>
-        <translation type="unfinished"></translation>
+        <translation>See &quot;%1 --help&quot;.</translation>
     </message>
     <message>
         <source>No se encontraron FFmpeg y FFprobe. Instálelos o indique su carpeta en KELVANTA_FFMPEG_DIR.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg and FFprobe were not found. Install them or name their folder in KELVANTA_FFMPEG_DIR.</translation>
     </message>
     <message>
         <source>ARCHIVO...</source>
-        <translation type="unfinished"></translation>
+        <translation>FILE...</translation>
     </message>
     <message>
         <source>Convierte cada archivo al formato de salida.</source>
-        <translation type="unfinished"></translation>
+        <translation>Converts each file to the output format.</translation>
     </message>
     <message>
         <source>Indique al menos un archivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Give at least one file.</translation>
     </message>
     <message>
         <source>Operación cancelada</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation cancelled</translation>
     </message>
     <message>
         <source>Este motor solo normaliza a %1 LUFS</source>
-        <translation type="unfinished"></translation>
+        <translation>This engine only normalizes to %1 LUFS</translation>
     </message>
     <message>
         <source>Pista de audio que se extrae, contando desde 1 (la primera si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio track to extract, counting from 1 (the first if not given).</translation>
     </message>
     <message>
         <source>VIDEO...</source>
-        <translation type="unfinished"></translation>
+        <translation>VIDEO...</translation>
     </message>
     <message>
         <source>Extrae la pista de audio de cada video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Extracts the audio track of each video.</translation>
     </message>
     <message>
         <source>Número de pista no válido: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid track number: %1</translation>
     </message>
     <message>
         <source>Uso: kelvanta-audio-cli &lt;orden&gt; [opciones] ARCHIVO...</source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: kelvanta-audio-cli &lt;command&gt; [options] FILE...</translation>
     </message>
     <message>
         <source>Órdenes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Commands:</translation>
     </message>
     <message>
         <source>Convierte archivos a otro formato.</source>
-        <translation type="unfinished"></translation>
+        <translation>Converts files to another format.</translation>
     </message>
     <message>
         <source>Recorta un tramo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuts out a range.</translation>
     </message>
     <message>
         <source>Une varios archivos en uno.</source>
-        <translation type="unfinished"></translation>
+        <translation>Joins several files into one.</translation>
     </message>
     <message>
         <source>Extrae el audio de videos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Extracts the audio from videos.</translation>
     </message>
     <message>
         <source>Ajusta o normaliza el volumen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adjusts or normalizes the volume.</translation>
     </message>
     <message>
         <source>Lee o escribe etiquetas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reads or writes tags.</translation>
     </message>
     <message>
         <source>Muestra la información de archivos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows information about files.</translation>
     </message>
     <message>
         <source>Cada orden tiene su ayuda: kelvanta-audio-cli &lt;orden&gt; --help</source>
-        <translation type="unfinished"></translation>
+        <translation>Each command has its own help: kelvanta-audio-cli &lt;command&gt; --help</translation>
     </message>
     <message>
         <source>Códigos de salida: 0 todo hecho, 1 algún archivo falló, 2 uso incorrecto, 130 cancelado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit codes: 0 all done, 1 some file failed, 2 usage error, 130 cancelled.</translation>
     </message>
     <message>
         <source>Orden desconocida: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown command: %1</translation>
     </message>
     <message>
         <source>Archivo de salida (audio_unido junto al primer archivo si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file (audio_unido next to the first file if not given).</translation>
     </message>
     <message>
         <source>ARCHIVO ARCHIVO...</source>
-        <translation type="unfinished"></translation>
+        <translation>FILE FILE...</translation>
     </message>
     <message>
         <source>Une los archivos, enteros y en el orden dado, en uno solo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Joins the files, whole and in the given order, into one.</translation>
     </message>
     <message>
         <source>Indique al menos dos archivos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Give at least two files.</translation>
     </message>
     <message>
         <source>Formato: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Format: %1 (%2)</translation>
     </message>
     <message>
         <source>Duración: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration: %1</translation>
     </message>
     <message>
         <source>Tamaño: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Size: %1</translation>
     </message>
     <message>
         <source>Tasa de bits: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bit rate: %1</translation>
     </message>
     <message numerus="yes">
         <source>Audio: %1, %2 Hz, %n canal(es)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Audio: %1, %2 Hz, %n channel</numerusform>
+            <numerusform>Audio: %1, %2 Hz, %n channels</numerusform>
         </translation>
     </message>
     <message>
         <source>Muestra el formato, la duración y el audio de cada archivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the format, duration and audio of each file.</translation>
     </message>
     <message>
         <source>No se pudo analizar el archivo</source>
-        <translation type="unfinished"></translation>
+        <translation>The file could not be analysed</translation>
     </message>
     <message>
         <source>Hecho: %1 → %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Done: %1 → %2</translation>
     </message>
     <message>
         <source>Error en %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Completados: %1. Fallidos: %2. Sin procesar: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error in %1: %2</translation>
     </message>
     <message>
         <source>Muestra las etiquetas de cada archivo como JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the tags of each file as JSON.</translation>
     </message>
     <message>
         <source>Título.</source>
-        <translation type="unfinished"></translation>
+        <translation>Title.</translation>
     </message>
     <message>
         <source>Artista.</source>
-        <translation type="unfinished"></translation>
+        <translation>Artist.</translation>
     </message>
     <message>
         <source>Álbum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Album.</translation>
     </message>
     <message>
         <source>Género.</source>
-        <translation type="unfinished"></translation>
+        <translation>Genre.</translation>
     </message>
     <message>
         <source>Año.</source>
-        <translation type="unfinished"></translation>
+        <translation>Year.</translation>
     </message>
     <message>
         <source>Número de pista.</source>
-        <translation type="unfinished"></translation>
+        <translation>Track number.</translation>
     </message>
     <message>
         <source>TEXTO</source>
-        <translation type="unfinished"></translation>
+        <translation>TEXT</translation>
     </message>
     <message>
         <source>IMAGEN</source>
-        <translation type="unfinished"></translation>
+        <translation>IMAGE</translation>
     </message>
     <message>
         <source>Imagen de portada (MP3, FLAC y M4A).</source>
-        <translation type="unfinished"></translation>
+        <translation>Cover image (MP3, FLAC and M4A).</translation>
     </message>
     <message>
         <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian. Sin --output, el archivo se modifica en su sitio.</source>
-        <translation type="unfinished"></translation>
+        <translation>Writes the given tags into each file without re-encoding the audio; the other tags stay as they are. Without --output, the file is changed in place.</translation>
     </message>
     <message>
         <source>No se pudieron leer las etiquetas</source>
-        <translation type="unfinished"></translation>
+        <translation>The tags could not be read</translation>
     </message>
     <message>
         <source>Indique al menos una etiqueta que escribir.</source>
-        <translation type="unfinished"></translation>
+        <translation>Give at least one tag to write.</translation>
     </message>
     <message>
         <source>--output solo admite un archivo de entrada.</source>
-        <translation type="unfinished"></translation>
+        <translation>--output takes only one input file.</translation>
     </message>
     <message>
         <source>Indique «read» o «write».</source>
-        <translation type="unfinished"></translation>
+        <translation>Give &quot;read&quot; or &quot;write&quot;.</translation>
     </message>
     <message>
         <source>Acción desconocida: %1 (read o write)</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown action: %1 (read or write)</translation>
     </message>
     <message>
         <source>TIEMPO</source>
-        <translation type="unfinished"></translation>
+        <translation>TIME</translation>
     </message>
     <message>
         <source>Inicio del tramo, en segundos o HH:MM:SS (0 si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Start of the range, in seconds or HH:MM:SS (0 if not given).</translation>
     </message>
     <message>
         <source>Fin del tramo, en segundos o HH:MM:SS (obligatorio).</source>
-        <translation type="unfinished"></translation>
+        <translation>End of the range, in seconds or HH:MM:SS (required).</translation>
     </message>
     <message>
         <source>Recorta un tramo de cada archivo. Sin --output, el resultado se guarda junto al original.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuts one range out of each file. Without --output, the result is saved next to the original.</translation>
     </message>
     <message>
         <source>Falta la opción --end.</source>
-        <translation type="unfinished"></translation>
+        <translation>The --end option is missing.</translation>
     </message>
     <message>
         <source>El fin debe ser posterior al inicio.</source>
-        <translation type="unfinished"></translation>
+        <translation>The end must come after the start.</translation>
     </message>
     <message>
         <source>Ganancia fija en dB, de -20 a 20.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fixed gain in dB, from -20 to 20.</translation>
     </message>
     <message>
         <source>Normaliza la sonoridad al objetivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Normalizes the loudness to the target.</translation>
     </message>
     <message>
         <source>Objetivo de la normalización: -14, -16 o -23 LUFS (-16 si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Normalization target: -14, -16 or -23 LUFS (-16 if not given).</translation>
     </message>
     <message>
         <source>Ajusta el volumen de cada archivo con --gain o --normalize. Sin --output, el resultado se guarda junto al original.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adjusts the volume of each file with --gain or --normalize. Without --output, the result is saved next to the original.</translation>
     </message>
     <message>
         <source>Indique --gain o --normalize, solo una de las dos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Give --gain or --normalize, only one of them.</translation>
     </message>
     <message>
         <source>La ganancia debe estar entre -20 y 20 dB.</source>
-        <translation type="unfinished"></translation>
+        <translation>The gain must be between -20 and 20 dB.</translation>
     </message>
     <message>
         <source>--target solo se usa con --normalize.</source>
-        <translation type="unfinished"></translation>
+        <translation>--target is only used with --normalize.</translation>
     </message>
     <message>
         <source>Objetivo no válido: %1 (-14, -16 o -23)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid target: %1 (-14, -16 or -23)</translation>
+    </message>
+    <message>
+        <source>No se pudo completar la operación: %1</source>
+        <translation>The operation could not be completed: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) completado(s).</source>
+        <translation>
+            <numerusform>%n file completed.</numerusform>
+            <numerusform>%n files completed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) con error.</source>
+        <translation>
+            <numerusform>%n file failed.</numerusform>
+            <numerusform>%n files failed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) sin procesar.</source>
+        <translation>
+            <numerusform>%n file not processed.</numerusform>
+            <numerusform>%n files not processed.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Engine</name>
     <message>
         <source>El inicio del recorte (%1 s) está después del final del archivo (%2 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>The start of the trim (%1 s) is after the end of the file (%2 s)</translation>
     </message>
     <message numerus="yes">
         <source>La pista de audio %1 no existe: el archivo tiene %n pista(s) de audio</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Audio track %1 does not exist: the file has %n audio track</numerusform>
+            <numerusform>Audio track %1 does not exist: the file has %n audio tracks</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 no admite %2 Hz; se usa %3 Hz.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 does not support %2 Hz; %3 Hz is used.</translation>
     </message>
     <message>
         <source>%1 no admite la frecuencia del archivo (%2 Hz); se usa %3 Hz.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 does not support the file&apos;s sample rate (%2 Hz); %3 Hz is used.</translation>
     </message>
     <message>
         <source>%1 no admite %2 canales; se usan %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 does not support %2 channels; %3 are used.</translation>
     </message>
     <message>
         <source>%1 no tiene el nivel de compresión %2; se usa %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has no compression level %2; %3 is used.</translation>
     </message>
     <message>
         <source>%1 no tiene la calidad V%2; se usa V%3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has no quality V%2; V%3 is used.</translation>
     </message>
     <message>
         <source>%1 no tiene modo de calidad variable; se usan %2 kbps.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has no variable quality mode; %2 kbps is used.</translation>
     </message>
     <message numerus="yes">
         <source>%1 no admite %2 kbps a %3 Hz con %n canal(es); se usan %4 kbps.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 does not support %2 kbps at %3 Hz with %n channel; %4 kbps is used.</numerusform>
+            <numerusform>%1 does not support %2 kbps at %3 Hz with %n channels; %4 kbps is used.</numerusform>
         </translation>
     </message>
     <message>
         <source>El archivo no existe.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file does not exist.</translation>
     </message>
     <message>
         <source>No se pudo medir la sonoridad.</source>
-        <translation type="unfinished"></translation>
+        <translation>The loudness could not be measured.</translation>
     </message>
     <message>
         <source>No se pudo medir la sonoridad: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The loudness could not be measured: %1</translation>
     </message>
     <message>
         <source>FFmpeg no informó de la sonoridad medida.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg did not report the measured loudness.</translation>
     </message>
     <message>
         <source>%1 → %2 LUFS, pico %3 dBTP</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 → %2 LUFS, peak %3 dBTP</translation>
     </message>
     <message>
         <source>Ganancia lineal de %1 dB hasta %2 LUFS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear gain of %1 dB to %2 LUFS.</translation>
     </message>
     <message>
         <source>Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; se usa normalización dinámica con los valores medidos.</source>
-        <translation type="unfinished"></translation>
+        <translation>A linear gain of %1 dB would take the true peak above %2 dBTP; dynamic normalization with the measured values is used.</translation>
     </message>
     <message>
         <source>El audio dura menos de 3 s, muy poco para la normalización dinámica: se aplica la mayor ganancia lineal que no pasa de %1 dBTP (%2 dB) y queda en %3 LUFS.</source>
-        <translation type="unfinished"></translation>
+        <translation>The audio lasts less than 3 s, too little for dynamic normalization: the largest linear gain that stays within %1 dBTP (%2 dB) is applied, which leaves it at %3 LUFS.</translation>
     </message>
     <message>
         <source>No hay sonoridad medible (silencio o menos de 0,4 s de audio); el volumen no cambia.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no measurable loudness (silence or less than 0.4 s of audio); the volume does not change.</translation>
     </message>
     <message>
         <source>Ningún archivo del álbum tiene sonoridad medible; el volumen no cambia.</source>
-        <translation type="unfinished"></translation>
+        <translation>No file of the album has measurable loudness; the volume does not change.</translation>
     </message>
     <message>
         <source>Ganancia de álbum de %1 dB, limitada para que ningún pico verdadero supere %2 dBTP: el álbum queda en %3 LUFS en lugar de %4 LUFS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Album gain of %1 dB, limited so that no true peak exceeds %2 dBTP: the album ends up at %3 LUFS instead of %4 LUFS.</translation>
     </message>
     <message>
         <source>Ganancia de álbum de %1 dB: de %2 a %3 LUFS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Album gain of %1 dB: from %2 to %3 LUFS.</translation>
     </message>
     <message>
         <source>Una ganancia de %1 dB saturaría el audio: el pico quedaría %2 dB por encima de 0 dBFS. La mayor ganancia sin pasar de %3 dBTP es %4 dB.</source>
-        <translation type="unfinished"></translation>
+        <translation>A gain of %1 dB would clip the audio: the peak would be %2 dB above 0 dBFS. The largest gain that stays within %3 dBTP is %4 dB.</translation>
     </message>
     <message>
         <source>Con una ganancia de %1 dB el pico quedaría %2 dB por encima de %3 dBTP. La mayor ganancia sin pasar de ese límite es %4 dB.</source>
-        <translation type="unfinished"></translation>
+        <translation>With a gain of %1 dB the peak would be %2 dB above %3 dBTP. The largest gain within that limit is %4 dB.</translation>
     </message>
     <message>
         <source>No queda espacio en el disco para escribir %1; el archivo de destino no se modificó.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no space left on the disk to write %1; the target file was not changed.</translation>
     </message>
     <message>
         <source>No se pudo reemplazar %1; el archivo de destino no se modificó.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 could not be replaced; the target file was not changed.</translation>
     </message>
     <message>
         <source>No se pudo crear la carpeta de salida: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The output folder could not be created: %1</translation>
     </message>
     <message>
         <source>Error interno inesperado; la operación no se completó.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unexpected internal error; the operation was not completed.</translation>
     </message>
     <message numerus="yes">
         <source>%1 tenía %n nombre(s) más (enlaces duros) que conservan el contenido anterior.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 had %n more name (a hard link) that keeps the previous content.</numerusform>
+            <numerusform>%1 had %n more names (hard links) that keep the previous content.</numerusform>
         </translation>
     </message>
     <message>
         <source>FFmpeg terminó inesperadamente (señal %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg ended unexpectedly (signal %1)</translation>
     </message>
     <message numerus="yes">
         <source>FFmpeg no avanzó durante %n segundo(s) y se detuvo.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>FFmpeg made no progress for %n second and was stopped.</numerusform>
+            <numerusform>FFmpeg made no progress for %n seconds and was stopped.</numerusform>
         </translation>
     </message>
     <message>
         <source>El resultado no se pudo leer; no se guardó.</source>
-        <translation type="unfinished"></translation>
+        <translation>The result could not be read; it was not saved.</translation>
     </message>
     <message>
         <source>El resultado no contiene audio; no se guardó.</source>
-        <translation type="unfinished"></translation>
+        <translation>The result contains no audio; it was not saved.</translation>
     </message>
     <message>
         <source>Al resultado le faltan pistas de la entrada; no se guardó.</source>
-        <translation type="unfinished"></translation>
+        <translation>The result is missing tracks of the input; it was not saved.</translation>
     </message>
     <message>
         <source>El resultado dura %1 s en lugar de %2 s: la entrada cambió o no se pudo leer entera; no se guardó.</source>
-        <translation type="unfinished"></translation>
+        <translation>The result lasts %1 s instead of %2 s: the input changed or could not be read in full; it was not saved.</translation>
     </message>
     <message>
         <source>FFmpeg avisó de problemas al leer la entrada; revisa el resultado: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg reported problems reading the input; check the result: %1</translation>
     </message>
     <message>
         <source>Este tipo de archivo no admite etiquetas.</source>
-        <translation type="unfinished"></translation>
+        <translation>This type of file does not support tags.</translation>
     </message>
     <message>
         <source>No se pudo abrir el archivo para leer sus etiquetas.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file could not be opened to read its tags.</translation>
     </message>
     <message>
         <source>El archivo no es un audio válido o no se pudieron leer sus etiquetas.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is not valid audio or its tags could not be read.</translation>
     </message>
     <message>
         <source>Las etiquetas de este archivo AAC no se pueden leer ni escribir con seguridad.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tags of this AAC file cannot be read or written safely.</translation>
     </message>
     <message>
         <source>No se pudieron guardar las etiquetas: el archivo no admite escritura.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tags could not be saved: the file cannot be written.</translation>
     </message>
     <message>
         <source>Este formato no admite carátula.</source>
-        <translation type="unfinished"></translation>
+        <translation>This format does not support cover art.</translation>
     </message>
     <message>
         <source>La imagen de la carátula está vacía.</source>
-        <translation type="unfinished"></translation>
+        <translation>The cover art image is empty.</translation>
     </message>
     <message>
         <source>No se pudieron guardar las etiquetas en el archivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tags could not be saved in the file.</translation>
     </message>
     <message>
         <source>Las etiquetas leídas después de escribir no coinciden con las escritas.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tags read back after writing do not match the ones written.</translation>
+    </message>
+    <message>
+        <source>Completado</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Error de FFmpeg: %1</source>
+        <translation>FFmpeg error: %1</translation>
+    </message>
+    <message>
+        <source>El video no contiene pista de audio</source>
+        <translation>The video has no audio track</translation>
+    </message>
+    <message>
+        <source>Conversión completada</source>
+        <translation>Conversion complete</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se completaron %n archivo(s)</source>
+        <translation>
+            <numerusform>%n file completed</numerusform>
+            <numerusform>%n files completed</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo completar ninguna conversión</source>
+        <translation>No conversion could be completed</translation>
+    </message>
+    <message>
+        <source>El tiempo inicial no puede ser negativo</source>
+        <translation>The start time cannot be negative</translation>
+    </message>
+    <message>
+        <source>El tiempo final debe ser mayor que el inicial</source>
+        <translation>The end time must be later than the start time</translation>
+    </message>
+    <message>
+        <source>Recorte completado</source>
+        <translation>Trim complete</translation>
+    </message>
+    <message>
+        <source>Extracción completada</source>
+        <translation>Extraction complete</translation>
+    </message>
+    <message>
+        <source>Ajuste de volumen completado</source>
+        <translation>Volume adjustment complete</translation>
+    </message>
+    <message>
+        <source>Se necesitan al menos 2 archivos para unir</source>
+        <translation>At least 2 files are needed to merge</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se unieron %n archivo(s)</source>
+        <translation>
+            <numerusform>%n file merged</numerusform>
+            <numerusform>%n files merged</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Formato no soportado para escritura de metadatos: %1</source>
+        <translation>Format not supported for writing metadata: %1</translation>
+    </message>
+    <message>
+        <source>El formato %1 no soporta escritura de metadatos</source>
+        <translation>The %1 format does not support writing metadata</translation>
+    </message>
+    <message>
+        <source>Error al escribir metadatos: %1</source>
+        <translation>Error writing metadata: %1</translation>
+    </message>
+    <message>
+        <source>Metadatos actualizados correctamente</source>
+        <translation>Metadata updated successfully</translation>
+    </message>
+    <message numerus="yes">
+        <source>Metadatos actualizados en %n archivo(s)</source>
+        <translation>
+            <numerusform>Metadata updated in %n file</numerusform>
+            <numerusform>Metadata updated in %n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo actualizar los metadatos</source>
+        <translation>The metadata could not be updated</translation>
+    </message>
+    <message>
+        <source>Archivo no encontrado: %1</source>
+        <translation>File not found: %1</translation>
+    </message>
+    <message>
+        <source>El archivo ya existe: %1</source>
+        <translation>The file already exists: %1</translation>
+    </message>
+    <message>
+        <source>FFmpeg no está disponible; instálalo para procesar audio.</source>
+        <translation>FFmpeg is not available; install it to process audio.</translation>
+    </message>
+    <message>
+        <source>Operación cancelada</source>
+        <translation>Operation cancelled</translation>
+    </message>
+    <message numerus="yes">
+        <source>Completados: %n, Fallidos: %1</source>
+        <translation>
+            <numerusform>Completed: %n, Failed: %1</numerusform>
+            <numerusform>Completed: %n, Failed: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No se pudieron escribir las etiquetas de %1: %2</source>
+        <translation>Could not write the tags of %1: %2</translation>
+    </message>
+    <message>
+        <source>El archivo de salida debe tener la misma extensión que el original: %1</source>
+        <translation>The output file must have the same extension as the original: %1</translation>
+    </message>
+    <message>
+        <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
+        <translation>the tags read after writing do not match the ones written.</translation>
     </message>
 </context>
 </TS>

@@ -249,9 +249,9 @@
     </message>
     <message numerus="yes">
         <source>Audio: %1, %2 Hz, %n canal(es)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Audio: %1, %2 Hz, %n canal</numerusform>
+            <numerusform>Audio: %1, %2 Hz, %n canales</numerusform>
         </translation>
     </message>
     <message>
@@ -268,10 +268,6 @@
     </message>
     <message>
         <source>Error en %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Completados: %1. Fallidos: %2. Sin procesar: %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -394,6 +390,31 @@
         <source>Objetivo no válido: %1 (-14, -16 o -23)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No se pudo completar la operación: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) completado(s).</source>
+        <translation>
+            <numerusform>%n archivo completado.</numerusform>
+            <numerusform>%n archivos completados.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) con error.</source>
+        <translation>
+            <numerusform>%n archivo con error.</numerusform>
+            <numerusform>%n archivos con error.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) sin procesar.</source>
+        <translation>
+            <numerusform>%n archivo sin procesar.</numerusform>
+            <numerusform>%n archivos sin procesar.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -403,9 +424,9 @@
     </message>
     <message numerus="yes">
         <source>La pista de audio %1 no existe: el archivo tiene %n pista(s) de audio</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>La pista de audio %1 no existe: el archivo tiene %n pista de audio</numerusform>
+            <numerusform>La pista de audio %1 no existe: el archivo tiene %n pistas de audio</numerusform>
         </translation>
     </message>
     <message>
@@ -434,9 +455,9 @@
     </message>
     <message numerus="yes">
         <source>%1 no admite %2 kbps a %3 Hz con %n canal(es); se usan %4 kbps.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 no admite %2 kbps a %3 Hz con %n canal; se usan %4 kbps.</numerusform>
+            <numerusform>%1 no admite %2 kbps a %3 Hz con %n canales; se usan %4 kbps.</numerusform>
         </translation>
     </message>
     <message>
@@ -513,9 +534,9 @@
     </message>
     <message numerus="yes">
         <source>%1 tenía %n nombre(s) más (enlaces duros) que conservan el contenido anterior.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 tenía %n nombre más (un enlace duro) que conserva el contenido anterior.</numerusform>
+            <numerusform>%1 tenía %n nombres más (enlaces duros) que conservan el contenido anterior.</numerusform>
         </translation>
     </message>
     <message>
@@ -524,9 +545,9 @@
     </message>
     <message numerus="yes">
         <source>FFmpeg no avanzó durante %n segundo(s) y se detuvo.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>FFmpeg no avanzó durante %n segundo y se detuvo.</numerusform>
+            <numerusform>FFmpeg no avanzó durante %n segundos y se detuvo.</numerusform>
         </translation>
     </message>
     <message>
@@ -583,6 +604,130 @@
     </message>
     <message>
         <source>Las etiquetas leídas después de escribir no coinciden con las escritas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error de FFmpeg: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El video no contiene pista de audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversión completada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Se completaron %n archivo(s)</source>
+        <translation>
+            <numerusform>Se completó %n archivo</numerusform>
+            <numerusform>Se completaron %n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo completar ninguna conversión</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El tiempo inicial no puede ser negativo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El tiempo final debe ser mayor que el inicial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recorte completado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extracción completada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajuste de volumen completado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se necesitan al menos 2 archivos para unir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Se unieron %n archivo(s)</source>
+        <translation>
+            <numerusform>Se unió %n archivo</numerusform>
+            <numerusform>Se unieron %n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Formato no soportado para escritura de metadatos: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El formato %1 no soporta escritura de metadatos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error al escribir metadatos: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metadatos actualizados correctamente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Metadatos actualizados en %n archivo(s)</source>
+        <translation>
+            <numerusform>Metadatos actualizados en %n archivo</numerusform>
+            <numerusform>Metadatos actualizados en %n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo actualizar los metadatos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archivo no encontrado: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El archivo ya existe: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg no está disponible; instálalo para procesar audio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operación cancelada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Completados: %n, Fallidos: %1</source>
+        <translation>
+            <numerusform>Completado: %n, Fallidos: %1</numerusform>
+            <numerusform>Completados: %n, Fallidos: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron escribir las etiquetas de %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El archivo de salida debe tener la misma extensión que el original: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

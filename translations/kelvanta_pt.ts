@@ -5,585 +5,730 @@
     <name>Cli</name>
     <message>
         <source>Opción desconocida: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Opção desconhecida: %1</translation>
     </message>
     <message>
         <source>La opción %1 no admite un valor</source>
-        <translation type="unfinished"></translation>
+        <translation>A opção %1 não aceita um valor</translation>
     </message>
     <message>
         <source>Falta el valor de la opción %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta o valor da opção %1</translation>
     </message>
     <message>
         <source>Uso: %1 [opciones] %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Uso: %1 [opções] %2</translation>
     </message>
     <message>
         <source>Opciones:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções:</translation>
     </message>
     <message>
         <source>Muestra esta ayuda y termina.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra esta ajuda e sai.</translation>
     </message>
     <message>
         <source>FORMATO</source>
-        <translation type="unfinished"></translation>
+        <translation>FORMATO</translation>
     </message>
     <message>
         <source>Formato de salida: mp3, wav, flac, aac, m4a, ogg u opus (mp3 si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de saída: mp3, wav, flac, aac, m4a, ogg ou opus (mp3 se não for indicado).</translation>
     </message>
     <message>
         <source>KBPS</source>
-        <translation type="unfinished"></translation>
+        <translation>KBPS</translation>
     </message>
     <message>
         <source>Tasa de bits en kbps, por ejemplo 192k (192k si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Taxa de bits em kbps, por exemplo 192k (192k se não for indicada).</translation>
     </message>
     <message>
         <source>HZ</source>
-        <translation type="unfinished"></translation>
+        <translation>HZ</translation>
     </message>
     <message>
         <source>Frecuencia de muestreo en Hz (la original si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Taxa de amostragem em Hz (a original se não for indicada).</translation>
     </message>
     <message>
         <source>CANALES</source>
-        <translation type="unfinished"></translation>
+        <translation>CANAIS</translation>
     </message>
     <message>
         <source>Canales: 1 (mono) o 2 (estéreo) (los originales si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Canais: 1 (mono) ou 2 (estéreo) (os originais se não for indicado).</translation>
     </message>
     <message>
         <source>CARPETA</source>
-        <translation type="unfinished"></translation>
+        <translation>PASTA</translation>
     </message>
     <message>
         <source>Carpeta de salida (la de cada archivo si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasta de saída (a de cada arquivo se não for indicada).</translation>
     </message>
     <message>
         <source>ARCHIVO</source>
-        <translation type="unfinished"></translation>
+        <translation>ARQUIVO</translation>
     </message>
     <message>
         <source>Archivo de salida (solo con un archivo de entrada).</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo de saída (somente com um arquivo de entrada).</translation>
     </message>
     <message>
         <source>Reemplaza los archivos de salida que ya existen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Substitui os arquivos de saída que já existem.</translation>
     </message>
     <message>
         <source>No reemplaza ningún archivo existente (predeterminado).</source>
-        <translation type="unfinished"></translation>
+        <translation>Não substitui nenhum arquivo existente (padrão).</translation>
     </message>
     <message>
         <source>Número de archivos procesados a la vez (1 si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de arquivos processados ao mesmo tempo (1 se não for indicado).</translation>
     </message>
     <message>
         <source>Escribe un objeto JSON por archivo y un resumen al final.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escreve um objeto JSON por arquivo e um resumo no final.</translation>
     </message>
     <message>
         <source>Formato desconocido: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato desconhecido: %1</translation>
     </message>
     <message>
         <source>Tasa de bits no válida: %1 (de 8k a 512k)</source>
-        <translation type="unfinished"></translation>
+        <translation>Taxa de bits inválida: %1 (de 8k a 512k)</translation>
     </message>
     <message>
         <source>Frecuencia de muestreo no válida: %1 (de 8000 a 192000 Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Taxa de amostragem inválida: %1 (de 8000 a 192000 Hz)</translation>
     </message>
     <message>
         <source>Número de canales no válido: %1 (1 o 2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de canais inválido: %1 (1 ou 2)</translation>
     </message>
     <message>
         <source>Número de trabajos no válido: %1 (de 1 a 64)</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de tarefas inválido: %1 (de 1 a 64)</translation>
     </message>
     <message>
         <source>Tiempo no válido: %1 (segundos o HH:MM:SS)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo inválido: %1 (segundos ou HH:MM:SS)</translation>
     </message>
     <message>
         <source>Número no válido: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Número inválido: %1</translation>
     </message>
     <message>
         <source>Las opciones --overwrite y --no-overwrite se excluyen</source>
-        <translation type="unfinished"></translation>
+        <translation>As opções --overwrite e --no-overwrite se excluem</translation>
     </message>
     <message>
         <source>Consulte «%1 --help».</source>
-        <translation type="unfinished"></translation>
+        <translation>Consulte &quot;%1 --help&quot;.</translation>
     </message>
     <message>
         <source>No se encontraron FFmpeg y FFprobe. Instálelos o indique su carpeta en KELVANTA_FFMPEG_DIR.</source>
-        <translation type="unfinished"></translation>
+        <translation>O FFmpeg e o FFprobe não foram encontrados. Instale-os ou indique a pasta deles em KELVANTA_FFMPEG_DIR.</translation>
     </message>
     <message>
         <source>ARCHIVO...</source>
-        <translation type="unfinished"></translation>
+        <translation>ARQUIVO...</translation>
     </message>
     <message>
         <source>Convierte cada archivo al formato de salida.</source>
-        <translation type="unfinished"></translation>
+        <translation>Converte cada arquivo para o formato de saída.</translation>
     </message>
     <message>
         <source>Indique al menos un archivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique pelo menos um arquivo.</translation>
     </message>
     <message>
         <source>Operación cancelada</source>
-        <translation type="unfinished"></translation>
+        <translation>Operação cancelada</translation>
     </message>
     <message>
         <source>Este motor solo normaliza a %1 LUFS</source>
-        <translation type="unfinished"></translation>
+        <translation>Este mecanismo só normaliza para %1 LUFS</translation>
     </message>
     <message>
         <source>Pista de audio que se extrae, contando desde 1 (la primera si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Faixa de áudio a extrair, contando a partir de 1 (a primeira se não for indicada).</translation>
     </message>
     <message>
         <source>VIDEO...</source>
-        <translation type="unfinished"></translation>
+        <translation>VÍDEO...</translation>
     </message>
     <message>
         <source>Extrae la pista de audio de cada video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrai a faixa de áudio de cada vídeo.</translation>
     </message>
     <message>
         <source>Número de pista no válido: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de faixa inválido: %1</translation>
     </message>
     <message>
         <source>Uso: kelvanta-audio-cli &lt;orden&gt; [opciones] ARCHIVO...</source>
-        <translation type="unfinished"></translation>
+        <translation>Uso: kelvanta-audio-cli &lt;comando&gt; [opções] ARQUIVO...</translation>
     </message>
     <message>
         <source>Órdenes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Comandos:</translation>
     </message>
     <message>
         <source>Convierte archivos a otro formato.</source>
-        <translation type="unfinished"></translation>
+        <translation>Converte arquivos para outro formato.</translation>
     </message>
     <message>
         <source>Recorta un tramo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corta um trecho.</translation>
     </message>
     <message>
         <source>Une varios archivos en uno.</source>
-        <translation type="unfinished"></translation>
+        <translation>Junta vários arquivos em um.</translation>
     </message>
     <message>
         <source>Extrae el audio de videos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrai o áudio de vídeos.</translation>
     </message>
     <message>
         <source>Ajusta o normaliza el volumen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta ou normaliza o volume.</translation>
     </message>
     <message>
         <source>Lee o escribe etiquetas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lê ou escreve tags.</translation>
     </message>
     <message>
         <source>Muestra la información de archivos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra as informações de arquivos.</translation>
     </message>
     <message>
         <source>Cada orden tiene su ayuda: kelvanta-audio-cli &lt;orden&gt; --help</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada comando tem sua ajuda: kelvanta-audio-cli &lt;comando&gt; --help</translation>
     </message>
     <message>
         <source>Códigos de salida: 0 todo hecho, 1 algún archivo falló, 2 uso incorrecto, 130 cancelado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Códigos de saída: 0 tudo concluído, 1 algum arquivo falhou, 2 uso incorreto, 130 cancelado.</translation>
     </message>
     <message>
         <source>Orden desconocida: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Comando desconhecido: %1</translation>
     </message>
     <message>
         <source>Archivo de salida (audio_unido junto al primer archivo si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo de saída (audio_unido junto ao primeiro arquivo se não for indicado).</translation>
     </message>
     <message>
         <source>ARCHIVO ARCHIVO...</source>
-        <translation type="unfinished"></translation>
+        <translation>ARQUIVO ARQUIVO...</translation>
     </message>
     <message>
         <source>Une los archivos, enteros y en el orden dado, en uno solo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Junta os arquivos, inteiros e na ordem dada, em um só.</translation>
     </message>
     <message>
         <source>Indique al menos dos archivos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique pelo menos dois arquivos.</translation>
     </message>
     <message>
         <source>Formato: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato: %1 (%2)</translation>
     </message>
     <message>
         <source>Duración: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Duração: %1</translation>
     </message>
     <message>
         <source>Tamaño: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho: %1</translation>
     </message>
     <message>
         <source>Tasa de bits: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Taxa de bits: %1</translation>
     </message>
     <message numerus="yes">
         <source>Audio: %1, %2 Hz, %n canal(es)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Áudio: %1, %2 Hz, %n canal</numerusform>
+            <numerusform>Áudio: %1, %2 Hz, %n canais</numerusform>
         </translation>
     </message>
     <message>
         <source>Muestra el formato, la duración y el audio de cada archivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra o formato, a duração e o áudio de cada arquivo.</translation>
     </message>
     <message>
         <source>No se pudo analizar el archivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível analisar o arquivo</translation>
     </message>
     <message>
         <source>Hecho: %1 → %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Concluído: %1 → %2</translation>
     </message>
     <message>
         <source>Error en %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Completados: %1. Fallidos: %2. Sin procesar: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro em %1: %2</translation>
     </message>
     <message>
         <source>Muestra las etiquetas de cada archivo como JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra as tags de cada arquivo como JSON.</translation>
     </message>
     <message>
         <source>Título.</source>
-        <translation type="unfinished"></translation>
+        <translation>Título.</translation>
     </message>
     <message>
         <source>Artista.</source>
-        <translation type="unfinished"></translation>
+        <translation>Artista.</translation>
     </message>
     <message>
         <source>Álbum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Álbum.</translation>
     </message>
     <message>
         <source>Género.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gênero.</translation>
     </message>
     <message>
         <source>Año.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ano.</translation>
     </message>
     <message>
         <source>Número de pista.</source>
-        <translation type="unfinished"></translation>
+        <translation>Número da faixa.</translation>
     </message>
     <message>
         <source>TEXTO</source>
-        <translation type="unfinished"></translation>
+        <translation>TEXTO</translation>
     </message>
     <message>
         <source>IMAGEN</source>
-        <translation type="unfinished"></translation>
+        <translation>IMAGEM</translation>
     </message>
     <message>
         <source>Imagen de portada (MP3, FLAC y M4A).</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagem de capa (MP3, FLAC e M4A).</translation>
     </message>
     <message>
         <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian. Sin --output, el archivo se modifica en su sitio.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escreve as tags indicadas em cada arquivo, sem recodificar o áudio; as demais não mudam. Sem --output, o arquivo é alterado no próprio lugar.</translation>
     </message>
     <message>
         <source>No se pudieron leer las etiquetas</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler as tags</translation>
     </message>
     <message>
         <source>Indique al menos una etiqueta que escribir.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique pelo menos uma tag para escrever.</translation>
     </message>
     <message>
         <source>--output solo admite un archivo de entrada.</source>
-        <translation type="unfinished"></translation>
+        <translation>--output aceita somente um arquivo de entrada.</translation>
     </message>
     <message>
         <source>Indique «read» o «write».</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique &quot;read&quot; ou &quot;write&quot;.</translation>
     </message>
     <message>
         <source>Acción desconocida: %1 (read o write)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ação desconhecida: %1 (read ou write)</translation>
     </message>
     <message>
         <source>TIEMPO</source>
-        <translation type="unfinished"></translation>
+        <translation>TEMPO</translation>
     </message>
     <message>
         <source>Inicio del tramo, en segundos o HH:MM:SS (0 si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Início do trecho, em segundos ou HH:MM:SS (0 se não for indicado).</translation>
     </message>
     <message>
         <source>Fin del tramo, en segundos o HH:MM:SS (obligatorio).</source>
-        <translation type="unfinished"></translation>
+        <translation>Fim do trecho, em segundos ou HH:MM:SS (obrigatório).</translation>
     </message>
     <message>
         <source>Recorta un tramo de cada archivo. Sin --output, el resultado se guarda junto al original.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corta um trecho de cada arquivo. Sem --output, o resultado é salvo junto ao original.</translation>
     </message>
     <message>
         <source>Falta la opción --end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta a opção --end.</translation>
     </message>
     <message>
         <source>El fin debe ser posterior al inicio.</source>
-        <translation type="unfinished"></translation>
+        <translation>O fim deve ser posterior ao início.</translation>
     </message>
     <message>
         <source>Ganancia fija en dB, de -20 a 20.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganho fixo em dB, de -20 a 20.</translation>
     </message>
     <message>
         <source>Normaliza la sonoridad al objetivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Normaliza a sonoridade para o alvo.</translation>
     </message>
     <message>
         <source>Objetivo de la normalización: -14, -16 o -23 LUFS (-16 si no se indica).</source>
-        <translation type="unfinished"></translation>
+        <translation>Alvo da normalização: -14, -16 ou -23 LUFS (-16 se não for indicado).</translation>
     </message>
     <message>
         <source>Ajusta el volumen de cada archivo con --gain o --normalize. Sin --output, el resultado se guarda junto al original.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta o volume de cada arquivo com --gain ou --normalize. Sem --output, o resultado é salvo junto ao original.</translation>
     </message>
     <message>
         <source>Indique --gain o --normalize, solo una de las dos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique --gain ou --normalize, somente uma das duas.</translation>
     </message>
     <message>
         <source>La ganancia debe estar entre -20 y 20 dB.</source>
-        <translation type="unfinished"></translation>
+        <translation>O ganho deve estar entre -20 e 20 dB.</translation>
     </message>
     <message>
         <source>--target solo se usa con --normalize.</source>
-        <translation type="unfinished"></translation>
+        <translation>--target só é usado com --normalize.</translation>
     </message>
     <message>
         <source>Objetivo no válido: %1 (-14, -16 o -23)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alvo inválido: %1 (-14, -16 ou -23)</translation>
+    </message>
+    <message>
+        <source>No se pudo completar la operación: %1</source>
+        <translation>Não foi possível concluir a operação: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) completado(s).</source>
+        <translation>
+            <numerusform>%n arquivo concluído.</numerusform>
+            <numerusform>%n arquivos concluídos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) con error.</source>
+        <translation>
+            <numerusform>%n arquivo com erro.</numerusform>
+            <numerusform>%n arquivos com erro.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) sin procesar.</source>
+        <translation>
+            <numerusform>%n arquivo não processado.</numerusform>
+            <numerusform>%n arquivos não processados.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Engine</name>
     <message>
         <source>El inicio del recorte (%1 s) está después del final del archivo (%2 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>O início do corte (%1 s) está depois do fim do arquivo (%2 s)</translation>
     </message>
     <message numerus="yes">
         <source>La pista de audio %1 no existe: el archivo tiene %n pista(s) de audio</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>A faixa de áudio %1 não existe: o arquivo tem %n faixa de áudio</numerusform>
+            <numerusform>A faixa de áudio %1 não existe: o arquivo tem %n faixas de áudio</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 no admite %2 Hz; se usa %3 Hz.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não suporta %2 Hz; é usado %3 Hz.</translation>
     </message>
     <message>
         <source>%1 no admite la frecuencia del archivo (%2 Hz); se usa %3 Hz.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não suporta a taxa de amostragem do arquivo (%2 Hz); é usado %3 Hz.</translation>
     </message>
     <message>
         <source>%1 no admite %2 canales; se usan %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não suporta %2 canais; são usados %3.</translation>
     </message>
     <message>
         <source>%1 no tiene el nivel de compresión %2; se usa %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não tem o nível de compressão %2; é usado %3.</translation>
     </message>
     <message>
         <source>%1 no tiene la calidad V%2; se usa V%3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não tem a qualidade V%2; é usada V%3.</translation>
     </message>
     <message>
         <source>%1 no tiene modo de calidad variable; se usan %2 kbps.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não tem modo de qualidade variável; são usados %2 kbps.</translation>
     </message>
     <message numerus="yes">
         <source>%1 no admite %2 kbps a %3 Hz con %n canal(es); se usan %4 kbps.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 não suporta %2 kbps a %3 Hz com %n canal; são usados %4 kbps.</numerusform>
+            <numerusform>%1 não suporta %2 kbps a %3 Hz com %n canais; são usados %4 kbps.</numerusform>
         </translation>
     </message>
     <message>
         <source>El archivo no existe.</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo não existe.</translation>
     </message>
     <message>
         <source>No se pudo medir la sonoridad.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível medir a sonoridade.</translation>
     </message>
     <message>
         <source>No se pudo medir la sonoridad: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível medir a sonoridade: %1</translation>
     </message>
     <message>
         <source>FFmpeg no informó de la sonoridad medida.</source>
-        <translation type="unfinished"></translation>
+        <translation>O FFmpeg não informou a sonoridade medida.</translation>
     </message>
     <message>
         <source>%1 → %2 LUFS, pico %3 dBTP</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 → %2 LUFS, pico %3 dBTP</translation>
     </message>
     <message>
         <source>Ganancia lineal de %1 dB hasta %2 LUFS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganho linear de %1 dB até %2 LUFS.</translation>
     </message>
     <message>
         <source>Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; se usa normalización dinámica con los valores medidos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um ganho linear de %1 dB levaria o pico verdadeiro acima de %2 dBTP; é usada normalização dinâmica com os valores medidos.</translation>
     </message>
     <message>
         <source>El audio dura menos de 3 s, muy poco para la normalización dinámica: se aplica la mayor ganancia lineal que no pasa de %1 dBTP (%2 dB) y queda en %3 LUFS.</source>
-        <translation type="unfinished"></translation>
+        <translation>O áudio dura menos de 3 s, pouco demais para a normalização dinâmica: é aplicado o maior ganho linear que não passa de %1 dBTP (%2 dB), e ele fica em %3 LUFS.</translation>
     </message>
     <message>
         <source>No hay sonoridad medible (silencio o menos de 0,4 s de audio); el volumen no cambia.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há sonoridade mensurável (silêncio ou menos de 0,4 s de áudio); o volume não muda.</translation>
     </message>
     <message>
         <source>Ningún archivo del álbum tiene sonoridad medible; el volumen no cambia.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum arquivo do álbum tem sonoridade mensurável; o volume não muda.</translation>
     </message>
     <message>
         <source>Ganancia de álbum de %1 dB, limitada para que ningún pico verdadero supere %2 dBTP: el álbum queda en %3 LUFS en lugar de %4 LUFS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganho de álbum de %1 dB, limitado para que nenhum pico verdadeiro passe de %2 dBTP: o álbum fica em %3 LUFS em vez de %4 LUFS.</translation>
     </message>
     <message>
         <source>Ganancia de álbum de %1 dB: de %2 a %3 LUFS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganho de álbum de %1 dB: de %2 a %3 LUFS.</translation>
     </message>
     <message>
         <source>Una ganancia de %1 dB saturaría el audio: el pico quedaría %2 dB por encima de 0 dBFS. La mayor ganancia sin pasar de %3 dBTP es %4 dB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um ganho de %1 dB saturaria o áudio: o pico ficaria %2 dB acima de 0 dBFS. O maior ganho sem passar de %3 dBTP é %4 dB.</translation>
     </message>
     <message>
         <source>Con una ganancia de %1 dB el pico quedaría %2 dB por encima de %3 dBTP. La mayor ganancia sin pasar de ese límite es %4 dB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Com um ganho de %1 dB o pico ficaria %2 dB acima de %3 dBTP. O maior ganho sem passar desse limite é %4 dB.</translation>
     </message>
     <message>
         <source>No queda espacio en el disco para escribir %1; el archivo de destino no se modificó.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há espaço no disco para gravar %1; o arquivo de destino não foi alterado.</translation>
     </message>
     <message>
         <source>No se pudo reemplazar %1; el archivo de destino no se modificó.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível substituir %1; o arquivo de destino não foi alterado.</translation>
     </message>
     <message>
         <source>No se pudo crear la carpeta de salida: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar a pasta de saída: %1</translation>
     </message>
     <message>
         <source>Error interno inesperado; la operación no se completó.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro interno inesperado; a operação não foi concluída.</translation>
     </message>
     <message numerus="yes">
         <source>%1 tenía %n nombre(s) más (enlaces duros) que conservan el contenido anterior.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 tinha mais %n nome (link físico) que mantém o conteúdo anterior.</numerusform>
+            <numerusform>%1 tinha mais %n nomes (links físicos) que mantêm o conteúdo anterior.</numerusform>
         </translation>
     </message>
     <message>
         <source>FFmpeg terminó inesperadamente (señal %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>O FFmpeg terminou inesperadamente (sinal %1)</translation>
     </message>
     <message numerus="yes">
         <source>FFmpeg no avanzó durante %n segundo(s) y se detuvo.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>O FFmpeg não avançou durante %n segundo e foi interrompido.</numerusform>
+            <numerusform>O FFmpeg não avançou durante %n segundos e foi interrompido.</numerusform>
         </translation>
     </message>
     <message>
         <source>El resultado no se pudo leer; no se guardó.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler o resultado; ele não foi salvo.</translation>
     </message>
     <message>
         <source>El resultado no contiene audio; no se guardó.</source>
-        <translation type="unfinished"></translation>
+        <translation>O resultado não contém áudio; ele não foi salvo.</translation>
     </message>
     <message>
         <source>Al resultado le faltan pistas de la entrada; no se guardó.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faltam ao resultado faixas da entrada; ele não foi salvo.</translation>
     </message>
     <message>
         <source>El resultado dura %1 s en lugar de %2 s: la entrada cambió o no se pudo leer entera; no se guardó.</source>
-        <translation type="unfinished"></translation>
+        <translation>O resultado dura %1 s em vez de %2 s: a entrada mudou ou não pôde ser lida por inteiro; ele não foi salvo.</translation>
     </message>
     <message>
         <source>FFmpeg avisó de problemas al leer la entrada; revisa el resultado: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>O FFmpeg avisou de problemas ao ler a entrada; confira o resultado: %1</translation>
     </message>
     <message>
         <source>Este tipo de archivo no admite etiquetas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este tipo de arquivo não suporta tags.</translation>
     </message>
     <message>
         <source>No se pudo abrir el archivo para leer sus etiquetas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível abrir o arquivo para ler suas tags.</translation>
     </message>
     <message>
         <source>El archivo no es un audio válido o no se pudieron leer sus etiquetas.</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo não é um áudio válido ou não foi possível ler suas tags.</translation>
     </message>
     <message>
         <source>Las etiquetas de este archivo AAC no se pueden leer ni escribir con seguridad.</source>
-        <translation type="unfinished"></translation>
+        <translation>As tags deste arquivo AAC não podem ser lidas nem gravadas com segurança.</translation>
     </message>
     <message>
         <source>No se pudieron guardar las etiquetas: el archivo no admite escritura.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar as tags: o arquivo não permite gravação.</translation>
     </message>
     <message>
         <source>Este formato no admite carátula.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este formato não suporta capa.</translation>
     </message>
     <message>
         <source>La imagen de la carátula está vacía.</source>
-        <translation type="unfinished"></translation>
+        <translation>A imagem da capa está vazia.</translation>
     </message>
     <message>
         <source>No se pudieron guardar las etiquetas en el archivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar as tags no arquivo.</translation>
     </message>
     <message>
         <source>Las etiquetas leídas después de escribir no coinciden con las escritas.</source>
-        <translation type="unfinished"></translation>
+        <translation>As tags lidas depois da gravação não coincidem com as gravadas.</translation>
+    </message>
+    <message>
+        <source>Completado</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>Error de FFmpeg: %1</source>
+        <translation>Erro do FFmpeg: %1</translation>
+    </message>
+    <message>
+        <source>El video no contiene pista de audio</source>
+        <translation>O vídeo não contém faixa de áudio</translation>
+    </message>
+    <message>
+        <source>Conversión completada</source>
+        <translation>Conversão concluída</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se completaron %n archivo(s)</source>
+        <translation>
+            <numerusform>%n arquivo concluído</numerusform>
+            <numerusform>%n arquivos concluídos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo completar ninguna conversión</source>
+        <translation>Nenhuma conversão pôde ser concluída</translation>
+    </message>
+    <message>
+        <source>El tiempo inicial no puede ser negativo</source>
+        <translation>O tempo inicial não pode ser negativo</translation>
+    </message>
+    <message>
+        <source>El tiempo final debe ser mayor que el inicial</source>
+        <translation>O tempo final deve ser maior que o inicial</translation>
+    </message>
+    <message>
+        <source>Recorte completado</source>
+        <translation>Corte concluído</translation>
+    </message>
+    <message>
+        <source>Extracción completada</source>
+        <translation>Extração concluída</translation>
+    </message>
+    <message>
+        <source>Ajuste de volumen completado</source>
+        <translation>Ajuste de volume concluído</translation>
+    </message>
+    <message>
+        <source>Se necesitan al menos 2 archivos para unir</source>
+        <translation>São necessários pelo menos 2 arquivos para juntar</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se unieron %n archivo(s)</source>
+        <translation>
+            <numerusform>%n arquivo juntado</numerusform>
+            <numerusform>%n arquivos juntados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Formato no soportado para escritura de metadatos: %1</source>
+        <translation>Formato não suportado para gravação de metadados: %1</translation>
+    </message>
+    <message>
+        <source>El formato %1 no soporta escritura de metadatos</source>
+        <translation>O formato %1 não suporta gravação de metadados</translation>
+    </message>
+    <message>
+        <source>Error al escribir metadatos: %1</source>
+        <translation>Erro ao gravar metadados: %1</translation>
+    </message>
+    <message>
+        <source>Metadatos actualizados correctamente</source>
+        <translation>Metadados atualizados com sucesso</translation>
+    </message>
+    <message numerus="yes">
+        <source>Metadatos actualizados en %n archivo(s)</source>
+        <translation>
+            <numerusform>Metadados atualizados em %n arquivo</numerusform>
+            <numerusform>Metadados atualizados em %n arquivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo actualizar los metadatos</source>
+        <translation>Não foi possível atualizar os metadados</translation>
+    </message>
+    <message>
+        <source>Archivo no encontrado: %1</source>
+        <translation>Arquivo não encontrado: %1</translation>
+    </message>
+    <message>
+        <source>El archivo ya existe: %1</source>
+        <translation>O arquivo já existe: %1</translation>
+    </message>
+    <message>
+        <source>FFmpeg no está disponible; instálalo para procesar audio.</source>
+        <translation>O FFmpeg não está disponível; instale-o para processar áudio.</translation>
+    </message>
+    <message>
+        <source>Operación cancelada</source>
+        <translation>Operação cancelada</translation>
+    </message>
+    <message numerus="yes">
+        <source>Completados: %n, Fallidos: %1</source>
+        <translation>
+            <numerusform>Concluído: %n, Com falha: %1</numerusform>
+            <numerusform>Concluídos: %n, Com falha: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No se pudieron escribir las etiquetas de %1: %2</source>
+        <translation>Não foi possível gravar as tags de %1: %2</translation>
+    </message>
+    <message>
+        <source>El archivo de salida debe tener la misma extensión que el original: %1</source>
+        <translation>O arquivo de saída deve ter a mesma extensão que o original: %1</translation>
+    </message>
+    <message>
+        <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
+        <translation>as tags lidas depois da gravação não coincidem com as gravadas.</translation>
     </message>
 </context>
 </TS>
