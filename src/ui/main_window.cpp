@@ -312,8 +312,7 @@ void MainWindow::show_result(const QString &message, const QString &output_path)
 {
     result_path = output_path;
     progress->show();
-    progress->set_operation(message, output_path);
-    progress->update_progress(100, tr("Completado"), QStringLiteral("complete"));
+    progress->show_completed(message);
 }
 
 void MainWindow::show_error(const QString &message)

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void set_operation_empty_file_text();
     void set_operation_shows_given_texts_untranslated();
     void language_change_rebuilds_own_texts_and_keeps_given_ones();
+    void completed_line_is_the_panels_own();
     void buttons_emit_their_signals();
 };
 
@@ -183,6 +184,27 @@ void ProgressPanelTest::language_change_rebuilds_own_texts_and_keeps_given_ones(
     QCOMPARE(panel.operation->text(), QStringLiteral("Conversión de 3 archivos.mp3"));
     QCOMPARE(panel.file->text(), QStringLiteral("3 archivos.mp3"));
     QCOMPARE(panel.current_state(), QStringLiteral("complete"));
+}
+
+void ProgressPanelTest::completed_line_is_the_panels_own()
+{
+    ProgressPanel panel;
+    panel.update_progress(40, QStringLiteral("[1/2]"));
+    panel.show_completed(QStringLiteral("Conversión completada"));
+    QCOMPARE(panel.operation->text(), QStringLiteral("Conversión completada"));
+    QCOMPARE(panel.file->text(), QStringLiteral("Completado"));
+    QCOMPARE(panel.bar->value(), 100);
+    QCOMPARE(panel.current_state(), QStringLiteral("complete"));
+    // The done line is rebuilt on a language change; the message is kept.
+    panel.file->clear();
+    apply_language(QStringLiteral("en"));
+    apply_language(QStringLiteral("es"));
+    QCOMPARE(panel.file->text(), QStringLiteral("Completado"));
+    QCOMPARE(panel.operation->text(), QStringLiteral("Conversión completada"));
+    // A later progress line takes the file line over again.
+    panel.update_progress(10, QStringLiteral("[1/3]"));
+    apply_language(QStringLiteral("es"));
+    QCOMPARE(panel.file->text(), QStringLiteral("[1/3]"));
 }
 
 void ProgressPanelTest::buttons_emit_their_signals()

@@ -143,8 +143,11 @@ void TranslatedWindowTest::switching_language_changes_every_text_of_every_page()
                 untranslated << QStringLiteral("%1 = \"%2\"").arg(it.key(), now);
         }
     }
-    QVERIFY2(untranslated.isEmpty(), qPrintable(QStringLiteral("still Spanish in English:\n") +
-                                                 untranslated.join(QLatin1Char('\n'))));
+    // One line each: a failure message alone would be cut short.
+    for (const QString &line : std::as_const(untranslated))
+        qWarning("still Spanish in English: %s", qPrintable(line));
+    QVERIFY2(untranslated.isEmpty(),
+             qPrintable(QStringLiteral("%1 texts stayed Spanish (listed above)").arg(untranslated.size())));
 
     window.language->setCurrentIndex(window.language->findData(QStringLiteral("es")));
     for (int r = 0; r < roots.size(); ++r) {

@@ -30,6 +30,7 @@ constexpr StateStyle STATES[] = {
 // The file line before any operation, and while one gets ready.
 constexpr char IDLE_FILE_LINE[] = QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Preparando…");
 constexpr char READY_FILE_LINE[] = QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Preparando la operación…");
+constexpr char DONE_FILE_LINE[] = QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Completado");
 
 const StateStyle *find_state(const QString &key)
 {
@@ -114,6 +115,16 @@ void ProgressPanel::set_operation(const QString &name, const QString &file_text)
     m_own_file = file_text.isEmpty();
     m_own_file_source = READY_FILE_LINE;
     file->setText(m_own_file ? tr(m_own_file_source) : file_text);
+}
+
+void ProgressPanel::show_completed(const QString &message)
+{
+    update_progress(100, QString(), QStringLiteral("complete"));
+    m_own_operation = false;
+    operation->setText(message);
+    m_own_file = true;
+    m_own_file_source = DONE_FILE_LINE;
+    file->setText(tr(m_own_file_source));
 }
 
 void ProgressPanel::update_progress(std::optional<int> value, const QString &file_text, const QString &state)

@@ -32,6 +32,9 @@ public:
     // file line, as given.
     void update_progress(std::optional<int> value = std::nullopt, const QString &file_text = {},
                          const QString &state = QStringLiteral("processing"));
+    // The end of a successful operation: its message as given on the title
+    // line, the panel's own "done" line (never the output path), a full bar.
+    void show_completed(const QString &message);
     // One of "preparing", "processing", "complete", "cancelled", "error".
     void set_state(const QString &state);
 
