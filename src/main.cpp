@@ -2,6 +2,7 @@
 // controller, and the event loop.
 #include "core/audio_engine.h"
 #include "ui/app_info.h"
+#include "ui/i18n.h"
 #include "ui/main_window.h"
 #include "ui/operation_controller.h"
 #include "ui/styles.h"
@@ -39,6 +40,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(kelvanta::APP_NAME);
     QApplication::setApplicationVersion(kelvanta::APP_VERSION);
     QApplication::setOrganizationName(QStringLiteral("Kelvanta"));
+    // Before any widget exists, so that every one is built in the user's language.
+    kelvanta::apply_language(kelvanta::current_language());
 
     kelvanta::load_application_fonts();
     app.setStyleSheet(kelvanta::APP_QSS);

@@ -12,7 +12,16 @@ namespace kelvanta {
 
 const QString APP_NAME = QStringLiteral("Kelvanta Audio");
 const QString APP_VERSION = QStringLiteral(KELVANTA_VERSION);
-const QString APP_SLOGAN = QStringLiteral("Edita y transforma tu audio sin complicaciones.");
+namespace {
+constexpr char SLOGAN_SOURCE[] = QT_TRANSLATE_NOOP("AppInfo", "Edita y transforma tu audio sin complicaciones.");
+}  // namespace
+
+const QString APP_SLOGAN = QString::fromUtf8(SLOGAN_SOURCE);
+
+QString app_slogan()
+{
+    return QCoreApplication::translate("AppInfo", SLOGAN_SOURCE);
+}
 
 QString resource_path(const QString &relative)
 {

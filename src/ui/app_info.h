@@ -12,7 +12,10 @@ namespace kelvanta {
 
 extern const QString APP_NAME;     // "Kelvanta Audio"
 extern const QString APP_VERSION;  // "1.0.0"
-extern const QString APP_SLOGAN;   // "Edita y transforma tu audio sin complicaciones."
+extern const QString APP_SLOGAN;   // "Edita y transforma tu audio sin complicaciones." (source text)
+
+// The slogan in the installed language.
+QString app_slogan();
 
 // Absolute path of `relative` (such as "icons/home.svg") inside the resources
 // folder next to the executable.

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,25 +32,16 @@
 namespace kelvanta {
 
 const QList<Section> SECTIONS{
-    {QStringLiteral("home"), QStringLiteral("Inicio")},
-    {QStringLiteral("convert"), QStringLiteral("Convertir audio")},
-    {QStringLiteral("trim"), QStringLiteral("Recortar audio")},
-    {QStringLiteral("merge"), QStringLiteral("Unir audios")},
-    {QStringLiteral("extract"), QStringLiteral("Extraer audio")},
-    {QStringLiteral("volume"), QStringLiteral("Ajustar volumen")},
-    {QStringLiteral("metadata"), QStringLiteral("Metadatos")},
+    {QStringLiteral("home"), QT_TRANSLATE_NOOP("kelvanta::MainWindow", "Inicio")},
+    {QStringLiteral("convert"), QT_TRANSLATE_NOOP("kelvanta::MainWindow", "Convertir audio")},
+    {QStringLiteral("trim"), QT_TRANSLATE_NOOP("kelvanta::MainWindow", "Recortar audio")},
+    {QStringLiteral("merge"), QT_TRANSLATE_NOOP("kelvanta::MainWindow", "Unir audios")},
+    {QStringLiteral("extract"), QT_TRANSLATE_NOOP("kelvanta::MainWindow", "Extraer audio")},
+    {QStringLiteral("volume"), QT_TRANSLATE_NOOP("kelvanta::MainWindow", "Ajustar volumen")},
+    {QStringLiteral("metadata"), QT_TRANSLATE_NOOP("kelvanta::MainWindow", "Metadatos")},
 };
 
 namespace {
-
-QString section_title(const QString &key)
-{
-    for (const Section &section : SECTIONS) {
-        if (section.key == key)
-            return section.title;
-    }
-    return {};
-}
 
 void set_enabled_for_input(QPushButton *button, bool enabled, bool has_input)
 {
@@ -71,9 +63,17 @@ void narrow_formats(QComboBox *combo, Keep keep)
 
 }  // namespace
 
+QString MainWindow::section_title(const QString &key)
+{
+    for (const Section &section : SECTIONS) {
+        if (section.key == key)
+            return tr(section.title);
+    }
+    return {};
+}
+
 MainWindow::MainWindow()
 {
-    setWindowTitle(QStringLiteral("Kelvanta Audio · Edita y transforma tu audio sin complicaciones."));
     const QString logo_path = resource_path(QStringLiteral("kelvanta-logo.svg"));
     const QPixmap window_logo = render_svg(logo_path, QSize(256, 256));
     if (!window_logo.isNull())
@@ -105,16 +105,16 @@ MainWindow::MainWindow()
     brand_row->addWidget(logo);
     brand_row->addWidget(brand);
     brand_row->addStretch();
-    auto *slogan = new QLabel(QStringLiteral("Edita y transforma tu audio sin complicaciones."), sidebar);
-    slogan->setObjectName(QStringLiteral("sidebarMuted"));
-    slogan->setWordWrap(true);
+    m_slogan = new QLabel(sidebar);
+    m_slogan->setObjectName(QStringLiteral("sidebarMuted"));
+    m_slogan->setWordWrap(true);
     side->addLayout(brand_row);
-    side->addWidget(slogan);
+    side->addWidget(m_slogan);
     side->addSpacing(24);
 
     int position = 1;
     for (const Section &section : SECTIONS) {
-        auto *button = new QPushButton(section.title, sidebar);
+        auto *button = new QPushButton(sidebar);
         button->setProperty("nav", true);
         button->setCheckable(true);
         const QString icon_path = resource_path(QStringLiteral("icons/%1.svg").arg(section.key));
@@ -133,7 +133,7 @@ MainWindow::MainWindow()
     }
 
     side->addStretch();
-    about_button = new QPushButton(QStringLiteral("Acerca de"), sidebar);
+    about_button = new QPushButton(sidebar);
     about_button->setProperty("nav", true);
     connect(about_button, &QPushButton::clicked, this, &MainWindow::show_about);
     side->addWidget(about_button);
@@ -149,7 +149,7 @@ MainWindow::MainWindow()
     topbar->setFixedHeight(70);
     auto *top = new QHBoxLayout(topbar);
     top->setContentsMargins(28, 0, 28, 0);
-    title = new QLabel(QStringLiteral("Inicio"), topbar);
+    title = new QLabel(topbar);
     title->setObjectName(QStringLiteral("pageTitle"));
     top->addWidget(title);
     top->addStretch();
@@ -207,9 +207,26 @@ MainWindow::MainWindow()
 
     _connect();
     connect(language, &QComboBox::currentIndexChanged, this, [this] { _change_language(); });
-    _change_language();
     navigate(QStringLiteral("home"));
+    retranslate_ui();
     _check_ffmpeg();
+}
+
+void MainWindow::retranslate_ui()
+{
+    setWindowTitle(QStringLiteral("%1 · %2").arg(APP_NAME, app_slogan()));
+    m_slogan->setText(app_slogan());
+    for (const Section &section : SECTIONS)
+        nav.value(section.key)->setText(tr(section.title));
+    about_button->setText(tr("Acerca de"));
+    title->setText(section_title(current_section()));
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate_ui();
+    OperationWindow::changeEvent(event);
 }
 
 QIcon MainWindow::_navigation_icon(const QString &path)
@@ -255,21 +272,14 @@ void MainWindow::_connect()
     connect(metadata_view, &MetadataView::filesSelected, this, enable);
 }
 
-QString MainWindow::_selected_language() const
-{
-    const QString code = language->currentData().toString();
-    return code.isEmpty() ? QStringLiteral("es") : code;
-}
-
 void MainWindow::_change_language()
 {
-    const QString code = _selected_language();
+    const QString code = language->currentData().toString();
+    if (code.isEmpty())
+        return;
     save_language(code);
-    translate_tree(this, code);
-    progress->set_state(progress->current_state());
-    for (const Section &section : SECTIONS)
-        nav.value(section.key)->setText(translate(section.title, code));
-    navigate(current_section());
+    // Every window, this one included, retranslates on the change event.
+    apply_language(code);
 }
 
 QString MainWindow::current_section() const
@@ -287,7 +297,7 @@ void MainWindow::navigate(const QString &key)
     if (!page)
         return;  // not a section key
     stack->setCurrentWidget(page);
-    title->setText(translate(section_title(key), _selected_language()));
+    title->setText(section_title(key));
     for (auto it = nav.cbegin(); it != nav.cend(); ++it)
         it.value()->setChecked(it.key() == key);
 }
@@ -302,14 +312,13 @@ void MainWindow::show_result(const QString &message, const QString &output_path)
 {
     result_path = output_path;
     progress->show();
-    progress->set_operation(message, output_path);
-    progress->update_progress(100, QStringLiteral("Completado"), QStringLiteral("complete"));
+    progress->show_completed(message);
 }
 
 void MainWindow::show_error(const QString &message)
 {
     progress->show();
-    progress->set_operation(QStringLiteral("Error"), message);
+    progress->set_operation(tr("Error"), message);
     progress->update_progress(0, message, QStringLiteral("error"));
 }
 

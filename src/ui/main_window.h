@@ -3,8 +3,8 @@
 // seven sections, a top bar with the page title and the language selector, a
 // stack of scrolling pages and the progress panel. It re-emits each page's
 // request for the operation controller, shows progress and outcomes in the
-// panel, switches the language of its whole tree and checks for FFmpeg once at
-// start-up. It owns the pages, the panel and (as its child) the controller.
+// panel, switches the application's language from its selector and checks for
+// FFmpeg once at start-up. It owns the pages, the panel and (as its child) the controller.
 
 #include "core/models.h"
 #include "ui/operation_controller.h"
@@ -16,6 +16,7 @@
 #include <optional>
 
 class QComboBox;
+class QEvent;
 class QIcon;
 class QLabel;
 class QPushButton;
@@ -33,10 +34,11 @@ class ProgressPanel;
 class TrimView;
 class VolumeView;
 
-// One section of the sidebar: its key and its Spanish title.
+// One section of the sidebar: its key and its Spanish source title
+// (context "kelvanta::MainWindow"), translated where shown.
 struct Section {
     QString key;
-    QString title;
+    const char *title;
 };
 
 // The seven sections in sidebar, shortcut (Ctrl+1 ... Ctrl+7) and stack order.
@@ -69,6 +71,8 @@ public:
 
     // The section whose page the stack shows ("home" when none matches).
     QString current_section() const;
+    // The title of a section in the installed language; empty for an unknown key.
+    static QString section_title(const QString &key);
 
     // Sidebar icon: the SVG at 20 px, tinted per mode and state.
     static QIcon _navigation_icon(const QString &path);
@@ -94,10 +98,15 @@ public:
     VolumeView *volume_view = nullptr;
     MetadataView *metadata_view = nullptr;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void _connect();
     void _change_language();
-    QString _selected_language() const;
+    void retranslate_ui();
+
+    QLabel *m_slogan = nullptr;
 };
 
 }  // namespace kelvanta

@@ -2,6 +2,7 @@
 
 #include "core/audio_engine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -186,7 +187,7 @@ void OperationWorker::run()
     } catch (const std::exception &error) {
         Q_EMIT carrier->failed(message_of(error));
     } catch (...) {
-        Q_EMIT carrier->failed(QStringLiteral("Error desconocido"));
+        Q_EMIT carrier->failed(QCoreApplication::translate("kelvanta::OperationController", "Error desconocido"));
     }
 
     {
@@ -307,7 +308,7 @@ bool OperationController::_ensure_ffmpeg()
 {
     if (m_engine->available())
         return true;
-    m_window->show_error(QStringLiteral("FFmpeg no está disponible. Instálalo y reinicia la aplicación."));
+    m_window->show_error(tr("FFmpeg no está disponible. Instálalo y reinicia la aplicación."));
     return false;
 }
 
@@ -317,16 +318,15 @@ void OperationController::begin(const QString &title, const QString &file_name)
     m_window->set_operation_actions_enabled(false);
     m_window->show_progress_panel();
     m_window->set_progress_operation(title, file_name);
-    m_window->update_progress_panel(0, QStringLiteral("Preparando..."), QStringLiteral("processing"));
+    m_window->update_progress_panel(0, tr("Preparando..."), QStringLiteral("processing"));
 }
 
 bool OperationController::output_allowed(const QString &path)
 {
     if (!exists_at(path))
         return true;
-    const QString text = QStringLiteral("Ya existe un archivo con este nombre:\n") + path
-                         + QStringLiteral("\n\n¿Quieres reemplazarlo?");
-    return m_dialogs->question(m_window, QStringLiteral("Reemplazar archivo"), text);
+    const QString text = tr("Ya existe un archivo con este nombre:\n%1\n\n¿Quieres reemplazarlo?").arg(path);
+    return m_dialogs->question(m_window, tr("Reemplazar archivo"), text);
 }
 
 bool OperationController::collisions_allowed(const QStringList &paths)
@@ -339,13 +339,17 @@ bool OperationController::collisions_allowed(const QStringList &paths)
     if (existing.isEmpty())
         return true;
 
-    QString preview = existing.mid(0, 5).join(QLatin1Char('\n'));
-    if (existing.size() > 5)
-        preview += QStringLiteral("\n… y ") + QString::number(existing.size() - 5) + QStringLiteral(" más");
-    const QString text = QStringLiteral("Ya existen ") + QString::number(existing.size())
-                         + QStringLiteral(" archivo(s):\n\n") + preview
-                         + QStringLiteral("\n\n¿Quieres reemplazarlos?");
-    return m_dialogs->question(m_window, QStringLiteral("Reemplazar archivos"), text);
+    QStringList preview = existing.mid(0, 5);
+    if (existing.size() > 5) {
+        const int rest = int(existing.size() - 5);
+        preview.append(tr("… y %n más", nullptr, rest));
+    }
+    const int count = int(existing.size());
+    // The paths go in after the count has been placed, so nothing in them is
+    // read as a placeholder.
+    const QString text = tr("Ya existen %n archivo(s):\n\n%1\n\n¿Quieres reemplazarlos?", nullptr, count)
+                             .arg(preview.join(QLatin1Char('\n')));
+    return m_dialogs->question(m_window, tr("Reemplazar archivos"), text);
 }
 
 // --- Request handlers
@@ -371,7 +375,8 @@ void OperationController::convert(const OperationRequest &request)
         .overwrite = request_bool(request, QStringLiteral("overwrite"), false),
     };
 
-    begin(QStringLiteral("Convirtiendo audio"), QString::number(files.size()) + QStringLiteral(" archivo(s)"));
+    const int count = int(files.size());
+    begin(tr("Convirtiendo audio"), tr("%n archivo(s)", nullptr, count));
     AudioEngine *const engine = m_engine.get();
     const CancelTokenPtr token = make_cancel_token();
     submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
@@ -394,8 +399,8 @@ void OperationController::trim(const OperationRequest &request)
     const QString ext = format_extension(format);
 
     const QString suggested = join_native(folder_of(file), path_stem(file) + QStringLiteral("_recortado") + ext);
-    const QString chosen = m_dialogs->save_file_name(m_window, QStringLiteral("Guardar audio recortado"), suggested,
-                                                     QStringLiteral("Audio (") + ext + QLatin1Char(')'));
+    const QString chosen =
+        m_dialogs->save_file_name(m_window, tr("Guardar audio recortado"), suggested, tr("Audio (%1)").arg(ext));
     if (chosen.isEmpty())
         return;
     if (!output_allowed(chosen))
@@ -410,7 +415,7 @@ void OperationController::trim(const OperationRequest &request)
         .overwrite = exists_at(chosen),
     };
 
-    begin(QStringLiteral("Recortando audio"), path_name(file));
+    begin(tr("Recortando audio"), path_name(file));
     AudioEngine *const engine = m_engine.get();
     const CancelTokenPtr token = make_cancel_token();
     submit(std::make_unique<OperationWorker>([engine, file, settings, token](const ProgressCallback &progress) {
@@ -424,8 +429,7 @@ void OperationController::merge(const OperationRequest &request)
         return;
     const QStringList files = request_files(request);
     if (files.size() < 2) {
-        m_dialogs->warning(m_window, QStringLiteral("Archivos insuficientes"),
-                           QStringLiteral("Selecciona al menos 2 archivos"));
+        m_dialogs->warning(m_window, tr("Archivos insuficientes"), tr("Selecciona al menos 2 archivos"));
         return;
     }
 
@@ -433,8 +437,8 @@ void OperationController::merge(const OperationRequest &request)
     const int bitrate = request_bitrate(request);
     const QString ext = format_extension(format);
     const QString suggested = join_native(folder_of(files.first()), QStringLiteral("audio_unido") + ext);
-    const QString chosen = m_dialogs->save_file_name(m_window, QStringLiteral("Guardar audio unido"), suggested,
-                                                     QStringLiteral("Audio (") + ext + QLatin1Char(')'));
+    const QString chosen =
+        m_dialogs->save_file_name(m_window, tr("Guardar audio unido"), suggested, tr("Audio (%1)").arg(ext));
     if (chosen.isEmpty())
         return;
     if (!output_allowed(chosen))
@@ -447,7 +451,8 @@ void OperationController::merge(const OperationRequest &request)
         .overwrite = exists_at(chosen),
     };
 
-    begin(QStringLiteral("Uniendo audios"), QString::number(files.size()) + QStringLiteral(" archivos"));
+    const int count = int(files.size());
+    begin(tr("Uniendo audios"), tr("%n archivo(s)", nullptr, count));
     AudioEngine *const engine = m_engine.get();
     const CancelTokenPtr token = make_cancel_token();
     submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
@@ -465,7 +470,7 @@ void OperationController::extract(const OperationRequest &request)
 
     const AudioFormat format = request_format(request);
     const int bitrate = request_bitrate(request);
-    const QString folder = m_dialogs->existing_folder(m_window, QStringLiteral("Carpeta de salida"));
+    const QString folder = m_dialogs->existing_folder(m_window, tr("Carpeta de salida"));
     if (folder.isEmpty())
         return;
 
@@ -483,7 +488,8 @@ void OperationController::extract(const OperationRequest &request)
         .overwrite = std::any_of(predicted.cbegin(), predicted.cend(), exists_at),
     };
 
-    begin(QStringLiteral("Extrayendo audio"), QString::number(files.size()) + QStringLiteral(" video(s)"));
+    const int count = int(files.size());
+    begin(tr("Extrayendo audio"), tr("%n video(s)", nullptr, count));
     const CancelTokenPtr token = make_cancel_token();
     submit(std::make_unique<OperationWorker>([this, files, settings, token](const ProgressCallback &progress) {
         return _extract_batch(files, settings, progress, token);
@@ -513,7 +519,8 @@ void OperationController::volume(const OperationRequest &request)
         return;
     settings.overwrite = std::any_of(predicted.cbegin(), predicted.cend(), exists_at);
 
-    begin(QStringLiteral("Ajustando volumen"), QString::number(files.size()) + QStringLiteral(" archivo(s)"));
+    const int count = int(files.size());
+    begin(tr("Ajustando volumen"), tr("%n archivo(s)", nullptr, count));
     const CancelTokenPtr token = make_cancel_token();
     submit(std::make_unique<OperationWorker>([this, files, settings, token](const ProgressCallback &progress) {
         return _volume_batch(files, settings, progress, token);
@@ -537,7 +544,7 @@ void OperationController::metadata(const OperationRequest &request)
         .track = request_text(request, QStringLiteral("track")),
     };
 
-    begin(QStringLiteral("Guardando metadatos"), path_name(file));
+    begin(tr("Guardando metadatos"), path_name(file));
     AudioEngine *const engine = m_engine.get();
     const CancelTokenPtr token = make_cancel_token();
     submit(std::make_unique<OperationWorker>([engine, file, tags, token](const ProgressCallback &progress) {
@@ -549,10 +556,25 @@ void OperationController::metadata(const OperationRequest &request)
 
 namespace {
 
+// The summary of a batch: which sentence, with the number of files done.
+enum class BatchSummary { Extracted, Processed };
+
+QString batch_summary(BatchSummary summary, int completed)
+{
+    // Runs on the pool thread; QCoreApplication::translate may be called from any thread.
+    switch (summary) {
+    case BatchSummary::Extracted:
+        return QCoreApplication::translate("kelvanta::OperationController", "Extraído(s) %n archivo(s)", nullptr, completed);
+    case BatchSummary::Processed:
+        return QCoreApplication::translate("kelvanta::OperationController", "Procesado(s) %n archivo(s)", nullptr, completed);
+    }
+    return {};
+}
+
 template <typename Settings, typename Operation>
 ProcessingResult run_batch(const QStringList &files, const Settings &settings,
                            const ProgressCallback &progress_callback, Operation operation,
-                           const QString &message_start, const CancelTokenPtr &token)
+                           BatchSummary summary, const CancelTokenPtr &token)
 {
     ProcessingResult batch;
     const auto total = files.size();
@@ -572,7 +594,8 @@ ProcessingResult run_batch(const QStringList &files, const Settings &settings,
         }
     }
     batch.success = batch.files_completed > 0;
-    batch.message = message_start + QString::number(batch.files_completed) + QStringLiteral(" archivo(s)");
+    const int completed = batch.files_completed;
+    batch.message = batch_summary(summary, completed);
     return batch;
 }
 
@@ -589,7 +612,7 @@ ProcessingResult OperationController::_extract_batch(const QStringList &files, c
         [&engine](const QString &file, const ExtractSettings &s, const CancelTokenPtr &t) {
             return engine.extract_audio(file, s, {}, t);
         },
-        QStringLiteral("Extraído(s) "), scope.token());
+        BatchSummary::Extracted, scope.token());
 }
 
 ProcessingResult OperationController::_volume_batch(const QStringList &files, const VolumeSettings &settings,
@@ -603,7 +626,7 @@ ProcessingResult OperationController::_volume_batch(const QStringList &files, co
         [&engine](const QString &file, const VolumeSettings &s, const CancelTokenPtr &t) {
             return engine.adjust_volume(file, s, {}, t);
         },
-        QStringLiteral("Procesado(s) "), scope.token());
+        BatchSummary::Processed, scope.token());
 }
 
 }  // namespace kelvanta

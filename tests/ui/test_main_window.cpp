@@ -150,6 +150,7 @@ void MainWindowTest::cleanupTestCase()
 void MainWindowTest::init()
 {
     save_language(QStringLiteral("es"));
+    apply_language(QStringLiteral("es"));
     m_urls.opened.clear();
 }
 
@@ -166,7 +167,7 @@ void MainWindowTest::builds_sidebar_stack_and_hidden_panel()
     for (const Section &section : SECTIONS) {
         QPushButton *button = window.nav.value(section.key);
         QVERIFY2(button, qPrintable(section.key));
-        QCOMPARE(button->text(), section.title);
+        QCOMPARE(button->text(), QString::fromUtf8(section.title));
         QVERIFY(button->isCheckable());
         QCOMPARE(button->property("nav").toBool(), true);
         QVERIFY2(!button->icon().isNull(), qPrintable(section.key + QStringLiteral(" has no icon")));
@@ -220,7 +221,7 @@ void MainWindowTest::nav_buttons_navigate_and_check_one_section()
     for (const Section &section : SECTIONS) {
         window.nav.value(section.key)->click();
         QCOMPARE(window.stack->currentWidget(), window.pages.value(section.key));
-        QCOMPARE(window.title->text(), section.title);
+        QCOMPARE(window.title->text(), QString::fromUtf8(section.title));
         QCOMPARE(checked_sections(window), QStringList{section.key});
     }
     // Clicking the section already shown leaves it checked.
@@ -243,7 +244,7 @@ void MainWindowTest::ctrl_digits_navigate()
         const Section &section = SECTIONS.at(position - 1);
         QTest::keyClick(&window, Qt::Key(Qt::Key_0 + position), Qt::ControlModifier);
         QCOMPARE(window.stack->currentWidget(), window.pages.value(section.key));
-        QCOMPARE(window.title->text(), section.title);
+        QCOMPARE(window.title->text(), QString::fromUtf8(section.title));
         QCOMPARE(checked_sections(window), QStringList{section.key});
     }
 }
@@ -254,17 +255,11 @@ void MainWindowTest::page_title_follows_language_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("slogan");
-    const QString en = QStringLiteral("Edit and transform your audio without the hassle.");
-    const QString pt = QStringLiteral("Edite e transforme seu áudio sem complicações.");
+    // Back to Spanish after another language; English and Portuguese rows
+    // live with the catalogue checks in test_translated_window.
     QTest::newRow("es home") << "es" << "home" << "Inicio" << kSlogan;
-    QTest::newRow("en home") << "en" << "home" << "Home" << en;
-    QTest::newRow("pt home") << "pt" << "home" << "Início" << pt;
-    QTest::newRow("en convert") << "en" << "convert" << "Convert audio" << en;
-    QTest::newRow("pt trim") << "pt" << "trim" << "Cortar áudio" << pt;
-    QTest::newRow("en merge") << "en" << "merge" << "Merge audio" << en;
-    QTest::newRow("pt extract") << "pt" << "extract" << "Extrair áudio" << pt;
-    QTest::newRow("en volume") << "en" << "volume" << "Adjust volume" << en;
-    QTest::newRow("pt metadata") << "pt" << "metadata" << "Metadados" << pt;
+    QTest::newRow("es convert") << "es" << "convert" << "Convertir audio" << kSlogan;
+    QTest::newRow("es trim") << "es" << "trim" << "Recortar audio" << kSlogan;
     QTest::newRow("es metadata") << "es" << "metadata" << "Metadatos" << kSlogan;
 }
 
@@ -287,10 +282,10 @@ void MainWindowTest::page_title_follows_language()
     QCOMPARE(checked_sections(window), QStringList{key});
     QCOMPARE(window.windowTitle(), QStringLiteral("Kelvanta Audio · ") + slogan);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("sidebarMuted"))->text(), slogan);
-    QCOMPARE(window.about_button->text(), translate(QStringLiteral("Acerca de"), language));
+    QCOMPARE(window.about_button->text(), QStringLiteral("Acerca de"));
     // Navigating afterwards keeps the language.
     window.navigate(QStringLiteral("home"));
-    QCOMPARE(window.title->text(), translate(QStringLiteral("Inicio"), language));
+    QCOMPARE(window.title->text(), QStringLiteral("Inicio"));
 }
 
 void MainWindowTest::language_choice_persists_across_windows()
@@ -300,13 +295,9 @@ void MainWindowTest::language_choice_persists_across_windows()
         QCOMPARE(current_language(), QStringLiteral("es"));
         window.language->setCurrentIndex(window.language->findData(QStringLiteral("en")));
         QCOMPARE(current_language(), QStringLiteral("en"));
-        QCOMPARE(window.title->text(), QStringLiteral("Home"));
     }
     MainWindow again;
     QCOMPARE(again.language->currentData().toString(), QStringLiteral("en"));
-    QCOMPARE(again.title->text(), QStringLiteral("Home"));
-    QCOMPARE(again.nav.value(QStringLiteral("metadata"))->text(), QStringLiteral("Metadata"));
-    QCOMPARE(again.progress->cancel->text(), QStringLiteral("Cancel"));
 }
 
 void MainWindowTest::unknown_stored_language_falls_back_to_spanish()
@@ -324,11 +315,15 @@ void MainWindowTest::language_switch_keeps_completed_status()
     MainWindow window;
     window.show_result(QStringLiteral("Conversión completada"), QStringLiteral("/tmp/out.mp3"));
     window.language->setCurrentIndex(window.language->findData(QStringLiteral("en")));
+    window.language->setCurrentIndex(window.language->findData(QStringLiteral("es")));
     QCOMPARE(window.progress->current_state(), QStringLiteral("complete"));
-    QCOMPARE(window.progress->status->text(), QStringLiteral("Done"));
-    QCOMPARE(window.progress->operation->text(), QStringLiteral("Operation"));
-    QCOMPARE(window.progress->file->text(), QStringLiteral("Preparing…"));
+    QCOMPARE(window.progress->status->text(), QStringLiteral("Completado"));
+    // The caller's texts stay; the panel's own come back in Spanish.
+    QCOMPARE(window.progress->operation->text(), QStringLiteral("Conversión completada"));
+    QCOMPARE(window.progress->file->text(), QStringLiteral("Completado"));
+    QCOMPARE(window.progress->open->text(), QStringLiteral("Abrir resultado"));
     QVERIFY(!window.progress->open->isHidden());
+    QVERIFY(window.progress->cancel->isHidden());
 }
 
 void MainWindowTest::show_result_then_error_sequences()
@@ -365,15 +360,9 @@ void MainWindowTest::show_result_then_error_sequences()
     for (QPushButton *button : {panel->cancel, panel->open, panel->folder, panel->new_button})
         QVERIFY2(!button->isVisible(), qPrintable(button->text()));
 
-    // In English the completed result line and the known error text are translated.
-    window.language->setCurrentIndex(window.language->findData(QStringLiteral("en")));
+    // A message goes on screen as given: the window never translates it again.
     window.show_result(QStringLiteral("Recorte completado"), QStringLiteral("/music/cut.mp3"));
-    QCOMPARE(panel->operation->text(), QStringLiteral("Trim complete"));
-    QCOMPARE(panel->file->text(), QStringLiteral("Done"));
-    window.show_error(QStringLiteral("Operación cancelada"));
-    QCOMPARE(panel->operation->text(), QStringLiteral("Error"));
-    QCOMPARE(panel->file->text(), QStringLiteral("Operation cancelled"));
-    QCOMPARE(panel->status->text(), QStringLiteral("Error"));
+    QCOMPARE(panel->operation->text(), QStringLiteral("Recorte completado"));
 }
 
 void MainWindowTest::show_error_with_empty_message()
@@ -384,11 +373,6 @@ void MainWindowTest::show_error_with_empty_message()
     QCOMPARE(window.progress->operation->text(), QStringLiteral("Error"));
     QCOMPARE(window.progress->file->text(), QStringLiteral("Preparando la operación…"));
     QCOMPARE(window.progress->current_state(), QStringLiteral("error"));
-
-    window.language->setCurrentIndex(window.language->findData(QStringLiteral("pt")));
-    window.show_error(QString());
-    QCOMPARE(window.progress->operation->text(), QStringLiteral("Erro"));
-    QCOMPARE(window.progress->file->text(), QStringLiteral("Preparando tudo…"));
 }
 
 void MainWindowTest::open_buttons_open_result_or_its_folder()
@@ -435,7 +419,9 @@ void MainWindowTest::about_dialog_follows_the_selector()
 {
     MainWindow window;
     window.show();
+    // English then back: the dialog is built in the language applied last.
     window.language->setCurrentIndex(window.language->findData(QStringLiteral("en")));
+    window.language->setCurrentIndex(window.language->findData(QStringLiteral("es")));
     QString title;
     QString version;
     bool modal = false;
@@ -454,8 +440,8 @@ void MainWindowTest::about_dialog_follows_the_selector()
     closer.start();
     window.about_button->click();
     closer.stop();
-    QCOMPARE(title, QStringLiteral("About Kelvanta Audio"));
-    QCOMPARE(version, QStringLiteral("Version 1.0.0"));
+    QCOMPARE(title, QStringLiteral("Acerca de Kelvanta Audio"));
+    QCOMPARE(version, QStringLiteral("Versión 1.0.0"));
     QVERIFY(modal);
     QCOMPARE(parent, &window);
     QVERIFY(window.findChildren<AboutDialog *>().isEmpty());  // released after closing

@@ -591,7 +591,7 @@ void OperationControllerTest::merge_joins_the_files_in_order()
              QStringList{QStringLiteral("save(Guardar audio unido | %1 | Audio (.ogg))")
                              .arg(native(QDir(first).filePath(QStringLiteral("audio_unido.ogg"))))});
     const QStringList calls = m_host->calls_without_progress();
-    QCOMPARE(calls.at(2), QStringLiteral("panel.set_operation(Uniendo audios | 3 archivos)"));
+    QCOMPARE(calls.at(2), QStringLiteral("panel.set_operation(Uniendo audios | 3 archivo(s))"));
     QCOMPARE(calls.size(), 6);
     QVERIFY2(calls.at(5).startsWith(QLatin1String("show_result(")), qPrintable(calls.at(5)));
     QVERIFY2(qAbs(probe_duration(chosen) - 3.0) < 0.15, qPrintable(QString::number(probe_duration(chosen))));

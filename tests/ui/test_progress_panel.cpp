@@ -22,10 +22,11 @@ private Q_SLOTS:
     void each_state_shows_its_word_colour_and_buttons();
     void unknown_state_changes_nothing();
     void update_progress_with_and_without_value();
-    void update_progress_file_text_is_translated_or_kept();
-    void set_operation_empty_file_text_data();
+    void update_progress_file_text_is_shown_as_given();
     void set_operation_empty_file_text();
-    void set_operation_shows_given_file_text_untranslated();
+    void set_operation_shows_given_texts_untranslated();
+    void language_change_rebuilds_own_texts_and_keeps_given_ones();
+    void completed_line_is_the_panels_own();
     void buttons_emit_their_signals();
 };
 
@@ -37,6 +38,7 @@ void ProgressPanelTest::initTestCase()
 void ProgressPanelTest::init()
 {
     save_language(QStringLiteral("es"));
+    apply_language(QStringLiteral("es"));
 }
 
 void ProgressPanelTest::starts_in_preparing_state_with_source_texts()
@@ -60,25 +62,20 @@ void ProgressPanelTest::starts_in_preparing_state_with_source_texts()
 void ProgressPanelTest::each_state_shows_its_word_colour_and_buttons_data()
 {
     QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("colour");
     QTest::addColumn<bool>("cancel_shown");
     QTest::addColumn<bool>("result_buttons_shown");
-    QTest::newRow("preparing es") << "preparing" << "es" << "Preparando" << "#68758d" << true << false;
-    QTest::newRow("processing en") << "processing" << "en" << "Processing" << "#087f75" << true << false;
-    QTest::newRow("processing pt") << "processing" << "pt" << "Processando" << "#087f75" << true << false;
-    QTest::newRow("complete es") << "complete" << "es" << "Completado" << "#16855b" << false << true;
-    QTest::newRow("complete en") << "complete" << "en" << "Done" << "#16855b" << false << true;
-    QTest::newRow("complete pt") << "complete" << "pt" << "Concluído" << "#16855b" << false << true;
-    QTest::newRow("cancelled en") << "cancelled" << "en" << "Cancelled" << "#a46b17" << false << false;
-    QTest::newRow("error pt") << "error" << "pt" << "Erro" << "#b5364a" << false << false;
+    QTest::newRow("preparing") << "preparing" << "Preparando" << "#68758d" << true << false;
+    QTest::newRow("processing") << "processing" << "Procesando" << "#087f75" << true << false;
+    QTest::newRow("complete") << "complete" << "Completado" << "#16855b" << false << true;
+    QTest::newRow("cancelled") << "cancelled" << "Cancelado" << "#a46b17" << false << false;
+    QTest::newRow("error") << "error" << "Error" << "#b5364a" << false << false;
 }
 
 void ProgressPanelTest::each_state_shows_its_word_colour_and_buttons()
 {
     QFETCH(QString, state);
-    QFETCH(QString, language);
     QFETCH(QString, word);
     QFETCH(QString, colour);
     QFETCH(bool, cancel_shown);
@@ -88,7 +85,6 @@ void ProgressPanelTest::each_state_shows_its_word_colour_and_buttons()
     panel.show();
     // Start from the opposite button set so every visibility really changes.
     panel.set_state(result_buttons_shown ? QStringLiteral("processing") : QStringLiteral("complete"));
-    save_language(language);
     panel.set_state(state);
 
     QCOMPARE(panel.current_state(), state);
@@ -132,7 +128,7 @@ void ProgressPanelTest::update_progress_with_and_without_value()
     QCOMPARE(panel.percent->text(), QStringLiteral("150 %"));
 }
 
-void ProgressPanelTest::update_progress_file_text_is_translated_or_kept()
+void ProgressPanelTest::update_progress_file_text_is_shown_as_given()
 {
     ProgressPanel panel;
     panel.set_operation(QStringLiteral("Conversión"), QStringLiteral("/music/song.flac"));
@@ -142,44 +138,73 @@ void ProgressPanelTest::update_progress_file_text_is_translated_or_kept()
     const QString ffmpeg_line = QStringLiteral("[2/5] out_time=00:00:12.500000");
     panel.update_progress(20, ffmpeg_line);
     QCOMPARE(panel.file->text(), ffmpeg_line);
-
-    save_language(QStringLiteral("en"));
-    panel.update_progress(100, QStringLiteral("Completado"), QStringLiteral("complete"));
-    QCOMPARE(panel.file->text(), QStringLiteral("Done"));
-    QCOMPARE(panel.status->text(), QStringLiteral("Done"));
-}
-
-void ProgressPanelTest::set_operation_empty_file_text_data()
-{
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("es") << "es" << "Operación" << "Preparando la operación…";
-    QTest::newRow("en") << "en" << "Operation" << "Getting everything ready…";
-    QTest::newRow("pt") << "pt" << "Operação" << "Preparando tudo…";
 }
 
 void ProgressPanelTest::set_operation_empty_file_text()
 {
-    QFETCH(QString, language);
-    QFETCH(QString, title);
-    QFETCH(QString, file);
     ProgressPanel panel;
     panel.file->setText(QStringLiteral("previous"));
-    save_language(language);
-    panel.set_operation(QStringLiteral("Operación"));
-    QCOMPARE(panel.operation->text(), title);
-    QCOMPARE(panel.file->text(), file);
+    panel.set_operation(QStringLiteral("Conversión"));
+    QCOMPARE(panel.operation->text(), QStringLiteral("Conversión"));
+    QCOMPARE(panel.file->text(), QStringLiteral("Preparando la operación…"));
 }
 
-void ProgressPanelTest::set_operation_shows_given_file_text_untranslated()
+void ProgressPanelTest::set_operation_shows_given_texts_untranslated()
 {
-    save_language(QStringLiteral("en"));
+    apply_language(QStringLiteral("en"));
     ProgressPanel panel;
-    // "Completado" would translate, but set_operation shows its file text as given.
-    panel.set_operation(QStringLiteral("Completado"), QStringLiteral("Completado"));
-    QCOMPARE(panel.operation->text(), QStringLiteral("Done"));
+    // Callers pass texts already in the shown language; the panel never
+    // looks them up again, whatever they say.
+    panel.set_operation(QStringLiteral("Completado"), QStringLiteral("3 archivos.mp3"));
+    QCOMPARE(panel.operation->text(), QStringLiteral("Completado"));
+    QCOMPARE(panel.file->text(), QStringLiteral("3 archivos.mp3"));
+}
+
+void ProgressPanelTest::language_change_rebuilds_own_texts_and_keeps_given_ones()
+{
+    ProgressPanel panel;
+    panel.set_operation(QStringLiteral("Conversión de 3 archivos.mp3"));
+    panel.update_progress(100, QStringLiteral("3 archivos.mp3"), QStringLiteral("complete"));
+    // Damage the panel's own texts: only a rebuild can bring them back.
+    for (QWidget *widget : {static_cast<QWidget *>(panel.status), static_cast<QWidget *>(panel.cancel),
+                            static_cast<QWidget *>(panel.open), static_cast<QWidget *>(panel.folder),
+                            static_cast<QWidget *>(panel.new_button)}) {
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            label->setText(QStringLiteral("x"));
+        else
+            static_cast<QPushButton *>(widget)->setText(QStringLiteral("x"));
+    }
+    apply_language(QStringLiteral("en"));
+    apply_language(QStringLiteral("es"));
+    QCOMPARE(panel.status->text(), QStringLiteral("Completado"));
+    QCOMPARE(panel.cancel->text(), QStringLiteral("Cancelar"));
+    QCOMPARE(panel.open->text(), QStringLiteral("Abrir resultado"));
+    QCOMPARE(panel.folder->text(), QStringLiteral("Abrir carpeta"));
+    QCOMPARE(panel.new_button->text(), QStringLiteral("Nueva operación"));
+    QCOMPARE(panel.operation->text(), QStringLiteral("Conversión de 3 archivos.mp3"));
+    QCOMPARE(panel.file->text(), QStringLiteral("3 archivos.mp3"));
+    QCOMPARE(panel.current_state(), QStringLiteral("complete"));
+}
+
+void ProgressPanelTest::completed_line_is_the_panels_own()
+{
+    ProgressPanel panel;
+    panel.update_progress(40, QStringLiteral("[1/2]"));
+    panel.show_completed(QStringLiteral("Conversión completada"));
+    QCOMPARE(panel.operation->text(), QStringLiteral("Conversión completada"));
     QCOMPARE(panel.file->text(), QStringLiteral("Completado"));
+    QCOMPARE(panel.bar->value(), 100);
+    QCOMPARE(panel.current_state(), QStringLiteral("complete"));
+    // The done line is rebuilt on a language change; the message is kept.
+    panel.file->clear();
+    apply_language(QStringLiteral("en"));
+    apply_language(QStringLiteral("es"));
+    QCOMPARE(panel.file->text(), QStringLiteral("Completado"));
+    QCOMPARE(panel.operation->text(), QStringLiteral("Conversión completada"));
+    // A later progress line takes the file line over again.
+    panel.update_progress(10, QStringLiteral("[1/3]"));
+    apply_language(QStringLiteral("es"));
+    QCOMPARE(panel.file->text(), QStringLiteral("[1/3]"));
 }
 
 void ProgressPanelTest::buttons_emit_their_signals()

@@ -8,6 +8,7 @@
 #include "support/fake_tools.h"
 #include "support/media.h"
 #include "ui/i18n.h"
+#include "ui/views/page_parts.h"
 #include "ui/main_window.h"
 #include "ui/operation_controller.h"
 #include "ui/views/convert.h"
@@ -191,6 +192,7 @@ void ViewsEndToEndTest::initTestCase()
 void ViewsEndToEndTest::init()
 {
     save_language(QStringLiteral("es"));
+    apply_language(QStringLiteral("es"));
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_folder = m_dir->path();
@@ -227,7 +229,7 @@ void ViewsEndToEndTest::convert_files_dropped_on_home_page()
     QCOMPARE(app.window.current_section(), QStringLiteral("convert"));
     ConvertView *page = app.window.convert_view;
     QCOMPARE(page->files, QStringList({a, b}));
-    QCOMPARE(page->count_label->text(), QStringLiteral("2 archivos"));
+    QCOMPARE(page->count_label->text(), file_count_text(2));
 
     page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::FLAC));
     page->sr->setCurrentIndex(page->sr->findData(48000));
@@ -333,7 +335,7 @@ void ViewsEndToEndTest::extract_audio_from_a_dropped_video()
     app.window.navigate(QStringLiteral("extract"));
     ExtractView *page = app.window.extract_view;
     drop_files(page->drop, {video});
-    QCOMPARE(page->count_label->text(), QStringLiteral("1 archivo"));
+    QCOMPARE(page->count_label->text(), file_count_text(1));
     page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::OGG));
     app.dialogs->folder_answers << out;
     press_and_wait(app, page->go, QStringLiteral("complete"));
@@ -344,7 +346,7 @@ void ViewsEndToEndTest::extract_audio_from_a_dropped_video()
     QVERIFY(qAbs(test::probe_duration(written) - 2.0) < 0.15);
     // The first audio track (mono, 440 Hz) is the one taken.
     QCOMPARE(test::audio_stream_value(written, QStringLiteral("channels")), QStringLiteral("1"));
-    QCOMPARE(app.window.progress->operation->text(), QStringLiteral("Extraído(s) 1 archivo(s)"));
+    QCOMPARE(app.window.progress->operation->text(), QCoreApplication::translate("kelvanta::OperationController", "Extraído(s) %n archivo(s)", nullptr, 1));
 }
 
 void ViewsEndToEndTest::volume_gain_writes_beside_the_input()
@@ -365,7 +367,7 @@ void ViewsEndToEndTest::volume_gain_writes_beside_the_input()
     QVERIFY2(QFileInfo::exists(written), qPrintable(folder_entries(m_folder).join(QLatin1Char(' '))));
     const double after = test::max_volume_db(written);
     QVERIFY2(qAbs(after - before - 6.0) < 0.5, qPrintable(QStringLiteral("%1 dB -> %2 dB").arg(before).arg(after)));
-    QCOMPARE(app.window.progress->operation->text(), QStringLiteral("Procesado(s) 1 archivo(s)"));
+    QCOMPARE(app.window.progress->operation->text(), QCoreApplication::translate("kelvanta::OperationController", "Procesado(s) %n archivo(s)", nullptr, 1));
 }
 
 void ViewsEndToEndTest::metadata_writes_typed_tags()
@@ -484,25 +486,16 @@ void ViewsEndToEndTest::language_switch_keeps_counts_and_selections()
     volume->gain_spin->setValue(-3.5);
     volume->normalize_check->setChecked(true);
 
-    struct Round {
-        QString code;
-        QString three;
-        QString one;
-        QString stereo;
-    };
-    for (const Round &round : {Round{QStringLiteral("en"), QStringLiteral("3 files"), QStringLiteral("1 file"),
-                                     QStringLiteral("Stereo")},
-                               Round{QStringLiteral("pt"), QStringLiteral("3 arquivos"), QStringLiteral("1 arquivo"),
-                                     QStringLiteral("Estéreo")},
-                               Round{QStringLiteral("es"), QStringLiteral("3 archivos"), QStringLiteral("1 archivo"),
-                                     QStringLiteral("Estéreo")}}) {
-        const int index = window.language->findData(round.code);
+    // The words of each language are checked in test_translated_window; here
+    // the selector must switch, store the choice and keep every value.
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("pt"), QStringLiteral("es")}) {
+        const int index = window.language->findData(code);
         QVERIFY(index >= 0);
         window.language->setCurrentIndex(index);
-        QCOMPARE(current_language(), round.code);
-        QCOMPARE(convert->count_label->text(), round.three);
-        QCOMPARE(volume->count_label->text(), round.one);
-        QCOMPARE(convert->ch->currentText(), round.stereo);
+        QCOMPARE(current_language(), code);
+        QCOMPARE(convert->count_label->text(), file_count_text(3));
+        QCOMPARE(volume->count_label->text(), file_count_text(1));
+        QCOMPARE(convert->ch->currentData().toInt(), 2);
         QCOMPARE(convert->fmt->currentData().value<AudioFormat>(), AudioFormat::WAV);
         QCOMPARE(convert->file_list->currentRow(), 2);
         QCOMPARE(convert->file_list->item(0)->text(), QStringLiteral("a.mp3"));

@@ -2,9 +2,8 @@
 
 #include "ui/app_info.h"
 #include "ui/build_config.h"
-#include "ui/i18n.h"
 
-#include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,42 +11,38 @@
 
 namespace kelvanta {
 
-namespace {
-
-QString contact_html()
+QString AboutDialog::_contact_html() const
 {
     const QString website = QString::fromUtf8(KELVANTA_CONTACT_WEBSITE).toHtmlEscaped();
     const QString email = QString::fromUtf8(KELVANTA_CONTACT_EMAIL).toHtmlEscaped();
     const QString donations = QString::fromUtf8(KELVANTA_CONTACT_DONATIONS).toHtmlEscaped();
-    return QStringLiteral("<b>Website</b><br><a href=\"%1\">%1</a><br><br>"
-                          "<b>Support</b><br><a href=\"mailto:%2\">%2</a><br><br>"
-                          "<b>Donations</b><br><a href=\"%3\">Apoyar Kelvanta</a>")
-        .arg(website, email, donations);
+    // Headings and the link's words are ours; addresses are configured and
+    // go in as they are.
+    return QStringLiteral("<b>%1</b><br><a href=\"%4\">%4</a><br><br>"
+                          "<b>%2</b><br><a href=\"mailto:%5\">%5</a><br><br>"
+                          "<b>%3</b><br><a href=\"%6\">%7</a>")
+        .arg(tr("Sitio web").toHtmlEscaped(), tr("Soporte").toHtmlEscaped(), tr("Donaciones").toHtmlEscaped(),
+             website, email, donations, tr("Apoyar Kelvanta").toHtmlEscaped());
 }
 
-}  // namespace
-
-QString AboutDialog::_choose_language(QWidget *parent, const QString &language)
+QString AboutDialog::rights_text()
 {
-    QString code = language;
-    if (code.isEmpty() && parent) {
-        if (const auto *selector = parent->findChild<QComboBox *>(QStringLiteral("language")))
-            code = selector->currentData().toString();
-    }
-    if (code.isEmpty())
-        code = current_language();
-    return code;
+    // The build setting holds the whole Spanish line ("© 2026 Kelvanta. Todos
+    // los derechos reservados."): what precedes our sentence is the holder
+    // and year a packager may change, so only the sentence is translated,
+    // around them. A line configured in another shape is the packager's own
+    // wording and is shown as configured.
+    const QString configured = QString::fromUtf8(KELVANTA_RIGHTS_LINE);
+    const QString sentence = QStringLiteral("Todos los derechos reservados.");
+    if (!configured.endsWith(sentence))
+        return configured;
+    const QString holder = configured.chopped(sentence.size()).trimmed();
+    return tr("%1 Todos los derechos reservados.").arg(holder);
 }
 
-AboutDialog::AboutDialog(QWidget *parent, const QString &language)
-    : QDialog(parent), m_language(_choose_language(parent, language))
+AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
-    const auto t = [this](const QString &text) { return translate(text, m_language); };
-
     setModal(true);
-    // The tables hold the composed texts ("Acerca de Kelvanta Audio"), so the
-    // name and version are joined before translating.
-    setWindowTitle(t(QStringLiteral("Acerca de ") + APP_NAME));
     setFixedWidth(440);
 
     auto *layout = new QVBoxLayout(this);
@@ -65,7 +60,7 @@ AboutDialog::AboutDialog(QWidget *parent, const QString &language)
     auto *names = new QVBoxLayout;
     product = new QLabel(APP_NAME, this);
     product->setObjectName(QStringLiteral("pageTitle"));
-    version = new QLabel(t(QStringLiteral("Versión ") + APP_VERSION), this);
+    version = new QLabel(this);
     version->setObjectName(QStringLiteral("muted"));
     names->addWidget(product);
     names->addWidget(version);
@@ -73,34 +68,53 @@ AboutDialog::AboutDialog(QWidget *parent, const QString &language)
     identity->addStretch();
     layout->addLayout(identity);
 
-    slogan = new QLabel(t(APP_SLOGAN), this);
+    slogan = new QLabel(this);
     slogan->setObjectName(QStringLiteral("sectionTitle"));
     slogan->setWordWrap(true);
     layout->addWidget(slogan);
 
-    description = new QLabel(
-        t(QStringLiteral("Una aplicación de escritorio para convertir, recortar, unir y procesar archivos de audio.")),
-        this);
+    description = new QLabel(this);
     description->setObjectName(QStringLiteral("muted"));
     description->setWordWrap(true);
     layout->addWidget(description);
 
     layout->addSpacing(4);
 
-    contact = new QLabel(contact_html(), this);
+    contact = new QLabel(this);
     contact->setTextFormat(Qt::RichText);
     contact->setTextInteractionFlags(Qt::TextBrowserInteraction);
     contact->setOpenExternalLinks(true);
     layout->addWidget(contact);
 
-    rights = new QLabel(QString::fromUtf8(KELVANTA_RIGHTS_LINE), this);
+    rights = new QLabel(this);
     rights->setObjectName(QStringLiteral("muted"));
     layout->addWidget(rights);
 
-    close_button = new QPushButton(t(QStringLiteral("Cerrar")), this);
+    close_button = new QPushButton(this);
     close_button->setProperty("primary", true);
     layout->addWidget(close_button, 0, Qt::AlignRight);
     connect(close_button, &QPushButton::clicked, this, &QDialog::accept);
+
+    retranslate_ui();
+}
+
+void AboutDialog::retranslate_ui()
+{
+    setWindowTitle(tr("Acerca de %1").arg(APP_NAME));
+    version->setText(tr("Versión %1").arg(APP_VERSION));
+    slogan->setText(app_slogan());
+    description->setText(
+        tr("Una aplicación de escritorio para convertir, recortar, unir y procesar archivos de audio."));
+    contact->setText(_contact_html());
+    rights->setText(rights_text());
+    close_button->setText(tr("Cerrar"));
+}
+
+void AboutDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate_ui();
+    QDialog::changeEvent(event);
 }
 
 }  // namespace kelvanta

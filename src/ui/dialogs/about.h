@@ -1,11 +1,13 @@
 #pragma once
 // AboutDialog shows the application's identity: logo, name, version, slogan,
 // a description, the publisher's contact links and the rights line. The main
-// window opens it modally from its sidebar and owns it while it runs.
+// window opens it modally from its sidebar and owns it while it runs; it
+// follows language changes like every other window.
 
 #include <QDialog>
 #include <QString>
 
+class QEvent;
 class QLabel;
 class QPushButton;
 
@@ -15,13 +17,12 @@ class AboutDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // Texts follow `language`; without one, the language selector of the
-    // parent (a QComboBox named "language" below it, whose item data are codes);
-    // without that, the stored language.
-    explicit AboutDialog(QWidget *parent = nullptr, const QString &language = {});
+    explicit AboutDialog(QWidget *parent = nullptr);
     Q_DISABLE_COPY_MOVE(AboutDialog)
 
-    const QString &language() const { return m_language; }
+    // The rights line: the configured holder and year, then our sentence in
+    // the installed language.
+    static QString rights_text();
 
     QLabel *logo = nullptr;
     QLabel *product = nullptr;
@@ -32,10 +33,12 @@ public:
     QLabel *rights = nullptr;
     QPushButton *close_button = nullptr;
 
-private:
-    static QString _choose_language(QWidget *parent, const QString &language);
+protected:
+    void changeEvent(QEvent *event) override;
 
-    QString m_language;
+private:
+    void retranslate_ui();
+    QString _contact_html() const;
 };
 
 }  // namespace kelvanta

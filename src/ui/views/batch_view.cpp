@@ -5,6 +5,7 @@
 #include "ui/widgets/audio_drop_zone.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,14 +15,15 @@
 
 namespace kelvanta {
 
-BatchView::BatchView(const BatchViewTexts &texts, QWidget *parent) : QWidget(parent)
+BatchView::BatchView(bool video_mode, QWidget *parent) : QWidget(parent)
 {
     auto *layout = make_page_layout(this);
-    layout->addWidget(make_label(texts.title, QStringLiteral("pageTitle"), this));
-    layout->addWidget(make_label(texts.subtitle, QStringLiteral("muted"), this));
+    m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
+    m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
+    layout->addWidget(m_title);
+    layout->addWidget(m_subtitle);
 
-    drop = new AudioDropZone(texts.drop_heading, QStringLiteral("o haz clic para seleccionar"), texts.video_mode,
-                             this);
+    drop = new AudioDropZone(QString(), QString(), video_mode, this);
     layout->addWidget(drop);
 
     const FileListCard card = make_file_list_card(this, 200);
@@ -34,30 +36,56 @@ BatchView::BatchView(const BatchViewTexts &texts, QWidget *parent) : QWidget(par
     settings_layout = new QVBoxLayout(settings);
     settings_layout->setContentsMargins(20, 20, 20, 20);
     settings_layout->setSpacing(12);
-    settings_layout->addWidget(make_label(texts.settings_title, QStringLiteral("sectionTitle"), settings));
+    m_settings_title = make_label(QString(), QStringLiteral("sectionTitle"), settings);
+    settings_layout->addWidget(m_settings_title);
     fmt = new QComboBox(settings);
     fill_format_combo(fmt);
     fmt->setMinimumWidth(100);
     br = new QComboBox(settings);
     fill_bitrate_combo(br, {128000, 192000, 256000, 320000}, 1);
     br->setMinimumWidth(120);
-    add_labelled_row(settings_layout, QStringLiteral("Formato:"), fmt);
-    add_labelled_row(settings_layout, QStringLiteral("Calidad:"), br);
+    m_format_label = add_labelled_row(settings_layout, fmt);
+    m_quality_label = add_labelled_row(settings_layout, br);
     layout->addWidget(settings);
 
-    go = make_primary_button(texts.action, this);
+    go = make_primary_button(QString(), this);
     layout->addWidget(go);
     layout->addStretch(1);
 
     connect(drop, &AudioDropZone::filesSelected, this, &BatchView::_on_files);
     connect(clear_btn, &QPushButton::clicked, this, &BatchView::_clear);
+    _retranslate_ui();
+}
+
+void BatchView::set_page_texts(const BatchViewTexts &texts)
+{
+    m_title->setText(texts.title);
+    m_subtitle->setText(texts.subtitle);
+    drop->set_texts(texts.drop_heading, tr("o haz clic para seleccionar"));
+    m_settings_title->setText(texts.settings_title);
+    go->setText(texts.action);
+}
+
+void BatchView::_retranslate_ui()
+{
+    m_format_label->setText(tr("Formato:"));
+    m_quality_label->setText(tr("Calidad:"));
+    clear_btn->setText(tr("Limpiar"));
+    count_label->setText(file_count_text(files.size()));
+}
+
+void BatchView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate_ui();
+    QWidget::changeEvent(event);
 }
 
 void BatchView::_on_files(const QStringList &paths)
 {
     const qsizetype n = add_new_files(files, file_list, paths);
     list_frame->setVisible(n > 0);
-    set_file_count(count_label, n);
+    count_label->setText(file_count_text(n));
     go->setEnabled(n > 0);
     // Hidden while the list holds files; an empty arrival on an empty page
     // must not leave it without any way to choose files.

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QEvent;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -18,11 +19,11 @@ namespace kelvanta {
 
 class AudioDropZone;
 
+// The texts a subclass gives its page, already in the shown language.
 struct BatchViewTexts {
     QString title;
     QString subtitle;
     QString drop_heading;
-    bool video_mode = false;
     QString settings_title;
     QString action;
 };
@@ -50,10 +51,23 @@ Q_SIGNALS:
     void filesSelected(const QStringList &paths);
 
 protected:
-    BatchView(const BatchViewTexts &texts, QWidget *parent);
+    BatchView(bool video_mode, QWidget *parent);
+
+    // Subclasses call it from their own retranslation.
+    void set_page_texts(const BatchViewTexts &texts);
+    void changeEvent(QEvent *event) override;
 
     // The settings card's column; position 1 is right under its title.
     QVBoxLayout *settings_layout = nullptr;
+
+private:
+    void _retranslate_ui();
+
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QLabel *m_settings_title = nullptr;
+    QLabel *m_format_label = nullptr;
+    QLabel *m_quality_label = nullptr;
 };
 
 }  // namespace kelvanta

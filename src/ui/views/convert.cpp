@@ -1,12 +1,13 @@
 #include "ui/views/convert.h"
 
 #include "core/models.h"
+#include "ui/dialogs/file_dialogs.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,12 +21,12 @@ namespace kelvanta {
 ConvertView::ConvertView(QWidget *parent) : QWidget(parent)
 {
     auto *layout = make_page_layout(this);
-    layout->addWidget(make_label(QStringLiteral("Convertir audio"), QStringLiteral("pageTitle"), this));
-    layout->addWidget(make_label(QStringLiteral("Convierte entre MP3, WAV, FLAC, AAC, OGG y más."),
-                                 QStringLiteral("muted"), this));
+    m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
+    m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
+    layout->addWidget(m_title);
+    layout->addWidget(m_subtitle);
 
-    drop = new AudioDropZone(QStringLiteral("Arrastra archivos de audio aquí"),
-                             QStringLiteral("o haz clic para seleccionar"), false, this);
+    drop = new AudioDropZone(QString(), QString(), false, this);
     layout->addWidget(drop);
 
     const FileListCard card = make_file_list_card(this, 200);
@@ -38,8 +39,8 @@ ConvertView::ConvertView(QWidget *parent) : QWidget(parent)
     auto *settings_layout = new QVBoxLayout(settings);
     settings_layout->setContentsMargins(20, 20, 20, 20);
     settings_layout->setSpacing(12);
-    settings_layout->addWidget(
-        make_label(QStringLiteral("Configuración de salida"), QStringLiteral("sectionTitle"), settings));
+    m_settings_title = make_label(QString(), QStringLiteral("sectionTitle"), settings);
+    settings_layout->addWidget(m_settings_title);
 
     fmt = new QComboBox(settings);
     fill_format_combo(fmt);
@@ -48,49 +49,81 @@ ConvertView::ConvertView(QWidget *parent) : QWidget(parent)
     fill_bitrate_combo(br, {64000, 96000, 128000, 192000, 256000, 320000}, 3);
     br->setMinimumWidth(120);
     sr = new QComboBox(settings);
-    sr->addItem(QStringLiteral("Original"), 0);
+    sr->addItem(QString(), 0);
     for (int rate : {22050, 44100, 48000, 96000})
         sr->addItem(QStringLiteral("%1 Hz").arg(rate), rate);
     sr->setMinimumWidth(130);
     ch = new QComboBox(settings);
-    ch->addItem(QStringLiteral("Original"), 0);
-    ch->addItem(QStringLiteral("Mono"), 1);
-    ch->addItem(QStringLiteral("Estéreo"), 2);
+    ch->addItem(QString(), 0);
+    ch->addItem(QString(), 1);
+    ch->addItem(QString(), 2);
     ch->setMinimumWidth(110);
-    add_labelled_row(settings_layout, QStringLiteral("Formato:"), fmt);
-    add_labelled_row(settings_layout, QStringLiteral("Calidad:"), br);
-    add_labelled_row(settings_layout, QStringLiteral("Frecuencia:"), sr);
-    add_labelled_row(settings_layout, QStringLiteral("Canales:"), ch);
+    m_format_label = add_labelled_row(settings_layout, fmt);
+    m_quality_label = add_labelled_row(settings_layout, br);
+    m_rate_label = add_labelled_row(settings_layout, sr);
+    m_channels_label = add_labelled_row(settings_layout, ch);
 
     auto *folder_row = new QHBoxLayout;
-    folder_row->addWidget(new QLabel(QStringLiteral("Carpeta:"), settings));
+    m_folder_label = new QLabel(settings);
+    folder_row->addWidget(m_folder_label);
     folder_edit = new QLineEdit(settings);
     folder_edit->setReadOnly(true);
-    folder_edit->setPlaceholderText(QStringLiteral("Misma carpeta que el original"));
     folder_row->addWidget(folder_edit, 1);
-    auto *pick_btn = new QPushButton(QStringLiteral("Elegir..."), settings);
-    folder_row->addWidget(pick_btn);
+    m_pick_button = new QPushButton(settings);
+    folder_row->addWidget(m_pick_button);
     settings_layout->addLayout(folder_row);
 
-    ow = new QCheckBox(QStringLiteral("Sobrescribir archivos existentes"), settings);
+    ow = new QCheckBox(settings);
     settings_layout->addWidget(ow);
     layout->addWidget(settings);
 
-    go = make_primary_button(QStringLiteral("Convertir archivos"), this);
+    go = make_primary_button(QString(), this);
     layout->addWidget(go);
     layout->addStretch(1);
 
     connect(drop, &AudioDropZone::filesSelected, this, &ConvertView::_on_files);
     connect(clear_btn, &QPushButton::clicked, this, &ConvertView::_clear);
-    connect(pick_btn, &QPushButton::clicked, this, &ConvertView::_pick_folder);
+    connect(m_pick_button, &QPushButton::clicked, this, &ConvertView::_pick_folder);
     connect(go, &QPushButton::clicked, this, &ConvertView::_convert);
+    retranslate_ui();
+}
+
+void ConvertView::retranslate_ui()
+{
+    m_title->setText(tr("Convertir audio"));
+    m_subtitle->setText(tr("Convierte entre MP3, WAV, FLAC, AAC, OGG y más."));
+    drop->set_texts(tr("Arrastra archivos de audio aquí"), tr("o haz clic para seleccionar"));
+    clear_btn->setText(tr("Limpiar"));
+    count_label->setText(file_count_text(files.size()));
+    m_settings_title->setText(tr("Configuración de salida"));
+    m_format_label->setText(tr("Formato:"));
+    m_quality_label->setText(tr("Calidad:"));
+    m_rate_label->setText(tr("Frecuencia:"));
+    m_channels_label->setText(tr("Canales:"));
+    // Items are found by their value: setting a text leaves the choice alone.
+    sr->setItemText(sr->findData(0), tr("Original"));
+    ch->setItemText(ch->findData(0), tr("Original"));
+    ch->setItemText(ch->findData(1), tr("Mono"));
+    ch->setItemText(ch->findData(2), tr("Estéreo"));
+    m_folder_label->setText(tr("Carpeta:"));
+    folder_edit->setPlaceholderText(tr("Misma carpeta que el original"));
+    m_pick_button->setText(tr("Elegir..."));
+    ow->setText(tr("Sobrescribir archivos existentes"));
+    go->setText(tr("Convertir archivos"));
+}
+
+void ConvertView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate_ui();
+    QWidget::changeEvent(event);
 }
 
 void ConvertView::_on_files(const QStringList &paths)
 {
     const qsizetype n = add_new_files(files, file_list, paths);
     list_frame->setVisible(n > 0);
-    set_file_count(count_label, n);
+    count_label->setText(file_count_text(n));
     go->setEnabled(n > 0);
     Q_EMIT filesSelected(paths);
 }
@@ -105,8 +138,7 @@ void ConvertView::_clear()
 
 void ConvertView::_pick_folder()
 {
-    // The caption stays Spanish in every language, like the controller's dialogs.
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta de salida"), QString());
+    const QString folder = select_output_folder(this);
     if (!folder.isEmpty())
         folder_edit->setText(folder);
 }

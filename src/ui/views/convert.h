@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -52,6 +53,22 @@ public Q_SLOTS:
 Q_SIGNALS:
     void filesSelected(const QStringList &paths);
     void conversionRequested(const kelvanta::OperationRequest &request);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate_ui();
+
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QLabel *m_settings_title = nullptr;
+    QLabel *m_format_label = nullptr;
+    QLabel *m_quality_label = nullptr;
+    QLabel *m_rate_label = nullptr;
+    QLabel *m_channels_label = nullptr;
+    QLabel *m_folder_label = nullptr;
+    QPushButton *m_pick_button = nullptr;
 };
 
 }  // namespace kelvanta

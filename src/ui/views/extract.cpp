@@ -1,20 +1,33 @@
 #include "ui/views/extract.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QPushButton>
 
 namespace kelvanta {
 
-ExtractView::ExtractView(QWidget *parent)
-    : BatchView(BatchViewTexts{.title = QStringLiteral("Extraer audio"),
-                               .subtitle = QStringLiteral("Extrae la pista de audio de un video."),
-                               .drop_heading = QStringLiteral("Arrastra archivos de video aquí"),
-                               .video_mode = true,
-                               .settings_title = QStringLiteral("Configuración de salida"),
-                               .action = QStringLiteral("Extraer audio")},
-                parent)
+ExtractView::ExtractView(QWidget *parent) : BatchView(true, parent)
 {
+    retranslate_ui();
     connect(go, &QPushButton::clicked, this, &ExtractView::_extract);
+}
+
+void ExtractView::retranslate_ui()
+{
+    set_page_texts(BatchViewTexts{
+        .title = tr("Extraer audio"),
+        .subtitle = tr("Extrae la pista de audio de un video."),
+        .drop_heading = tr("Arrastra archivos de video aquí"),
+        .settings_title = tr("Configuración de salida"),
+        .action = tr("Extraer audio"),
+    });
+}
+
+void ExtractView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate_ui();
+    BatchView::changeEvent(event);
 }
 
 void ExtractView::_extract()

@@ -20,6 +20,12 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void extractRequested(const kelvanta::OperationRequest &request);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate_ui();
 };
 
 }  // namespace kelvanta

@@ -3,6 +3,7 @@
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,21 +17,21 @@
 namespace kelvanta {
 
 const QList<HomeTool> TOOLS{
-    {QStringLiteral("convert"), QStringLiteral("Convertir audio"),
-     QStringLiteral("Convierte entre MP3, WAV, FLAC, AAC, OGG y más.")},
-    {QStringLiteral("trim"), QStringLiteral("Recortar audio"), QStringLiteral("Recorta tus audios con precisión.")},
-    {QStringLiteral("merge"), QStringLiteral("Unir audios"), QStringLiteral("Combina varios audios en uno solo.")},
-    {QStringLiteral("extract"), QStringLiteral("Extraer audio"),
-     QStringLiteral("Extrae la pista de audio de un video.")},
-    {QStringLiteral("volume"), QStringLiteral("Ajustar volumen"),
-     QStringLiteral("Aumenta, reduce o normaliza el volumen.")},
-    {QStringLiteral("metadata"), QStringLiteral("Metadatos"),
-     QStringLiteral("Lee y edita las etiquetas de tus archivos.")},
+    {QStringLiteral("convert"), QT_TRANSLATE_NOOP("kelvanta::HomeView", "Convertir audio"),
+     QT_TRANSLATE_NOOP("kelvanta::HomeView", "Convierte entre MP3, WAV, FLAC, AAC, OGG y más.")},
+    {QStringLiteral("trim"), QT_TRANSLATE_NOOP("kelvanta::HomeView", "Recortar audio"),
+     QT_TRANSLATE_NOOP("kelvanta::HomeView", "Recorta tus audios con precisión.")},
+    {QStringLiteral("merge"), QT_TRANSLATE_NOOP("kelvanta::HomeView", "Unir audios"),
+     QT_TRANSLATE_NOOP("kelvanta::HomeView", "Combina varios audios en uno solo.")},
+    {QStringLiteral("extract"), QT_TRANSLATE_NOOP("kelvanta::HomeView", "Extraer audio"),
+     QT_TRANSLATE_NOOP("kelvanta::HomeView", "Extrae la pista de audio de un video.")},
+    {QStringLiteral("volume"), QT_TRANSLATE_NOOP("kelvanta::HomeView", "Ajustar volumen"),
+     QT_TRANSLATE_NOOP("kelvanta::HomeView", "Aumenta, reduce o normaliza el volumen.")},
+    {QStringLiteral("metadata"), QT_TRANSLATE_NOOP("kelvanta::HomeView", "Metadatos"),
+     QT_TRANSLATE_NOOP("kelvanta::HomeView", "Lee y edita las etiquetas de tus archivos.")},
 };
 
 namespace {
-
-const QString kNeedsFFmpeg = QStringLiteral("Requiere FFmpeg instalado");
 
 QPixmap render_icon(const QString &path, int size)
 {
@@ -69,11 +70,18 @@ ToolCard::ToolCard(const QString &name, const QString &description, const QStrin
 
     auto *text = new QVBoxLayout;
     text->setSpacing(3);
-    text->addWidget(make_label(name, QStringLiteral("toolCardTitle"), this));
-    auto *desc = make_label(description, QStringLiteral("muted"), this);
-    desc->setWordWrap(true);
-    text->addWidget(desc);
+    m_name = make_label(name, QStringLiteral("toolCardTitle"), this);
+    text->addWidget(m_name);
+    m_description = make_label(description, QStringLiteral("muted"), this);
+    m_description->setWordWrap(true);
+    text->addWidget(m_description);
     layout->addLayout(text, 1);
+}
+
+void ToolCard::set_texts(const QString &name, const QString &description)
+{
+    m_name->setText(name);
+    m_description->setText(description);
 }
 
 void ToolCard::mouseReleaseEvent(QMouseEvent *event)
@@ -88,27 +96,23 @@ void ToolCard::mouseReleaseEvent(QMouseEvent *event)
 HomeView::HomeView(QWidget *parent) : QWidget(parent)
 {
     auto *layout = make_page_layout(this);
-    layout->addWidget(make_label(QStringLiteral("TU ESPACIO DE AUDIO"), QStringLiteral("eyebrow"), this));
-    layout->addWidget(make_label(QStringLiteral("Haz más con tu audio, sin complicaciones"),
-                                 QStringLiteral("heroTitle"), this));
-    layout->addWidget(make_label(QStringLiteral("Elige una herramienta o suelta un archivo para comenzar."),
-                                 QStringLiteral("muted"), this));
+    m_eyebrow = make_label(QString(), QStringLiteral("eyebrow"), this);
+    m_hero = make_label(QString(), QStringLiteral("heroTitle"), this);
+    m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
+    layout->addWidget(m_eyebrow);
+    layout->addWidget(m_hero);
+    layout->addWidget(m_subtitle);
 
     ffmpeg_warning = new QFrame(this);
     ffmpeg_warning->setProperty("soft", true);
     auto *warning_layout = new QVBoxLayout(ffmpeg_warning);
     warning_layout->setContentsMargins(16, 12, 16, 12);
-    auto *warning_title =
-        make_label(QStringLiteral("⚠ FFmpeg no encontrado"), QStringLiteral("sectionTitle"), ffmpeg_warning);
-    warning_title->setStyleSheet(QStringLiteral("color: #a46b17;"));
-    warning_layout->addWidget(warning_title);
-    // Two lines, each its own translation entry.
-    auto *warning_text = make_label(
-        QStringLiteral("Las operaciones de audio requieren FFmpeg instalado en el sistema.\n"
-                       "Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH."),
-        QStringLiteral("muted"), ffmpeg_warning);
-    warning_text->setWordWrap(true);
-    warning_layout->addWidget(warning_text);
+    m_warning_title = make_label(QString(), QStringLiteral("sectionTitle"), ffmpeg_warning);
+    m_warning_title->setStyleSheet(QStringLiteral("color: #a46b17;"));
+    warning_layout->addWidget(m_warning_title);
+    m_warning_text = make_label(QString(), QStringLiteral("muted"), ffmpeg_warning);
+    m_warning_text->setWordWrap(true);
+    warning_layout->addWidget(m_warning_text);
     ffmpeg_warning->hide();
     layout->addWidget(ffmpeg_warning);
 
@@ -116,27 +120,49 @@ HomeView::HomeView(QWidget *parent) : QWidget(parent)
     grid->setSpacing(12);
     for (qsizetype i = 0; i < TOOLS.size(); ++i) {
         const HomeTool &tool = TOOLS.at(i);
-        auto *card = new ToolCard(tool.name, tool.description, section_icon_path(tool.key), this);
+        auto *card = new ToolCard(QString(), QString(), section_icon_path(tool.key), this);
         grid->addWidget(card, int(i / 3), int(i % 3));
         tool_buttons.insert(tool.key, card);
         connect(card, &ToolCard::clicked, this, [this, key = tool.key] { Q_EMIT navigateRequested(key); });
     }
     layout->addLayout(grid);
 
-    drop = new AudioDropZone(QStringLiteral("Arrastra un archivo de audio aquí"),
-                             QStringLiteral("Después podrás elegir qué quieres hacer con él"), false, this);
+    drop = new AudioDropZone(QString(), QString(), false, this);
     connect(drop, &AudioDropZone::filesSelected, this, &HomeView::filesSelected);
     layout->addWidget(drop);
     layout->addStretch(1);
+    retranslate_ui();
+}
+
+void HomeView::retranslate_ui()
+{
+    m_eyebrow->setText(tr("TU ESPACIO DE AUDIO"));
+    m_hero->setText(tr("Haz más con tu audio, sin complicaciones"));
+    m_subtitle->setText(tr("Elige una herramienta o suelta un archivo para comenzar."));
+    m_warning_title->setText(tr("⚠ FFmpeg no encontrado"));
+    m_warning_text->setText(tr("Las operaciones de audio requieren FFmpeg instalado en el sistema.\n"
+                               "Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH."));
+    for (const HomeTool &tool : TOOLS)
+        tool_buttons.value(tool.key)->set_texts(tr(tool.name), tr(tool.description));
+    for (ToolCard *card : std::as_const(tool_buttons))
+        card->setToolTip(m_ffmpeg_available ? QString() : tr("Requiere FFmpeg instalado"));
+    drop->set_texts(tr("Arrastra un archivo de audio aquí"), tr("Después podrás elegir qué quieres hacer con él"));
+}
+
+void HomeView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate_ui();
+    QWidget::changeEvent(event);
 }
 
 void HomeView::set_ffmpeg_available(bool available)
 {
+    m_ffmpeg_available = available;
     ffmpeg_warning->setVisible(!available);
-    for (ToolCard *card : std::as_const(tool_buttons)) {
+    for (ToolCard *card : std::as_const(tool_buttons))
         card->setEnabled(available);
-        card->setToolTip(available ? QString() : kNeedsFFmpeg);
-    }
+    retranslate_ui();
 }
 
 }  // namespace kelvanta

@@ -10,17 +10,20 @@
 #include <QStringList>
 #include <QWidget>
 
+class QEvent;
+class QLabel;
 class QMouseEvent;
 
 namespace kelvanta {
 
 class AudioDropZone;
 
-// One tool of the home grid; `key` is the main window's section key.
+// One tool of the home grid; `key` is the main window's section key, name
+// and description are Spanish source texts (context "kelvanta::HomeView").
 struct HomeTool {
     QString key;
-    QString name;
-    QString description;
+    const char *name;
+    const char *description;
 };
 
 // The six tools in grid order.
@@ -35,11 +38,17 @@ public:
     ToolCard(const QString &name, const QString &description, const QString &icon_path,
              QWidget *parent = nullptr);
 
+    void set_texts(const QString &name, const QString &description);
+
 Q_SIGNALS:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *m_name = nullptr;
+    QLabel *m_description = nullptr;
 };
 
 class HomeView final : public QWidget {
@@ -60,6 +69,19 @@ public Q_SLOTS:
 Q_SIGNALS:
     void navigateRequested(const QString &key);
     void filesSelected(const QStringList &paths);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate_ui();
+
+    QLabel *m_eyebrow = nullptr;
+    QLabel *m_hero = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QLabel *m_warning_title = nullptr;
+    QLabel *m_warning_text = nullptr;
+    bool m_ffmpeg_available = true;
 };
 
 }  // namespace kelvanta

@@ -1,11 +1,11 @@
 #include "ui/views/merge.h"
 
 #include "core/models.h"
-#include "ui/i18n.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,13 +20,13 @@ namespace kelvanta {
 MergeView::MergeView(QWidget *parent) : QWidget(parent)
 {
     auto *layout = make_page_layout(this);
-    layout->addWidget(make_label(QStringLiteral("Unir audios"), QStringLiteral("pageTitle"), this));
-    auto *subtitle = make_label(QStringLiteral("Combina varios audios en uno solo."), QStringLiteral("muted"), this);
-    subtitle->setWordWrap(true);
-    layout->addWidget(subtitle);
+    m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
+    layout->addWidget(m_title);
+    m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
+    m_subtitle->setWordWrap(true);
+    layout->addWidget(m_subtitle);
 
-    drop = new AudioDropZone(QStringLiteral("Arrastra archivos de audio aquí"),
-                             QStringLiteral("Agrega al menos dos archivos de audio"), false, this);
+    drop = new AudioDropZone(QString(), QString(), false, this);
     layout->addWidget(drop);
 
     const FileListCard card = make_file_list_card(this, 250);
@@ -34,17 +34,17 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
     file_list = card.list;
     QVBoxLayout *list_layout = card.layout;
     auto *buttons = new QHBoxLayout;
-    up_btn = new QPushButton(QStringLiteral("Subir"), list_frame);
-    down_btn = new QPushButton(QStringLiteral("Bajar"), list_frame);
-    remove_btn = new QPushButton(QStringLiteral("Eliminar"), list_frame);
-    clear_btn = new QPushButton(QStringLiteral("Limpiar lista"), list_frame);
+    up_btn = new QPushButton(list_frame);
+    down_btn = new QPushButton(list_frame);
+    remove_btn = new QPushButton(list_frame);
+    clear_btn = new QPushButton(list_frame);
     buttons->addWidget(up_btn);
     buttons->addWidget(down_btn);
     buttons->addWidget(remove_btn);
     buttons->addStretch();
     buttons->addWidget(clear_btn);
     list_layout->addLayout(buttons);
-    total_label = make_label(QStringLiteral("Duración total estimada: 0:00"), QStringLiteral("muted"), list_frame);
+    total_label = make_label(QString(), QStringLiteral("muted"), list_frame);
     list_layout->addWidget(total_label);
     layout->addWidget(list_frame);
 
@@ -61,10 +61,12 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
     bitrate_combo->addItems({QStringLiteral("128 kbps"), QStringLiteral("192 kbps"), QStringLiteral("256 kbps"),
                              QStringLiteral("320 kbps")});
     bitrate_combo->setCurrentIndex(1);
-    row->addWidget(new QLabel(QStringLiteral("Formato de salida"), options));
+    m_format_label = new QLabel(options);
+    row->addWidget(m_format_label);
     row->addWidget(format_combo);
     row->addSpacing(20);
-    row->addWidget(new QLabel(QStringLiteral("Calidad"), options));
+    m_quality_label = new QLabel(options);
+    row->addWidget(m_quality_label);
     row->addWidget(bitrate_combo);
     row->addStretch();
     options_layout->addLayout(row);
@@ -72,7 +74,7 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
 
     auto *actions = new QHBoxLayout;
     actions->addStretch();
-    merge_btn = new QPushButton(QStringLiteral("Unir archivos"), this);
+    merge_btn = new QPushButton(this);
     merge_btn->setProperty("primary", true);
     merge_btn->hide();
     actions->addWidget(merge_btn);
@@ -85,6 +87,29 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
     connect(remove_btn, &QPushButton::clicked, this, &MergeView::_remove_selected);
     connect(clear_btn, &QPushButton::clicked, this, &MergeView::_clear);
     connect(merge_btn, &QPushButton::clicked, this, &MergeView::_merge);
+    retranslate_ui();
+}
+
+void MergeView::retranslate_ui()
+{
+    m_title->setText(tr("Unir audios"));
+    m_subtitle->setText(tr("Combina varios audios en uno solo."));
+    drop->set_texts(tr("Arrastra archivos de audio aquí"), tr("Agrega al menos dos archivos de audio"));
+    up_btn->setText(tr("Subir"));
+    down_btn->setText(tr("Bajar"));
+    remove_btn->setText(tr("Eliminar"));
+    clear_btn->setText(tr("Limpiar lista"));
+    _update_total();
+    m_format_label->setText(tr("Formato de salida"));
+    m_quality_label->setText(tr("Calidad"));
+    merge_btn->setText(tr("Unir archivos"));
+}
+
+void MergeView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate_ui();
+    QWidget::changeEvent(event);
 }
 
 void MergeView::_on_files(const QStringList &paths)
@@ -146,9 +171,9 @@ void MergeView::_clear()
 
 void MergeView::_update_total()
 {
-    // No duration is computed; the line is a fixed text while files are listed.
-    total_label->setProperty(I18N_SOURCE_PROPERTY, QStringLiteral("Duración total estimada: …"));
-    total_label->setText(kelvanta::tr(QStringLiteral("Duración total estimada")) + QStringLiteral(": …"));
+    // No duration is computed: an ellipsis stands for it while files are listed.
+    const QString total = files.isEmpty() ? QStringLiteral("0:00") : QStringLiteral("…");
+    total_label->setText(tr("Duración total estimada: %1").arg(total));
 }
 
 void MergeView::_merge()

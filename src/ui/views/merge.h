@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QEvent;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -51,8 +52,17 @@ Q_SIGNALS:
     void filesSelected(const QStringList &paths);
     void mergeRequested(const kelvanta::OperationRequest &request);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void _move(int from, int to);
+    void retranslate_ui();
+
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QLabel *m_format_label = nullptr;
+    QLabel *m_quality_label = nullptr;
 };
 
 }  // namespace kelvanta

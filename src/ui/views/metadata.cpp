@@ -1,10 +1,10 @@
 #include "ui/views/metadata.h"
 
 #include "core/models.h"
-#include "ui/i18n.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,14 +18,13 @@ namespace kelvanta {
 MetadataView::MetadataView(QWidget *parent) : QWidget(parent)
 {
     auto *layout = make_page_layout(this);
-    layout->addWidget(make_label(QStringLiteral("Metadatos"), QStringLiteral("pageTitle"), this));
-    auto *subtitle =
-        make_label(QStringLiteral("Lee y edita las etiquetas de tus archivos."), QStringLiteral("muted"), this);
-    subtitle->setWordWrap(true);
-    layout->addWidget(subtitle);
+    m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
+    layout->addWidget(m_title);
+    m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
+    m_subtitle->setWordWrap(true);
+    layout->addWidget(m_subtitle);
 
-    drop = new AudioDropZone(QStringLiteral("Arrastra un archivo de audio aquí"),
-                             QStringLiteral("Selecciona un archivo para ver sus metadatos"), false, this);
+    drop = new AudioDropZone(QString(), QString(), false, this);
     layout->addWidget(drop);
 
     info_frame = make_card(this);
@@ -33,29 +32,27 @@ MetadataView::MetadataView(QWidget *parent) : QWidget(parent)
     info_layout->setContentsMargins(18, 16, 18, 16);
     info_layout->setSpacing(12);
     file_label = make_label(QString(), QStringLiteral("sectionTitle"), info_frame);
-    file_label->setProperty(I18N_IGNORE_PROPERTY, true);  // a file name, never translated
     info_layout->addWidget(file_label);
 
     auto *grid = new QGridLayout;
     grid->setSpacing(10);
     struct Field {
         QLineEdit **edit;
-        QString text;
         bool narrow;
     };
     const Field fields[] = {
-        {&title_edit, QStringLiteral("Título"), false}, {&artist_edit, QStringLiteral("Artista"), false},
-        {&album_edit, QStringLiteral("Álbum"), false},  {&genre_edit, QStringLiteral("Género"), false},
-        {&year_edit, QStringLiteral("Año"), true},      {&track_edit, QStringLiteral("Pista"), true},
+        {&title_edit, false}, {&artist_edit, false}, {&album_edit, false},
+        {&genre_edit, false}, {&year_edit, true},    {&track_edit, true},
     };
     int row = 0;
     for (const Field &field : fields) {
         auto *edit = new QLineEdit(info_frame);
-        edit->setPlaceholderText(field.text);
         if (field.narrow)
             edit->setMaximumWidth(120);
         *field.edit = edit;
-        grid->addWidget(new QLabel(field.text, info_frame), row, 0);
+        auto *label = new QLabel(info_frame);
+        m_field_labels.append(label);
+        grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         ++row;
     }
@@ -65,7 +62,7 @@ MetadataView::MetadataView(QWidget *parent) : QWidget(parent)
 
     auto *actions = new QHBoxLayout;
     actions->addStretch();
-    save_btn = new QPushButton(QStringLiteral("Guardar metadatos"), this);
+    save_btn = new QPushButton(this);
     save_btn->setProperty("primary", true);
     save_btn->hide();
     actions->addWidget(save_btn);
@@ -74,6 +71,28 @@ MetadataView::MetadataView(QWidget *parent) : QWidget(parent)
 
     connect(drop, &AudioDropZone::filesSelected, this, &MetadataView::_on_file);
     connect(save_btn, &QPushButton::clicked, this, &MetadataView::_save);
+    retranslate_ui();
+}
+
+void MetadataView::retranslate_ui()
+{
+    m_title->setText(tr("Metadatos"));
+    m_subtitle->setText(tr("Lee y edita las etiquetas de tus archivos."));
+    drop->set_texts(tr("Arrastra un archivo de audio aquí"), tr("Selecciona un archivo para ver sus metadatos"));
+    QLineEdit *const edits[] = {title_edit, artist_edit, album_edit, genre_edit, year_edit, track_edit};
+    const QString names[] = {tr("Título"), tr("Artista"), tr("Álbum"), tr("Género"), tr("Año"), tr("Pista")};
+    for (int i = 0; i < m_field_labels.size(); ++i) {
+        m_field_labels.at(i)->setText(names[i]);
+        edits[i]->setPlaceholderText(names[i]);
+    }
+    save_btn->setText(tr("Guardar metadatos"));
+}
+
+void MetadataView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate_ui();
+    QWidget::changeEvent(event);
 }
 
 void MetadataView::_on_file(const QStringList &paths)

@@ -5,10 +5,12 @@
 
 #include "ui/operation_controller.h"  // OperationRequest
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+class QEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -44,6 +46,17 @@ public Q_SLOTS:
 Q_SIGNALS:
     void filesSelected(const QStringList &paths);
     void metadataRequested(const kelvanta::OperationRequest &request);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate_ui();
+
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    // One label per field, in the order of the edits above.
+    QList<QLabel *> m_field_labels;
 };
 
 }  // namespace kelvanta

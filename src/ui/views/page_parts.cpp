@@ -1,7 +1,6 @@
 #include "ui/views/page_parts.h"
 
 #include "core/models.h"
-#include "ui/i18n.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -55,8 +54,8 @@ FileListCard make_file_list_card(QWidget *parent, int max_height)
 void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_button, QLabel **count_label)
 {
     auto *row = new QHBoxLayout;
-    *clear_button = new QPushButton(QStringLiteral("Limpiar"), card.frame);
-    *count_label = make_label(QStringLiteral("0 archivos"), QStringLiteral("muted"), card.frame);
+    *clear_button = new QPushButton(card.frame);
+    *count_label = make_label(QString(), QStringLiteral("muted"), card.frame);
     row->addWidget(*clear_button);
     row->addStretch();
     row->addWidget(*count_label);
@@ -83,14 +82,15 @@ QPushButton *make_primary_button(const QString &text, QWidget *parent)
     return button;
 }
 
-QHBoxLayout *add_labelled_row(QBoxLayout *into, const QString &label, QWidget *field)
+QLabel *add_labelled_row(QBoxLayout *into, QWidget *field)
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(label, field->parentWidget()));
+    auto *label = new QLabel(field->parentWidget());
+    row->addWidget(label);
     row->addWidget(field);
     row->addStretch();
     into->addLayout(row);
-    return row;
+    return label;
 }
 
 void fill_format_combo(QComboBox *combo)
@@ -109,16 +109,8 @@ void fill_bitrate_combo(QComboBox *combo, const QList<int> &bitrates, int curren
 
 QString file_count_text(qsizetype count)
 {
-    if (count == 1)
-        return QStringLiteral("1 archivo");
-    return QStringLiteral("%1 archivos").arg(count);
-}
-
-void set_file_count(QLabel *label, qsizetype count)
-{
-    const QString source = file_count_text(count);
-    label->setProperty(I18N_SOURCE_PROPERTY, source);
-    label->setText(translate(source, current_language()));
+    const int n = int(count);
+    return QCoreApplication::translate("PageParts", "%n archivo(s)", nullptr, n);
 }
 
 QString section_icon_path(const QString &key)

@@ -38,8 +38,9 @@ struct FileListCard {
 };
 FileListCard make_file_list_card(QWidget *parent, int max_height);
 
-// The row under a batch page's list: "Limpiar" on the left, the file count
-// on the right. Returns the button and the count label through the pointers.
+// The row under a batch page's list: the clear button on the left, the file
+// count on the right, both without text (the page sets them). Returns the
+// button and the count label through the pointers.
 void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_button, QLabel **count_label);
 
 // Adds each path not listed yet to files and its file name to list, in
@@ -49,8 +50,9 @@ qsizetype add_new_files(QStringList &files, QListWidget *list, const QStringList
 // The page's main action: a primary button, disabled until the page has input.
 QPushButton *make_primary_button(const QString &text, QWidget *parent);
 
-// One row of a settings card: a label, the field and a stretch.
-QHBoxLayout *add_labelled_row(QBoxLayout *into, const QString &label, QWidget *field);
+// One row of a settings card: a label, the field and a stretch. Returns the
+// label, whose text the page sets (and resets on a language change).
+QLabel *add_labelled_row(QBoxLayout *into, QWidget *field);
 
 // One item per output format in declaration order: upper-case value text,
 // the AudioFormat as item data. The first (MP3) is current.
@@ -59,12 +61,8 @@ void fill_format_combo(QComboBox *combo);
 // One item per bit rate (bits per second): "<kbps> kbps", the integer as item data.
 void fill_bitrate_combo(QComboBox *combo, const QList<int> &bitrates, int current_index);
 
-// "1 archivo" for one file, otherwise "<n> archivos" (Spanish source text).
+// "1 archivo", "3 archivos" in the installed language.
 QString file_count_text(qsizetype count);
-
-// Shows the Spanish count text in the stored language and records it as the
-// label's translation source, so that a language switch keeps the count.
-void set_file_count(QLabel *label, qsizetype count);
 
 // Where the section icon of `key` lies: resources/icons/<key>.svg beside the executable.
 QString section_icon_path(const QString &key);

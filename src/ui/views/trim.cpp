@@ -1,11 +1,11 @@
 #include "ui/views/trim.h"
 
 #include "core/models.h"
-#include "ui/i18n.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,24 +60,21 @@ double TrimView::_parse_time(const QString &text)
 TrimView::TrimView(QWidget *parent) : QWidget(parent)
 {
     auto *layout = make_page_layout(this);
-    layout->addWidget(make_label(QStringLiteral("Recortar audio"), QStringLiteral("pageTitle"), this));
-    layout->addWidget(
-        make_label(QStringLiteral("Recorta tus audios con precisión."), QStringLiteral("muted"), this));
+    m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
+    m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
+    layout->addWidget(m_title);
+    layout->addWidget(m_subtitle);
 
-    drop = new AudioDropZone(QStringLiteral("Arrastra un archivo de audio aquí"),
-                             QStringLiteral("o haz clic para seleccionar"), false, this);
+    drop = new AudioDropZone(QString(), QString(), false, this);
     layout->addWidget(drop);
 
     panel = make_card(this);
     auto *panel_layout = new QVBoxLayout(panel);
     panel_layout->setContentsMargins(20, 20, 20, 20);
     panel_layout->setSpacing(12);
-    // File name and path are shown as they are in every language.
     file_label = make_label(QString(), QStringLiteral("sectionTitle"), panel);
     file_label->setWordWrap(true);
-    file_label->setProperty(I18N_IGNORE_PROPERTY, true);
     info_label = make_label(QString(), QStringLiteral("muted"), panel);
-    info_label->setProperty(I18N_IGNORE_PROPERTY, true);
     panel_layout->addWidget(file_label);
     panel_layout->addWidget(info_label);
 
@@ -91,19 +88,41 @@ TrimView::TrimView(QWidget *parent) : QWidget(parent)
     br = new QComboBox(panel);
     fill_bitrate_combo(br, {128000, 192000, 256000, 320000}, 1);
     br->setMinimumWidth(120);
-    add_labelled_row(panel_layout, QStringLiteral("Tiempo inicial:"), start_edit);
-    add_labelled_row(panel_layout, QStringLiteral("Tiempo final:"), end_edit);
-    add_labelled_row(panel_layout, QStringLiteral("Formato:"), fmt);
-    add_labelled_row(panel_layout, QStringLiteral("Calidad:"), br);
+    m_start_label = add_labelled_row(panel_layout, start_edit);
+    m_end_label = add_labelled_row(panel_layout, end_edit);
+    m_format_label = add_labelled_row(panel_layout, fmt);
+    m_quality_label = add_labelled_row(panel_layout, br);
     panel->hide();
     layout->addWidget(panel);
 
-    go = make_primary_button(QStringLiteral("Recortar archivo"), this);
+    go = make_primary_button(QString(), this);
     layout->addWidget(go);
     layout->addStretch(1);
 
     connect(drop, &AudioDropZone::filesSelected, this, &TrimView::_on_files);
     connect(go, &QPushButton::clicked, this, &TrimView::_trim);
+    retranslate_ui();
+}
+
+void TrimView::retranslate_ui()
+{
+    m_title->setText(tr("Recortar audio"));
+    m_subtitle->setText(tr("Recorta tus audios con precisión."));
+    drop->set_texts(tr("Arrastra un archivo de audio aquí"), tr("o haz clic para seleccionar"));
+    // The path goes in as it is, whatever it contains.
+    info_label->setText(file_path.isEmpty() ? QString() : tr("Archivo: %1").arg(file_path));
+    m_start_label->setText(tr("Tiempo inicial:"));
+    m_end_label->setText(tr("Tiempo final:"));
+    m_format_label->setText(tr("Formato:"));
+    m_quality_label->setText(tr("Calidad:"));
+    go->setText(tr("Recortar archivo"));
+}
+
+void TrimView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate_ui();
+    QWidget::changeEvent(event);
 }
 
 void TrimView::_on_files(const QStringList &paths)
@@ -112,7 +131,7 @@ void TrimView::_on_files(const QStringList &paths)
         return;
     file_path = paths.first();
     file_label->setText(path_name(file_path));
-    info_label->setText(QStringLiteral("Archivo: ") + file_path);
+    info_label->setText(tr("Archivo: %1").arg(file_path));
     end_edit->setText(QStringLiteral("00:00:00"));
     panel->show();
     go->setEnabled(true);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,19 @@ public Q_SLOTS:
 Q_SIGNALS:
     void filesSelected(const QStringList &paths);
     void trimRequested(const kelvanta::OperationRequest &request);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate_ui();
+
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QLabel *m_start_label = nullptr;
+    QLabel *m_end_label = nullptr;
+    QLabel *m_format_label = nullptr;
+    QLabel *m_quality_label = nullptr;
 };
 
 }  // namespace kelvanta

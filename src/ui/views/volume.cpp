@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,18 +13,10 @@
 
 namespace kelvanta {
 
-VolumeView::VolumeView(QWidget *parent)
-    : BatchView(BatchViewTexts{.title = QStringLiteral("Ajustar volumen"),
-                               .subtitle = QStringLiteral("Aumenta, reduce o normaliza el volumen."),
-                               .drop_heading = QStringLiteral("Arrastra archivos de audio aquí"),
-                               .video_mode = false,
-                               .settings_title = QStringLiteral("Configuración de volumen"),
-                               .action = QStringLiteral("Aplicar ajuste")},
-                parent)
+VolumeView::VolumeView(QWidget *parent) : BatchView(false, parent)
 {
     QWidget *settings = settings_layout->parentWidget();
-    normalize_check = new QCheckBox(QStringLiteral("Normalizar volumen (recomendado)"), settings);
-    normalize_check->setToolTip(QStringLiteral("Ajusta el volumen al nivel objetivo sin distorsión"));
+    normalize_check = new QCheckBox(settings);
 
     gain_spin = new QDoubleSpinBox(settings);
     gain_spin->setRange(-20.0, 20.0);
@@ -31,21 +24,44 @@ VolumeView::VolumeView(QWidget *parent)
     gain_spin->setSingleStep(0.5);
     gain_spin->setValue(0.0);
     auto *gain_row = new QHBoxLayout;
-    gain_row->addWidget(new QLabel(QStringLiteral("Ganancia (dB):"), settings));
+    m_gain_label = new QLabel(settings);
+    gain_row->addWidget(m_gain_label);
     gain_row->addWidget(gain_spin);
     gain_row->addStretch();
 
-    auto *info = make_label(QStringLiteral("Amplificación: aumenta o reduce el volumen una cantidad fija.\n"
-                                           "Normalización: ajusta el volumen al nivel objetivo automáticamente."),
-                            QStringLiteral("muted"), settings);
-    info->setWordWrap(true);
+    m_info = make_label(QString(), QStringLiteral("muted"), settings);
+    m_info->setWordWrap(true);
 
     // Right under the section title, before the format and bit-rate rows.
     settings_layout->insertWidget(1, normalize_check);
     settings_layout->insertLayout(2, gain_row);
-    settings_layout->insertWidget(3, info);
+    settings_layout->insertWidget(3, m_info);
 
+    retranslate_ui();
     connect(go, &QPushButton::clicked, this, &VolumeView::_apply);
+}
+
+void VolumeView::retranslate_ui()
+{
+    set_page_texts(BatchViewTexts{
+        .title = tr("Ajustar volumen"),
+        .subtitle = tr("Aumenta, reduce o normaliza el volumen."),
+        .drop_heading = tr("Arrastra archivos de audio aquí"),
+        .settings_title = tr("Configuración de volumen"),
+        .action = tr("Aplicar ajuste"),
+    });
+    normalize_check->setText(tr("Normalizar volumen (recomendado)"));
+    normalize_check->setToolTip(tr("Ajusta el volumen al nivel objetivo sin distorsión"));
+    m_gain_label->setText(tr("Ganancia (dB):"));
+    m_info->setText(tr("Amplificación: aumenta o reduce el volumen una cantidad fija.\n"
+                       "Normalización: ajusta el volumen al nivel objetivo automáticamente."));
+}
+
+void VolumeView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate_ui();
+    BatchView::changeEvent(event);
 }
 
 void VolumeView::_apply()

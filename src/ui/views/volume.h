@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QLabel;
 
 namespace kelvanta {
 
@@ -27,6 +28,15 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void volumeRequested(const kelvanta::OperationRequest &request);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate_ui();
+
+    QLabel *m_gain_label = nullptr;
+    QLabel *m_info = nullptr;
 };
 
 }  // namespace kelvanta

@@ -33,24 +33,43 @@ AudioDropZone::AudioDropZone(const QString &title, const QString &helper, bool v
     auto *plus = new QLabel(QStringLiteral("+"), this);
     plus->setAlignment(Qt::AlignCenter);
     plus->setStyleSheet(QStringLiteral("font-size:24px;color:#087f75;font-weight:600"));
-    auto *heading = new QLabel(title, this);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("font-weight:700"));
-    auto *hint = new QLabel(helper, this);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setObjectName(QStringLiteral("muted"));
-    auto *button = new QPushButton(QStringLiteral("Elegir archivos"), this);
+    m_heading = new QLabel(title, this);
+    m_heading->setAlignment(Qt::AlignCenter);
+    m_heading->setStyleSheet(QStringLiteral("font-weight:700"));
+    m_hint = new QLabel(helper, this);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setObjectName(QStringLiteral("muted"));
+    m_button = new QPushButton(this);
 
     layout->addWidget(plus);
-    layout->addWidget(heading);
-    layout->addWidget(hint);
-    layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_hint);
+    layout->addWidget(m_button, 0, Qt::AlignHCenter);
+    _retranslate_ui();
 
     m_chooser = [this](QWidget *dialog_parent, bool multiple) {
         return m_video_mode ? select_video_files(dialog_parent, multiple)
                             : select_audio_files(dialog_parent, multiple);
     };
-    connect(button, &QPushButton::clicked, this, &AudioDropZone::browse);
+    connect(m_button, &QPushButton::clicked, this, &AudioDropZone::browse);
+}
+
+void AudioDropZone::set_texts(const QString &title, const QString &helper)
+{
+    m_heading->setText(title);
+    m_hint->setText(helper);
+}
+
+void AudioDropZone::_retranslate_ui()
+{
+    m_button->setText(tr("Elegir archivos"));
+}
+
+void AudioDropZone::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate_ui();
+    QFrame::changeEvent(event);
 }
 
 const QStringList &AudioDropZone::accepted_extensions(bool video_mode)

@@ -2,7 +2,8 @@
 // AudioDropZone is the framed area through which files enter a page: it takes
 // file URLs dragged onto it, filtered by extension, and its button opens the
 // open-file dialog. Whatever it accepts it hands on through filesSelected; it
-// keeps no list of its own. Owned by the page that shows it.
+// keeps no list of its own. Owned by the page that shows it, which also sets
+// (and on a language change resets) its heading and hint.
 
 #include <QFrame>
 #include <QString>
@@ -13,6 +14,9 @@
 class QDragEnterEvent;
 class QDragLeaveEvent;
 class QDropEvent;
+class QEvent;
+class QLabel;
+class QPushButton;
 class QUrl;
 
 namespace kelvanta {
@@ -27,6 +31,9 @@ public:
     explicit AudioDropZone(const QString &title, const QString &helper, bool video_mode = false,
                            QWidget *parent = nullptr);
     Q_DISABLE_COPY_MOVE(AudioDropZone)
+
+    // Heading and hint, already in the shown language.
+    void set_texts(const QString &title, const QString &helper);
 
     bool video_mode() const { return m_video_mode; }
     // Lower-cased extensions, dot included, that a drop accepts in the given mode.
@@ -48,9 +55,15 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void _set_dropping(bool dropping);
+    void _retranslate_ui();
+
+    QLabel *m_heading = nullptr;
+    QLabel *m_hint = nullptr;
+    QPushButton *m_button = nullptr;
 
     const bool m_video_mode;
     FileChooser m_chooser;

@@ -1,7 +1,6 @@
 #include "ui/widgets/progress_panel.h"
 
-#include "ui/i18n.h"
-
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -20,14 +19,18 @@ struct StateStyle {
     bool finished;      // open, folder and new shown
 };
 
-// "Preparando", "Procesando" and the other labels are the translation sources.
 constexpr StateStyle STATES[] = {
-    {"preparing", "Preparando", "#68758d", true, false},
-    {"processing", "Procesando", "#087f75", true, false},
-    {"complete", "Completado", "#16855b", false, true},
-    {"cancelled", "Cancelado", "#a46b17", false, false},
-    {"error", "Error", "#b5364a", false, false},
+    {"preparing", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Preparando"), "#68758d", true, false},
+    {"processing", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Procesando"), "#087f75", true, false},
+    {"complete", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Completado"), "#16855b", false, true},
+    {"cancelled", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Cancelado"), "#a46b17", false, false},
+    {"error", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Error"), "#b5364a", false, false},
 };
+
+// The file line before any operation, and while one gets ready.
+constexpr char IDLE_FILE_LINE[] = QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Preparando…");
+constexpr char READY_FILE_LINE[] = QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Preparando la operación…");
+constexpr char DONE_FILE_LINE[] = QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Completado");
 
 const StateStyle *find_state(const QString &key)
 {
@@ -47,7 +50,7 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QFrame(parent)
     auto *layout = new QVBoxLayout(this);
 
     auto *head = new QHBoxLayout;
-    operation = new QLabel(QStringLiteral("Operación"), this);
+    operation = new QLabel(this);
     operation->setObjectName(QStringLiteral("sectionTitle"));
     status = new QLabel(this);
     head->addWidget(operation);
@@ -55,7 +58,7 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QFrame(parent)
     head->addWidget(status);
     layout->addLayout(head);
 
-    file = new QLabel(QStringLiteral("Preparando…"), this);
+    file = new QLabel(this);
     file->setObjectName(QStringLiteral("muted"));
     layout->addWidget(file);
 
@@ -63,10 +66,10 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QFrame(parent)
     bar = new QProgressBar(this);
     bar->setTextVisible(false);
     percent = new QLabel(QStringLiteral("—"), this);
-    cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    open = new QPushButton(QStringLiteral("Abrir resultado"), this);
-    folder = new QPushButton(QStringLiteral("Abrir carpeta"), this);
-    new_button = new QPushButton(QStringLiteral("Nueva operación"), this);
+    cancel = new QPushButton(this);
+    open = new QPushButton(this);
+    folder = new QPushButton(this);
+    new_button = new QPushButton(this);
     row->addWidget(bar, 1);
     row->addWidget(percent);
     row->addWidget(cancel);
@@ -80,13 +83,48 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QFrame(parent)
     connect(folder, &QPushButton::clicked, this, &ProgressPanel::openFolderRequested);
     connect(new_button, &QPushButton::clicked, this, &ProgressPanel::newRequested);
 
+    m_own_file_source = IDLE_FILE_LINE;
     set_state(QStringLiteral("preparing"));
+    _retranslate_ui();
+}
+
+void ProgressPanel::_retranslate_ui()
+{
+    if (m_own_operation)
+        operation->setText(tr("Operación"));
+    if (m_own_file)
+        file->setText(tr(m_own_file_source));
+    cancel->setText(tr("Cancelar"));
+    open->setText(tr("Abrir resultado"));
+    folder->setText(tr("Abrir carpeta"));
+    new_button->setText(tr("Nueva operación"));
+    set_state(m_current_state);
+}
+
+void ProgressPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate_ui();
+    QFrame::changeEvent(event);
 }
 
 void ProgressPanel::set_operation(const QString &name, const QString &file_text)
 {
-    operation->setText(kelvanta::tr(name));
-    file->setText(file_text.isEmpty() ? kelvanta::tr(QStringLiteral("Preparando la operación…")) : file_text);
+    m_own_operation = false;
+    operation->setText(name);
+    m_own_file = file_text.isEmpty();
+    m_own_file_source = READY_FILE_LINE;
+    file->setText(m_own_file ? tr(m_own_file_source) : file_text);
+}
+
+void ProgressPanel::show_completed(const QString &message)
+{
+    update_progress(100, QString(), QStringLiteral("complete"));
+    m_own_operation = false;
+    operation->setText(message);
+    m_own_file = true;
+    m_own_file_source = DONE_FILE_LINE;
+    file->setText(tr(m_own_file_source));
 }
 
 void ProgressPanel::update_progress(std::optional<int> value, const QString &file_text, const QString &state)
@@ -99,8 +137,10 @@ void ProgressPanel::update_progress(std::optional<int> value, const QString &fil
         bar->setRange(0, 0);
         percent->setText(QStringLiteral("—"));
     }
-    if (!file_text.isEmpty())
-        file->setText(kelvanta::tr(file_text));
+    if (!file_text.isEmpty()) {
+        m_own_file = false;
+        file->setText(file_text);
+    }
     set_state(state);
 }
 
@@ -110,7 +150,7 @@ void ProgressPanel::set_state(const QString &state)
     if (!style)
         return;  // only the five keys are meaningful; anything else keeps the current look
     m_current_state = state;
-    status->setText(kelvanta::tr(QString::fromUtf8(style->label)));
+    status->setText(tr(style->label));
     status->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(QLatin1String(style->colour)));
     cancel->setVisible(style->running);
     open->setVisible(style->finished);

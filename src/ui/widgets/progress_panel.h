@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QEvent;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -23,13 +24,17 @@ public:
     explicit ProgressPanel(QWidget *parent = nullptr);
     Q_DISABLE_COPY_MOVE(ProgressPanel)
 
-    // Title line from the (translated) name; the file line shows file_text as
-    // given, or a translated "getting ready" line when it is empty.
+    // Title line and file line as given (callers pass texts already in the
+    // shown language, file names untouched); an empty file_text shows the
+    // panel's own "getting ready" line, which follows language changes.
     void set_operation(const QString &name, const QString &file_text = {});
     // value absent: busy bar and an em dash. A non-empty file_text replaces the
-    // file line with its translation.
+    // file line, as given.
     void update_progress(std::optional<int> value = std::nullopt, const QString &file_text = {},
                          const QString &state = QStringLiteral("processing"));
+    // The end of a successful operation: its message as given on the title
+    // line, the panel's own "done" line (never the output path), a full bar.
+    void show_completed(const QString &message);
     // One of "preparing", "processing", "complete", "cancelled", "error".
     void set_state(const QString &state);
 
@@ -54,8 +59,17 @@ Q_SIGNALS:
     void openFolderRequested();
     void newRequested();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void _retranslate_ui();
+
     QString m_current_state;
+    // Which lines show the panel's own texts rather than a caller's.
+    bool m_own_operation = true;
+    bool m_own_file = true;
+    const char *m_own_file_source = nullptr;
 };
 
 }  // namespace kelvanta
