@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AppInfo</name>
+    <message>
+        <source>Edita y transforma tu audio sin complicaciones.</source>
+        <translation>Edit and transform your audio without the hassle.</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Opción desconocida: %1</source>
@@ -729,6 +736,690 @@
     <message>
         <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
         <translation>the tags read after writing do not match the ones written.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Seleccionar archivo de video</source>
+        <translation>Select video file</translation>
+    </message>
+    <message>
+        <source>Seleccionar archivo de audio</source>
+        <translation>Select audio file</translation>
+    </message>
+    <message>
+        <source>Archivos de video (%1)</source>
+        <translation>Video files (%1)</translation>
+    </message>
+    <message>
+        <source>Archivos de audio (%1)</source>
+        <translation>Audio files (%1)</translation>
+    </message>
+    <message>
+        <source>Carpeta de salida</source>
+        <translation>Output folder</translation>
+    </message>
+</context>
+<context>
+    <name>PageParts</name>
+    <message numerus="yes">
+        <source>%n archivo(s)</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::AboutDialog</name>
+    <message>
+        <source>Sitio web</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>Soporte</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>Donaciones</source>
+        <translation>Donations</translation>
+    </message>
+    <message>
+        <source>Apoyar Kelvanta</source>
+        <translation>Support Kelvanta</translation>
+    </message>
+    <message>
+        <source>%1 Todos los derechos reservados.</source>
+        <translation>%1 All rights reserved.</translation>
+    </message>
+    <message>
+        <source>Acerca de %1</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>Versión %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Una aplicación de escritorio para convertir, recortar, unir y procesar archivos de audio.</source>
+        <translation>A desktop application to convert, trim, merge and process audio files.</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::AudioDropZone</name>
+    <message>
+        <source>Elegir archivos</source>
+        <translation>Choose files</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::BatchView</name>
+    <message>
+        <source>o haz clic para seleccionar</source>
+        <translation>or click to select</translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation>Quality:</translation>
+    </message>
+    <message>
+        <source>Limpiar</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::ConvertView</name>
+    <message>
+        <source>Convertir audio</source>
+        <translation>Convert audio</translation>
+    </message>
+    <message>
+        <source>Convierte entre MP3, WAV, FLAC, AAC, OGG y más.</source>
+        <translation>Convert between MP3, WAV, FLAC, AAC, OGG and more.</translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation>Drag audio files here</translation>
+    </message>
+    <message>
+        <source>o haz clic para seleccionar</source>
+        <translation>or click to select</translation>
+    </message>
+    <message>
+        <source>Limpiar</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Configuración de salida</source>
+        <translation>Output settings</translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation>Quality:</translation>
+    </message>
+    <message>
+        <source>Frecuencia:</source>
+        <translation>Sample rate:</translation>
+    </message>
+    <message>
+        <source>Canales:</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>Estéreo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>Carpeta:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Misma carpeta que el original</source>
+        <translation>Same folder as the original</translation>
+    </message>
+    <message>
+        <source>Elegir...</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Sobrescribir archivos existentes</source>
+        <translation>Overwrite existing files</translation>
+    </message>
+    <message>
+        <source>Convertir archivos</source>
+        <translation>Convert files</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::ExtractView</name>
+    <message>
+        <source>Extraer audio</source>
+        <translation>Extract audio</translation>
+    </message>
+    <message>
+        <source>Extrae la pista de audio de un video.</source>
+        <translation>Extract the audio track from a video.</translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de video aquí</source>
+        <translation>Drag video files here</translation>
+    </message>
+    <message>
+        <source>Configuración de salida</source>
+        <translation>Output settings</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::HomeView</name>
+    <message>
+        <source>Convertir audio</source>
+        <translation>Convert audio</translation>
+    </message>
+    <message>
+        <source>Convierte entre MP3, WAV, FLAC, AAC, OGG y más.</source>
+        <translation>Convert between MP3, WAV, FLAC, AAC, OGG and more.</translation>
+    </message>
+    <message>
+        <source>Recortar audio</source>
+        <translation>Trim audio</translation>
+    </message>
+    <message>
+        <source>Recorta tus audios con precisión.</source>
+        <translation>Trim your audio with precision.</translation>
+    </message>
+    <message>
+        <source>Unir audios</source>
+        <translation>Merge audio</translation>
+    </message>
+    <message>
+        <source>Combina varios audios en uno solo.</source>
+        <translation>Combine several audio files into one.</translation>
+    </message>
+    <message>
+        <source>Extraer audio</source>
+        <translation>Extract audio</translation>
+    </message>
+    <message>
+        <source>Extrae la pista de audio de un video.</source>
+        <translation>Extract the audio track from a video.</translation>
+    </message>
+    <message>
+        <source>Ajustar volumen</source>
+        <translation>Adjust volume</translation>
+    </message>
+    <message>
+        <source>Aumenta, reduce o normaliza el volumen.</source>
+        <translation>Increase, reduce or normalize the volume.</translation>
+    </message>
+    <message>
+        <source>Metadatos</source>
+        <translation>Metadata</translation>
+    </message>
+    <message>
+        <source>Lee y edita las etiquetas de tus archivos.</source>
+        <translation>Read and edit the tags of your files.</translation>
+    </message>
+    <message>
+        <source>TU ESPACIO DE AUDIO</source>
+        <translation>YOUR AUDIO WORKSPACE</translation>
+    </message>
+    <message>
+        <source>Haz más con tu audio, sin complicaciones</source>
+        <translation>Do more with your audio, without the hassle</translation>
+    </message>
+    <message>
+        <source>Elige una herramienta o suelta un archivo para comenzar.</source>
+        <translation>Choose a tool or drop a file to get started.</translation>
+    </message>
+    <message>
+        <source>⚠ FFmpeg no encontrado</source>
+        <translation>⚠ FFmpeg not found</translation>
+    </message>
+    <message>
+        <source>Las operaciones de audio requieren FFmpeg instalado en el sistema.
+Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
+        <translation>Audio operations require FFmpeg to be installed.
+Download it from https://ffmpeg.org/download.html and add it to PATH.</translation>
+    </message>
+    <message>
+        <source>Requiere FFmpeg instalado</source>
+        <translation>Requires FFmpeg</translation>
+    </message>
+    <message>
+        <source>Arrastra un archivo de audio aquí</source>
+        <translation>Drag an audio file here</translation>
+    </message>
+    <message>
+        <source>Después podrás elegir qué quieres hacer con él</source>
+        <translation>Then choose what you want to do with it</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::MainWindow</name>
+    <message>
+        <source>Inicio</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Convertir audio</source>
+        <translation>Convert audio</translation>
+    </message>
+    <message>
+        <source>Recortar audio</source>
+        <translation>Trim audio</translation>
+    </message>
+    <message>
+        <source>Unir audios</source>
+        <translation>Merge audio</translation>
+    </message>
+    <message>
+        <source>Extraer audio</source>
+        <translation>Extract audio</translation>
+    </message>
+    <message>
+        <source>Ajustar volumen</source>
+        <translation>Adjust volume</translation>
+    </message>
+    <message>
+        <source>Metadatos</source>
+        <translation>Metadata</translation>
+    </message>
+    <message>
+        <source>Acerca de</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::MergeView</name>
+    <message>
+        <source>Unir audios</source>
+        <translation>Merge audio</translation>
+    </message>
+    <message>
+        <source>Combina varios audios en uno solo.</source>
+        <translation>Combine several audio files into one.</translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation>Drag audio files here</translation>
+    </message>
+    <message>
+        <source>Agrega al menos dos archivos de audio</source>
+        <translation>Add at least two audio files</translation>
+    </message>
+    <message>
+        <source>Subir</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Bajar</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Eliminar</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Limpiar lista</source>
+        <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>Formato de salida</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <source>Calidad</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Unir archivos</source>
+        <translation>Merge files</translation>
+    </message>
+    <message>
+        <source>Duración total estimada: %1</source>
+        <translation>Estimated total duration: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::MetadataView</name>
+    <message>
+        <source>Metadatos</source>
+        <translation>Metadata</translation>
+    </message>
+    <message>
+        <source>Lee y edita las etiquetas de tus archivos.</source>
+        <translation>Read and edit the tags of your files.</translation>
+    </message>
+    <message>
+        <source>Arrastra un archivo de audio aquí</source>
+        <translation>Drag an audio file here</translation>
+    </message>
+    <message>
+        <source>Selecciona un archivo para ver sus metadatos</source>
+        <translation>Select a file to see its metadata</translation>
+    </message>
+    <message>
+        <source>Título</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Artista</source>
+        <translation>Artist</translation>
+    </message>
+    <message>
+        <source>Álbum</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Género</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Año</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Pista</source>
+        <translation>Track</translation>
+    </message>
+    <message>
+        <source>Guardar metadatos</source>
+        <translation>Save metadata</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::OperationController</name>
+    <message>
+        <source>Error desconocido</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>FFmpeg no está disponible. Instálalo y reinicia la aplicación.</source>
+        <translation>FFmpeg is not available. Install it and restart the application.</translation>
+    </message>
+    <message>
+        <source>Preparando...</source>
+        <translation>Preparing...</translation>
+    </message>
+    <message>
+        <source>Ya existe un archivo con este nombre:
+%1
+
+¿Quieres reemplazarlo?</source>
+        <translation>A file with this name already exists:
+%1
+
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Reemplazar archivo</source>
+        <translation>Replace file</translation>
+    </message>
+    <message numerus="yes">
+        <source>… y %n más</source>
+        <translation>
+            <numerusform>… and %n more</numerusform>
+            <numerusform>… and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ya existen %n archivo(s):
+
+%1
+
+¿Quieres reemplazarlos?</source>
+        <translation>
+            <numerusform>%n file already exists:
+
+%1
+
+Do you want to replace it?</numerusform>
+            <numerusform>%n files already exist:
+
+%1
+
+Do you want to replace them?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reemplazar archivos</source>
+        <translation>Replace files</translation>
+    </message>
+    <message>
+        <source>Convirtiendo audio</source>
+        <translation>Converting audio</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s)</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Guardar audio recortado</source>
+        <translation>Save trimmed audio</translation>
+    </message>
+    <message>
+        <source>Audio (%1)</source>
+        <translation>Audio (%1)</translation>
+    </message>
+    <message>
+        <source>Recortando audio</source>
+        <translation>Trimming audio</translation>
+    </message>
+    <message>
+        <source>Archivos insuficientes</source>
+        <translation>Not enough files</translation>
+    </message>
+    <message>
+        <source>Selecciona al menos 2 archivos</source>
+        <translation>Select at least 2 files</translation>
+    </message>
+    <message>
+        <source>Guardar audio unido</source>
+        <translation>Save merged audio</translation>
+    </message>
+    <message>
+        <source>Uniendo audios</source>
+        <translation>Merging audio</translation>
+    </message>
+    <message>
+        <source>Carpeta de salida</source>
+        <translation>Output folder</translation>
+    </message>
+    <message>
+        <source>Extrayendo audio</source>
+        <translation>Extracting audio</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n video(s)</source>
+        <translation>
+            <numerusform>%n video</numerusform>
+            <numerusform>%n videos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ajustando volumen</source>
+        <translation>Adjusting volume</translation>
+    </message>
+    <message>
+        <source>Guardando metadatos</source>
+        <translation>Saving metadata</translation>
+    </message>
+    <message numerus="yes">
+        <source>Extraído(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>Extracted %n file</numerusform>
+            <numerusform>Extracted %n files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Procesado(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>Processed %n file</numerusform>
+            <numerusform>Processed %n files</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::ProgressPanel</name>
+    <message>
+        <source>Preparando</source>
+        <translation>Preparing</translation>
+    </message>
+    <message>
+        <source>Procesando</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>Completado</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Cancelado</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Preparando…</source>
+        <translation>Preparing…</translation>
+    </message>
+    <message>
+        <source>Preparando la operación…</source>
+        <translation>Getting everything ready…</translation>
+    </message>
+    <message>
+        <source>Operación</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Abrir resultado</source>
+        <translation>Open result</translation>
+    </message>
+    <message>
+        <source>Abrir carpeta</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Nueva operación</source>
+        <translation>New operation</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::TrimView</name>
+    <message>
+        <source>Recortar audio</source>
+        <translation>Trim audio</translation>
+    </message>
+    <message>
+        <source>Recorta tus audios con precisión.</source>
+        <translation>Trim your audio with precision.</translation>
+    </message>
+    <message>
+        <source>Arrastra un archivo de audio aquí</source>
+        <translation>Drag an audio file here</translation>
+    </message>
+    <message>
+        <source>o haz clic para seleccionar</source>
+        <translation>or click to select</translation>
+    </message>
+    <message>
+        <source>Archivo: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Tiempo inicial:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>Tiempo final:</source>
+        <translation>End time:</translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation>Quality:</translation>
+    </message>
+    <message>
+        <source>Recortar archivo</source>
+        <translation>Trim file</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::VolumeView</name>
+    <message>
+        <source>Ajustar volumen</source>
+        <translation>Adjust volume</translation>
+    </message>
+    <message>
+        <source>Aumenta, reduce o normaliza el volumen.</source>
+        <translation>Increase, reduce or normalize the volume.</translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation>Drag audio files here</translation>
+    </message>
+    <message>
+        <source>Configuración de volumen</source>
+        <translation>Volume settings</translation>
+    </message>
+    <message>
+        <source>Aplicar ajuste</source>
+        <translation>Apply adjustment</translation>
+    </message>
+    <message>
+        <source>Normalizar volumen (recomendado)</source>
+        <translation>Normalize volume (recommended)</translation>
+    </message>
+    <message>
+        <source>Ajusta el volumen al nivel objetivo sin distorsión</source>
+        <translation>Adjusts the volume to the target level without distortion</translation>
+    </message>
+    <message>
+        <source>Ganancia (dB):</source>
+        <translation>Gain (dB):</translation>
+    </message>
+    <message>
+        <source>Amplificación: aumenta o reduce el volumen una cantidad fija.
+Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
+        <translation>Amplification: increases or decreases the volume by a fixed amount.
+Normalization: automatically adjusts the volume to the target level.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AppInfo</name>
+    <message>
+        <source>Edita y transforma tu audio sin complicaciones.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Opción desconocida: %1</source>
@@ -728,6 +735,685 @@
     </message>
     <message>
         <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Seleccionar archivo de video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seleccionar archivo de audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archivos de video (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archivos de audio (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Carpeta de salida</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageParts</name>
+    <message numerus="yes">
+        <source>%n archivo(s)</source>
+        <translation>
+            <numerusform>%n archivo</numerusform>
+            <numerusform>%n archivos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::AboutDialog</name>
+    <message>
+        <source>Sitio web</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soporte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Donaciones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apoyar Kelvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Todos los derechos reservados.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acerca de %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Versión %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Una aplicación de escritorio para convertir, recortar, unir y procesar archivos de audio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::AudioDropZone</name>
+    <message>
+        <source>Elegir archivos</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::BatchView</name>
+    <message>
+        <source>o haz clic para seleccionar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limpiar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::ConvertView</name>
+    <message>
+        <source>Convertir audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convierte entre MP3, WAV, FLAC, AAC, OGG y más.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>o haz clic para seleccionar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limpiar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuración de salida</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frecuencia:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canales:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estéreo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Carpeta:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Misma carpeta que el original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elegir...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sobrescribir archivos existentes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convertir archivos</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::ExtractView</name>
+    <message>
+        <source>Extraer audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extrae la pista de audio de un video.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de video aquí</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuración de salida</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::HomeView</name>
+    <message>
+        <source>Convertir audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convierte entre MP3, WAV, FLAC, AAC, OGG y más.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recortar audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recorta tus audios con precisión.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unir audios</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Combina varios audios en uno solo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extraer audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extrae la pista de audio de un video.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajustar volumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aumenta, reduce o normaliza el volumen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metadatos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lee y edita las etiquetas de tus archivos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TU ESPACIO DE AUDIO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Haz más con tu audio, sin complicaciones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elige una herramienta o suelta un archivo para comenzar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>⚠ FFmpeg no encontrado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Las operaciones de audio requieren FFmpeg instalado en el sistema.
+Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Requiere FFmpeg instalado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrastra un archivo de audio aquí</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Después podrás elegir qué quieres hacer con él</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::MainWindow</name>
+    <message>
+        <source>Inicio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convertir audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recortar audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unir audios</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extraer audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajustar volumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metadatos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acerca de</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::MergeView</name>
+    <message>
+        <source>Unir audios</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Combina varios audios en uno solo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agrega al menos dos archivos de audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bajar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eliminar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limpiar lista</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formato de salida</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calidad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unir archivos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duración total estimada: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::MetadataView</name>
+    <message>
+        <source>Metadatos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lee y edita las etiquetas de tus archivos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrastra un archivo de audio aquí</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selecciona un archivo para ver sus metadatos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Título</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Artista</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Álbum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Género</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Año</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pista</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardar metadatos</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::OperationController</name>
+    <message>
+        <source>Error desconocido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg no está disponible. Instálalo y reinicia la aplicación.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparando...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ya existe un archivo con este nombre:
+%1
+
+¿Quieres reemplazarlo?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reemplazar archivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>… y %n más</source>
+        <translation>
+            <numerusform>… y %n más</numerusform>
+            <numerusform>… y %n más</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ya existen %n archivo(s):
+
+%1
+
+¿Quieres reemplazarlos?</source>
+        <translation>
+            <numerusform>Ya existe %n archivo:
+
+%1
+
+¿Quieres reemplazarlo?</numerusform>
+            <numerusform>Ya existen %n archivos:
+
+%1
+
+¿Quieres reemplazarlos?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reemplazar archivos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convirtiendo audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s)</source>
+        <translation>
+            <numerusform>%n archivo</numerusform>
+            <numerusform>%n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Guardar audio recortado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recortando audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archivos insuficientes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selecciona al menos 2 archivos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardar audio unido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniendo audios</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Carpeta de salida</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extrayendo audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n video(s)</source>
+        <translation>
+            <numerusform>%n video</numerusform>
+            <numerusform>%n videos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ajustando volumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardando metadatos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Extraído(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>Extraído %n archivo</numerusform>
+            <numerusform>Extraídos %n archivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Procesado(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>Procesado %n archivo</numerusform>
+            <numerusform>Procesados %n archivos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::ProgressPanel</name>
+    <message>
+        <source>Preparando</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Procesando</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparando…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparando la operación…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operación</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abrir resultado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abrir carpeta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nueva operación</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::TrimView</name>
+    <message>
+        <source>Recortar audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recorta tus audios con precisión.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrastra un archivo de audio aquí</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>o haz clic para seleccionar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archivo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiempo inicial:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiempo final:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recortar archivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::VolumeView</name>
+    <message>
+        <source>Ajustar volumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aumenta, reduce o normaliza el volumen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuración de volumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aplicar ajuste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalizar volumen (recomendado)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajusta el volumen al nivel objetivo sin distorsión</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ganancia (dB):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amplificación: aumenta o reduce el volumen una cantidad fija.
+Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

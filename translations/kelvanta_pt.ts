@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt">
 <context>
+    <name>AppInfo</name>
+    <message>
+        <source>Edita y transforma tu audio sin complicaciones.</source>
+        <translation>Edite e transforme seu áudio sem complicações.</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Opción desconocida: %1</source>
@@ -729,6 +736,690 @@
     <message>
         <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
         <translation>as tags lidas depois da gravação não coincidem com as gravadas.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Seleccionar archivo de video</source>
+        <translation>Selecionar arquivo de vídeo</translation>
+    </message>
+    <message>
+        <source>Seleccionar archivo de audio</source>
+        <translation>Selecionar arquivo de áudio</translation>
+    </message>
+    <message>
+        <source>Archivos de video (%1)</source>
+        <translation>Arquivos de vídeo (%1)</translation>
+    </message>
+    <message>
+        <source>Archivos de audio (%1)</source>
+        <translation>Arquivos de áudio (%1)</translation>
+    </message>
+    <message>
+        <source>Carpeta de salida</source>
+        <translation>Pasta de saída</translation>
+    </message>
+</context>
+<context>
+    <name>PageParts</name>
+    <message numerus="yes">
+        <source>%n archivo(s)</source>
+        <translation>
+            <numerusform>%n arquivo</numerusform>
+            <numerusform>%n arquivos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::AboutDialog</name>
+    <message>
+        <source>Sitio web</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Soporte</source>
+        <translation>Suporte</translation>
+    </message>
+    <message>
+        <source>Donaciones</source>
+        <translation>Doações</translation>
+    </message>
+    <message>
+        <source>Apoyar Kelvanta</source>
+        <translation>Apoiar o Kelvanta</translation>
+    </message>
+    <message>
+        <source>%1 Todos los derechos reservados.</source>
+        <translation>%1 Todos os direitos reservados.</translation>
+    </message>
+    <message>
+        <source>Acerca de %1</source>
+        <translation>Sobre o %1</translation>
+    </message>
+    <message>
+        <source>Versión %1</source>
+        <translation>Versão %1</translation>
+    </message>
+    <message>
+        <source>Una aplicación de escritorio para convertir, recortar, unir y procesar archivos de audio.</source>
+        <translation>Um aplicativo de desktop para converter, cortar, juntar e processar arquivos de áudio.</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Fechar</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::AudioDropZone</name>
+    <message>
+        <source>Elegir archivos</source>
+        <translation>Escolher arquivos</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::BatchView</name>
+    <message>
+        <source>o haz clic para seleccionar</source>
+        <translation>ou clique para selecionar</translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation>Qualidade:</translation>
+    </message>
+    <message>
+        <source>Limpiar</source>
+        <translation>Limpar</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::ConvertView</name>
+    <message>
+        <source>Convertir audio</source>
+        <translation>Converter áudio</translation>
+    </message>
+    <message>
+        <source>Convierte entre MP3, WAV, FLAC, AAC, OGG y más.</source>
+        <translation>Converta entre MP3, WAV, FLAC, AAC, OGG e mais.</translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation>Arraste arquivos de áudio aqui</translation>
+    </message>
+    <message>
+        <source>o haz clic para seleccionar</source>
+        <translation>ou clique para selecionar</translation>
+    </message>
+    <message>
+        <source>Limpiar</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>Configuración de salida</source>
+        <translation>Configurações de saída</translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation>Qualidade:</translation>
+    </message>
+    <message>
+        <source>Frecuencia:</source>
+        <translation>Frequência:</translation>
+    </message>
+    <message>
+        <source>Canales:</source>
+        <translation>Canais:</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>Estéreo</source>
+        <translation>Estéreo</translation>
+    </message>
+    <message>
+        <source>Carpeta:</source>
+        <translation>Pasta:</translation>
+    </message>
+    <message>
+        <source>Misma carpeta que el original</source>
+        <translation>Mesma pasta do original</translation>
+    </message>
+    <message>
+        <source>Elegir...</source>
+        <translation>Escolher…</translation>
+    </message>
+    <message>
+        <source>Sobrescribir archivos existentes</source>
+        <translation>Substituir arquivos existentes</translation>
+    </message>
+    <message>
+        <source>Convertir archivos</source>
+        <translation>Converter arquivos</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::ExtractView</name>
+    <message>
+        <source>Extraer audio</source>
+        <translation>Extrair áudio</translation>
+    </message>
+    <message>
+        <source>Extrae la pista de audio de un video.</source>
+        <translation>Extraia a faixa de áudio de um vídeo.</translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de video aquí</source>
+        <translation>Arraste arquivos de vídeo aqui</translation>
+    </message>
+    <message>
+        <source>Configuración de salida</source>
+        <translation>Configurações de saída</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::HomeView</name>
+    <message>
+        <source>Convertir audio</source>
+        <translation>Converter áudio</translation>
+    </message>
+    <message>
+        <source>Convierte entre MP3, WAV, FLAC, AAC, OGG y más.</source>
+        <translation>Converta entre MP3, WAV, FLAC, AAC, OGG e mais.</translation>
+    </message>
+    <message>
+        <source>Recortar audio</source>
+        <translation>Cortar áudio</translation>
+    </message>
+    <message>
+        <source>Recorta tus audios con precisión.</source>
+        <translation>Corte seus áudios com precisão.</translation>
+    </message>
+    <message>
+        <source>Unir audios</source>
+        <translation>Juntar áudios</translation>
+    </message>
+    <message>
+        <source>Combina varios audios en uno solo.</source>
+        <translation>Combine vários áudios em um só.</translation>
+    </message>
+    <message>
+        <source>Extraer audio</source>
+        <translation>Extrair áudio</translation>
+    </message>
+    <message>
+        <source>Extrae la pista de audio de un video.</source>
+        <translation>Extraia a faixa de áudio de um vídeo.</translation>
+    </message>
+    <message>
+        <source>Ajustar volumen</source>
+        <translation>Ajustar volume</translation>
+    </message>
+    <message>
+        <source>Aumenta, reduce o normaliza el volumen.</source>
+        <translation>Aumente, diminua ou normalize o volume.</translation>
+    </message>
+    <message>
+        <source>Metadatos</source>
+        <translation>Metadados</translation>
+    </message>
+    <message>
+        <source>Lee y edita las etiquetas de tus archivos.</source>
+        <translation>Leia e edite as tags dos seus arquivos.</translation>
+    </message>
+    <message>
+        <source>TU ESPACIO DE AUDIO</source>
+        <translation>SEU ESPAÇO DE ÁUDIO</translation>
+    </message>
+    <message>
+        <source>Haz más con tu audio, sin complicaciones</source>
+        <translation>Faça mais com seu áudio, sem complicações</translation>
+    </message>
+    <message>
+        <source>Elige una herramienta o suelta un archivo para comenzar.</source>
+        <translation>Escolha uma ferramenta ou solte um arquivo para começar.</translation>
+    </message>
+    <message>
+        <source>⚠ FFmpeg no encontrado</source>
+        <translation>⚠ FFmpeg não encontrado</translation>
+    </message>
+    <message>
+        <source>Las operaciones de audio requieren FFmpeg instalado en el sistema.
+Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
+        <translation>As operações de áudio requerem o FFmpeg instalado.
+Baixe em https://ffmpeg.org/download.html e adicione ao PATH.</translation>
+    </message>
+    <message>
+        <source>Requiere FFmpeg instalado</source>
+        <translation>Requer FFmpeg instalado</translation>
+    </message>
+    <message>
+        <source>Arrastra un archivo de audio aquí</source>
+        <translation>Arraste um arquivo de áudio aqui</translation>
+    </message>
+    <message>
+        <source>Después podrás elegir qué quieres hacer con él</source>
+        <translation>Depois escolha o que deseja fazer com ele</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::MainWindow</name>
+    <message>
+        <source>Inicio</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>Convertir audio</source>
+        <translation>Converter áudio</translation>
+    </message>
+    <message>
+        <source>Recortar audio</source>
+        <translation>Cortar áudio</translation>
+    </message>
+    <message>
+        <source>Unir audios</source>
+        <translation>Juntar áudios</translation>
+    </message>
+    <message>
+        <source>Extraer audio</source>
+        <translation>Extrair áudio</translation>
+    </message>
+    <message>
+        <source>Ajustar volumen</source>
+        <translation>Ajustar volume</translation>
+    </message>
+    <message>
+        <source>Metadatos</source>
+        <translation>Metadados</translation>
+    </message>
+    <message>
+        <source>Acerca de</source>
+        <translation>Sobre</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::MergeView</name>
+    <message>
+        <source>Unir audios</source>
+        <translation>Juntar áudios</translation>
+    </message>
+    <message>
+        <source>Combina varios audios en uno solo.</source>
+        <translation>Combine vários áudios em um só.</translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation>Arraste arquivos de áudio aqui</translation>
+    </message>
+    <message>
+        <source>Agrega al menos dos archivos de audio</source>
+        <translation>Adicione pelo menos dois arquivos de áudio</translation>
+    </message>
+    <message>
+        <source>Subir</source>
+        <translation>Mover para cima</translation>
+    </message>
+    <message>
+        <source>Bajar</source>
+        <translation>Mover para baixo</translation>
+    </message>
+    <message>
+        <source>Eliminar</source>
+        <translation>Remover</translation>
+    </message>
+    <message>
+        <source>Limpiar lista</source>
+        <translation>Limpar lista</translation>
+    </message>
+    <message>
+        <source>Formato de salida</source>
+        <translation>Formato de saída</translation>
+    </message>
+    <message>
+        <source>Calidad</source>
+        <translation>Qualidade</translation>
+    </message>
+    <message>
+        <source>Unir archivos</source>
+        <translation>Juntar arquivos</translation>
+    </message>
+    <message>
+        <source>Duración total estimada: %1</source>
+        <translation>Duração total estimada: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::MetadataView</name>
+    <message>
+        <source>Metadatos</source>
+        <translation>Metadados</translation>
+    </message>
+    <message>
+        <source>Lee y edita las etiquetas de tus archivos.</source>
+        <translation>Leia e edite as tags dos seus arquivos.</translation>
+    </message>
+    <message>
+        <source>Arrastra un archivo de audio aquí</source>
+        <translation>Arraste um arquivo de áudio aqui</translation>
+    </message>
+    <message>
+        <source>Selecciona un archivo para ver sus metadatos</source>
+        <translation>Selecione um arquivo para ver seus metadados</translation>
+    </message>
+    <message>
+        <source>Título</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Artista</source>
+        <translation>Artista</translation>
+    </message>
+    <message>
+        <source>Álbum</source>
+        <translation>Álbum</translation>
+    </message>
+    <message>
+        <source>Género</source>
+        <translation>Gênero</translation>
+    </message>
+    <message>
+        <source>Año</source>
+        <translation>Ano</translation>
+    </message>
+    <message>
+        <source>Pista</source>
+        <translation>Faixa</translation>
+    </message>
+    <message>
+        <source>Guardar metadatos</source>
+        <translation>Salvar metadados</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::OperationController</name>
+    <message>
+        <source>Error desconocido</source>
+        <translation>Erro desconhecido</translation>
+    </message>
+    <message>
+        <source>FFmpeg no está disponible. Instálalo y reinicia la aplicación.</source>
+        <translation>O FFmpeg não está disponível. Instale-o e reinicie o aplicativo.</translation>
+    </message>
+    <message>
+        <source>Preparando...</source>
+        <translation>Preparando...</translation>
+    </message>
+    <message>
+        <source>Ya existe un archivo con este nombre:
+%1
+
+¿Quieres reemplazarlo?</source>
+        <translation>Já existe um arquivo com este nome:
+%1
+
+Deseja substituí-lo?</translation>
+    </message>
+    <message>
+        <source>Reemplazar archivo</source>
+        <translation>Substituir arquivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>… y %n más</source>
+        <translation>
+            <numerusform>… e mais %n</numerusform>
+            <numerusform>… e mais %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ya existen %n archivo(s):
+
+%1
+
+¿Quieres reemplazarlos?</source>
+        <translation>
+            <numerusform>Já existe %n arquivo:
+
+%1
+
+Deseja substituí-lo?</numerusform>
+            <numerusform>Já existem %n arquivos:
+
+%1
+
+Deseja substituí-los?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reemplazar archivos</source>
+        <translation>Substituir arquivos</translation>
+    </message>
+    <message>
+        <source>Convirtiendo audio</source>
+        <translation>Convertendo áudio</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s)</source>
+        <translation>
+            <numerusform>%n arquivo</numerusform>
+            <numerusform>%n arquivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Guardar audio recortado</source>
+        <translation>Salvar áudio cortado</translation>
+    </message>
+    <message>
+        <source>Audio (%1)</source>
+        <translation>Áudio (%1)</translation>
+    </message>
+    <message>
+        <source>Recortando audio</source>
+        <translation>Cortando áudio</translation>
+    </message>
+    <message>
+        <source>Archivos insuficientes</source>
+        <translation>Arquivos insuficientes</translation>
+    </message>
+    <message>
+        <source>Selecciona al menos 2 archivos</source>
+        <translation>Selecione pelo menos 2 arquivos</translation>
+    </message>
+    <message>
+        <source>Guardar audio unido</source>
+        <translation>Salvar áudio unido</translation>
+    </message>
+    <message>
+        <source>Uniendo audios</source>
+        <translation>Unindo áudios</translation>
+    </message>
+    <message>
+        <source>Carpeta de salida</source>
+        <translation>Pasta de saída</translation>
+    </message>
+    <message>
+        <source>Extrayendo audio</source>
+        <translation>Extraindo áudio</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n video(s)</source>
+        <translation>
+            <numerusform>%n vídeo</numerusform>
+            <numerusform>%n vídeos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ajustando volumen</source>
+        <translation>Ajustando o volume</translation>
+    </message>
+    <message>
+        <source>Guardando metadatos</source>
+        <translation>Salvando metadados</translation>
+    </message>
+    <message numerus="yes">
+        <source>Extraído(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>%n arquivo extraído</numerusform>
+            <numerusform>%n arquivos extraídos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Procesado(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>%n arquivo processado</numerusform>
+            <numerusform>%n arquivos processados</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::ProgressPanel</name>
+    <message>
+        <source>Preparando</source>
+        <translation>Preparando</translation>
+    </message>
+    <message>
+        <source>Procesando</source>
+        <translation>Processando</translation>
+    </message>
+    <message>
+        <source>Completado</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>Cancelado</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Preparando…</source>
+        <translation>Preparando…</translation>
+    </message>
+    <message>
+        <source>Preparando la operación…</source>
+        <translation>Preparando tudo…</translation>
+    </message>
+    <message>
+        <source>Operación</source>
+        <translation>Operação</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Abrir resultado</source>
+        <translation>Abrir resultado</translation>
+    </message>
+    <message>
+        <source>Abrir carpeta</source>
+        <translation>Abrir pasta</translation>
+    </message>
+    <message>
+        <source>Nueva operación</source>
+        <translation>Nova operação</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::TrimView</name>
+    <message>
+        <source>Recortar audio</source>
+        <translation>Cortar áudio</translation>
+    </message>
+    <message>
+        <source>Recorta tus audios con precisión.</source>
+        <translation>Corte seus áudios com precisão.</translation>
+    </message>
+    <message>
+        <source>Arrastra un archivo de audio aquí</source>
+        <translation>Arraste um arquivo de áudio aqui</translation>
+    </message>
+    <message>
+        <source>o haz clic para seleccionar</source>
+        <translation>ou clique para selecionar</translation>
+    </message>
+    <message>
+        <source>Archivo: %1</source>
+        <translation>Arquivo: %1</translation>
+    </message>
+    <message>
+        <source>Tiempo inicial:</source>
+        <translation>Tempo inicial:</translation>
+    </message>
+    <message>
+        <source>Tiempo final:</source>
+        <translation>Tempo final:</translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation>Qualidade:</translation>
+    </message>
+    <message>
+        <source>Recortar archivo</source>
+        <translation>Cortar arquivo</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::VolumeView</name>
+    <message>
+        <source>Ajustar volumen</source>
+        <translation>Ajustar volume</translation>
+    </message>
+    <message>
+        <source>Aumenta, reduce o normaliza el volumen.</source>
+        <translation>Aumente, diminua ou normalize o volume.</translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation>Arraste arquivos de áudio aqui</translation>
+    </message>
+    <message>
+        <source>Configuración de volumen</source>
+        <translation>Configurações de volume</translation>
+    </message>
+    <message>
+        <source>Aplicar ajuste</source>
+        <translation>Aplicar ajuste</translation>
+    </message>
+    <message>
+        <source>Normalizar volumen (recomendado)</source>
+        <translation>Normalizar volume (recomendado)</translation>
+    </message>
+    <message>
+        <source>Ajusta el volumen al nivel objetivo sin distorsión</source>
+        <translation>Ajusta o volume ao nível alvo sem distorção</translation>
+    </message>
+    <message>
+        <source>Ganancia (dB):</source>
+        <translation>Ganho (dB):</translation>
+    </message>
+    <message>
+        <source>Amplificación: aumenta o reduce el volumen una cantidad fija.
+Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
+        <translation>Amplificação: aumenta ou diminui o volume em uma quantidade fixa.
+Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
     </message>
 </context>
 </TS>
