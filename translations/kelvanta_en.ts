@@ -314,14 +314,6 @@
         <translation>IMAGE</translation>
     </message>
     <message>
-        <source>Imagen de portada (MP3, FLAC y M4A).</source>
-        <translation>Cover image (MP3, FLAC and M4A).</translation>
-    </message>
-    <message>
-        <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian. Sin --output, el archivo se modifica en su sitio.</source>
-        <translation>Writes the given tags into each file without re-encoding the audio; the other tags stay as they are. Without --output, the file is changed in place.</translation>
-    </message>
-    <message>
         <source>No se pudieron leer las etiquetas</source>
         <translation>The tags could not be read</translation>
     </message>
@@ -421,6 +413,34 @@
             <numerusform>%n file not processed.</numerusform>
             <numerusform>%n files not processed.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Artista del álbum.</source>
+        <translation>Album artist.</translation>
+    </message>
+    <message>
+        <source>Comentario.</source>
+        <translation>Comment.</translation>
+    </message>
+    <message>
+        <source>Imagen de portada, guardada tal cual (MP3, FLAC, M4A, OGG y OPUS).</source>
+        <translation>Cover image, stored as it is (MP3, FLAC, M4A, OGG and OPUS).</translation>
+    </message>
+    <message>
+        <source>Quita la imagen de portada.</source>
+        <translation>Removes the cover image.</translation>
+    </message>
+    <message>
+        <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian, y un texto vacío borra la etiqueta. Sin --output, el archivo se modifica en su sitio.</source>
+        <translation>Writes the given tags into each file without re-encoding the audio; the others do not change, and an empty text removes the tag. Without --output, the file is changed in place.</translation>
+    </message>
+    <message>
+        <source>--cover y --remove-cover no pueden usarse juntas.</source>
+        <translation>--cover and --remove-cover cannot be used together.</translation>
+    </message>
+    <message>
+        <source>No se puede leer la imagen %1.</source>
+        <translation>The image %1 cannot be read.</translation>
     </message>
 </context>
 <context>
@@ -676,14 +696,6 @@
         <translation>Format not supported for writing metadata: %1</translation>
     </message>
     <message>
-        <source>El formato %1 no soporta escritura de metadatos</source>
-        <translation>The %1 format does not support writing metadata</translation>
-    </message>
-    <message>
-        <source>Error al escribir metadatos: %1</source>
-        <translation>Error writing metadata: %1</translation>
-    </message>
-    <message>
         <source>Metadatos actualizados correctamente</source>
         <translation>Metadata updated successfully</translation>
     </message>
@@ -736,6 +748,18 @@
     <message>
         <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
         <translation>the tags read after writing do not match the ones written.</translation>
+    </message>
+    <message>
+        <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
+        <translation>Could not copy the tags of %1 to the new file.</translation>
+    </message>
+    <message>
+        <source>No se pudo leer la imagen de la carátula: %1</source>
+        <translation>Could not read the cover image: %1</translation>
+    </message>
+    <message>
+        <source>El formato %1 no admite carátula; %2 no se modificó.</source>
+        <translation>The %1 format does not support cover art; %2 was not changed.</translation>
     </message>
 </context>
 <context>

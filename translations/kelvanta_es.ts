@@ -314,14 +314,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Imagen de portada (MP3, FLAC y M4A).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian. Sin --output, el archivo se modifica en su sitio.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No se pudieron leer las etiquetas</source>
         <translation type="unfinished"></translation>
     </message>
@@ -421,6 +413,34 @@
             <numerusform>%n archivo sin procesar.</numerusform>
             <numerusform>%n archivos sin procesar.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Artista del álbum.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comentario.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imagen de portada, guardada tal cual (MP3, FLAC, M4A, OGG y OPUS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quita la imagen de portada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian, y un texto vacío borra la etiqueta. Sin --output, el archivo se modifica en su sitio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--cover y --remove-cover no pueden usarse juntas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se puede leer la imagen %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -676,14 +696,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>El formato %1 no soporta escritura de metadatos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error al escribir metadatos: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Metadatos actualizados correctamente</source>
         <translation type="unfinished"></translation>
     </message>
@@ -735,6 +747,18 @@
     </message>
     <message>
         <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo leer la imagen de la carátula: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El formato %1 no admite carátula; %2 no se modificó.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

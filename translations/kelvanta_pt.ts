@@ -314,14 +314,6 @@
         <translation>IMAGEM</translation>
     </message>
     <message>
-        <source>Imagen de portada (MP3, FLAC y M4A).</source>
-        <translation>Imagem de capa (MP3, FLAC e M4A).</translation>
-    </message>
-    <message>
-        <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian. Sin --output, el archivo se modifica en su sitio.</source>
-        <translation>Escreve as tags indicadas em cada arquivo, sem recodificar o áudio; as demais não mudam. Sem --output, o arquivo é alterado no próprio lugar.</translation>
-    </message>
-    <message>
         <source>No se pudieron leer las etiquetas</source>
         <translation>Não foi possível ler as tags</translation>
     </message>
@@ -421,6 +413,34 @@
             <numerusform>%n arquivo não processado.</numerusform>
             <numerusform>%n arquivos não processados.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Artista del álbum.</source>
+        <translation>Artista do álbum.</translation>
+    </message>
+    <message>
+        <source>Comentario.</source>
+        <translation>Comentário.</translation>
+    </message>
+    <message>
+        <source>Imagen de portada, guardada tal cual (MP3, FLAC, M4A, OGG y OPUS).</source>
+        <translation>Imagem de capa, guardada como está (MP3, FLAC, M4A, OGG e OPUS).</translation>
+    </message>
+    <message>
+        <source>Quita la imagen de portada.</source>
+        <translation>Remove a imagem de capa.</translation>
+    </message>
+    <message>
+        <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian, y un texto vacío borra la etiqueta. Sin --output, el archivo se modifica en su sitio.</source>
+        <translation>Grava as tags indicadas em cada arquivo, sem recodificar o áudio; as demais não mudam, e um texto vazio apaga a tag. Sem --output, o arquivo é modificado no lugar.</translation>
+    </message>
+    <message>
+        <source>--cover y --remove-cover no pueden usarse juntas.</source>
+        <translation>--cover e --remove-cover não podem ser usadas juntas.</translation>
+    </message>
+    <message>
+        <source>No se puede leer la imagen %1.</source>
+        <translation>Não é possível ler a imagem %1.</translation>
     </message>
 </context>
 <context>
@@ -676,14 +696,6 @@
         <translation>Formato não suportado para gravação de metadados: %1</translation>
     </message>
     <message>
-        <source>El formato %1 no soporta escritura de metadatos</source>
-        <translation>O formato %1 não suporta gravação de metadados</translation>
-    </message>
-    <message>
-        <source>Error al escribir metadatos: %1</source>
-        <translation>Erro ao gravar metadados: %1</translation>
-    </message>
-    <message>
         <source>Metadatos actualizados correctamente</source>
         <translation>Metadados atualizados com sucesso</translation>
     </message>
@@ -736,6 +748,18 @@
     <message>
         <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
         <translation>as tags lidas depois da gravação não coincidem com as gravadas.</translation>
+    </message>
+    <message>
+        <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
+        <translation>Não foi possível copiar as tags de %1 para o novo arquivo.</translation>
+    </message>
+    <message>
+        <source>No se pudo leer la imagen de la carátula: %1</source>
+        <translation>Não foi possível ler a imagem da capa: %1</translation>
+    </message>
+    <message>
+        <source>El formato %1 no admite carátula; %2 no se modificó.</source>
+        <translation>O formato %1 não suporta capa; %2 não foi modificado.</translation>
     </message>
 </context>
 <context>
