@@ -1,6 +1,7 @@
-// Tag writing speed on a large file: the engine's write_metadata against the
-// very same FFmpeg command run directly (same arguments, same temporary file
-// and rename), so the ratio shows what the engine itself costs.
+// Tag writing speed on a large file: the engine's write_metadata against a
+// plain copy of the file beside it and a rename over it, the least that any
+// write which never changes the file in place must do. The ratio shows what
+// the engine costs on top of that floor.
 //
 //   bench_metadata [size in MB, default 200] [runs, default 7]
 //
@@ -98,10 +99,6 @@ int main(int argc, char **argv)
     const double megabytes = QFileInfo(big).size() / 1e6;
 
     MetadataEngine engine(manager);
-    // The runner's own leading arguments, so both sides run the same command.
-    const QStringList leading{QStringLiteral("-y"),       QStringLiteral("-hide_banner"), QStringLiteral("-progress"),
-                              QStringLiteral("pipe:1"),   QStringLiteral("-nostats"),     QStringLiteral("-loglevel"),
-                              QStringLiteral("error")};
 
     auto by_engine = [&](int i) {
         const MetadataInfo tags{.title = QStringLiteral("engine %1").arg(i), .artist = QStringLiteral("Bench")};
@@ -111,12 +108,19 @@ int main(int argc, char **argv)
             std::exit(1);
         }
     };
-    auto direct = [&](int i) {
-        const MetadataInfo tags{.title = QStringLiteral("direct %1").arg(i), .artist = QStringLiteral("Bench")};
-        const QString temp = safe_output::create_temp_path(big);
-        if (!run_tool(ffmpeg, leading + MetadataEngine::_build_args(big, tags, temp)))
+    auto direct = [&](int) {
+        const std::filesystem::path target(big.toStdU16String());
+        const std::filesystem::path temp(safe_output::create_temp_path(big).toStdU16String());
+        std::error_code error;
+        if (!std::filesystem::copy_file(target, temp, error)) {
+            std::fprintf(stderr, "copy failed: %s\n", error.message().c_str());
             std::exit(1);
-        std::filesystem::rename(std::filesystem::path(temp.toStdU16String()), std::filesystem::path(big.toStdU16String()));
+        }
+        std::filesystem::rename(temp, target, error);
+        if (error) {
+            std::fprintf(stderr, "rename failed: %s\n", error.message().c_str());
+            std::exit(1);
+        }
     };
 
     by_engine(-1);  // warm the page cache for both sides
@@ -138,9 +142,9 @@ int main(int argc, char **argv)
     const double direct_median = median(direct_times);
     std::printf("file: %.1f MB MP3 with cover, %d runs each\n", megabytes, runs);
     std::printf("engine write_metadata: median %.3f s, %.0f MB/s\n", engine_median, megabytes / engine_median);
-    std::printf("direct ffmpeg command: median %.3f s, %.0f MB/s\n", direct_median, megabytes / direct_median);
-    std::printf("ratio engine/direct: %.3f (target <= 1.03)\n", engine_median / direct_median);
-    std::printf("fastest: engine %.3f s, direct %.3f s\n", *std::min_element(engine_times.begin(), engine_times.end()),
+    std::printf("copy and rename:       median %.3f s, %.0f MB/s\n", direct_median, megabytes / direct_median);
+    std::printf("ratio engine/copy: %.3f\n", engine_median / direct_median);
+    std::printf("fastest: engine %.3f s, copy %.3f s\n", *std::min_element(engine_times.begin(), engine_times.end()),
                 *std::min_element(direct_times.begin(), direct_times.end()));
     return 0;
 }

@@ -138,4 +138,22 @@ QMap<QString, bool> AudioEngine::get_supported_metadata_fields(AudioFormat audio
     return m_metadata->get_supported_fields(audio_format);
 }
 
+TagReadResult AudioEngine::read_tags(const QString &file_path)
+{
+    return m_metadata->read_tags(file_path);
+}
+
+ProcessingResult AudioEngine::write_tags(const QString &input_path, const TagEdit &edit, const QString &output_path,
+                                         bool overwrite, const ProgressCallback &progress_callback,
+                                         const CancelTokenPtr &token)
+{
+    return m_metadata->write_tags(input_path, edit, output_path, overwrite, progress_callback, token);
+}
+
+ProcessingResult AudioEngine::write_tags_batch(const QStringList &files, const TagEdit &edit,
+                                               const ProgressCallback &progress_callback, const CancelTokenPtr &token)
+{
+    return m_metadata->write_tags_batch(files, edit, progress_callback, token);
+}
+
 }  // namespace kelvanta

@@ -11,6 +11,7 @@
 #include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
+#include "core/tags.h"
 
 #include <QList>
 #include <QMap>
@@ -79,6 +80,15 @@ public:
                                           const ProgressCallback &progress_callback = {},
                              const CancelTokenPtr &token = {});
     QMap<QString, bool> get_supported_metadata_fields(AudioFormat audio_format);
+
+    // Every tag field and the cover, for showing and editing them all.
+    TagReadResult read_tags(const QString &file_path);
+    ProcessingResult write_tags(const QString &input_path, const TagEdit &edit, const QString &output_path = {},
+                                bool overwrite = false, const ProgressCallback &progress_callback = {},
+                                const CancelTokenPtr &token = {});
+    ProcessingResult write_tags_batch(const QStringList &files, const TagEdit &edit,
+                                      const ProgressCallback &progress_callback = {},
+                                      const CancelTokenPtr &token = {});
 
     FFmpegManager &ffmpeg() { return *m_ffmpeg; }
     ProbeService &probe() { return *m_probe; }

@@ -711,6 +711,9 @@ bool matches_edit(const TagSet &read, const TagEdit &edit, AudioFormat format)
 std::optional<AudioFormat> tag_format_for_path(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
+    // Ogg Vorbis audio also goes by the name Xiph gives it.
+    if (suffix == QLatin1String("oga"))
+        return AudioFormat::OGG;
     for (AudioFormat format : ALL_AUDIO_FORMATS) {
         if (format_extension(format).mid(1) == suffix)
             return format;

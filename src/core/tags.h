@@ -69,7 +69,7 @@ struct TagReadResult {
     QString error;
 };
 
-// The format a path's extension names (case-insensitive), if it is one of the seven.
+// The format a path's extension names (case-insensitive, ".oga" as OGG), if it is one of the seven.
 std::optional<AudioFormat> tag_format_for_path(const QString &path);
 
 // Whether a format can hold a cover picture (MP3, FLAC, M4A, OGG, OPUS).

@@ -200,7 +200,9 @@ void AudioEngineTest::processing_calls_reach_the_conversion_engine()
 void AudioEngineTest::metadata_calls_reach_the_metadata_engine()
 {
     AudioEngine engine;
-    QCOMPARE(engine.get_supported_metadata_fields(AudioFormat::WAV).values(), QList<bool>(7, false));
+    const QMap<QString, bool> wav = engine.get_supported_metadata_fields(AudioFormat::WAV);
+    QVERIFY(wav.value(QStringLiteral("title")) && wav.value(QStringLiteral("comment")));
+    QVERIFY(wav.contains(QStringLiteral("cover")) && !wav.value(QStringLiteral("cover")));
     QCOMPARE(engine.get_supported_metadata_fields(AudioFormat::MP3),
              MetadataEngine::get_supported_fields(AudioFormat::MP3));
 
@@ -232,6 +234,18 @@ void AudioEngineTest::metadata_calls_reach_the_metadata_engine()
     QCOMPARE(result.message, QStringLiteral("Metadatos actualizados en 2 archivo(s)"));
     QCOMPARE(reported, (QStringList{QStringLiteral("[1/2]"), QStringLiteral("[2/2]")}));
     QCOMPARE(engine.read_metadata(source)->album, QStringLiteral("Both"));
+
+    // The fields beyond MetadataInfo and the cover travel through the facade too.
+    result = engine.write_tags(target, TagEdit{.comment = QStringLiteral("Nota"), .cover_edit = CoverEdit::Remove});
+    QVERIFY2(result.success, qPrintable(result.message));
+    result = engine.write_tags_batch({source, target}, TagEdit{.album_artist = QStringLiteral("Varios")});
+    QCOMPARE(result.message, QStringLiteral("Metadatos actualizados en 2 archivo(s)"));
+    const TagReadResult tags = engine.read_tags(target);
+    QVERIFY2(tags.tags.has_value(), qPrintable(tags.error));
+    QCOMPARE(tags.tags->comment, QStringLiteral("Nota"));
+    QCOMPARE(tags.tags->album_artist, QStringLiteral("Varios"));
+    QVERIFY(!tags.tags->cover.has_value());
+    QVERIFY(engine.read_tags(source).tags->cover.has_value());
 }
 
 QTEST_GUILESS_MAIN(AudioEngineTest)

@@ -1,6 +1,6 @@
 #include "core/ffmpeg_manager.h"
 #include "core/metadata_engine.h"
-#include "support/fake_tools.h"
+#include "core/tags.h"
 #include "support/media.h"
 
 #include <QCryptographicHash>
@@ -12,11 +12,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <chrono>
-#include <thread>
-
-Q_DECLARE_METATYPE(kelvanta::MetadataInfo)
 
 using namespace kelvanta;
 using namespace kelvanta::test;
@@ -73,21 +68,11 @@ QJsonArray streams_of_type(const QString &path, const QString &type)
     return found;
 }
 
-// A tag as a reader finds it: in the format's tags, or for OGG and OPUS in
-// the first audio stream's.
-QString any_tag(const QString &path, const QString &key)
+// The tags as a reader finds them; a failed read fails the comparison that uses it.
+TagSet tags_of(const QString &path)
 {
-    const QJsonObject format_tags =
-        probe_json(path).value(QStringLiteral("format")).toObject().value(QStringLiteral("tags")).toObject();
-    if (format_tags.contains(key))
-        return format_tags.value(key).toString();
-    return streams_of_type(path, QStringLiteral("audio"))
-        .at(0)
-        .toObject()
-        .value(QStringLiteral("tags"))
-        .toObject()
-        .value(key)
-        .toString();
+    const TagReadResult read = kelvanta::read_tags(path);
+    return read.tags.value_or(TagSet{.title = QStringLiteral("<unreadable: %1>").arg(read.error)});
 }
 
 // Values that a naive command line or parser would break.
@@ -101,6 +86,19 @@ MetadataInfo tricky_tags()
                         .track = QStringLiteral("7")};
 }
 
+// Every field, with values a naive writer would break.
+TagEdit full_edit()
+{
+    return TagEdit{.title = QStringLiteral("Noche = día \"en vivo\""),
+                   .artist = QStringLiteral("Ђорђе 李 🎵"),
+                   .album = QStringLiteral("Álbum"),
+                   .album_artist = QStringLiteral("Varios artistas"),
+                   .year = QStringLiteral("2024"),
+                   .track = QStringLiteral("7"),
+                   .genre = QStringLiteral("Rock  &  Roll"),
+                   .comment = QStringLiteral("Grabado en casa")};
+}
+
 }  // namespace
 
 class MetadataEngineTest final : public QObject {
@@ -111,8 +109,10 @@ private Q_SLOTS:
 
     void supported_fields_follow_the_table_data();
     void supported_fields_follow_the_table();
-    void build_args_shapes_data();
-    void build_args_shapes();
+    void write_tags_sets_clears_and_removes_every_field_data();
+    void write_tags_sets_clears_and_removes_every_field();
+    void cover_into_a_format_without_one_is_refused_data();
+    void cover_into_a_format_without_one_is_refused();
 
     void tags_round_trip_data();
     void tags_round_trip();
@@ -120,21 +120,21 @@ private Q_SLOTS:
     void tags_keep_existing_cover_unchanged();
     void new_cover_replaces_the_old_one_data();
     void new_cover_replaces_the_old_one();
-    void aac_takes_tags_but_no_cover();
     void oga_and_upper_case_extensions_are_recognised();
 
     void refused_inputs_touch_nothing_data();
     void refused_inputs_touch_nothing();
     void missing_cover_is_dropped_and_tags_still_written();
-    void ffmpeg_failure_leaves_input_and_folder_alone();
+    void unreadable_input_or_missing_folder_leaves_everything_alone();
     void output_elsewhere_respects_overwrite();
     void single_write_reports_once_at_the_end();
 
     void batch_reports_each_file_and_summarises_data();
     void batch_reports_each_file_and_summarises();
+    void batch_changes_only_the_named_field();
     void batch_stops_when_cancelled_between_files();
-    void cancelled_or_failed_write_removes_its_temporary_file_data();
-    void cancelled_or_failed_write_removes_its_temporary_file();
+    void write_cancelled_before_it_starts_touches_nothing();
+    void read_metadata_fills_tag_fields_from_the_tags();
 
 private:
     // A fresh folder holding a copy of one of the generated sources.
@@ -144,6 +144,8 @@ private:
     QString m_sources;
     QString m_cover_jpeg;
     QString m_cover_png;
+    QByteArray m_cover_jpeg_bytes;
+    QByteArray m_cover_png_bytes;
     int m_folders = 0;
     FFmpegManager m_manager;
 };
@@ -165,6 +167,12 @@ void MetadataEngineTest::initTestCase()
 
     for (const char *ext : {"mp3", "flac", "m4a", "aac", "ogg", "opus", "wav"})
         QVERIFY(!make_tone(m_sources, QStringLiteral("tone.") + QLatin1String(ext), 1.0).isEmpty());
+    // An MP3 under a name no tag writer takes.
+    QVERIFY(QFile::copy(QDir(m_sources).filePath(QStringLiteral("tone.mp3")),
+                        QDir(m_sources).filePath(QStringLiteral("tone.wma"))));
+    m_cover_jpeg_bytes = file_bytes(m_cover_jpeg);
+    m_cover_png_bytes = file_bytes(m_cover_png);
+    QVERIFY(!m_cover_jpeg_bytes.isEmpty() && !m_cover_png_bytes.isEmpty());
     for (const char *ext : {"mp3", "flac", "m4a"}) {
         const QString out = QDir(m_sources).filePath(QStringLiteral("covered.") + QLatin1String(ext));
         QCOMPARE(run_ffmpeg_tool({QStringLiteral("-i"), QDir(m_sources).filePath(QStringLiteral("tone.wav")),
@@ -189,108 +197,131 @@ QString MetadataEngineTest::fresh_copy(const QString &source, const QString &nam
 void MetadataEngineTest::supported_fields_follow_the_table_data()
 {
     QTest::addColumn<AudioFormat>("format");
-    QTest::addColumn<bool>("tags");
     QTest::addColumn<bool>("cover");
-    QTest::newRow("mp3") << AudioFormat::MP3 << true << true;
-    QTest::newRow("flac") << AudioFormat::FLAC << true << true;
-    QTest::newRow("m4a") << AudioFormat::M4A << true << true;
-    QTest::newRow("aac: tags only, ADTS keeps no picture") << AudioFormat::AAC << true << false;
-    QTest::newRow("ogg") << AudioFormat::OGG << true << false;
-    QTest::newRow("opus") << AudioFormat::OPUS << true << false;
-    QTest::newRow("wav: nothing") << AudioFormat::WAV << false << false;
+    QTest::newRow("mp3") << AudioFormat::MP3 << true;
+    QTest::newRow("flac") << AudioFormat::FLAC << true;
+    QTest::newRow("m4a") << AudioFormat::M4A << true;
+    QTest::newRow("ogg") << AudioFormat::OGG << true;
+    QTest::newRow("opus") << AudioFormat::OPUS << true;
+    QTest::newRow("aac: text tags only") << AudioFormat::AAC << false;
+    QTest::newRow("wav: text tags only") << AudioFormat::WAV << false;
 }
 
 void MetadataEngineTest::supported_fields_follow_the_table()
 {
     QFETCH(AudioFormat, format);
-    QFETCH(bool, tags);
     QFETCH(bool, cover);
+    for (const char *field : {"album_artist", "comment"})
+        QVERIFY2(METADATA_FIELDS.contains(QLatin1String(field)), field);
     const QMap<QString, bool> row = MetadataEngine::get_supported_fields(format);
-    QCOMPARE(row.size(), 7);
+    QCOMPARE(row.size(), METADATA_FIELDS.size());
     for (const QString &field : METADATA_FIELDS)
-        QVERIFY2(row.contains(field) && row.value(field) == (field == QLatin1String("cover") ? cover : tags),
+        QVERIFY2(row.contains(field) && row.value(field) == (field == QLatin1String("cover") ? cover : true),
                  qPrintable(field));
+    // What the table promises is what the tag writer does.
+    QCOMPARE(row.value(QStringLiteral("cover")), format_supports_cover(format));
     QVERIFY(MetadataEngine::get_supported_fields(static_cast<AudioFormat>(42)).isEmpty());
     QCOMPARE(EXT_TO_FORMAT.value(QStringLiteral(".oga")), AudioFormat::OGG);
     QVERIFY(!EXT_TO_FORMAT.contains(QStringLiteral(".wma")));
 }
 
-void MetadataEngineTest::build_args_shapes_data()
+void MetadataEngineTest::write_tags_sets_clears_and_removes_every_field_data()
 {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<MetadataInfo>("metadata");
-    QTest::addColumn<QString>("temp");
-    QTest::addColumn<QStringList>("expected");
-
-    const QString cover = QStringLiteral(KELVANTA_TEST_SOURCE_DIR "/core/test_metadata_engine.cpp");  // any existing file
-    const QStringList keep_pictures{QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-map"),
-                                    QStringLiteral("0:v?"), QStringLiteral("-map"), QStringLiteral("-0:V"),
-                                    QStringLiteral("-c"), QStringLiteral("copy")};
-    const QStringList audio_only{QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-c:a"),
-                                 QStringLiteral("copy")};
-    const QStringList new_cover{QStringLiteral("-map"),   QStringLiteral("0:a"),   QStringLiteral("-map"),
-                                QStringLiteral("1:0"),    QStringLiteral("-c:a"),  QStringLiteral("copy"),
-                                QStringLiteral("-c:v"),   QStringLiteral("mjpeg"), QStringLiteral("-disposition:v:0"),
-                                QStringLiteral("attached_pic")};
-    const QString in = QStringLiteral("/m/a b.mp3");
-    const QString tmp = QStringLiteral("/m/.a b.0123abcd.tmp.mp3");
-
-    QTest::newRow("nothing to write: streams copied, pictures kept")
-        << in << MetadataInfo{} << tmp << (QStringList{QStringLiteral("-i"), in} + keep_pictures + QStringList{tmp});
-    QTest::newRow("year becomes date, values passed whole")
-        << in << MetadataInfo{.title = QStringLiteral("a = b \"c\"\nd"), .year = QStringLiteral("2024")} << tmp
-        << (QStringList{QStringLiteral("-i"), in, QStringLiteral("-metadata"), QStringLiteral("title=a = b \"c\"\nd"),
-                        QStringLiteral("-metadata"), QStringLiteral("date=2024")} +
-            keep_pictures + QStringList{tmp});
-    QTest::newRow("tags and cover: inputs, tags, mapping, temp")
-        << in << MetadataInfo{.artist = QStringLiteral("X"), .track = QStringLiteral("3"), .cover_path = cover}
-        << tmp
-        << (QStringList{QStringLiteral("-i"), in, QStringLiteral("-i"), cover, QStringLiteral("-metadata"),
-                        QStringLiteral("artist=X"), QStringLiteral("-metadata"), QStringLiteral("track=3")} +
-            new_cover + QStringList{tmp});
-    QTest::newRow("cover that does not exist is left out")
-        << in << MetadataInfo{.cover_path = QStringLiteral("/no/such/cover.jpg")} << tmp
-        << (QStringList{QStringLiteral("-i"), in} + keep_pictures + QStringList{tmp});
-    QTest::newRow("ogg: no cover, audio only")
-        << QStringLiteral("/m/x.OGA") << MetadataInfo{.genre = QStringLiteral("G"), .cover_path = cover}
-        << QStringLiteral("/m/.x.1.tmp.OGA")
-        << (QStringList{QStringLiteral("-i"), QStringLiteral("/m/x.OGA"), QStringLiteral("-metadata"),
-                        QStringLiteral("genre=G")} +
-            audio_only + QStringList{QStringLiteral("/m/.x.1.tmp.OGA")});
-    QTest::newRow("aac: no cover, tags in an ID3v2 header")
-        << QStringLiteral("/m/x.aac") << MetadataInfo{.album = QStringLiteral("A"), .cover_path = cover}
-        << QStringLiteral("/m/.x.1.tmp.aac")
-        << (QStringList{QStringLiteral("-i"), QStringLiteral("/m/x.aac"), QStringLiteral("-metadata"),
-                        QStringLiteral("album=A")} +
-            audio_only +
-            QStringList{QStringLiteral("-write_id3v2"), QStringLiteral("1"), QStringLiteral("/m/.x.1.tmp.aac")});
+    QTest::addColumn<QString>("source");
+    for (const char *ext : {"mp3", "wav", "flac", "aac", "m4a", "ogg", "opus"})
+        QTest::newRow(ext) << QStringLiteral("tone.") + QLatin1String(ext);
 }
 
-void MetadataEngineTest::build_args_shapes()
+void MetadataEngineTest::write_tags_sets_clears_and_removes_every_field()
 {
-    QFETCH(QString, input);
-    QFETCH(MetadataInfo, metadata);
-    QFETCH(QString, temp);
-    QFETCH(QStringList, expected);
-    QCOMPARE(MetadataEngine::_build_args(input, metadata, temp), expected);
+    QFETCH(QString, source);
+    const QString path = fresh_copy(source);
+    const QString audio_before = packets_md5(path, QStringLiteral("0:a"));
+    const bool cover = format_supports_cover(*tag_format_for_path(path));
+    MetadataEngine engine(m_manager);
+
+    TagEdit edit = full_edit();
+    if (cover) {
+        edit.cover_edit = CoverEdit::Replace;
+        edit.cover = TagCover{.data = m_cover_png_bytes};
+    }
+    ProcessingResult result = engine.write_tags(path, edit);
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.message, QStringLiteral("Metadatos actualizados correctamente"));
+    QCOMPARE(result.output_path, path);
+    QCOMPARE(listing(QFileInfo(path).path()), QStringList{source});
+    QCOMPARE(packets_md5(path, QStringLiteral("0:a")), audio_before);
+
+    TagReadResult read = engine.read_tags(path);
+    QVERIFY2(read.tags.has_value(), qPrintable(read.error));
+    QCOMPARE(read.tags->title, *edit.title);
+    QCOMPARE(read.tags->artist, *edit.artist);
+    QCOMPARE(read.tags->album, *edit.album);
+    QCOMPARE(read.tags->album_artist, *edit.album_artist);
+    QCOMPARE(read.tags->year, *edit.year);
+    QCOMPARE(read.tags->track, *edit.track);
+    QCOMPARE(read.tags->genre, *edit.genre);
+    QCOMPARE(read.tags->comment, *edit.comment);
+    QCOMPARE(read.tags->cover.has_value(), cover);
+    if (cover)
+        QVERIFY2(read.tags->cover->data == m_cover_png_bytes, "the cover is not the picture given, bit for bit");
+
+    // An empty text removes a field; the cover goes on its own request.
+    result = engine.write_tags(path, TagEdit{.album = QString(), .cover_edit = CoverEdit::Remove});
+    QVERIFY2(result.success, qPrintable(result.message));
+    read = engine.read_tags(path);
+    QVERIFY2(read.tags.has_value(), qPrintable(read.error));
+    QCOMPARE(read.tags->album, QString());
+    QVERIFY(!read.tags->cover.has_value());
+    QCOMPARE(read.tags->title, *edit.title);
+    QCOMPARE(read.tags->comment, *edit.comment);
+    QCOMPARE(packets_md5(path, QStringLiteral("0:a")), audio_before);
+    QCOMPARE(listing(QFileInfo(path).path()), QStringList{source});
+}
+
+void MetadataEngineTest::cover_into_a_format_without_one_is_refused_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("aac") << QStringLiteral("tone.aac") << QStringLiteral("El formato aac no admite carátula; tone.aac no se modificó.");
+    QTest::newRow("wav") << QStringLiteral("tone.wav") << QStringLiteral("El formato wav no admite carátula; tone.wav no se modificó.");
+}
+
+void MetadataEngineTest::cover_into_a_format_without_one_is_refused()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, expected);
+    const QString path = fresh_copy(source);
+    const QByteArray bytes = file_bytes(path);
+    MetadataEngine engine(m_manager);
+
+    ProcessingResult result =
+        engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("Raw stream"), .cover_path = m_cover_jpeg});
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, expected);
+    QCOMPARE(file_bytes(path), bytes);
+    QCOMPARE(listing(QFileInfo(path).path()), QStringList{source});
+
+    // Without the picture the same tags go in, and the audio stays what it was.
+    result = engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("Raw stream")});
+    QVERIFY2(result.success, qPrintable(result.message));
+    const std::optional<AudioFileInfo> read = engine.read_metadata(path);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->title, QStringLiteral("Raw stream"));
+    QVERIFY(!read->has_cover);
+    QVERIFY(qAbs(read->duration - probe_duration(QDir(m_sources).filePath(source))) < 0.05);
 }
 
 void MetadataEngineTest::tags_round_trip_data()
 {
     QTest::addColumn<QString>("source");
-    QTest::addColumn<bool>("stream_tags");  // OGG and OPUS keep tags on the stream
-    QTest::newRow("mp3") << QStringLiteral("tone.mp3") << false;
-    QTest::newRow("flac") << QStringLiteral("tone.flac") << false;
-    QTest::newRow("m4a") << QStringLiteral("tone.m4a") << false;
-    QTest::newRow("aac") << QStringLiteral("tone.aac") << false;
-    QTest::newRow("ogg") << QStringLiteral("tone.ogg") << true;
-    QTest::newRow("opus") << QStringLiteral("tone.opus") << true;
+    for (const char *ext : {"mp3", "flac", "m4a", "aac", "ogg", "opus", "wav"})
+        QTest::newRow(ext) << QStringLiteral("tone.") + QLatin1String(ext);
 }
 
 void MetadataEngineTest::tags_round_trip()
 {
     QFETCH(QString, source);
-    QFETCH(bool, stream_tags);
     const QString path = fresh_copy(source);
     const QString audio_before = packets_md5(path, QStringLiteral("0:a"));
     const MetadataInfo tags = tricky_tags();
@@ -304,35 +335,22 @@ void MetadataEngineTest::tags_round_trip()
     QCOMPARE(listing(QFileInfo(path).path()), QStringList{source});
     QCOMPARE(packets_md5(path, QStringLiteral("0:a")), audio_before);
 
-    if (stream_tags) {
-        const QJsonObject read =
-            streams_of_type(path, QStringLiteral("audio")).at(0).toObject().value(QStringLiteral("tags")).toObject();
-        QCOMPARE(read.value(QStringLiteral("title")).toString(), tags.title);
-        QCOMPARE(read.value(QStringLiteral("artist")).toString(), tags.artist);
-        QCOMPARE(read.value(QStringLiteral("album")).toString(), tags.album);
-        QCOMPARE(read.value(QStringLiteral("genre")).toString(), tags.genre);
-        QCOMPARE(read.value(QStringLiteral("date")).toString(), tags.year);
-        QCOMPARE(read.value(QStringLiteral("track")).toString(), tags.track);
-    } else {
-        const std::optional<AudioFileInfo> read = engine.read_metadata(path);
-        QVERIFY(read.has_value());
-        QCOMPARE(read->title, tags.title);
-        QCOMPARE(read->artist, tags.artist);
-        QCOMPARE(read->album, tags.album);
-        QCOMPARE(read->genre, tags.genre);
-        QCOMPARE(read->year, tags.year);
-        QCOMPARE(read->track, tags.track);
-    }
+    std::optional<AudioFileInfo> read = engine.read_metadata(path);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->title, tags.title);
+    QCOMPARE(read->artist, tags.artist);
+    QCOMPARE(read->album, tags.album);
+    QCOMPARE(read->genre, tags.genre);
+    QCOMPARE(read->year, tags.year);
+    QCOMPARE(read->track, tags.track);
 
     // A second write with only one field leaves the others as they were.
     QVERIFY(engine.write_metadata(path, MetadataInfo{.genre = QStringLiteral("Jazz")}).success);
-    if (!stream_tags) {
-        const std::optional<AudioFileInfo> read = engine.read_metadata(path);
-        QVERIFY(read.has_value());
-        QCOMPARE(read->genre, QStringLiteral("Jazz"));
-        QCOMPARE(read->title, tags.title);
-        QCOMPARE(read->year, tags.year);
-    }
+    read = engine.read_metadata(path);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->genre, QStringLiteral("Jazz"));
+    QCOMPARE(read->title, tags.title);
+    QCOMPARE(read->year, tags.year);
 }
 
 void MetadataEngineTest::tags_keep_existing_cover_unchanged_data()
@@ -391,34 +409,20 @@ void MetadataEngineTest::new_cover_replaces_the_old_one()
         path, MetadataInfo{.title = QStringLiteral("With cover"), .cover_path = m_cover_png});
     QVERIFY2(result.success, qPrintable(result.message));
 
-    // The 48-pixel PNG arrives as a JPEG attached picture; the 64-pixel one is gone.
+    // The 48-pixel PNG goes in as it is; the 64-pixel JPEG is gone.
     const QJsonArray pictures = streams_of_type(path, QStringLiteral("video"));
     QCOMPARE(pictures.size(), 1);
     const QJsonObject picture = pictures.at(0).toObject();
-    QCOMPARE(picture.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
+    QCOMPARE(picture.value(QStringLiteral("codec_name")).toString(), QStringLiteral("png"));
     QCOMPARE(picture.value(QStringLiteral("width")).toInt(), 48);
     QCOMPARE(picture.value(QStringLiteral("disposition")).toObject().value(QStringLiteral("attached_pic")).toInt(), 1);
+    QVERIFY2(attached_picture_bytes(path) == m_cover_png_bytes, "the new cover is not the picture given, bit for bit");
     QCOMPARE(packets_md5(path, QStringLiteral("0:a")), audio_before);
 
     const std::optional<AudioFileInfo> read = engine.read_metadata(path);
     QVERIFY(read.has_value());
     QVERIFY(read->has_cover);
     QCOMPARE(read->title, QStringLiteral("With cover"));
-}
-
-void MetadataEngineTest::aac_takes_tags_but_no_cover()
-{
-    const QString path = fresh_copy(QStringLiteral("tone.aac"));
-    MetadataEngine engine(m_manager);
-    const ProcessingResult result =
-        engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("Raw stream"), .cover_path = m_cover_jpeg});
-    QVERIFY2(result.success, qPrintable(result.message));
-    QVERIFY(streams_of_type(path, QStringLiteral("video")).isEmpty());
-    const std::optional<AudioFileInfo> read = engine.read_metadata(path);
-    QVERIFY(read.has_value());
-    QCOMPARE(read->title, QStringLiteral("Raw stream"));
-    QCOMPARE(read->codec, QStringLiteral("aac"));
-    QVERIFY(qAbs(read->duration - probe_duration(QDir(m_sources).filePath(QStringLiteral("tone.aac")))) < 0.05);
 }
 
 void MetadataEngineTest::oga_and_upper_case_extensions_are_recognised()
@@ -428,8 +432,9 @@ void MetadataEngineTest::oga_and_upper_case_extensions_are_recognised()
     ProcessingResult result =
         engine.write_metadata(oga, MetadataInfo{.title = QStringLiteral("Oga"), .cover_path = m_cover_jpeg});
     QVERIFY2(result.success, qPrintable(result.message));
-    QVERIFY(streams_of_type(oga, QStringLiteral("video")).isEmpty());
-    QCOMPARE(any_tag(oga, QStringLiteral("title")), QStringLiteral("Oga"));
+    const TagSet oga_tags = tags_of(oga);
+    QCOMPARE(oga_tags.title, QStringLiteral("Oga"));
+    QVERIFY2(oga_tags.cover && oga_tags.cover->data == m_cover_jpeg_bytes, "the .oga file did not take the cover");
 
     const QString upper = fresh_copy(QStringLiteral("tone.mp3"), QStringLiteral("song.MP3"));
     result = engine.write_metadata(upper, MetadataInfo{.album = QStringLiteral("Upper")});
@@ -442,8 +447,6 @@ void MetadataEngineTest::refused_inputs_touch_nothing_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");  // %1: the input path
-    QTest::newRow("wav") << QStringLiteral("tone.wav") << QStringLiteral("a.wav")
-                         << QStringLiteral("El formato wav no soporta escritura de metadatos");
     QTest::newRow("wma") << QStringLiteral("tone.mp3") << QStringLiteral("a.wma")
                          << QStringLiteral("Formato no soportado para escritura de metadatos: .wma");
     QTest::newRow("no extension") << QStringLiteral("tone.mp3") << QStringLiteral("noext")
@@ -494,7 +497,7 @@ void MetadataEngineTest::missing_cover_is_dropped_and_tags_still_written()
     QVERIFY(!read->has_cover);
 }
 
-void MetadataEngineTest::ffmpeg_failure_leaves_input_and_folder_alone()
+void MetadataEngineTest::unreadable_input_or_missing_folder_leaves_everything_alone()
 {
     MetadataEngine engine(m_manager);
 
@@ -507,8 +510,8 @@ void MetadataEngineTest::ffmpeg_failure_leaves_input_and_folder_alone()
     const QStringList before = listing(QFileInfo(fake).path());
     ProcessingResult result = engine.write_metadata(fake, MetadataInfo{.title = QStringLiteral("x")});
     QVERIFY(!result.success);
-    QVERIFY2(result.message.startsWith(QStringLiteral("Error al escribir metadatos: ")), qPrintable(result.message));
-    QVERIFY(result.message.size() <= QStringLiteral("Error al escribir metadatos: ").size() + 500);
+    QVERIFY2(result.message.startsWith(QStringLiteral("No se pudieron escribir las etiquetas de fake.mp3: ")),
+             qPrintable(result.message));
     QCOMPARE(listing(QFileInfo(fake).path()), before);
     QCOMPARE(file_bytes(fake), QByteArray("just some words, not an MP3\n"));
 
@@ -518,7 +521,8 @@ void MetadataEngineTest::ffmpeg_failure_leaves_input_and_folder_alone()
     const QString elsewhere = QFileInfo(path).path() + QStringLiteral("/no such folder/out.mp3");
     result = engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("x")}, elsewhere);
     QVERIFY(!result.success);
-    QVERIFY2(result.message.startsWith(QStringLiteral("Error al escribir metadatos: ")), qPrintable(result.message));
+    QCOMPARE(result.message,
+             QStringLiteral("No se pudo reemplazar %1; el archivo de destino no se modificó.").arg(elsewhere));
     QVERIFY(!QFileInfo::exists(QFileInfo(elsewhere).path()));
     QCOMPARE(file_bytes(path), bytes);
     QCOMPARE(listing(QFileInfo(path).path()), QStringList{QStringLiteral("covered.mp3")});
@@ -575,7 +579,7 @@ void MetadataEngineTest::single_write_reports_once_at_the_end()
 
 void MetadataEngineTest::batch_reports_each_file_and_summarises_data()
 {
-    QTest::addColumn<QStringList>("sources");  // empty entry: a missing file
+    QTest::addColumn<QStringList>("sources");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("success");
     QTest::addColumn<int>("completed");
@@ -586,14 +590,17 @@ void MetadataEngineTest::batch_reports_each_file_and_summarises_data()
                                                 QStringLiteral("tone.m4a")}
                                  << QStringLiteral("Metadatos actualizados en 3 archivo(s)") << true << 3
                                  << QStringList{} << QList<int>{33, 66, 100};
-    QTest::newRow("second fails") << QStringList{QStringLiteral("tone.flac"), QStringLiteral("tone.wav")}
+    QTest::newRow("second fails") << QStringList{QStringLiteral("tone.flac"), QStringLiteral("tone.wma")}
                                   << QStringLiteral("Completados: 1, Fallidos: 1") << true << 1
-                                  << QStringList{QStringLiteral("f2.wav: El formato wav no soporta escritura de metadatos")}
+                                  << QStringList{QStringLiteral("f2.wma: Formato no soportado para escritura de metadatos: .wma")}
                                   << QList<int>{50, 100};
-    QTest::newRow("none written") << QStringList{QStringLiteral("tone.wav")}
+    QTest::newRow("none written") << QStringList{QStringLiteral("tone.wma")}
                                   << QStringLiteral("No se pudo actualizar los metadatos") << false << 0
-                                  << QStringList{QStringLiteral("f1.wav: El formato wav no soporta escritura de metadatos")}
+                                  << QStringList{QStringLiteral("f1.wma: Formato no soportado para escritura de metadatos: .wma")}
                                   << QList<int>{100};
+    QTest::newRow("wav among others") << QStringList{QStringLiteral("tone.wav"), QStringLiteral("tone.opus")}
+                                      << QStringLiteral("Metadatos actualizados en 2 archivo(s)") << true << 2
+                                      << QStringList{} << QList<int>{50, 100};
     QTest::newRow("empty list") << QStringList{} << QStringLiteral("Metadatos actualizados en 0 archivo(s)") << false
                                 << 0 << QStringList{} << QList<int>{};
 }
@@ -630,8 +637,10 @@ void MetadataEngineTest::batch_reports_each_file_and_summarises()
     for (int i = 0; i < seen_messages.size(); ++i)
         QCOMPARE(seen_messages.at(i), QStringLiteral("[%1/%2]").arg(i + 1).arg(files.size()));
     for (const QString &file : files) {
-        QCOMPARE(any_tag(file, QStringLiteral("artist")) == QLatin1String("Batch"),
-                 !file.endsWith(QLatin1String(".wav")));
+        if (file.endsWith(QLatin1String(".wma")))
+            QCOMPARE(file_bytes(file), file_bytes(QDir(m_sources).filePath(QStringLiteral("tone.wma"))));
+        else
+            QCOMPARE(tags_of(file).artist, QStringLiteral("Batch"));
     }
 }
 
@@ -658,59 +667,77 @@ void MetadataEngineTest::batch_stops_when_cancelled_between_files()
     QCOMPARE(engine.read_metadata(files.at(0))->title, QStringLiteral("c"));
 }
 
-void MetadataEngineTest::cancelled_or_failed_write_removes_its_temporary_file_data()
+void MetadataEngineTest::batch_changes_only_the_named_field()
 {
-    QTest::addColumn<bool>("cancel");
-    QTest::addColumn<QByteArray>("ending");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("cancelled while FFmpeg writes") << true << QByteArray("exec sleep 30\n") << "Operación cancelada";
-    QTest::newRow("FFmpeg fails after starting its output")
-        << false << QByteArray("echo 'Invalid argument' >&2\nexit 1\n") << "Error al escribir metadatos: Invalid argument";
-    QTest::newRow("the disk fills up")
-        << false << QByteArray("echo 'No space left on device' >&2\nexit 1\n")
-        << "No queda espacio en el disco para escribir covered.m4a; el archivo de destino no se modificó.";
+    MetadataEngine engine(m_manager);
+    const QStringList albums{QStringLiteral("Primero"), QStringLiteral("Segundo"), QStringLiteral("Tercero")};
+    const QStringList sources{QStringLiteral("tone.mp3"), QStringLiteral("tone.ogg"), QStringLiteral("tone.m4a")};
+    QStringList files;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        files << fresh_copy(sources.at(i));
+        const ProcessingResult tagged = engine.write_tags(
+            files.last(), TagEdit{.title = QStringLiteral("Pista %1").arg(i + 1), .album = albums.at(i)});
+        QVERIFY2(tagged.success, qPrintable(tagged.message));
+    }
+
+    const ProcessingResult result = engine.write_tags_batch(files, TagEdit{.genre = QStringLiteral("Ambient")});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.message, QStringLiteral("Metadatos actualizados en 3 archivo(s)"));
+    QCOMPARE(result.files_completed, 3);
+    QVERIFY(result.errors.isEmpty());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const TagSet read = tags_of(files.at(i));
+        QCOMPARE(read.genre, QStringLiteral("Ambient"));
+        QCOMPARE(read.album, albums.at(i));
+        QCOMPARE(read.title, QStringLiteral("Pista %1").arg(i + 1));
+    }
 }
 
-// The real FFmpeg finishes a tag write too fast to be caught in the middle, so
-// a stand-in starts the temporary output and then hangs or fails.
-void MetadataEngineTest::cancelled_or_failed_write_removes_its_temporary_file()
+void MetadataEngineTest::write_cancelled_before_it_starts_touches_nothing()
 {
-    QFETCH(bool, cancel);
-    QFETCH(QByteArray, ending);
-    QFETCH(QString, message);
-    QTemporaryDir tools;
-    QVERIFY(tools.isValid());
-    const QByteArray run_body = QByteArray("for last in \"$@\"; do :; done\nprintf partial > \"$last\"\n") + ending;
-    QVERIFY(!write_fake_ffmpeg(tools.path(), FakeFfmpeg{.run_body = run_body}).isEmpty());
-    QVERIFY(!write_fake_ffprobe(tools.path()).isEmpty());
-    FFmpegManager stand_in;
-    {
-        const ScopedEnv tool_folder("KELVANTA_FFMPEG_DIR", QFile::encodeName(tools.path()));
-        QVERIFY(stand_in.available());
-    }
-    QVERIFY(stand_in.ffmpeg_path().startsWith(tools.path()));
-
+    MetadataEngine engine(m_manager);
     const QString path = fresh_copy(QStringLiteral("covered.m4a"));
     const QString folder = QFileInfo(path).path();
     const QByteArray bytes = file_bytes(path);
+    const CancelTokenPtr token = make_cancel_token();
+    token->cancel();
+    bool reported = false;
 
-    std::atomic<bool> done{false};
-    std::thread canceller([&] {
-        // Cancel only once the stand-in has started writing its output.
-        while (!done && listing(folder).size() < 2)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (cancel)
-            stand_in.cancel();
-    });
-    MetadataEngine engine(stand_in);
-    const ProcessingResult result = engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("t")});
-    done = true;
-    canceller.join();
-
+    ProcessingResult result = engine.write_tags(path, TagEdit{.title = QStringLiteral("t")}, {}, false,
+                                                [&](int, const QString &) { reported = true; }, token);
     QVERIFY(!result.success);
-    QCOMPARE(result.message, message);
+    QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
+    QVERIFY(!reported);
+
+    result = engine.write_tags_batch({path, path}, TagEdit{.title = QStringLiteral("t")}, {}, token);
+    QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
+    QCOMPARE(result.files_completed + result.files_failed, 0);
+
     QCOMPARE(listing(folder), QStringList{QStringLiteral("covered.m4a")});
     QCOMPARE(file_bytes(path), bytes);
+}
+
+void MetadataEngineTest::read_metadata_fills_tag_fields_from_the_tags()
+{
+    // Tags that FFprobe shows only on the Ogg stream, or under upper-case
+    // Vorbis keys in FLAC, reach every field of the record.
+    MetadataEngine engine(m_manager);
+    for (const char *source : {"tone.ogg", "tone.opus", "tone.flac"}) {
+        const QString path = fresh_copy(QString::fromLatin1(source));
+        TagEdit edit = full_edit();
+        edit.cover_edit = CoverEdit::Replace;
+        edit.cover = TagCover{.data = m_cover_jpeg_bytes};
+        QVERIFY(kelvanta::write_tags(path, edit).isEmpty());
+        const std::optional<AudioFileInfo> read = engine.read_metadata(path);
+        QVERIFY2(read.has_value(), source);
+        QCOMPARE(read->title, *edit.title);
+        QCOMPARE(read->album, *edit.album);
+        QCOMPARE(read->genre, *edit.genre);
+        QCOMPARE(read->year, *edit.year);
+        QCOMPARE(read->track, *edit.track);
+        QVERIFY2(read->has_cover, source);
+        QVERIFY(read->duration > 0.5);
+    }
 }
 
 QTEST_GUILESS_MAIN(MetadataEngineTest)
