@@ -98,23 +98,19 @@ ProcessingResult EngineAdapter::volume(const QString &input, const VolumeSetting
                 progress);
 }
 
-ProcessingResult EngineAdapter::write_tags(const QString &input, const MetadataInfo &tags, const QString &output,
+ProcessingResult EngineAdapter::write_tags(const QString &input, const TagEdit &edit, const QString &output,
                                            bool overwrite, const ProgressCallback &progress)
 {
     return _run(
         [&](const ProgressCallback &guarded) {
-            return m_engine.write_metadata(input, tags, output, overwrite, guarded);
+            return m_engine.write_tags(input, edit, output, overwrite, guarded, m_token);
         },
         progress);
 }
 
-std::optional<AudioFileInfo> EngineAdapter::read_tags(const QString &input)
+TagReadResult EngineAdapter::read_tags(const QString &input)
 {
-    try {
-        return m_engine.read_metadata(input);
-    } catch (const ProbeValueError &) {
-        return std::nullopt;
-    }
+    return m_engine.read_tags(input);
 }
 
 std::optional<AudioFileInfo> EngineAdapter::probe(const QString &input)

@@ -40,9 +40,9 @@ public:
     // Normalization to target_lufs when settings.normalize.
     ProcessingResult volume(const QString &input, const VolumeSettings &settings, int target_lufs,
                             const ProgressCallback &progress);
-    ProcessingResult write_tags(const QString &input, const MetadataInfo &tags, const QString &output, bool overwrite,
+    ProcessingResult write_tags(const QString &input, const TagEdit &edit, const QString &output, bool overwrite,
                                 const ProgressCallback &progress);
-    std::optional<AudioFileInfo> read_tags(const QString &input);
+    TagReadResult read_tags(const QString &input);
     std::optional<AudioFileInfo> probe(const QString &input);
 
 private:

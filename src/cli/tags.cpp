@@ -5,6 +5,7 @@
 #include "cli/engine_adapter.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -12,22 +13,32 @@ namespace kelvanta::cli {
 
 namespace {
 
+// Option name, JSON key and the edit's field, in the order the help shows them.
 struct TagField {
-    const char *name;
-    QString MetadataInfo::*member;
+    const char *option;
+    const char *key;
+    std::optional<QString> TagEdit::*edit;
+    QString TagSet::*read;
 };
 
 const TagField kFields[] = {
-    {"title", &MetadataInfo::title}, {"artist", &MetadataInfo::artist}, {"album", &MetadataInfo::album},
-    {"genre", &MetadataInfo::genre}, {"year", &MetadataInfo::year},     {"track", &MetadataInfo::track},
+    {"title", "title", &TagEdit::title, &TagSet::title},
+    {"artist", "artist", &TagEdit::artist, &TagSet::artist},
+    {"album", "album", &TagEdit::album, &TagSet::album},
+    {"album-artist", "album_artist", &TagEdit::album_artist, &TagSet::album_artist},
+    {"genre", "genre", &TagEdit::genre, &TagSet::genre},
+    {"year", "year", &TagEdit::year, &TagSet::year},
+    {"track", "track", &TagEdit::track, &TagSet::track},
+    {"comment", "comment", &TagEdit::comment, &TagSet::comment},
 };
 
-QJsonObject tags_object(const AudioFileInfo &info)
+QJsonObject tags_object(const TagSet &tags)
 {
-    return {{QStringLiteral("title"), info.title}, {QStringLiteral("artist"), info.artist},
-            {QStringLiteral("album"), info.album}, {QStringLiteral("genre"), info.genre},
-            {QStringLiteral("year"), info.year},   {QStringLiteral("track"), info.track},
-            {QStringLiteral("has_cover"), info.has_cover}};
+    QJsonObject shown;
+    for (const TagField &field : kFields)
+        shown.insert(QString::fromLatin1(field.key), tags.*field.read);
+    shown.insert(QStringLiteral("has_cover"), tags.cover.has_value());
+    return shown;
 }
 
 CommandSyntax read_syntax()
@@ -38,27 +49,44 @@ CommandSyntax read_syntax()
             .options = {json_option()}};
 }
 
+QString field_description(const char *option)
+{
+    const QString name = QString::fromLatin1(option);
+    if (name == QLatin1String("title"))
+        return QCoreApplication::translate("Cli", "Título.");
+    if (name == QLatin1String("artist"))
+        return QCoreApplication::translate("Cli", "Artista.");
+    if (name == QLatin1String("album"))
+        return QCoreApplication::translate("Cli", "Álbum.");
+    if (name == QLatin1String("album-artist"))
+        return QCoreApplication::translate("Cli", "Artista del álbum.");
+    if (name == QLatin1String("genre"))
+        return QCoreApplication::translate("Cli", "Género.");
+    if (name == QLatin1String("year"))
+        return QCoreApplication::translate("Cli", "Año.");
+    if (name == QLatin1String("track"))
+        return QCoreApplication::translate("Cli", "Número de pista.");
+    return QCoreApplication::translate("Cli", "Comentario.");
+}
+
 CommandSyntax write_syntax()
 {
     QList<OptionSyntax> options;
-    const std::pair<const char *, QString> described[] = {
-        {"title", QCoreApplication::translate("Cli", "Título.")},
-        {"artist", QCoreApplication::translate("Cli", "Artista.")},
-        {"album", QCoreApplication::translate("Cli", "Álbum.")},
-        {"genre", QCoreApplication::translate("Cli", "Género.")},
-        {"year", QCoreApplication::translate("Cli", "Año.")},
-        {"track", QCoreApplication::translate("Cli", "Número de pista.")},
-    };
-    for (const auto &[name, description] : described)
-        options.append({.name = QString::fromLatin1(name),
+    for (const TagField &field : kFields)
+        options.append({.name = QString::fromLatin1(field.option),
                         .value_name = QCoreApplication::translate("Cli", "TEXTO"),
-                        .description = description});
+                        .description = field_description(field.option)});
     options.append({.name = QStringLiteral("cover"), .value_name = QCoreApplication::translate("Cli", "IMAGEN"),
-                    .description = QCoreApplication::translate("Cli", "Imagen de portada (MP3, FLAC y M4A).")});
+                    .description = QCoreApplication::translate(
+                        "Cli", "Imagen de portada, guardada tal cual (MP3, FLAC, M4A, OGG y OPUS).")});
+    options.append({.name = QStringLiteral("remove-cover"),
+                    .description = QCoreApplication::translate("Cli", "Quita la imagen de portada.")});
     options << output_file_option() << overwrite_options() << jobs_option() << json_option();
     return {.name = QStringLiteral("tags write"),
             .arguments = QCoreApplication::translate("Cli", "ARCHIVO..."),
-            .description = QCoreApplication::translate("Cli", "Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian. Sin --output, el archivo se modifica en su sitio."),
+            .description = QCoreApplication::translate(
+                "Cli", "Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no "
+                       "cambian, y un texto vacío borra la etiqueta. Sin --output, el archivo se modifica en su sitio."),
             .options = options};
 }
 
@@ -70,21 +98,19 @@ int run_read(EngineAdapter &engine, const QStringList &args)
         return *stop;
     if (parsed.positional.isEmpty())
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
-    if (!require_ffmpeg(engine))
-        return EXIT_FAILED;
 
     Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, 1, [&](const QString &input, const ProgressCallback &) {
-        const auto info = engine.read_tags(input);
-        if (!info)
+        const TagReadResult read = engine.read_tags(input);
+        if (!read.tags)
             return FileOutcome{.input = input,
                                .message = QCoreApplication::translate("Cli", "No se pudieron leer las etiquetas")};
-        QJsonObject shown = tags_object(*info);
+        QJsonObject shown = tags_object(*read.tags);
         shown.insert(QStringLiteral("file"), input);
         return FileOutcome{
             .input = input,
             .success = true,
-            .extra = {{QStringLiteral("tags"), tags_object(*info)}},
+            .extra = {{QStringLiteral("tags"), tags_object(*read.tags)}},
             .text = QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Indented)),
         };
     });
@@ -100,17 +126,34 @@ int run_write(EngineAdapter &engine, const QStringList &args)
     CommonSettings common;
     if (!read_common_settings(parsed, common, error))
         return usage_error(syntax.name, error);
-    MetadataInfo tags;
+
+    // A field given with an empty text is one to remove, so it counts.
+    TagEdit edit;
     bool any = false;
     for (const TagField &field : kFields) {
-        const QString key = QString::fromLatin1(field.name);
-        if (parsed.has(key)) {
-            tags.*field.member = parsed.value(key);
-            any = any || !parsed.value(key).isEmpty();
+        const QString option = QString::fromLatin1(field.option);
+        if (parsed.has(option)) {
+            edit.*field.edit = parsed.value(option);
+            any = true;
         }
     }
-    if (parsed.has(QStringLiteral("cover"))) {
-        tags.cover_path = absolute_path(parsed.value(QStringLiteral("cover")));
+    const bool replace_cover = parsed.has(QStringLiteral("cover"));
+    const bool remove_cover = parsed.has(QStringLiteral("remove-cover"));
+    if (replace_cover && remove_cover)
+        return usage_error(syntax.name,
+                           QCoreApplication::translate("Cli", "--cover y --remove-cover no pueden usarse juntas."));
+    if (replace_cover) {
+        const QString picture_path = absolute_path(parsed.value(QStringLiteral("cover")));
+        QFile picture(picture_path);
+        if (picture_path.isEmpty() || !picture.open(QIODevice::ReadOnly))
+            return usage_error(syntax.name,
+                               QCoreApplication::translate("Cli", "No se puede leer la imagen %1.").arg(picture_path));
+        edit.cover_edit = CoverEdit::Replace;
+        edit.cover.data = picture.readAll();
+        any = true;
+    }
+    if (remove_cover) {
+        edit.cover_edit = CoverEdit::Remove;
         any = true;
     }
     if (!any)
@@ -119,14 +162,12 @@ int run_write(EngineAdapter &engine, const QStringList &args)
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
     if (parsed.has(QStringLiteral("output")) && parsed.positional.size() > 1)
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "--output solo admite un archivo de entrada."));
-    if (!require_ffmpeg(engine))
-        return EXIT_FAILED;
 
     const QString output = absolute_path(parsed.value(QStringLiteral("output")));
     Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, common.jobs,
                      [&](const QString &input, const ProgressCallback &progress) {
-                         return outcome_of(input, engine.write_tags(input, tags, output, common.overwrite, progress));
+                         return outcome_of(input, engine.write_tags(input, edit, output, common.overwrite, progress));
                      });
 }
 

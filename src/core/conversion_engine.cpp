@@ -3,6 +3,7 @@
 #include "core/output_check.h"
 #include "core/probe_service.h"
 #include "core/safe_output.h"
+#include "core/tags.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -121,6 +122,37 @@ AudioShape probe_shape(const ProbeService &probe, const QString &path, const Can
         return {.duration = probe.get_duration(path, token)};
     }
     return {};
+}
+
+struct CarriedTags {
+    QString path;     // the file that is to replace the target
+    QString warning;  // not empty: the tags could not be carried
+};
+
+// Gives the checked output the tags and cover of `source`, in every format
+// TagLib writes. FFmpeg alone would lose the cover into Ogg and the title
+// into ADTS, and re-encode pictures. TagLib writes in place, and a write that
+// fails halfway could damage the audio already checked, so the tags go into
+// a clone (copy-on-write where the file system can) that takes the place of
+// the output only once the write succeeded.
+CarriedTags carry_tags(const QString &source, const QString &output, const QString &target)
+{
+    if (source.isEmpty() || !tag_format_for_path(source) || !tag_format_for_path(target))
+        return {.path = output};
+    const QString clone = safe_output::create_temp_path(target);
+    QString problem;
+    if (safe_output::clone_file(output, clone, &problem)) {
+        problem = copy_tags(source, clone);
+        if (problem.isEmpty()) {
+            safe_output::remove_file(output);
+            return {.path = clone};
+        }
+    }
+    qCWarning(lcFfmpeg).noquote() << "Cannot carry the tags of" << source << "to" << target << problem;
+    safe_output::remove_file(clone);
+    return {.path = output,
+            .warning = QCoreApplication::translate("Engine", "No se pudieron copiar las etiquetas de %1 al archivo nuevo.")
+                           .arg(path_name(source))};
 }
 
 }  // namespace
@@ -270,7 +302,7 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
         return {.message = folder_failed_message(QDir::toNativeSeparators(QFileInfo(run.target).absolutePath()))};
     }
 
-    const QString temp_path = safe_output::create_temp_path(run.target);
+    QString temp_path = safe_output::create_temp_path(run.target);
     bool clean_up = true;
     try {
         const Prepared prepared = run.prepare(token);
@@ -296,6 +328,8 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
                 } else if (!check.ok) {
                     result.message = check.message;
                 } else {
+                    const CarriedTags tags = carry_tags(run.tag_source, temp_path, run.target);
+                    temp_path = tags.path;
                     const safe_output::ReplaceOutcome replaced = safe_output::replace(temp_path, run.target);
                     clean_up = false;
                     if (!replaced.ok) {
@@ -311,6 +345,8 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
                             result.message += QLatin1Char('\n') + other_links_note(run.target, replaced.other_links);
                         if (!check.warning.isEmpty())
                             result.message += QLatin1Char('\n') + check.warning;
+                        if (!tags.warning.isEmpty())
+                            result.message += QLatin1Char('\n') + tags.warning;
                     }
                 }
             }
@@ -377,6 +413,7 @@ ProcessingResult ConversionEngine::convert_file(const QString &input_path, const
                     },
                 .completion_text = QCoreApplication::translate("Engine", "Conversión completada"),
                 .report_completed = true,
+                .tag_source = input_path,
             };
         },
         progress_callback, token);
@@ -473,6 +510,7 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                         return Prepared{.args = args, .duration = expected};
                     },
                 .completion_text = QCoreApplication::translate("Engine", "Recorte completado"),
+                .tag_source = input_path,
             };
         },
         progress_callback, token);
@@ -525,6 +563,7 @@ ProcessingResult ConversionEngine::extract_audio(const QString &input_path, cons
                             return no_audio_track_text();
                         return ffmpeg_error_message(ran);
                     },
+                .tag_source = input_path,
             };
         },
         progress_callback, token);
@@ -572,6 +611,7 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
                         return Prepared{.args = args, .duration = duration};
                     },
                 .completion_text = QCoreApplication::translate("Engine", "Ajuste de volumen completado"),
+                .tag_source = input_path,
             };
         },
         progress_callback, token);
@@ -645,6 +685,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
             },
         .completion_text = QCoreApplication::translate("Engine", "Se unieron %n archivo(s)", nullptr, count),
         .files_completed = count,
+        .tag_source = input_files.first(),
     };
     const CancelScope scope(m_ffmpeg, token);
     return _run_planned(run, progress_callback, scope.token());

@@ -88,6 +88,8 @@ private:
         std::function<QString(const CommandResult &)> failure_message;
         bool report_completed = false;  // a final (100, "Completado") report
         int files_completed = 1;
+        // The file whose tags and cover the output carries; empty: none.
+        QString tag_source;
     };
 
     ProcessingResult _run_planned(const PlannedRun &run, const ProgressCallback &progress_callback,

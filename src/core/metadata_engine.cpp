@@ -71,6 +71,36 @@ ProcessingResult run_batch(FFmpegManager &ffmpeg, const QStringList &files, cons
     return result;
 }
 
+// The edit that `metadata` stands for, or the reason it cannot be made (a
+// cover that exists but cannot be read).
+std::optional<TagEdit> edit_from(const MetadataInfo &metadata, QString *error)
+{
+    TagEdit edit;
+    const auto set = [](std::optional<QString> &field, const QString &value) {
+        if (!value.isEmpty())
+            field = value;
+    };
+    set(edit.title, metadata.title);
+    set(edit.artist, metadata.artist);
+    set(edit.album, metadata.album);
+    set(edit.genre, metadata.genre);
+    set(edit.year, metadata.year);
+    set(edit.track, metadata.track);
+    if (!metadata.cover_path.isEmpty() && safe_output::is_regular_file(metadata.cover_path)) {
+        QFile picture(metadata.cover_path);
+        if (!picture.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QCoreApplication::translate("Engine", "No se pudo leer la imagen de la carátula: %1")
+                             .arg(metadata.cover_path);
+            return std::nullopt;
+        }
+        // The picture goes in as it is: no re-encoding, so nothing is lost.
+        edit.cover_edit = CoverEdit::Replace;
+        edit.cover.data = picture.readAll();
+    }
+    return edit;
+}
+
 }  // namespace
 
 const QStringList METADATA_FIELDS{QStringLiteral("title"),        QStringLiteral("artist"), QStringLiteral("album"),
@@ -198,40 +228,12 @@ ProcessingResult MetadataEngine::write_tags_batch(const QStringList &files, cons
         progress_callback, token);
 }
 
-std::optional<TagEdit> MetadataEngine::_edit_from(const MetadataInfo &metadata, QString *error)
-{
-    TagEdit edit;
-    const auto set = [](std::optional<QString> &field, const QString &value) {
-        if (!value.isEmpty())
-            field = value;
-    };
-    set(edit.title, metadata.title);
-    set(edit.artist, metadata.artist);
-    set(edit.album, metadata.album);
-    set(edit.genre, metadata.genre);
-    set(edit.year, metadata.year);
-    set(edit.track, metadata.track);
-    if (!metadata.cover_path.isEmpty() && safe_output::is_regular_file(metadata.cover_path)) {
-        QFile picture(metadata.cover_path);
-        if (!picture.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QCoreApplication::translate("Engine", "No se pudo leer la imagen de la carátula: %1")
-                             .arg(metadata.cover_path);
-            return std::nullopt;
-        }
-        // The picture goes in as it is: no re-encoding, so nothing is lost.
-        edit.cover_edit = CoverEdit::Replace;
-        edit.cover.data = picture.readAll();
-    }
-    return edit;
-}
-
 ProcessingResult MetadataEngine::write_metadata(const QString &input_path, const MetadataInfo &metadata,
                                                 const QString &output_path, bool overwrite,
                                                 const ProgressCallback &progress_callback, const CancelTokenPtr &token)
 {
     QString error;
-    const std::optional<TagEdit> edit = _edit_from(metadata, &error);
+    const std::optional<TagEdit> edit = edit_from(metadata, &error);
     if (!edit)
         return {.message = error};
     return write_tags(input_path, *edit, output_path, overwrite, progress_callback, token);
@@ -242,7 +244,7 @@ ProcessingResult MetadataEngine::write_metadata_batch(const QStringList &files, 
                                                       const CancelTokenPtr &token)
 {
     QString error;
-    const std::optional<TagEdit> edit = _edit_from(metadata, &error);
+    const std::optional<TagEdit> edit = edit_from(metadata, &error);
     if (!edit) {
         return run_batch(
             m_ffmpeg, files, [&](const QString &, const CancelTokenPtr &) { return ProcessingResult{.message = error}; },

@@ -75,10 +75,6 @@ public:
                                           const ProgressCallback &progress_callback = {},
                                           const CancelTokenPtr &token = {});
 
-    // The edit that `metadata` stands for, or the reason it cannot be made
-    // (a cover that exists but cannot be read).
-    static std::optional<TagEdit> _edit_from(const MetadataInfo &metadata, QString *error);
-
 private:
     ProcessingResult _write_one(const QString &input_path, const TagEdit &edit, const QString &output_path,
                                 bool overwrite, const ProgressCallback &progress_callback,

@@ -128,6 +128,8 @@ private Q_SLOTS:
     void sigint_during_batch_ends_children_removes_temporaries_and_exits_130();
     void tags_write_then_read_round_trip_data();
     void tags_write_then_read_round_trip();
+    void tags_write_clears_removes_and_refuses_data();
+    void tags_write_clears_removes_and_refuses();
     void refuses_to_overwrite_unless_told();
     void messages_follow_the_environment_language_data();
     void messages_follow_the_environment_language();
@@ -144,6 +146,7 @@ private:
     QString m_broken;
     QString m_long;
     QString m_video;
+    QString m_cover;
 };
 
 void CliTest::initTestCase()
@@ -153,7 +156,8 @@ void CliTest::initTestCase()
     m_tone_a = make_tone(m_media.path(), QStringLiteral("tone_a.wav"), 2.0, 440);
     m_tone_b = make_tone(m_media.path(), QStringLiteral("tone_b.flac"), 1.5, 880);
     m_video = make_video_two_tracks(m_media.path(), QStringLiteral("clip.mp4"), 2.0);
-    QVERIFY(!m_tone_a.isEmpty() && !m_tone_b.isEmpty() && !m_video.isEmpty());
+    m_cover = make_cover_jpeg(m_media.path(), QStringLiteral("cover.jpg"));
+    QVERIFY(!m_tone_a.isEmpty() && !m_tone_b.isEmpty() && !m_video.isEmpty() && !m_cover.isEmpty());
     // Named like audio, holds none: FFmpeg fails on it.
     m_broken = m_media.filePath(QStringLiteral("broken.wav"));
     QFile broken(m_broken);
@@ -343,19 +347,13 @@ void CliTest::sigint_during_batch_ends_children_removes_temporaries_and_exits_13
 void CliTest::tags_write_then_read_round_trip_data()
 {
     QTest::addColumn<QString>("extension");
-    // Ogg keeps tags on the audio stream, from which the engine reads back
-    // only the title and the artist.
-    QTest::addColumn<bool>("reads_every_tag");
-    QTest::newRow("mp3") << QStringLiteral(".mp3") << true;
-    QTest::newRow("flac") << QStringLiteral(".flac") << true;
-    QTest::newRow("m4a") << QStringLiteral(".m4a") << true;
-    QTest::newRow("ogg") << QStringLiteral(".ogg") << false;
+    for (const char *extension : {".mp3", ".flac", ".m4a", ".ogg", ".opus", ".wav", ".aac"})
+        QTest::newRow(extension + 1) << QString::fromLatin1(extension);
 }
 
 void CliTest::tags_write_then_read_round_trip()
 {
     QFETCH(QString, extension);
-    QFETCH(bool, reads_every_tag);
     QTemporaryDir work;
     const QString file = make_tone(work.path(), QStringLiteral("song") + extension, 1.0);
     QVERIFY(!file.isEmpty());
@@ -364,9 +362,11 @@ void CliTest::tags_write_then_read_round_trip()
     const CliRun write = run_cli({QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--title"), title,
                                   QStringLiteral("--artist"), QStringLiteral("Ana & Zoë"), QStringLiteral("--year"),
                                   QStringLiteral("2024"), QStringLiteral("--track"), QStringLiteral("7"),
-                                  QStringLiteral("--json"), file},
+                                  QStringLiteral("--album-artist"), QStringLiteral("Varios"), QStringLiteral("--comment"),
+                                  QStringLiteral("Una nota"), QStringLiteral("--json"), file},
                                  work.path());
     QVERIFY2(write.exit_code == 0, qPrintable(write.out + write.err));
+    // Another reader finds what was written.
     QCOMPARE(file_tag(file, QStringLiteral("title")), title);
 
     const CliRun read = run_cli({QStringLiteral("tags"), QStringLiteral("read"), QStringLiteral("--json"), file},
@@ -376,15 +376,17 @@ void CliTest::tags_write_then_read_round_trip()
     const QList<QJsonObject> lines = json_lines(read.out, &bad);
     QVERIFY2(bad.isEmpty() && lines.size() == 2, qPrintable(read.out));
     const QJsonObject tags = lines.first().value(QStringLiteral("tags")).toObject();
+    QCOMPARE(tags.keys(), (QStringList{QStringLiteral("album"), QStringLiteral("album_artist"), QStringLiteral("artist"),
+                                       QStringLiteral("comment"), QStringLiteral("genre"), QStringLiteral("has_cover"),
+                                       QStringLiteral("title"), QStringLiteral("track"), QStringLiteral("year")}));
     QCOMPARE(tags.value(QStringLiteral("title")).toString(), title);
     QCOMPARE(tags.value(QStringLiteral("artist")).toString(), QStringLiteral("Ana & Zoë"));
-    if (reads_every_tag) {
-        QCOMPARE(tags.value(QStringLiteral("year")).toString().left(4), QStringLiteral("2024"));
-        QCOMPARE(tags.value(QStringLiteral("track")).toString().section(QLatin1Char('/'), 0, 0), QStringLiteral("7"));
-    } else {
-        QCOMPARE(file_tag(file, QStringLiteral("date")), QStringLiteral("2024"));
-    }
+    QCOMPARE(tags.value(QStringLiteral("year")).toString(), QStringLiteral("2024"));
+    QCOMPARE(tags.value(QStringLiteral("track")).toString().section(QLatin1Char('/'), 0, 0), QStringLiteral("7"));
+    QCOMPARE(tags.value(QStringLiteral("album_artist")).toString(), QStringLiteral("Varios"));
+    QCOMPARE(tags.value(QStringLiteral("comment")).toString(), QStringLiteral("Una nota"));
     QCOMPARE(tags.value(QStringLiteral("album")).toString(), QString());
+    QCOMPARE(tags.value(QStringLiteral("has_cover")).toBool(), false);
 
     // Without --json the tags are one indented JSON document per file.
     const CliRun plain = run_cli({QStringLiteral("tags"), QStringLiteral("read"), file}, work.path());
@@ -392,6 +394,79 @@ void CliTest::tags_write_then_read_round_trip()
     const QJsonObject shown = QJsonDocument::fromJson(plain.out.toUtf8()).object();
     QCOMPARE(shown.value(QStringLiteral("title")).toString(), title);
     QCOMPARE(shown.value(QStringLiteral("file")).toString(), file);
+}
+
+void CliTest::tags_write_clears_removes_and_refuses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("with_cover");  // the file starts with m_cover
+    QTest::addColumn<QStringList>("args");  // "COVER" stands for m_cover
+    QTest::addColumn<int>("exit_code");
+    QTest::addColumn<QJsonObject>("expected");  // what tags read then shows; empty: the file is unchanged
+
+    QTest::newRow("an empty album removes it") << QStringLiteral("song.flac") << false
+                                               << QStringList{QStringLiteral("--album"), QString()} << 0
+                                               << QJsonObject{{QStringLiteral("album"), QString()},
+                                                              {QStringLiteral("title"), QStringLiteral("Tema")}};
+    QTest::newRow("remove the cover") << QStringLiteral("song.mp3") << true
+                                      << QStringList{QStringLiteral("--remove-cover")} << 0
+                                      << QJsonObject{{QStringLiteral("has_cover"), false},
+                                                     {QStringLiteral("album"), QStringLiteral("Viejo")}};
+    QTest::newRow("a cover into opus") << QStringLiteral("song.opus") << false
+                                       << QStringList{QStringLiteral("--cover"), QStringLiteral("COVER")} << 0
+                                       << QJsonObject{{QStringLiteral("has_cover"), true},
+                                                      {QStringLiteral("title"), QStringLiteral("Tema")}};
+    QTest::newRow("a cover into wav fails") << QStringLiteral("song.wav") << false
+                                            << QStringList{QStringLiteral("--title"), QStringLiteral("Nuevo"),
+                                                           QStringLiteral("--cover"), QStringLiteral("COVER")}
+                                            << 1 << QJsonObject{};
+}
+
+void CliTest::tags_write_clears_removes_and_refuses()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, with_cover);
+    QFETCH(QStringList, args);
+    QFETCH(int, exit_code);
+    QFETCH(QJsonObject, expected);
+    QTemporaryDir work;
+    const QString file =
+        make_tagged_audio(work.path(), name, 1.0,
+                          {{QStringLiteral("title"), QStringLiteral("Tema")}, {QStringLiteral("album"), QStringLiteral("Viejo")}},
+                          with_cover ? m_cover : QString());
+    QVERIFY(!file.isEmpty());
+    QFile original(file);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^COVER$")), m_cover);
+
+    const CliRun write =
+        run_cli(QStringList{QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--json")} + args +
+                    QStringList{file},
+                work.path());
+    QVERIFY2(write.exit_code == exit_code, qPrintable(write.out + write.err));
+    QCOMPARE(temporary_files(work.path()), QStringList());
+    if (expected.isEmpty()) {
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QVERIFY2(original.readAll() == before, "a refused write changed the file");
+        QString bad;
+        const QList<QJsonObject> lines = json_lines(write.out, &bad);
+        QVERIFY2(bad.isEmpty() && !lines.isEmpty(), qPrintable(write.out));
+        QVERIFY2(!lines.first().value(QStringLiteral("message")).toString().isEmpty(), "the failure gives no reason");
+        return;
+    }
+
+    const CliRun read = run_cli({QStringLiteral("tags"), QStringLiteral("read"), QStringLiteral("--json"), file},
+                                work.path());
+    QCOMPARE(read.exit_code, 0);
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(read.out, &bad);
+    QVERIFY2(bad.isEmpty() && lines.size() == 2, qPrintable(read.out));
+    const QJsonObject tags = lines.first().value(QStringLiteral("tags")).toObject();
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        QVERIFY2(tags.value(it.key()) == it.value(),
+                 qPrintable(it.key() + QStringLiteral(": ") + QString::fromUtf8(QJsonDocument(tags).toJson())));
 }
 
 void CliTest::refuses_to_overwrite_unless_told()

@@ -1,6 +1,7 @@
 #include "core/conversion_engine.h"
 #include "core/ffmpeg_manager.h"
 #include "core/probe_service.h"
+#include "core/tags.h"
 #include "support/fake_tools.h"
 #include "support/marking_translator.h"
 #include "support/media.h"
@@ -47,6 +48,35 @@ struct Report {
     QString message;
 };
 
+// What the file at path holds that differs from the fields and cover of
+// `wanted`, one "field: found" per line; empty when they all match.
+QString tag_differences(const QString &path, const TagEdit &wanted, bool cover_expected)
+{
+    const TagReadResult read = read_tags(path);
+    if (!read.tags)
+        return QStringLiteral("unreadable: ") + read.error;
+    QStringList differ;
+    const auto check = [&](const char *name, const QString &found, const std::optional<QString> &expected) {
+        const QString value = expected.value_or(QString());
+        if (found != value)
+            differ << QStringLiteral("%1: \"%2\" instead of \"%3\"").arg(QLatin1String(name), found, value);
+    };
+    check("title", read.tags->title, wanted.title);
+    check("artist", read.tags->artist, wanted.artist);
+    check("album", read.tags->album, wanted.album);
+    check("album_artist", read.tags->album_artist, wanted.album_artist);
+    check("year", read.tags->year, wanted.year);
+    // MP4 keeps a track number as a number and may add the total.
+    check("track", read.tags->track.section(QLatin1Char('/'), 0, 0), wanted.track);
+    check("genre", read.tags->genre, wanted.genre);
+    check("comment", read.tags->comment, wanted.comment);
+    if (read.tags->cover.has_value() != cover_expected)
+        differ << (cover_expected ? QStringLiteral("cover: missing") : QStringLiteral("cover: present"));
+    else if (cover_expected && read.tags->cover->data != wanted.cover.data)
+        differ << QStringLiteral("cover: other bytes");
+    return differ.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 // Conversion and output planning, run with the real FFmpeg on generated media.
@@ -65,6 +95,11 @@ private Q_SLOTS:
 
     void convert_file_keeps_cover_art_only_where_the_format_stores_it_data();
     void convert_file_keeps_cover_art_only_where_the_format_stores_it();
+    void convert_file_carries_tags_and_cover_into_every_format_data();
+    void convert_file_carries_tags_and_cover_into_every_format();
+    void every_operation_carries_the_tags_data();
+    void every_operation_carries_the_tags();
+    void tags_that_cannot_be_carried_leave_the_audio_and_a_warning();
     void convert_file_reads_every_output_format_back_data();
     void convert_file_reads_every_output_format_back();
     void convert_file_never_writes_a_video_stream();
@@ -106,6 +141,8 @@ private:
     QString m_cover;
     QString m_cover_mp3;
     QString m_cover_m4a;
+    QString m_tagged_flac;
+    TagEdit m_tags;
     QString m_wav;
     QString m_long_input;
     QString m_video;
@@ -122,6 +159,19 @@ void ConversionEngineTest::initTestCase()
     m_cover_mp3 = make_tagged_audio(dir, QStringLiteral("with cover.mp3"), 1.0, tags, m_cover);
     m_cover_m4a = make_tagged_audio(dir, QStringLiteral("with cover.m4a"), 1.0, tags, m_cover);
     m_wav = make_tone(dir, QStringLiteral("tone.wav"), 1.0);
+    m_tagged_flac = make_tone(dir, QStringLiteral("tagged.flac"), 1.0);
+    QVERIFY(!m_tagged_flac.isEmpty());
+    m_tags = TagEdit{.title = QStringLiteral("Canción «ñ» 東京"),
+                     .artist = QStringLiteral("Ana & Zoë"),
+                     .album = QStringLiteral("Álbum"),
+                     .album_artist = QStringLiteral("Varios"),
+                     .year = QStringLiteral("2024"),
+                     .track = QStringLiteral("7"),
+                     .genre = QStringLiteral("Jazz"),
+                     .comment = QStringLiteral("Una nota"),
+                     .cover_edit = CoverEdit::Replace,
+                     .cover = TagCover{.data = read_all(m_cover)}};
+    QCOMPARE(write_tags(m_tagged_flac, m_tags), QString());
     // Long enough that FFmpeg reports progress (every half second) well before
     // it ends, even on a fast idle machine; FLAC keeps the file small.
     m_long_input = make_tone(dir, QStringLiteral("long.flac"), 900.0, 440, 44100, 2);
@@ -249,7 +299,7 @@ void ConversionEngineTest::convert_file_keeps_cover_art_only_where_the_format_st
                              QStringLiteral("aac"), QStringLiteral("aac"),       QStringLiteral("vorbis"),
                              QStringLiteral("opus")};
     for (AudioFormat format : ALL_AUDIO_FORMATS) {
-        const bool keeps = format == AudioFormat::MP3 || format == AudioFormat::FLAC || format == AudioFormat::M4A;
+        const bool keeps = format_supports_cover(format);
         const QString value = audio_format_value(format);
         QTest::addRow("mp3 with cover to %s", qPrintable(value))
             << m_cover_mp3 << format << codecs.at(static_cast<int>(format)) << keeps;
@@ -282,6 +332,80 @@ void ConversionEngineTest::convert_file_keeps_cover_art_only_where_the_format_st
     if (keeps_cover)
         QVERIFY2(attached_picture_bytes(result.output_path) == read_all(m_cover), "the cover was not copied unchanged");
     QCOMPARE(temporaries(out.path()), QStringList{});
+}
+
+void ConversionEngineTest::convert_file_carries_tags_and_cover_into_every_format_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    for (AudioFormat format : ALL_AUDIO_FORMATS)
+        QTest::addRow("flac to %s", qPrintable(audio_format_value(format))) << format;
+}
+
+void ConversionEngineTest::convert_file_carries_tags_and_cover_into_every_format()
+{
+    QFETCH(AudioFormat, format);
+    QTemporaryDir out;
+    const ProcessingResult result =
+        m_engine.convert_file(m_tagged_flac, {.output_format = format, .output_folder = out.path()});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.message, QStringLiteral("Conversión completada"));
+    const QString differ = tag_differences(result.output_path, m_tags, format_supports_cover(format));
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    QVERIFY(qAbs(probe_duration(result.output_path) - 1.0) < 0.1);
+    QCOMPARE(temporaries(out.path()), QStringList{});
+}
+
+void ConversionEngineTest::every_operation_carries_the_tags_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<AudioFormat>("format");
+    QTest::newRow("trim to ogg") << QStringLiteral("trim") << AudioFormat::OGG;
+    QTest::newRow("volume to m4a") << QStringLiteral("volume") << AudioFormat::M4A;
+    QTest::newRow("extract to mp3") << QStringLiteral("extract") << AudioFormat::MP3;
+    QTest::newRow("merge to opus: the first file's tags") << QStringLiteral("merge") << AudioFormat::OPUS;
+    QTest::newRow("merge to aac: the first file's tags") << QStringLiteral("merge") << AudioFormat::AAC;
+}
+
+void ConversionEngineTest::every_operation_carries_the_tags()
+{
+    QFETCH(QString, operation);
+    QFETCH(AudioFormat, format);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("result") + format_extension(format));
+    ProcessingResult result;
+    if (operation == QLatin1String("trim"))
+        result = m_engine.trim_audio(m_tagged_flac, {.start_time = 0.2, .end_time = 0.8, .output_format = format,
+                                                     .output_path = target});
+    else if (operation == QLatin1String("volume"))
+        result = m_engine.adjust_volume(m_tagged_flac, {.gain_db = -3.0, .output_format = format, .output_path = target});
+    else if (operation == QLatin1String("extract"))
+        result = m_engine.extract_audio(m_tagged_flac, {.output_format = format, .output_folder = out.path()});
+    else
+        // The second file has a title and a cover of its own; none of it may show.
+        result = m_engine.merge_audio({m_tagged_flac, m_cover_mp3}, {.output_format = format, .output_path = target});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QVERIFY2(!result.message.contains(QLatin1Char('\n')), qPrintable(result.message));
+    const QString differ = tag_differences(result.output_path, m_tags, format_supports_cover(format));
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    QCOMPARE(temporaries(out.path()), QStringList{});
+}
+
+void ConversionEngineTest::tags_that_cannot_be_carried_leave_the_audio_and_a_warning()
+{
+    // MP3 data under a FLAC name: FFmpeg reads it by its content, TagLib
+    // refuses it by its name.
+    QTemporaryDir out;
+    const QString misnamed = out.filePath(QStringLiteral("misnamed.flac"));
+    QVERIFY(QFile::copy(m_cover_mp3, misnamed));
+    const QString folder = out.filePath(QStringLiteral("out"));
+    const ProcessingResult result =
+        m_engine.convert_file(misnamed, {.output_format = AudioFormat::OGG, .output_folder = folder});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.message, QStringLiteral("Conversión completada\n"
+                                            "No se pudieron copiar las etiquetas de misnamed.flac al archivo nuevo."));
+    QVERIFY(qAbs(probe_duration(result.output_path) - 1.0) < 0.1);
+    QCOMPARE(audio_stream_value(result.output_path, QStringLiteral("codec_name")), QStringLiteral("vorbis"));
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("misnamed.ogg")});
 }
 
 void ConversionEngineTest::convert_file_reads_every_output_format_back_data()

@@ -82,7 +82,7 @@ private Q_SLOTS:
     void merge_joins_mixed_formats_whole_and_in_order_data();
     void merge_joins_mixed_formats_whole_and_in_order();
     void merge_handles_duplicates_and_awkward_names();
-    void merge_output_carries_audio_only();
+    void merge_output_carries_the_audio_and_the_first_cover_only();
     void merge_cancelled_leaves_nothing();
 
 private:
@@ -246,7 +246,8 @@ void EngineOperationsTest::trim_and_volume_keep_cover_art_where_the_format_store
     QTest::addColumn<AudioFormat>("format");
     QTest::addColumn<bool>("keeps_cover");
     QTest::newRow("trim to m4a") << "trim" << AudioFormat::M4A << true;
-    QTest::newRow("trim to ogg") << "trim" << AudioFormat::OGG << false;
+    QTest::newRow("trim to ogg") << "trim" << AudioFormat::OGG << true;
+    QTest::newRow("trim to aac") << "trim" << AudioFormat::AAC << false;
     QTest::newRow("gain to m4a") << "gain" << AudioFormat::M4A << true;
     QTest::newRow("gain to wav") << "gain" << AudioFormat::WAV << false;
     QTest::newRow("normalize to m4a") << "normalize" << AudioFormat::M4A << true;
@@ -487,7 +488,7 @@ void EngineOperationsTest::merge_handles_duplicates_and_awkward_names()
     QCOMPARE(again.message, QStringLiteral("El archivo ya existe: ") + target);
 }
 
-void EngineOperationsTest::merge_output_carries_audio_only()
+void EngineOperationsTest::merge_output_carries_the_audio_and_the_first_cover_only()
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("joined.m4a"));
@@ -495,10 +496,19 @@ void EngineOperationsTest::merge_output_carries_audio_only()
         {m_cover_mp3, m_wav}, {.output_format = AudioFormat::M4A, .sample_rate = 32000, .channels = 1,
                                .output_path = target});
     QVERIFY2(result.success, qPrintable(result.message));
-    QCOMPARE(stream_summary(target), QStringList{QStringLiteral("audio,aac,0")});
+    // One audio stream; the only picture is the first file's cover, unchanged.
+    QCOMPARE(stream_summary(target), (QStringList{QStringLiteral("audio,aac,0"), QStringLiteral("video,mjpeg,1")}));
+    QVERIFY2(attached_picture_bytes(target) == read_all(m_cover), "the first file's cover was not copied unchanged");
     QCOMPARE(audio_stream_value(target, QStringLiteral("sample_rate")), QStringLiteral("32000"));
     QCOMPARE(audio_stream_value(target, QStringLiteral("channels")), QStringLiteral("1"));
     QVERIFY(near(probe_duration(target), 6.0, 0.1));
+
+    // Merged the other way round, the first file has no cover and neither has the result.
+    const QString reversed = dir.filePath(QStringLiteral("reversed.m4a"));
+    const ProcessingResult other =
+        m_engine.merge_audio({m_wav, m_cover_mp3}, {.output_format = AudioFormat::M4A, .output_path = reversed});
+    QVERIFY2(other.success, qPrintable(other.message));
+    QCOMPARE(stream_summary(reversed), QStringList{QStringLiteral("audio,aac,0")});
 }
 
 void EngineOperationsTest::merge_cancelled_leaves_nothing()
