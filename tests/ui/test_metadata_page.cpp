@@ -297,7 +297,7 @@ void MetadataPageTest::load_in_window(App &app, const QStringList &paths)
     QSignalSpy shown(app.page, &MetadataView::tagsShown);
     drop_files(app.page->drop, paths);
     QCOMPARE(app.page->files, paths);
-    QVERIFY(shown.wait(kOperationTimeoutMs) || shown.size() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() > 0, kOperationTimeoutMs);
     QVERIFY(app.page->is_loaded());
 }
 
@@ -401,11 +401,9 @@ void MetadataPageTest::request_carries_only_changed_fields()
     expected.insert(QStringLiteral("files"), QStringList{kA});
     expected.insert(QStringLiteral("cover_edit"), QStringLiteral("leave"));
     QCOMPARE(describe(only_request(spy)), describe(expected));
-    // The fields keep what was typed.
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        if (it.key() == QLatin1String("title"))
-            QCOMPARE(view.title_edit->text(), it->toString());
-    }
+    // Sending does not reset what was typed.
+    if (action == QLatin1String("title"))
+        QCOMPARE(view.title_edit->text(), QStringLiteral(" Otra "));
 }
 
 void MetadataPageTest::several_files_show_what_they_share_data()
