@@ -270,6 +270,8 @@ void MainWindow::_connect()
     connect(extract_view, &ExtractView::filesSelected, this, enable);
     connect(volume_view, &VolumeView::filesSelected, this, enable);
     connect(metadata_view, &MetadataView::filesSelected, this, enable);
+    connect(metadata_view, &MetadataView::filesSelected, this, &OperationWindow::tagsRequested);
+    connect(metadata_view, &MetadataView::tagsShown, this, enable);
 }
 
 void MainWindow::_change_language()
@@ -337,6 +339,11 @@ void MainWindow::update_progress_panel(std::optional<int> value, const QString &
     progress->update_progress(value, file, state);
 }
 
+void MainWindow::show_tags(const QStringList &files, const QList<TagReadResult> &results)
+{
+    metadata_view->show_tags(files, results);
+}
+
 void MainWindow::open_result()
 {
     if (!result_path.isEmpty())
@@ -359,7 +366,8 @@ void MainWindow::set_operation_actions_enabled(bool enabled)
     set_enabled_for_input(merge_view->merge_btn, allowed, merge_view->files.size() >= 2);
     set_enabled_for_input(extract_view->go, allowed, !extract_view->files.isEmpty());
     set_enabled_for_input(volume_view->go, allowed, !volume_view->files.isEmpty());
-    set_enabled_for_input(metadata_view->save_btn, allowed, !metadata_view->file_path.isEmpty());
+    // Tags are written without FFmpeg.
+    set_enabled_for_input(metadata_view->save_btn, enabled, metadata_view->is_loaded());
 }
 
 void MainWindow::show_about()

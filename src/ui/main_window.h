@@ -64,6 +64,7 @@ public:
     void show_progress_panel() override;
     void set_progress_operation(const QString &name, const QString &file) override;
     void update_progress_panel(std::optional<int> value, const QString &file, const QString &state) override;
+    void show_tags(const QStringList &files, const QList<TagReadResult> &results) override;
 
     void open_result();
     void open_result_folder();

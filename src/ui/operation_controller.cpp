@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QThreadPool>
 
@@ -228,6 +230,7 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
       m_engine(std::make_unique<AudioEngine>()),
       m_pool(QThreadPool::globalInstance())
 {
+    m_read_pool.setMaxThreadCount(1);
     register_operation_types();
     connect(window, &OperationWindow::convertRequested, this, &OperationController::convert);
     connect(window, &OperationWindow::trimRequested, this, &OperationController::trim);
@@ -235,6 +238,7 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
     connect(window, &OperationWindow::extractRequested, this, &OperationController::extract);
     connect(window, &OperationWindow::volumeRequested, this, &OperationController::volume);
     connect(window, &OperationWindow::metadataRequested, this, &OperationController::metadata);
+    connect(window, &OperationWindow::tagsRequested, this, &OperationController::load_tags);
     connect(window, &OperationWindow::cancelRequested, this, &OperationController::cancel_running);
 }
 
@@ -247,8 +251,12 @@ OperationController::~OperationController()
     cancel_running();
     for (auto &entry : m_workers)
         entry.second->wait_until_finished();
+    // A read in progress uses the engine; what it posts back is dropped with this object.
+    m_read_pool.clear();
+    m_read_pool.waitForDone();
     m_workers.clear();
     m_tokens.clear();
+    m_then.clear();
 }
 
 void OperationController::cancel_running()
@@ -258,13 +266,16 @@ void OperationController::cancel_running()
     m_engine->cancel();
 }
 
-void OperationController::submit(std::unique_ptr<OperationWorker> worker, CancelTokenPtr token)
+void OperationController::submit(std::unique_ptr<OperationWorker> worker, CancelTokenPtr token,
+                                 std::function<void()> then)
 {
     OperationWorker *const raw = worker.get();
     OperationSignals *const carrier = raw->signals();
     m_workers.emplace(raw, std::move(worker));
     if (token)
         m_tokens.emplace(raw, std::move(token));
+    if (then)
+        m_then.emplace(raw, std::move(then));
 
     connect(carrier, &OperationSignals::completed, this,
             [this, raw](const QString &message, const QString &output_path) { _done(raw, message, output_path); });
@@ -278,16 +289,32 @@ void OperationController::submit(std::unique_ptr<OperationWorker> worker, Cancel
 
 void OperationController::_done(OperationWorker *worker, const QString &message, const QString &output_path)
 {
+    const std::function<void()> then = _take_then(worker);
     _release(worker);
     m_window->set_operation_actions_enabled(true);
     m_window->show_result(message, output_path);
+    if (then)
+        then();
 }
 
 void OperationController::_fail(OperationWorker *worker, const QString &message)
 {
+    const std::function<void()> then = _take_then(worker);
     _release(worker);
     m_window->set_operation_actions_enabled(true);
     m_window->show_error(message);
+    if (then)
+        then();
+}
+
+std::function<void()> OperationController::_take_then(OperationWorker *worker)
+{
+    const auto it = m_then.find(worker);
+    if (it == m_then.end())
+        return {};
+    std::function<void()> then = std::move(it->second);
+    m_then.erase(it);
+    return then;
 }
 
 void OperationController::_release(OperationWorker *worker)
@@ -529,27 +556,76 @@ void OperationController::volume(const OperationRequest &request)
 
 void OperationController::metadata(const OperationRequest &request)
 {
-    if (!_ensure_ffmpeg())
-        return;
-    const QString file = request_text(request, QStringLiteral("file"));
-    if (!is_regular_file(file))
+    // Tags are written with TagLib: no FFmpeg needed here.
+    const QStringList files = request_files(request);
+    if (files.isEmpty())
         return;
 
-    const MetadataInfo tags{
-        .title = request_text(request, QStringLiteral("title")),
-        .artist = request_text(request, QStringLiteral("artist")),
-        .album = request_text(request, QStringLiteral("album")),
-        .genre = request_text(request, QStringLiteral("genre")),
-        .year = request_text(request, QStringLiteral("year")),
-        .track = request_text(request, QStringLiteral("track")),
+    TagEdit edit;
+    const auto field = [&request](const char *key) -> std::optional<QString> {
+        const auto it = request.constFind(QString::fromLatin1(key));
+        if (it == request.constEnd())
+            return std::nullopt;
+        return it->toString();
     };
+    edit.title = field("title");
+    edit.artist = field("artist");
+    edit.album = field("album");
+    edit.album_artist = field("album_artist");
+    edit.year = field("year");
+    edit.track = field("track");
+    edit.genre = field("genre");
+    edit.comment = field("comment");
 
-    begin(tr("Guardando metadatos"), path_name(file));
+    const QString cover_edit = request_text(request, QStringLiteral("cover_edit"));
+    if (cover_edit == QLatin1String("remove")) {
+        edit.cover_edit = CoverEdit::Remove;
+    } else if (cover_edit == QLatin1String("replace")) {
+        const QString cover_path = request_text(request, QStringLiteral("cover_path"));
+        QFile picture(cover_path);
+        QByteArray data;
+        if (is_regular_file(cover_path) && picture.open(QIODevice::ReadOnly))
+            data = picture.readAll();
+        const QString mime_type = QMimeDatabase().mimeTypeForData(data).name();
+        if (data.isEmpty() || !mime_type.startsWith(QLatin1String("image/"))) {
+            m_window->show_error(
+                tr("No se puede usar esta imagen como carátula:\n%1").arg(QDir::toNativeSeparators(cover_path)));
+            return;
+        }
+        edit.cover_edit = CoverEdit::Replace;
+        edit.cover = TagCover{.data = data, .mime_type = mime_type};
+    }
+
+    const int count = int(files.size());
+    begin(tr("Guardando metadatos"), count == 1 ? path_name(files.first()) : tr("%n archivo(s)", nullptr, count));
     AudioEngine *const engine = m_engine.get();
     const CancelTokenPtr token = make_cancel_token();
-    submit(std::make_unique<OperationWorker>([engine, file, tags, token](const ProgressCallback &progress) {
-        return engine->write_metadata(file, tags, QString(), false, progress, token);
-    }), token);
+    submit(
+        std::make_unique<OperationWorker>([engine, files, edit, token](const ProgressCallback &progress) {
+            ProcessingResult result = engine->write_tags_batch(files, edit, progress, token);
+            // The summary counts; the lines under it say which file failed and why.
+            if (!result.errors.isEmpty())
+                result.message += QLatin1Char('\n') + result.errors.join(QLatin1Char('\n'));
+            return result;
+        }),
+        token,
+        // Show what the files hold now, written or not.
+        [this, files] { load_tags(files); });
+}
+
+void OperationController::load_tags(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    AudioEngine *const engine = m_engine.get();
+    m_read_pool.start([this, engine, files] {
+        QList<TagReadResult> results;
+        results.reserve(files.size());
+        for (const QString &file : files)
+            results.append(engine->read_tags(file));
+        QMetaObject::invokeMethod(
+            this, [this, files, results] { m_window->show_tags(files, results); }, Qt::QueuedConnection);
+    });
 }
 
 // --- Batch loops (pool thread)

@@ -10,12 +10,15 @@
 #include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
+#include "core/tags.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QMetaType>
 #include <QObject>
 #include <QRunnable>
 #include <QString>
+#include <QThreadPool>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -27,7 +30,6 @@
 #include <unordered_map>
 
 class QMessageBox;
-class QThreadPool;
 class QWidget;
 
 namespace kelvanta {
@@ -43,7 +45,10 @@ class AudioEngine;
 //   merge:    files, output_format, bitrate
 //   extract:  files, output_format, bitrate
 //   volume:   files, gain_db (double), normalize (bool), output_format, bitrate
-//   metadata: file, title, artist, album, genre, year, track (all QString)
+//   metadata: files; title, artist, album, album_artist, year, track,
+//             genre, comment (QString, present only for a field to change:
+//             an empty text removes the tag); cover_edit ("leave",
+//             "replace", "remove"); cover_path (the picture, for "replace")
 // Absent keys take their defaults (MP3, 192000, 0, empty, false). The format
 // travels as QVariant::fromValue(AudioFormat).
 using OperationRequest = QVariantMap;
@@ -79,6 +84,9 @@ public:
     virtual void update_progress_panel(std::optional<int> value, const QString &file,
                                        const QString &state) = 0;
 
+    // What reading the tags of `files` gave, one result per file, in order.
+    virtual void show_tags(const QStringList &files, const QList<TagReadResult> &results) = 0;
+
 Q_SIGNALS:
     void convertRequested(const kelvanta::OperationRequest &request);
     void trimRequested(const kelvanta::OperationRequest &request);
@@ -86,6 +94,8 @@ Q_SIGNALS:
     void extractRequested(const kelvanta::OperationRequest &request);
     void volumeRequested(const kelvanta::OperationRequest &request);
     void metadataRequested(const kelvanta::OperationRequest &request);
+    // The tags of these files are wanted on screen.
+    void tagsRequested(const QStringList &files);
     void cancelRequested();
 };
 
@@ -205,8 +215,10 @@ public:
 
     // Starts the worker on the global pool; the controller owns it from here.
     // token is the operation's own cancel token (the one its engine call
-    // got); cancel_running() cancels it.
-    void submit(std::unique_ptr<OperationWorker> worker, CancelTokenPtr token = {});
+    // got); cancel_running() cancels it. `then` runs on the GUI thread after
+    // the window has been told the outcome, whichever it was.
+    void submit(std::unique_ptr<OperationWorker> worker, CancelTokenPtr token = {},
+                std::function<void()> then = {});
     // Cancels every operation not yet ended, at whatever step it is
     // (probing, between two files, before FFmpeg starts). Connected to the
     // window's cancelRequested.
@@ -228,6 +240,9 @@ public:
     void extract(const OperationRequest &request);
     void volume(const OperationRequest &request);
     void metadata(const OperationRequest &request);
+    // Reads the tags of `files` off the GUI thread and hands them to the
+    // window's show_tags. Reads run one after another, in request order.
+    void load_tags(const QStringList &files);
 
     // Batch loops run by a worker on a pool thread.
     ProcessingResult _extract_batch(const QStringList &files, const ExtractSettings &settings,
@@ -241,6 +256,7 @@ private:
     void _done(OperationWorker *worker, const QString &message, const QString &output_path);
     void _fail(OperationWorker *worker, const QString &message);
     void _release(OperationWorker *worker);
+    std::function<void()> _take_then(OperationWorker *worker);
 
     OperationWindow *m_window;
     std::unique_ptr<OperationDialogs> m_dialogs;
@@ -248,6 +264,9 @@ private:
     QThreadPool *m_pool;
     std::unordered_map<OperationWorker *, std::unique_ptr<OperationWorker>> m_workers;
     std::unordered_map<OperationWorker *, CancelTokenPtr> m_tokens;
+    std::unordered_map<OperationWorker *, std::function<void()>> m_then;
+    // One thread: reads are short, and in order the last one shown is the last asked for.
+    QThreadPool m_read_pool;
 };
 
 }  // namespace kelvanta

@@ -3,6 +3,7 @@
 // dialog provider that answers from a script.
 
 #include "core/audio_engine.h"
+#include "core/tags.h"
 #include "support/media.h"
 #include "ui/operation_controller.h"
 
@@ -70,6 +71,13 @@ public:
     {
         record(QStringLiteral("panel.update_progress(%1 | %2 | %3)").arg(value_text(value), file, state));
     }
+    void show_tags(const QStringList &files, const QList<TagReadResult> &results) override
+    {
+        record(QStringLiteral("show_tags(%1)").arg(files.join(QLatin1Char(','))));
+        shown_tags = results;
+    }
+
+    QList<TagReadResult> shown_tags;
 
     // The calls that end an operation.
     QStringList ends() const
@@ -210,6 +218,44 @@ QStringList temporary_outputs(const QString &folder)
 
 }  // namespace
 
+namespace {
+
+// What make_tagged_audio puts into "tagged.mp3", in FFmpeg's key names, and
+// the same values as TagLib reads them back.
+const QMap<QString, QString> kFullTags{
+    {QStringLiteral("title"), QStringLiteral("Canción ü")}, {QStringLiteral("artist"), QStringLiteral("Ärtist")},
+    {QStringLiteral("album"), QStringLiteral("Álbum")},     {QStringLiteral("album_artist"), QStringLiteral("Varios")},
+    {QStringLiteral("date"), QStringLiteral("2021")},       {QStringLiteral("track"), QStringLiteral("7")},
+    {QStringLiteral("genre"), QStringLiteral("Jazz")},      {QStringLiteral("comment"), QStringLiteral("Una nota")},
+};
+
+TagSet full_tag_set()
+{
+    return TagSet{.title = kFullTags.value(QStringLiteral("title")),
+                  .artist = kFullTags.value(QStringLiteral("artist")),
+                  .album = kFullTags.value(QStringLiteral("album")),
+                  .album_artist = kFullTags.value(QStringLiteral("album_artist")),
+                  .year = kFullTags.value(QStringLiteral("date")),
+                  .track = kFullTags.value(QStringLiteral("track")),
+                  .genre = kFullTags.value(QStringLiteral("genre")),
+                  .comment = kFullTags.value(QStringLiteral("comment"))};
+}
+
+QString describe(const TagSet &tags)
+{
+    return QStringList{tags.title, tags.artist, tags.album, tags.album_artist,
+                       tags.year,  tags.track,  tags.genre, tags.comment}
+        .join(QLatin1Char('|'));
+}
+
+QByteArray file_bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
 // Waits until `n` operations have ended and their workers have been released.
 #define WAIT_FOR_END(n)                                                                                               \
     do {                                                                                                              \
@@ -242,8 +288,13 @@ private Q_SLOTS:
     void extract_writes_one_audio_file_per_video_into_the_chosen_folder();
     void extract_same_stem_twice_completes_the_first_and_fails_the_second();
     void volume_writes_beside_each_input_and_reports_the_batch();
-    void metadata_writes_tags_into_the_file_itself();
-    void metadata_for_a_deleted_file_does_nothing();
+    void metadata_changes_only_the_fields_it_is_given_data();
+    void metadata_changes_only_the_fields_it_is_given();
+    void metadata_reports_each_failed_file_and_writes_the_others();
+    void metadata_refuses_an_unusable_cover_before_any_work_data();
+    void metadata_refuses_an_unusable_cover_before_any_work();
+    void metadata_runs_without_ffmpeg();
+    void load_tags_hands_one_result_per_file_to_the_window();
 
     void declined_or_cancelled_dialogs_start_nothing_data();
     void declined_or_cancelled_dialogs_start_nothing();
@@ -298,6 +349,10 @@ void OperationControllerTest::initTestCase()
          QStringLiteral("-c:a"), QStringLiteral("flac"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
          QStringLiteral("-shortest"), long_video});
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString cover = make_cover_jpeg(dir, QStringLiteral("cover.jpg"));
+    QVERIFY(!cover.isEmpty());
+    QVERIFY(!make_cover_jpeg(dir, QStringLiteral("other.jpg"), 48).isEmpty());
+    QVERIFY(!make_tagged_audio(dir, QStringLiteral("tagged.mp3"), 1.0, kFullTags, cover).isEmpty());
     QFile broken(QDir(dir).filePath(QStringLiteral("broken.wav")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("this is no audio at all");
@@ -372,7 +427,6 @@ void OperationControllerTest::ffmpeg_guard_runs_before_any_other_check_data()
     QTest::newRow("merge (no files: not even the warning)") << QStringLiteral("merge");
     QTest::newRow("extract") << QStringLiteral("extract");
     QTest::newRow("volume") << QStringLiteral("volume");
-    QTest::newRow("metadata") << QStringLiteral("metadata");
 }
 
 void OperationControllerTest::ffmpeg_guard_runs_before_any_other_check()
@@ -403,10 +457,8 @@ void OperationControllerTest::ffmpeg_guard_runs_before_any_other_check()
         Q_EMIT host.mergeRequested(empty_request);
     else if (handler == QLatin1String("extract"))
         Q_EMIT host.extractRequested(empty_request);
-    else if (handler == QLatin1String("volume"))
-        Q_EMIT host.volumeRequested(empty_request);
     else
-        Q_EMIT host.metadataRequested(empty_request);
+        Q_EMIT host.volumeRequested(empty_request);
 
     QCOMPARE(host.calls,
              QStringList{QStringLiteral("show_error(FFmpeg no está disponible. Instálalo y reinicia la aplicación.)")});
@@ -424,8 +476,7 @@ void OperationControllerTest::requests_without_input_do_nothing_data()
     QTest::newRow("trim, no file") << QStringLiteral("trim") << QString();
     QTest::newRow("trim, a folder") << QStringLiteral("trim") << QStringLiteral("<folder>");
     QTest::newRow("trim, missing file") << QStringLiteral("trim") << QStringLiteral("<missing>");
-    QTest::newRow("metadata, no file") << QStringLiteral("metadata") << QString();
-    QTest::newRow("metadata, a folder") << QStringLiteral("metadata") << QStringLiteral("<folder>");
+    QTest::newRow("metadata, no files") << QStringLiteral("metadata") << QString();
 }
 
 void OperationControllerTest::requests_without_input_do_nothing()
@@ -674,36 +725,200 @@ void OperationControllerTest::volume_writes_beside_each_input_and_reports_the_ba
     QVERIFY(QFileInfo::exists(third));
 }
 
-void OperationControllerTest::metadata_writes_tags_into_the_file_itself()
+void OperationControllerTest::metadata_changes_only_the_fields_it_is_given_data()
 {
-    const QString folder = workspace({QStringLiteral("song.mp3")});
-    const QString file = QDir(folder).filePath(QStringLiteral("song.mp3"));
-    Q_EMIT m_host->metadataRequested({{QStringLiteral("file"), file},
-                                      {QStringLiteral("title"), QStringLiteral("Canción")},
-                                      {QStringLiteral("artist"), QStringLiteral("Ana")},
-                                      {QStringLiteral("year"), QStringLiteral("2024")}});
-    WAIT_FOR_END(1);
-    const QStringList calls = m_host->calls_without_progress();
-    QCOMPARE(calls.at(2), QStringLiteral("panel.set_operation(Guardando metadatos | song.mp3)"));
-    QVERIFY2(calls.at(5).startsWith(QLatin1String("show_result(")), qPrintable(calls.at(5)));
-    QCOMPARE(m_dialogs->calls, QStringList());
-    const QString tags = run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                           QStringLiteral("format_tags=title,artist,date"), QStringLiteral("-of"),
-                                           QStringLiteral("default=noprint_wrappers=1"), file});
-    QVERIFY2(tags.contains(QStringLiteral("TAG:title=Canción")) && tags.contains(QStringLiteral("TAG:artist=Ana"))
-                 && tags.contains(QStringLiteral("TAG:date=2024")),
-             qPrintable(tags));
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("song.mp3")});
+    QTest::addColumn<OperationRequest>("request");  // without "files"
+    QTest::addColumn<QString>("expected");          // describe() of the tags afterwards
+    QTest::addColumn<QString>("cover");             // "kept", "new" or "none"
+
+    TagSet tags = full_tag_set();
+    const QString untouched = describe(tags);
+    QTest::newRow("nothing changes") << OperationRequest{} << untouched << QStringLiteral("kept");
+
+    tags = full_tag_set();
+    tags.title = QStringLiteral("Nuevo título");
+    QTest::newRow("one field replaced")
+        << OperationRequest{{QStringLiteral("title"), QStringLiteral("Nuevo título")}} << describe(tags)
+        << QStringLiteral("kept");
+
+    tags = full_tag_set();
+    tags.album.clear();
+    tags.comment.clear();
+    QTest::newRow("empty values remove")
+        << OperationRequest{{QStringLiteral("album"), QString()}, {QStringLiteral("comment"), QString()}}
+        << describe(tags) << QStringLiteral("kept");
+
+    tags = full_tag_set();
+    tags.album_artist = QStringLiteral("Otra");
+    tags.year = QStringLiteral("1999");
+    tags.track = QStringLiteral("3/12");
+    tags.genre = QStringLiteral("Rock");
+    QTest::newRow("several fields at once")
+        << OperationRequest{{QStringLiteral("album_artist"), QStringLiteral("Otra")},
+                            {QStringLiteral("year"), QStringLiteral("1999")},
+                            {QStringLiteral("track"), QStringLiteral("3/12")},
+                            {QStringLiteral("genre"), QStringLiteral("Rock")},
+                            {QStringLiteral("cover_edit"), QStringLiteral("leave")}}
+        << describe(tags) << QStringLiteral("kept");
+
+    QTest::newRow("cover replaced") << OperationRequest{{QStringLiteral("cover_edit"), QStringLiteral("replace")},
+                                                        {QStringLiteral("cover_path"), QStringLiteral("<other>")}}
+                                    << untouched << QStringLiteral("new");
+    QTest::newRow("cover removed") << OperationRequest{{QStringLiteral("cover_edit"), QStringLiteral("remove")}}
+                                   << untouched << QStringLiteral("none");
 }
 
-void OperationControllerTest::metadata_for_a_deleted_file_does_nothing()
+void OperationControllerTest::metadata_changes_only_the_fields_it_is_given()
 {
-    const QString folder = workspace({QStringLiteral("song.mp3")});
-    const QString file = QDir(folder).filePath(QStringLiteral("song.mp3"));
-    QVERIFY(QFile::remove(file));
-    Q_EMIT m_host->metadataRequested({{QStringLiteral("file"), file}, {QStringLiteral("title"), QStringLiteral("x")}});
-    QCOMPARE(m_host->calls, QStringList());
+    QFETCH(OperationRequest, request);
+    QFETCH(QString, expected);
+    QFETCH(QString, cover);
+    const QString folder = workspace({QStringLiteral("tagged.mp3")});
+    const QString file = QDir(folder).filePath(QStringLiteral("tagged.mp3"));
+    const QString other_cover = QDir(m_media.path()).filePath(QStringLiteral("other.jpg"));
+    if (request.value(QStringLiteral("cover_path")) == QStringLiteral("<other>"))
+        request.insert(QStringLiteral("cover_path"), other_cover);
+    request.insert(QStringLiteral("files"), QStringList{file});
+
+    Q_EMIT m_host->metadataRequested(request);
+    WAIT_FOR_END(1);
+    // The fields on screen are read again once the write has ended.
+    QTRY_VERIFY(m_host->calls.contains(QStringLiteral("show_tags(%1)").arg(file)));
+    const QStringList calls = m_host->calls_without_progress();
+    QCOMPARE(calls.at(2), QStringLiteral("panel.set_operation(Guardando metadatos | tagged.mp3)"));
+    QVERIFY2(calls.at(calls.size() - 2).startsWith(QLatin1String("show_result(")), qPrintable(calls.join(QLatin1Char('\n'))));
+    QCOMPARE(calls.last(), QStringLiteral("show_tags(%1)").arg(file));
+    QCOMPARE(m_dialogs->calls, QStringList());
+
+    const TagReadResult read = kelvanta::read_tags(file);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    QCOMPARE(describe(*read.tags), expected);
+    QCOMPARE(m_host->shown_tags.size(), 1);
+    QVERIFY(m_host->shown_tags.first().tags);
+    QCOMPARE(describe(*m_host->shown_tags.first().tags), expected);
+
+    const QByteArray original_cover = file_bytes(QDir(m_media.path()).filePath(QStringLiteral("cover.jpg")));
+    if (cover == QLatin1String("kept")) {
+        QVERIFY(read.tags->cover);
+        QCOMPARE(read.tags->cover->data, original_cover);
+    } else if (cover == QLatin1String("new")) {
+        QVERIFY(read.tags->cover);
+        QCOMPARE(read.tags->cover->data, file_bytes(other_cover));
+        QCOMPARE(read.tags->cover->mime_type, QStringLiteral("image/jpeg"));
+    } else {
+        QVERIFY(!read.tags->cover);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tagged.mp3")});
+}
+
+void OperationControllerTest::metadata_reports_each_failed_file_and_writes_the_others()
+{
+    const QString folder = workspace({QStringLiteral("song.mp3"), QStringLiteral("a.wav")});
+    const QString mp3 = QDir(folder).filePath(QStringLiteral("song.mp3"));
+    const QString wav = QDir(folder).filePath(QStringLiteral("a.wav"));
+    const QString missing = QDir(folder).filePath(QStringLiteral("gone.mp3"));
+    Q_EMIT m_host->metadataRequested({{QStringLiteral("files"), QStringList{mp3, missing, wav}},
+                                      {QStringLiteral("genre"), QStringLiteral("Tango")}});
+    WAIT_FOR_END(1);
+    const QStringList ends = m_host->ends();
+    QCOMPARE(ends.size(), 1);
+    // The summary, then one line per failed file naming it.
+    QVERIFY2(ends.first().startsWith(QLatin1String("show_result(")), qPrintable(ends.first()));
+    const QStringList lines = ends.first().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(1).startsWith(QLatin1String("gone.mp3")), qPrintable(lines.at(1)));
+    QVERIFY(m_host->calls.contains(QStringLiteral("panel.set_operation(Guardando metadatos | 3 archivo(s))")));
+    for (const QString &written : {mp3, wav}) {
+        const TagReadResult read = kelvanta::read_tags(written);
+        QVERIFY2(read.tags, qPrintable(read.error));
+        QCOMPARE(read.tags->genre, QStringLiteral("Tango"));
+    }
+    QTRY_COMPARE(m_host->shown_tags.size(), 3);
+    QVERIFY(m_host->shown_tags.at(0).tags && !m_host->shown_tags.at(1).tags && m_host->shown_tags.at(2).tags);
+}
+
+void OperationControllerTest::metadata_refuses_an_unusable_cover_before_any_work_data()
+{
+    QTest::addColumn<QString>("picture");  // a name in the workspace, made by the test
+    QTest::newRow("missing") << QStringLiteral("nowhere.jpg");
+    QTest::newRow("empty file") << QStringLiteral("empty.jpg");
+    QTest::newRow("not a picture") << QStringLiteral("notes.jpg");
+    QTest::newRow("a folder") << QStringLiteral("folder.jpg");
+}
+
+void OperationControllerTest::metadata_refuses_an_unusable_cover_before_any_work()
+{
+    QFETCH(QString, picture);
+    const QString folder = workspace({QStringLiteral("tagged.mp3")});
+    const QString file = QDir(folder).filePath(QStringLiteral("tagged.mp3"));
+    const QString path = QDir(folder).filePath(picture);
+    if (picture == QLatin1String("empty.jpg")) {
+        QFile empty(path);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    } else if (picture == QLatin1String("notes.jpg")) {
+        QFile notes(path);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("plain words, not a picture\n");
+    } else if (picture == QLatin1String("folder.jpg")) {
+        QVERIFY(QDir().mkpath(path));
+    }
+    const QByteArray before = file_bytes(file);
+
+    m_controller->metadata({{QStringLiteral("files"), QStringList{file}},
+                            {QStringLiteral("title"), QStringLiteral("x")},
+                            {QStringLiteral("cover_edit"), QStringLiteral("replace")},
+                            {QStringLiteral("cover_path"), path}});
+    QCOMPARE(m_host->calls, QStringList{QStringLiteral("show_error(No se puede usar esta imagen como carátula:\n%1)")
+                                            .arg(QDir::toNativeSeparators(path))});
     QCOMPARE(m_controller->live_workers(), std::size_t{0});
+    QCOMPARE(file_bytes(file), before);
+}
+
+void OperationControllerTest::metadata_runs_without_ffmpeg()
+{
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray override_dir = qgetenv("KELVANTA_FFMPEG_DIR");
+    qputenv("PATH", empty.path().toUtf8());
+    qunsetenv("KELVANTA_FFMPEG_DIR");
+    HostWindow host;
+    auto *controller = new OperationController(&host, std::make_unique<ScriptedDialogs>());
+    const bool available = controller->engine().available();
+    QVERIFY(!available);
+
+    const QString folder = workspace({QStringLiteral("tagged.mp3")});
+    const QString file = QDir(folder).filePath(QStringLiteral("tagged.mp3"));
+    Q_EMIT host.metadataRequested({{QStringLiteral("files"), QStringList{file}},
+                                   {QStringLiteral("artist"), QStringLiteral("Sin FFmpeg")}});
+    QTRY_VERIFY_WITH_TIMEOUT(!host.ends().isEmpty(), 60000);
+    QTRY_COMPARE(controller->live_workers(), std::size_t{0});
+    qputenv("PATH", path);
+    if (!override_dir.isNull())
+        qputenv("KELVANTA_FFMPEG_DIR", override_dir);
+
+    QVERIFY2(host.ends().first().startsWith(QLatin1String("show_result(")), qPrintable(host.ends().first()));
+    const TagReadResult read = kelvanta::read_tags(file);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    QCOMPARE(read.tags->artist, QStringLiteral("Sin FFmpeg"));
+    QCOMPARE(read.tags->title, kFullTags.value(QStringLiteral("title")));
+}
+
+void OperationControllerTest::load_tags_hands_one_result_per_file_to_the_window()
+{
+    const QString folder = workspace({QStringLiteral("tagged.mp3"), QStringLiteral("broken.wav")});
+    const QString tagged = QDir(folder).filePath(QStringLiteral("tagged.mp3"));
+    const QString broken = QDir(folder).filePath(QStringLiteral("broken.wav"));
+    Q_EMIT m_host->tagsRequested({broken, tagged});
+    QTRY_COMPARE(m_host->calls, QStringList{QStringLiteral("show_tags(%1,%2)").arg(broken, tagged)});
+    QCOMPARE(m_host->shown_tags.size(), 2);
+    QVERIFY(!m_host->shown_tags.at(0).tags);
+    QVERIFY(!m_host->shown_tags.at(0).error.isEmpty());
+    QVERIFY2(m_host->shown_tags.at(1).tags, qPrintable(m_host->shown_tags.at(1).error));
+    QCOMPARE(describe(*m_host->shown_tags.at(1).tags), describe(full_tag_set()));
+    QVERIFY(m_host->shown_tags.at(1).tags->cover);
+    QCOMPARE(m_host->shown_tags.at(1).tags->cover->data,
+             file_bytes(QDir(m_media.path()).filePath(QStringLiteral("cover.jpg"))));
+    QCOMPARE(m_controller->live_workers(), std::size_t{0});  // reading is no operation
 }
 
 // ---------------------------------------------------------------------------

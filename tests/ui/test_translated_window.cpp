@@ -179,7 +179,7 @@ void TranslatedWindowTest::file_names_with_digits_pass_through_unchanged()
     MainWindow window;
     window.convert_view->_on_files({path});
     window.trim_view->_on_files({path});
-    window.metadata_view->_on_file({path});
+    window.metadata_view->_on_files({path});
     window.merge_view->_on_files({path, QStringLiteral("/music/1 archivo.mp3")});
     // Built in Spanish, then switched: a rebuild must not touch the names.
     window.language->setCurrentIndex(window.language->findData(language));

@@ -157,9 +157,6 @@ private Q_SLOTS:
     void volume_gain_spin_limits_and_steps();
     void volume_request_carries_gain_and_normalize();
 
-    void metadata_sends_fields_exactly_as_typed();
-    void metadata_loads_only_the_first_file();
-
     void language_switch_keeps_counts_and_selections();
     void language_switch_translates_labels_but_not_file_names();
 
@@ -888,66 +885,6 @@ void ViewsTest::volume_request_carries_gain_and_normalize()
                                        }));
 }
 
-// ---- metadata --------------------------------------------------------------
-
-void ViewsTest::metadata_sends_fields_exactly_as_typed()
-{
-    MetadataView view;
-    QSignalSpy spy(&view, &MetadataView::metadataRequested);
-    view._save();
-    QCOMPARE(spy.size(), 0);  // no file yet
-
-    choose_files(view.drop, {kA});
-    QVERIFY(view.save_btn->isVisibleTo(&view));
-    view.save_btn->click();
-    COMPARE_REQUEST(only_request(spy), (QVariantMap{
-                                           {QStringLiteral("file"), kA},
-                                           {QStringLiteral("title"), QString()},
-                                           {QStringLiteral("artist"), QString()},
-                                           {QStringLiteral("album"), QString()},
-                                           {QStringLiteral("genre"), QString()},
-                                           {QStringLiteral("year"), QString()},
-                                           {QStringLiteral("track"), QString()},
-                                       }));
-
-    QTest::keyClicks(view.title_edit, QStringLiteral(" Intro "));
-    view.artist_edit->insert(QStringLiteral("Ña & Co"));
-    view.album_edit->insert(QStringLiteral("Álbum"));
-    QTest::keyClicks(view.genre_edit, QStringLiteral("Jazz"));
-    QTest::keyClicks(view.year_edit, QStringLiteral("abc"));
-    QTest::keyClicks(view.track_edit, QStringLiteral("03/12"));
-    spy.clear();
-    view._save();
-    COMPARE_REQUEST(only_request(spy), (QVariantMap{
-                                           {QStringLiteral("file"), kA},
-                                           {QStringLiteral("title"), QStringLiteral(" Intro ")},
-                                           {QStringLiteral("artist"), QStringLiteral("Ña & Co")},
-                                           {QStringLiteral("album"), QStringLiteral("Álbum")},
-                                           {QStringLiteral("genre"), QStringLiteral("Jazz")},
-                                           {QStringLiteral("year"), QStringLiteral("abc")},
-                                           {QStringLiteral("track"), QStringLiteral("03/12")},
-                                       }));
-    QCOMPARE(view.title_edit->text(), QStringLiteral(" Intro "));  // fields keep their contents
-}
-
-void ViewsTest::metadata_loads_only_the_first_file()
-{
-    MetadataView view;
-    QVERIFY(view.info_frame->isHidden());
-    QVERIFY(view.save_btn->isHidden());
-    QCOMPARE(view.year_edit->maximumWidth(), 120);
-    QCOMPARE(view.track_edit->maximumWidth(), 120);
-    QCOMPARE(view.title_edit->placeholderText(), QStringLiteral("Título"));
-    QSignalSpy files_spy(&view, &MetadataView::filesSelected);
-    drop_files(view.drop, {kB, kA});
-    QCOMPARE(view.file_path, kB);
-    QCOMPARE(view.file_label->text(), QStringLiteral("b.wav"));
-    QVERIFY(view.drop->isHidden());
-    QVERIFY(view.info_frame->isVisibleTo(&view));
-    QCOMPARE(files_spy.size(), 1);
-    QCOMPARE(files_spy.at(0).at(0).toStringList(), QStringList({kB, kA}));
-}
-
 // ---- languages -------------------------------------------------------------
 
 void ViewsTest::language_switch_keeps_counts_and_selections()
@@ -1012,7 +949,7 @@ void ViewsTest::language_switch_translates_labels_but_not_file_names()
     // A file name that is also a text of the interface.
     const QString odd = QStringLiteral("/music/Convertir audio");
     trim._on_files({odd});
-    metadata._on_file({odd});
+    metadata._on_files({odd});
     for (const QString &code : {QStringLiteral("en"), QStringLiteral("es")}) {
         apply_language(code);
         QCOMPARE(trim.file_label->text(), QStringLiteral("Convertir audio"));

@@ -117,21 +117,6 @@ void choose_files(AudioDropZone *zone, const QStringList &paths)
     zone->browse();
 }
 
-QString format_tag(const QString &path, const QString &key)
-{
-    const QString out = test::run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"),
-                                                QStringLiteral("-show_entries"), QStringLiteral("format_tags"),
-                                                QStringLiteral("-of"), QStringLiteral("json"), path});
-    const QJsonObject tags =
-        QJsonDocument::fromJson(out.toUtf8()).object().value(QStringLiteral("format")).toObject().value(
-            QStringLiteral("tags")).toObject();
-    for (auto it = tags.begin(); it != tags.end(); ++it) {
-        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
-            return it.value().toString();
-    }
-    return {};
-}
-
 QString format_name(const QString &path)
 {
     return test::run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
@@ -165,9 +150,8 @@ private Q_SLOTS:
     void merge_three_files_in_the_order_set();
     void extract_audio_from_a_dropped_video();
     void volume_gain_writes_beside_the_input();
-    void metadata_writes_typed_tags();
     void cancel_long_conversion_from_the_panel();
-    void without_ffmpeg_no_action_button_enables();
+    void without_ffmpeg_only_the_tag_page_can_act();
     void language_switch_keeps_counts_and_selections();
 
 private:
@@ -370,29 +354,6 @@ void ViewsEndToEndTest::volume_gain_writes_beside_the_input()
     QCOMPARE(app.window.progress->operation->text(), QCoreApplication::translate("kelvanta::OperationController", "Procesado(s) %n archivo(s)", nullptr, 1));
 }
 
-void ViewsEndToEndTest::metadata_writes_typed_tags()
-{
-    const QString input = test::make_tone(m_folder, QStringLiteral("song.mp3"), 1.0);
-    QVERIFY(!input.isEmpty());
-    App app;
-    app.window.navigate(QStringLiteral("metadata"));
-    MetadataView *page = app.window.metadata_view;
-    drop_files(page->drop, {input});
-    QCOMPARE(page->file_label->text(), QStringLiteral("song.mp3"));
-    page->title_edit->insert(QStringLiteral("Canción de prueba"));  // typed with an input method
-    QTest::keyClicks(page->artist_edit, QStringLiteral("Kelvanta"));
-    QTest::keyClicks(page->year_edit, QStringLiteral("2024"));
-    QTest::keyClicks(page->track_edit, QStringLiteral("7"));
-    press_and_wait(app, page->save_btn, QStringLiteral("complete"));
-
-    QVERIFY(app.dialogs->calls.isEmpty());
-    QCOMPARE(format_tag(input, QStringLiteral("title")), QStringLiteral("Canción de prueba"));
-    QCOMPARE(format_tag(input, QStringLiteral("artist")), QStringLiteral("Kelvanta"));
-    QCOMPARE(format_tag(input, QStringLiteral("date")), QStringLiteral("2024"));
-    QCOMPARE(format_tag(input, QStringLiteral("track")), QStringLiteral("7"));
-    QCOMPARE(folder_entries(m_folder), QStringList{QStringLiteral("song.mp3")});
-}
-
 void ViewsEndToEndTest::cancel_long_conversion_from_the_panel()
 {
     // Two files: cancelling during the first leaves the batch to stop at its
@@ -424,7 +385,7 @@ void ViewsEndToEndTest::cancel_long_conversion_from_the_panel()
     QVERIFY(page->go->isEnabled());
 }
 
-void ViewsEndToEndTest::without_ffmpeg_no_action_button_enables()
+void ViewsEndToEndTest::without_ffmpeg_only_the_tag_page_can_act()
 {
     const QString a = test::make_tone(m_folder, QStringLiteral("a.wav"), 0.5);
     const QString b = test::make_tone(m_folder, QStringLiteral("b.wav"), 0.5);
@@ -445,9 +406,9 @@ void ViewsEndToEndTest::without_ffmpeg_no_action_button_enables()
     drop_files(app.window.metadata_view->drop, {b});
     app.window.trim_view->end_edit->setText(QStringLiteral("0:0.4"));
 
-    const QList<QPushButton *> buttons{app.window.convert_view->go,       app.window.trim_view->go,
-                                       app.window.merge_view->merge_btn,  app.window.extract_view->go,
-                                       app.window.volume_view->go,        app.window.metadata_view->save_btn};
+    const QList<QPushButton *> buttons{app.window.convert_view->go,      app.window.trim_view->go,
+                                       app.window.merge_view->merge_btn, app.window.extract_view->go,
+                                       app.window.volume_view->go};
     for (QPushButton *button : buttons) {
         QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
         button->click();
@@ -458,6 +419,9 @@ void ViewsEndToEndTest::without_ffmpeg_no_action_button_enables()
     QVERIFY(app.window.progress->isHidden());
     QVERIFY(app.dialogs->calls.isEmpty());
     QCOMPARE(app.controller->live_workers(), std::size_t(0));
+    // Tags are read and written without FFmpeg: that page is ready once they are on screen.
+    QTRY_VERIFY_WITH_TIMEOUT(app.window.metadata_view->is_loaded(), kOperationTimeoutMs);
+    QVERIFY(app.window.metadata_view->save_btn->isEnabled());
     // The format selectors keep all seven formats.
     QCOMPARE(app.window.convert_view->fmt->count(), 7);
     QCOMPARE(app.window.merge_view->format_combo->count(), 7);

@@ -46,6 +46,23 @@ QStringList select_video_files(QWidget *parent, bool multiple)
     return open_files(parent, true, multiple);
 }
 
+QString select_image_file(QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, open_image_title(), QString(), open_image_filter());
+}
+
+QString open_image_title()
+{
+    return QCoreApplication::translate("FileDialogs", "Seleccionar imagen de carátula");
+}
+
+QString open_image_filter()
+{
+    // JPEG and PNG are the two kinds every tag format's picture frame is read back as.
+    return QCoreApplication::translate("FileDialogs", "Imágenes (%1)")
+        .arg(QStringLiteral("*.jpg *.jpeg *.png"));
+}
+
 QString select_output_folder(QWidget *parent)
 {
     return QFileDialog::getExistingDirectory(parent, QCoreApplication::translate("FileDialogs", "Carpeta de salida"),

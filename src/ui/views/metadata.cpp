@@ -1,22 +1,63 @@
 #include "ui/views/metadata.h"
 
 #include "core/models.h"
+#include "ui/dialogs/file_dialogs.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace kelvanta {
+
+namespace {
+
+constexpr int COVER_SIZE = 140;
+
+QPixmap cover_thumbnail(const QPixmap &picture)
+{
+    // Small pictures stay at their size: enlarged they only look blurred.
+    if (picture.isNull() || (picture.width() <= COVER_SIZE && picture.height() <= COVER_SIZE))
+        return picture;
+    return picture.scaled(COVER_SIZE, COVER_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QString TagSet::*member_of(const QString &key)
+{
+    if (key == QLatin1String("title"))
+        return &TagSet::title;
+    if (key == QLatin1String("artist"))
+        return &TagSet::artist;
+    if (key == QLatin1String("album"))
+        return &TagSet::album;
+    if (key == QLatin1String("album_artist"))
+        return &TagSet::album_artist;
+    if (key == QLatin1String("year"))
+        return &TagSet::year;
+    if (key == QLatin1String("track"))
+        return &TagSet::track;
+    if (key == QLatin1String("genre"))
+        return &TagSet::genre;
+    return &TagSet::comment;
+}
+
+}  // namespace
 
 MetadataView::MetadataView(QWidget *parent) : QWidget(parent)
 {
+    setAcceptDrops(true);
     auto *layout = make_page_layout(this);
     m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
     layout->addWidget(m_title);
@@ -31,32 +72,80 @@ MetadataView::MetadataView(QWidget *parent) : QWidget(parent)
     auto *info_layout = new QVBoxLayout(info_frame);
     info_layout->setContentsMargins(18, 16, 18, 16);
     info_layout->setSpacing(12);
-    file_label = make_label(QString(), QStringLiteral("sectionTitle"), info_frame);
-    info_layout->addWidget(file_label);
 
+    auto *files_row = new QHBoxLayout;
+    file_label = make_label(QString(), QStringLiteral("sectionTitle"), info_frame);
+    other_files_btn = new QPushButton(info_frame);
+    files_row->addWidget(file_label, 1);
+    files_row->addWidget(other_files_btn);
+    info_layout->addLayout(files_row);
+    file_list = new QListWidget(info_frame);
+    file_list->setMaximumHeight(130);
+    file_list->hide();
+    info_layout->addWidget(file_list);
+    status_label = make_label(QString(), QStringLiteral("muted"), info_frame);
+    status_label->setWordWrap(true);
+    status_label->hide();
+    info_layout->addWidget(status_label);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(24);
     auto *grid = new QGridLayout;
     grid->setSpacing(10);
-    struct Field {
+    struct Spec {
+        const char *key;
+        const char *name;
         QLineEdit **edit;
         bool narrow;
     };
-    const Field fields[] = {
-        {&title_edit, false}, {&artist_edit, false}, {&album_edit, false},
-        {&genre_edit, false}, {&year_edit, true},    {&track_edit, true},
+    const Spec specs[] = {
+        {"title", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Título"), &title_edit, false},
+        {"artist", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Artista"), &artist_edit, false},
+        {"album", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Álbum"), &album_edit, false},
+        {"album_artist", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Artista del álbum"), &album_artist_edit, false},
+        {"year", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Año"), &year_edit, true},
+        {"track", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Pista"), &track_edit, true},
+        {"genre", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Género"), &genre_edit, false},
+        {"comment", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Comentario"), &comment_edit, false},
     };
     int row = 0;
-    for (const Field &field : fields) {
+    for (const Spec &spec : specs) {
         auto *edit = new QLineEdit(info_frame);
-        if (field.narrow)
+        if (spec.narrow)
             edit->setMaximumWidth(120);
-        *field.edit = edit;
+        *spec.edit = edit;
         auto *label = new QLabel(info_frame);
-        m_field_labels.append(label);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
+        m_fields.append(Field{.key = QString::fromLatin1(spec.key), .name = spec.name, .edit = edit, .label = label});
         ++row;
     }
-    info_layout->addLayout(grid);
+    body->addLayout(grid, 1);
+
+    auto *cover_column = new QVBoxLayout;
+    cover_column->setSpacing(8);
+    m_cover_title = new QLabel(info_frame);
+    cover_column->addWidget(m_cover_title);
+    cover_label = new QLabel(info_frame);
+    cover_label->setObjectName(QStringLiteral("muted"));
+    cover_label->setFixedSize(COVER_SIZE, COVER_SIZE);
+    cover_label->setAlignment(Qt::AlignCenter);
+    cover_label->setWordWrap(true);
+    cover_label->setFrameShape(QFrame::StyledPanel);
+    cover_column->addWidget(cover_label);
+    cover_note = make_label(QString(), QStringLiteral("muted"), info_frame);
+    cover_note->setWordWrap(true);
+    cover_note->setMaximumWidth(COVER_SIZE + 60);
+    cover_note->hide();
+    cover_column->addWidget(cover_note);
+    cover_change_btn = new QPushButton(info_frame);
+    cover_remove_btn = new QPushButton(info_frame);
+    cover_column->addWidget(cover_change_btn);
+    cover_column->addWidget(cover_remove_btn);
+    cover_column->addStretch();
+    body->addLayout(cover_column);
+    info_layout->addLayout(body);
+
     info_frame->hide();
     layout->addWidget(info_frame);
 
@@ -69,23 +158,39 @@ MetadataView::MetadataView(QWidget *parent) : QWidget(parent)
     layout->addLayout(actions);
     layout->addStretch(1);
 
-    connect(drop, &AudioDropZone::filesSelected, this, &MetadataView::_on_file);
+    m_image_chooser = [](QWidget *dialog_parent) { return select_image_file(dialog_parent); };
+
+    connect(drop, &AudioDropZone::filesSelected, this, &MetadataView::_on_files);
+    connect(other_files_btn, &QPushButton::clicked, drop, &AudioDropZone::browse);
+    connect(cover_change_btn, &QPushButton::clicked, this, &MetadataView::_choose_cover);
+    connect(cover_remove_btn, &QPushButton::clicked, this, &MetadataView::_remove_cover);
     connect(save_btn, &QPushButton::clicked, this, &MetadataView::_save);
+    _set_editable(false);
     retranslate_ui();
+}
+
+void MetadataView::set_image_chooser(ImageChooser chooser)
+{
+    m_image_chooser = std::move(chooser);
 }
 
 void MetadataView::retranslate_ui()
 {
     m_title->setText(tr("Metadatos"));
     m_subtitle->setText(tr("Lee y edita las etiquetas de tus archivos."));
-    drop->set_texts(tr("Arrastra un archivo de audio aquí"), tr("Selecciona un archivo para ver sus metadatos"));
-    QLineEdit *const edits[] = {title_edit, artist_edit, album_edit, genre_edit, year_edit, track_edit};
-    const QString names[] = {tr("Título"), tr("Artista"), tr("Álbum"), tr("Género"), tr("Año"), tr("Pista")};
-    for (int i = 0; i < m_field_labels.size(); ++i) {
-        m_field_labels.at(i)->setText(names[i]);
-        edits[i]->setPlaceholderText(names[i]);
-    }
+    drop->set_texts(tr("Arrastra archivos de audio aquí"), tr("Selecciona uno o varios archivos para ver sus metadatos"));
+    other_files_btn->setText(tr("Elegir otros archivos…"));
+    for (const Field &field : std::as_const(m_fields))
+        field.label->setText(tr(field.name));
+    _refresh_placeholders();
+    m_cover_title->setText(tr("Carátula"));
+    cover_change_btn->setText(tr("Cambiar carátula…"));
+    cover_remove_btn->setText(tr("Quitar carátula"));
     save_btn->setText(tr("Guardar metadatos"));
+    if (files.size() > 1)
+        file_label->setText(file_count_text(files.size()));
+    _refresh_status();
+    _refresh_cover();
 }
 
 void MetadataView::changeEvent(QEvent *event)
@@ -95,32 +200,282 @@ void MetadataView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void MetadataView::_on_file(const QStringList &paths)
+void MetadataView::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Once files are shown the drop zone is gone; the whole page takes the next ones.
+    if (!AudioDropZone::accepted_paths(event->mimeData()->urls(), false).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MetadataView::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = AudioDropZone::accepted_paths(event->mimeData()->urls(), false);
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    _on_files(paths);
+}
+
+void MetadataView::_on_files(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    file_path = paths.first();
+    files.clear();
+    file_list->clear();
+    add_new_files(files, file_list, paths);
+
+    m_loaded = false;
+    m_unreadable = 0;
+    m_read_errors.clear();
+    m_cover_support = CoverSupport::All;
+    m_loaded_cover = LoadedCover::None;
+    m_loaded_picture = QPixmap();
+    m_cover_edit = CoverEdit::Leave;
+    m_cover_path.clear();
+    m_chosen_picture = QPixmap();
+    for (Field &field : m_fields) {
+        field.edit->clear();
+        field.loaded.clear();
+        field.varied = false;
+    }
+    _set_editable(false);
+
     drop->hide();
     info_frame->show();
     save_btn->show();
-    file_label->setText(path_name(file_path));
-    Q_EMIT filesSelected(paths);
+    file_list->setVisible(files.size() > 1);
+    file_label->setText(files.size() > 1 ? file_count_text(files.size()) : path_name(files.first()));
+    _refresh_placeholders();
+    _refresh_status();
+    _refresh_cover();
+    Q_EMIT filesSelected(files);
+}
+
+void MetadataView::show_tags(const QStringList &paths, const QList<TagReadResult> &results)
+{
+    if (paths != files || results.size() != paths.size())
+        return;
+
+    QList<const TagSet *> readable;
+    QStringList errors;
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        const TagReadResult &result = results.at(i);
+        if (result.tags)
+            readable.append(&*result.tags);
+        else
+            errors.append(QStringLiteral("%1: %2").arg(path_name(paths.at(i)), result.error));
+    }
+    m_unreadable = int(errors.size());
+    m_read_errors = errors.join(QLatin1Char('\n'));
+
+    for (Field &field : m_fields) {
+        const auto member = member_of(field.key);
+        std::optional<QString> common;
+        field.varied = false;
+        for (const TagSet *tags : std::as_const(readable)) {
+            if (!common)
+                common = tags->*member;
+            else if (*common != tags->*member)
+                field.varied = true;
+        }
+        field.edit->setText(field.varied || !common ? QString() : *common);
+        // What the edit shows, not what was read: a line edit flattens line
+        // breaks, and an unedited comment must not count as a change.
+        field.loaded = field.edit->text();
+    }
+
+    int with_cover_support = 0;
+    std::optional<AudioFormat> first_format;
+    m_single_format = true;
+    for (const QString &path : paths) {
+        const std::optional<AudioFormat> format = tag_format_for_path(path);
+        if (format && format_supports_cover(*format))
+            ++with_cover_support;
+        if (!first_format)
+            first_format = format;
+        else if (format != first_format)
+            m_single_format = false;
+    }
+    if (with_cover_support == paths.size())
+        m_cover_support = CoverSupport::All;
+    else if (with_cover_support == 0)
+        m_cover_support = CoverSupport::None;
+    else
+        m_cover_support = CoverSupport::Some;
+
+    m_loaded_cover = LoadedCover::None;
+    m_loaded_picture = QPixmap();
+    std::optional<QByteArray> first_cover;
+    bool first_seen = false;
+    for (const TagSet *tags : std::as_const(readable)) {
+        const std::optional<QByteArray> bytes =
+            tags->cover ? std::optional<QByteArray>(tags->cover->data) : std::nullopt;
+        if (!first_seen) {
+            first_cover = bytes;
+            first_seen = true;
+        } else if (bytes != first_cover) {
+            m_loaded_cover = LoadedCover::Varied;
+        }
+    }
+    if (m_loaded_cover != LoadedCover::Varied && first_cover) {
+        m_loaded_cover = LoadedCover::One;
+        m_loaded_picture.loadFromData(*first_cover);
+    }
+    m_cover_edit = CoverEdit::Leave;
+    m_cover_path.clear();
+    m_chosen_picture = QPixmap();
+
+    m_loaded = !readable.isEmpty();
+    _set_editable(m_loaded);
+    _refresh_placeholders();
+    _refresh_status();
+    _refresh_cover();
+    Q_EMIT tagsShown();
+}
+
+void MetadataView::_set_editable(bool editable)
+{
+    for (const Field &field : std::as_const(m_fields))
+        field.edit->setEnabled(editable);
+}
+
+void MetadataView::_refresh_placeholders()
+{
+    for (const Field &field : std::as_const(m_fields))
+        field.edit->setPlaceholderText(field.varied ? tr("(varios valores)") : tr(field.name));
+}
+
+void MetadataView::_refresh_status()
+{
+    if (files.isEmpty()) {
+        status_label->hide();
+        return;
+    }
+    if (!m_loaded && m_unreadable == 0) {
+        status_label->setText(tr("Leyendo etiquetas…"));
+        status_label->setToolTip(QString());
+        status_label->show();
+        return;
+    }
+    if (m_unreadable > 0) {
+        const int count = m_unreadable;
+        status_label->setText(tr("No se pudieron leer las etiquetas de %n archivo(s).", nullptr, count));
+        status_label->setToolTip(m_read_errors);
+        status_label->show();
+        return;
+    }
+    status_label->hide();
+}
+
+void MetadataView::_refresh_cover()
+{
+    QPixmap shown;
+    QString text;
+    switch (m_cover_edit) {
+    case CoverEdit::Replace:
+        shown = m_chosen_picture;
+        if (shown.isNull())
+            text = path_name(m_cover_path);
+        break;
+    case CoverEdit::Remove:
+        text = tr("Sin carátula");
+        break;
+    case CoverEdit::Leave:
+        if (!m_loaded)
+            break;
+        if (m_loaded_cover == LoadedCover::Varied)
+            text = tr("(varias carátulas)");
+        else if (m_loaded_cover == LoadedCover::None)
+            text = tr("Sin carátula");
+        else if (m_loaded_picture.isNull())
+            text = tr("Carátula sin vista previa");
+        else
+            shown = m_loaded_picture;
+        break;
+    }
+    if (shown.isNull()) {
+        cover_label->setPixmap(QPixmap());
+        cover_label->setText(text);
+    } else {
+        cover_label->setText(QString());
+        cover_label->setPixmap(cover_thumbnail(shown));
+    }
+
+    const bool can_hold = m_cover_support == CoverSupport::All;
+    if (m_loaded && !can_hold) {
+        if (m_cover_support == CoverSupport::Some)
+            cover_note->setText(tr("Algunos de estos archivos no admiten carátula."));
+        else if (m_single_format)
+            cover_note->setText(tr("Este formato no admite carátula."));
+        else
+            cover_note->setText(tr("Estos formatos no admiten carátula."));
+        cover_note->show();
+    } else {
+        cover_note->hide();
+    }
+    const bool has_cover = m_cover_edit == CoverEdit::Replace
+                           || (m_cover_edit == CoverEdit::Leave && m_loaded_cover != LoadedCover::None);
+    cover_change_btn->setEnabled(m_loaded && can_hold);
+    cover_remove_btn->setEnabled(m_loaded && can_hold && has_cover);
+}
+
+void MetadataView::_choose_cover()
+{
+    if (!m_loaded || m_cover_support != CoverSupport::All || !m_image_chooser)
+        return;
+    const QString path = m_image_chooser(this);
+    if (path.isEmpty())
+        return;
+    m_cover_edit = CoverEdit::Replace;
+    m_cover_path = path;
+    // A picture Qt cannot draw is still offered to the save: the controller
+    // decides whether its bytes can be used, and says why not.
+    m_chosen_picture = QPixmap(path);
+    _refresh_cover();
+}
+
+void MetadataView::_remove_cover()
+{
+    if (!m_loaded || m_cover_support != CoverSupport::All)
+        return;
+    m_cover_edit = CoverEdit::Remove;
+    m_cover_path.clear();
+    m_chosen_picture = QPixmap();
+    _refresh_cover();
+}
+
+bool MetadataView::_changed(const Field &field) const
+{
+    // Where the files disagree the field starts empty, and empty means
+    // "leave each file its own value": only a typed value is a change.
+    if (field.varied)
+        return !field.edit->text().isEmpty();
+    return field.edit->text() != field.loaded;
 }
 
 void MetadataView::_save()
 {
-    if (file_path.isEmpty())
+    if (files.isEmpty() || !m_loaded)
         return;
-    // Every value exactly as typed: no trimming, no digit test.
-    const OperationRequest request{
-        {QStringLiteral("file"), file_path},
-        {QStringLiteral("title"), title_edit->text()},
-        {QStringLiteral("artist"), artist_edit->text()},
-        {QStringLiteral("album"), album_edit->text()},
-        {QStringLiteral("genre"), genre_edit->text()},
-        {QStringLiteral("year"), year_edit->text()},
-        {QStringLiteral("track"), track_edit->text()},
-    };
+    OperationRequest request{{QStringLiteral("files"), files}};
+    // Values exactly as typed: no trimming, no digit test. An empty value
+    // removes the tag.
+    for (const Field &field : std::as_const(m_fields)) {
+        if (_changed(field))
+            request.insert(field.key, field.edit->text());
+    }
+    switch (m_cover_edit) {
+    case CoverEdit::Leave:
+        request.insert(QStringLiteral("cover_edit"), QStringLiteral("leave"));
+        break;
+    case CoverEdit::Replace:
+        request.insert(QStringLiteral("cover_edit"), QStringLiteral("replace"));
+        request.insert(QStringLiteral("cover_path"), m_cover_path);
+        break;
+    case CoverEdit::Remove:
+        request.insert(QStringLiteral("cover_edit"), QStringLiteral("remove"));
+        break;
+    }
     Q_EMIT metadataRequested(request);
 }
 

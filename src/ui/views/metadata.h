@@ -1,19 +1,28 @@
 #pragma once
-// The page that writes tags into one audio file. It does not read the file's
-// current tags: the fields hold only what the user types. The main window
-// owns it, forwards the request and decides whether `save_btn` is enabled.
+// The page that edits the tags of one or several audio files. It shows what
+// the files hold (the controller reads them and hands the result to
+// show_tags) and sends back only what the user changed, so that fields left
+// alone keep each file's own value. The main window owns it, forwards its
+// requests and decides whether `save_btn` is enabled.
 
+#include "core/tags.h"
 #include "ui/operation_controller.h"  // OperationRequest
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
+class QDragEnterEvent;
+class QDropEvent;
 class QEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace kelvanta {
@@ -25,38 +34,96 @@ class MetadataView final : public QWidget {
     Q_DISABLE_COPY_MOVE(MetadataView)
 
 public:
+    // Opens the picture dialog and returns the chosen path (empty when cancelled).
+    using ImageChooser = std::function<QString(QWidget *parent)>;
+
     explicit MetadataView(QWidget *parent = nullptr);
 
-    QString file_path;
+    // The files being edited, in arrival order.
+    QStringList files;
     AudioDropZone *drop = nullptr;
     QFrame *info_frame = nullptr;
-    QLabel *file_label = nullptr;
+    QLabel *file_label = nullptr;       // the file's name, or the count of several
+    QListWidget *file_list = nullptr;   // shown for several files
+    QLabel *status_label = nullptr;     // reading, or files whose tags could not be read
+    QPushButton *other_files_btn = nullptr;
     QLineEdit *title_edit = nullptr;
     QLineEdit *artist_edit = nullptr;
     QLineEdit *album_edit = nullptr;
-    QLineEdit *genre_edit = nullptr;
+    QLineEdit *album_artist_edit = nullptr;
     QLineEdit *year_edit = nullptr;
     QLineEdit *track_edit = nullptr;
+    QLineEdit *genre_edit = nullptr;
+    QLineEdit *comment_edit = nullptr;
+    QLabel *cover_label = nullptr;  // the picture, or a text in its place
+    QLabel *cover_note = nullptr;   // why the cover cannot be changed
+    QPushButton *cover_change_btn = nullptr;
+    QPushButton *cover_remove_btn = nullptr;
     QPushButton *save_btn = nullptr;
 
+    // Replaces the dialog "change cover" opens; tests stand in for the platform dialog.
+    void set_image_chooser(ImageChooser chooser);
+
+    // Whether the tags of `files` have arrived, so that there is something to edit.
+    bool is_loaded() const { return m_loaded; }
+    // The picture "change cover" chose, until the next save or load.
+    QString pending_cover_path() const { return m_cover_path; }
+
 public Q_SLOTS:
-    void _on_file(const QStringList &paths);
+    void _on_files(const QStringList &paths);
+    // What reading `paths` gave, one result per path. Ignored unless the page
+    // still shows exactly those files.
+    void show_tags(const QStringList &paths, const QList<kelvanta::TagReadResult> &results);
+    void _choose_cover();
+    void _remove_cover();
     void _save();
 
 Q_SIGNALS:
+    // New files: their tags are wanted.
     void filesSelected(const QStringList &paths);
+    void tagsShown();
     void metadataRequested(const kelvanta::OperationRequest &request);
 
 protected:
     void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    struct Field {
+        QString key;  // request key
+        const char *name;  // Spanish source of its label
+        QLineEdit *edit = nullptr;
+        QLabel *label = nullptr;
+        QString loaded;      // what the edit showed once the tags arrived
+        bool varied = false; // the files disagree: empty means "leave each one"
+    };
+    enum class CoverSupport { All, None, Some };
+    enum class LoadedCover { None, One, Varied };
+
     void retranslate_ui();
+    void _refresh_cover();
+    void _refresh_status();
+    void _refresh_placeholders();
+    void _set_editable(bool editable);
+    bool _changed(const Field &field) const;
 
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
-    // One label per field, in the order of the edits above.
-    QList<QLabel *> m_field_labels;
+    QLabel *m_cover_title = nullptr;
+    QList<Field> m_fields;
+    ImageChooser m_image_chooser;
+
+    bool m_loaded = false;
+    int m_unreadable = 0;
+    QString m_read_errors;
+    CoverSupport m_cover_support = CoverSupport::All;
+    bool m_single_format = true;
+    LoadedCover m_loaded_cover = LoadedCover::None;
+    QPixmap m_loaded_picture;
+    CoverEdit m_cover_edit = CoverEdit::Leave;
+    QString m_cover_path;
+    QPixmap m_chosen_picture;
 };
 
 }  // namespace kelvanta
