@@ -784,6 +784,14 @@
         <source>Carpeta de salida</source>
         <translation>Output folder</translation>
     </message>
+    <message>
+        <source>Seleccionar imagen de carátula</source>
+        <translation>Select cover art image</translation>
+    </message>
+    <message>
+        <source>Imágenes (%1)</source>
+        <translation>Images (%1)</translation>
+    </message>
 </context>
 <context>
     <name>PageParts</name>
@@ -1140,14 +1148,6 @@ Download it from https://ffmpeg.org/download.html and add it to PATH.</translati
         <translation>Read and edit the tags of your files.</translation>
     </message>
     <message>
-        <source>Arrastra un archivo de audio aquí</source>
-        <translation>Drag an audio file here</translation>
-    </message>
-    <message>
-        <source>Selecciona un archivo para ver sus metadatos</source>
-        <translation>Select a file to see its metadata</translation>
-    </message>
-    <message>
         <source>Título</source>
         <translation>Title</translation>
     </message>
@@ -1174,6 +1174,77 @@ Download it from https://ffmpeg.org/download.html and add it to PATH.</translati
     <message>
         <source>Guardar metadatos</source>
         <translation>Save metadata</translation>
+    </message>
+    <message>
+        <source>Artista del álbum</source>
+        <translation>Album artist</translation>
+    </message>
+    <message>
+        <source>Comentario</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation>Drag audio files here</translation>
+    </message>
+    <message>
+        <source>Selecciona uno o varios archivos para ver sus metadatos</source>
+        <translation>Select one or more files to see their metadata</translation>
+    </message>
+    <message>
+        <source>Elegir otros archivos…</source>
+        <translation>Choose other files…</translation>
+    </message>
+    <message>
+        <source>Carátula</source>
+        <translation>Cover art</translation>
+    </message>
+    <message>
+        <source>Cambiar carátula…</source>
+        <translation>Change cover art…</translation>
+    </message>
+    <message>
+        <source>Quitar carátula</source>
+        <translation>Remove cover art</translation>
+    </message>
+    <message>
+        <source>(varios valores)</source>
+        <translation>(several values)</translation>
+    </message>
+    <message>
+        <source>Leyendo etiquetas…</source>
+        <translation>Reading tags…</translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudieron leer las etiquetas de %n archivo(s).</source>
+        <translation>
+            <numerusform>The tags of %n file could not be read.</numerusform>
+            <numerusform>The tags of %n files could not be read.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sin carátula</source>
+        <translation>No cover art</translation>
+    </message>
+    <message>
+        <source>(varias carátulas)</source>
+        <translation>(different cover art)</translation>
+    </message>
+    <message>
+        <source>Carátula sin vista previa</source>
+        <translation>Cover art without preview</translation>
+    </message>
+    <message>
+        <source>Algunos de estos archivos no admiten carátula.</source>
+        <translation>Some of these files do not support cover art.</translation>
+    </message>
+    <message>
+        <source>Este formato no admite carátula.</source>
+        <translation>This format does not support cover art.</translation>
+    </message>
+    <message>
+        <source>Estos formatos no admiten carátula.</source>
+        <translation>These formats do not support cover art.</translation>
     </message>
 </context>
 <context>
@@ -1309,6 +1380,12 @@ Do you want to replace them?</numerusform>
             <numerusform>Processed %n file</numerusform>
             <numerusform>Processed %n files</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>No se puede usar esta imagen como carátula:
+%1</source>
+        <translation>This image cannot be used as cover art:
+%1</translation>
     </message>
 </context>
 <context>

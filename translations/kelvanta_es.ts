@@ -784,6 +784,14 @@
         <source>Carpeta de salida</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Seleccionar imagen de carátula</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imágenes (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PageParts</name>
@@ -1139,14 +1147,6 @@ Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Arrastra un archivo de audio aquí</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Selecciona un archivo para ver sus metadatos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Título</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1172,6 +1172,77 @@ Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
     </message>
     <message>
         <source>Guardar metadatos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Artista del álbum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comentario</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selecciona uno o varios archivos para ver sus metadatos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elegir otros archivos…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Carátula</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cambiar carátula…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitar carátula</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(varios valores)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leyendo etiquetas…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudieron leer las etiquetas de %n archivo(s).</source>
+        <translation>
+            <numerusform>No se pudieron leer las etiquetas de %n archivo.</numerusform>
+            <numerusform>No se pudieron leer las etiquetas de %n archivos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sin carátula</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(varias carátulas)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Carátula sin vista previa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Algunos de estos archivos no admiten carátula.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Este formato no admite carátula.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estos formatos no admiten carátula.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1305,6 +1376,11 @@ Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
             <numerusform>Procesado %n archivo</numerusform>
             <numerusform>Procesados %n archivos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>No se puede usar esta imagen como carátula:
+%1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

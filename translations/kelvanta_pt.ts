@@ -784,6 +784,14 @@
         <source>Carpeta de salida</source>
         <translation>Pasta de saída</translation>
     </message>
+    <message>
+        <source>Seleccionar imagen de carátula</source>
+        <translation>Selecionar imagem de capa</translation>
+    </message>
+    <message>
+        <source>Imágenes (%1)</source>
+        <translation>Imagens (%1)</translation>
+    </message>
 </context>
 <context>
     <name>PageParts</name>
@@ -1140,14 +1148,6 @@ Baixe em https://ffmpeg.org/download.html e adicione ao PATH.</translation>
         <translation>Leia e edite as tags dos seus arquivos.</translation>
     </message>
     <message>
-        <source>Arrastra un archivo de audio aquí</source>
-        <translation>Arraste um arquivo de áudio aqui</translation>
-    </message>
-    <message>
-        <source>Selecciona un archivo para ver sus metadatos</source>
-        <translation>Selecione um arquivo para ver seus metadados</translation>
-    </message>
-    <message>
         <source>Título</source>
         <translation>Título</translation>
     </message>
@@ -1174,6 +1174,77 @@ Baixe em https://ffmpeg.org/download.html e adicione ao PATH.</translation>
     <message>
         <source>Guardar metadatos</source>
         <translation>Salvar metadados</translation>
+    </message>
+    <message>
+        <source>Artista del álbum</source>
+        <translation>Artista do álbum</translation>
+    </message>
+    <message>
+        <source>Comentario</source>
+        <translation>Comentário</translation>
+    </message>
+    <message>
+        <source>Arrastra archivos de audio aquí</source>
+        <translation>Arraste arquivos de áudio para cá</translation>
+    </message>
+    <message>
+        <source>Selecciona uno o varios archivos para ver sus metadatos</source>
+        <translation>Selecione um ou mais arquivos para ver seus metadados</translation>
+    </message>
+    <message>
+        <source>Elegir otros archivos…</source>
+        <translation>Escolher outros arquivos…</translation>
+    </message>
+    <message>
+        <source>Carátula</source>
+        <translation>Capa</translation>
+    </message>
+    <message>
+        <source>Cambiar carátula…</source>
+        <translation>Trocar capa…</translation>
+    </message>
+    <message>
+        <source>Quitar carátula</source>
+        <translation>Remover capa</translation>
+    </message>
+    <message>
+        <source>(varios valores)</source>
+        <translation>(vários valores)</translation>
+    </message>
+    <message>
+        <source>Leyendo etiquetas…</source>
+        <translation>Lendo as tags…</translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudieron leer las etiquetas de %n archivo(s).</source>
+        <translation>
+            <numerusform>Não foi possível ler as tags de %n arquivo.</numerusform>
+            <numerusform>Não foi possível ler as tags de %n arquivos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sin carátula</source>
+        <translation>Sem capa</translation>
+    </message>
+    <message>
+        <source>(varias carátulas)</source>
+        <translation>(várias capas)</translation>
+    </message>
+    <message>
+        <source>Carátula sin vista previa</source>
+        <translation>Capa sem pré-visualização</translation>
+    </message>
+    <message>
+        <source>Algunos de estos archivos no admiten carátula.</source>
+        <translation>Alguns destes arquivos não suportam capa.</translation>
+    </message>
+    <message>
+        <source>Este formato no admite carátula.</source>
+        <translation>Este formato não suporta capa.</translation>
+    </message>
+    <message>
+        <source>Estos formatos no admiten carátula.</source>
+        <translation>Estes formatos não suportam capa.</translation>
     </message>
 </context>
 <context>
@@ -1309,6 +1380,12 @@ Deseja substituí-los?</numerusform>
             <numerusform>%n arquivo processado</numerusform>
             <numerusform>%n arquivos processados</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>No se puede usar esta imagen como carátula:
+%1</source>
+        <translation>Esta imagem não pode ser usada como capa:
+%1</translation>
     </message>
 </context>
 <context>
