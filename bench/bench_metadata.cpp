@@ -1,12 +1,15 @@
-// Tag writing speed on a large file: the engine's write_metadata against a
-// plain copy of the file beside it and a rename over it, the least that any
-// write which never changes the file in place must do. The ratio shows what
-// the engine costs on top of that floor.
+// Tag writing speed on a large MP3 with a cover, two comparisons side by
+// side in one run, alternating which side goes first:
+//   1. the whole command line (`kelvanta-audio-cli tags write`, three fields)
+//      against Debian's kid3-cli writing the same three fields into its own
+//      copy of the same file (target: ratio <= 1.25); skipped when kid3-cli
+//      is not installed;
+//   2. the engine's write in-process against a plain copy and rename of the
+//      file, the floor of any write that never touches the original.
 //
-//   bench_metadata [size in MB, default 200] [runs, default 7]
+//   bench_metadata [size in MB, default 86: one hour at 192 kb/s] [runs, default 7]
 //
-// The input is an MP3 at 320 kb/s with a cover picture, built by looping a
-// generated one-minute tone with stream copy, in a temporary folder.
+// Exits 2 when the first ratio misses its target.
 
 #include "bench_support.h"
 #include "core/ffmpeg_manager.h"
@@ -18,6 +21,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -59,7 +64,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("kelvanta.audio.*.debug=false"));
     const QStringList args = app.arguments();
-    const int size_mb = args.size() > 1 ? args.at(1).toInt() : 200;
+    const int size_mb = args.size() > 1 ? args.at(1).toInt() : 86;
     const int runs = args.size() > 2 ? args.at(2).toInt() : 7;
     if (size_mb <= 0 || runs <= 0) {
         std::fprintf(stderr, "usage: bench_metadata [size in MB] [runs]\n");
@@ -123,6 +128,53 @@ int main(int argc, char **argv)
         }
     };
 
+    // 1. Whole processes: ours and the peer's, each on its own copy.
+    const QString peer = QStandardPaths::findExecutable(QStringLiteral("kid3-cli"));
+    const QString ours_copy = dir.filePath(QStringLiteral("ours.mp3"));
+    const QString peer_copy = dir.filePath(QStringLiteral("peer.mp3"));
+    double process_ratio = -1.0;
+    if (peer.isEmpty()) {
+        std::printf("kid3-cli not installed: whole-process comparison skipped\n");
+    } else if (!QFile::copy(big, ours_copy) || !QFile::copy(big, peer_copy)) {
+        std::fprintf(stderr, "cannot copy the file\n");
+        return 1;
+    } else {
+        const QString cli = QStringLiteral(KELVANTA_CLI_BINARY);
+        auto ours = [&](int i) {
+            const QString n = QString::number(i);
+            if (!run_tool(cli, {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--title"),
+                                QStringLiteral("Title ") + n, QStringLiteral("--artist"), QStringLiteral("Artist ") + n,
+                                QStringLiteral("--album"), QStringLiteral("Album ") + n, ours_copy}))
+                std::exit(1);
+        };
+        auto theirs = [&](int i) {
+            const QString n = QString::number(i);
+            if (!run_tool(peer, {QStringLiteral("-c"), QStringLiteral("set title 'Title %1'").arg(n),
+                                 QStringLiteral("-c"), QStringLiteral("set artist 'Artist %1'").arg(n),
+                                 QStringLiteral("-c"), QStringLiteral("set album 'Album %1'").arg(n), peer_copy}))
+                std::exit(1);
+        };
+        ours(-1);
+        theirs(-1);
+        std::vector<double> ours_times;
+        std::vector<double> peer_times;
+        for (int i = 0; i < runs; ++i) {
+            if (i % 2 == 0) {
+                ours_times.push_back(seconds([&] { ours(i); }));
+                peer_times.push_back(seconds([&] { theirs(i); }));
+            } else {
+                peer_times.push_back(seconds([&] { theirs(i); }));
+                ours_times.push_back(seconds([&] { ours(i); }));
+            }
+        }
+        process_ratio = median(ours_times) / median(peer_times);
+        std::printf("file: %.1f MB MP3 with cover, %d runs each\n", megabytes, runs);
+        std::printf("kelvanta-audio-cli tags write: median %.3f s\n", median(ours_times));
+        std::printf("kid3-cli, same three fields:   median %.3f s\n", median(peer_times));
+        std::printf("ratio ours/kid3-cli: %.3f (target <= 1.25)\n", process_ratio);
+    }
+
+    // 2. In-process engine against the copy-and-rename floor.
     by_engine(-1);  // warm the page cache for both sides
     direct(-1);
     std::vector<double> engine_times;
@@ -140,11 +192,14 @@ int main(int argc, char **argv)
 
     const double engine_median = median(engine_times);
     const double direct_median = median(direct_times);
-    std::printf("file: %.1f MB MP3 with cover, %d runs each\n", megabytes, runs);
     std::printf("engine write_metadata: median %.3f s, %.0f MB/s\n", engine_median, megabytes / engine_median);
     std::printf("copy and rename:       median %.3f s, %.0f MB/s\n", direct_median, megabytes / direct_median);
     std::printf("ratio engine/copy: %.3f\n", engine_median / direct_median);
     std::printf("fastest: engine %.3f s, copy %.3f s\n", *std::min_element(engine_times.begin(), engine_times.end()),
                 *std::min_element(direct_times.begin(), direct_times.end()));
+    if (process_ratio > 1.25) {
+        std::printf("target missed\n");
+        return 2;
+    }
     return 0;
 }
