@@ -92,13 +92,13 @@ MetadataView::MetadataView(QWidget *parent) : QWidget(parent)
     body->setSpacing(24);
     auto *grid = new QGridLayout;
     grid->setSpacing(10);
-    struct Spec {
+    struct FieldRow {
         const char *key;
         const char *name;
         QLineEdit **edit;
         bool narrow;
     };
-    const Spec specs[] = {
+    const FieldRow rows[] = {
         {"title", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Título"), &title_edit, false},
         {"artist", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Artista"), &artist_edit, false},
         {"album", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Álbum"), &album_edit, false},
@@ -109,15 +109,15 @@ MetadataView::MetadataView(QWidget *parent) : QWidget(parent)
         {"comment", QT_TRANSLATE_NOOP("kelvanta::MetadataView", "Comentario"), &comment_edit, false},
     };
     int row = 0;
-    for (const Spec &spec : specs) {
+    for (const FieldRow &field_row : rows) {
         auto *edit = new QLineEdit(info_frame);
-        if (spec.narrow)
+        if (field_row.narrow)
             edit->setMaximumWidth(120);
-        *spec.edit = edit;
+        *field_row.edit = edit;
         auto *label = new QLabel(info_frame);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
-        m_fields.append(Field{.key = QString::fromLatin1(spec.key), .name = spec.name, .edit = edit, .label = label});
+        m_fields.append(Field{.key = QString::fromLatin1(field_row.key), .name = field_row.name, .edit = edit, .label = label});
         ++row;
     }
     body->addLayout(grid, 1);
