@@ -746,10 +746,6 @@
         <translation>The output file must have the same extension as the original: %1</translation>
     </message>
     <message>
-        <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
-        <translation>the tags read after writing do not match the ones written.</translation>
-    </message>
-    <message>
         <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
         <translation>Could not copy the tags of %1 to the new file.</translation>
     </message>

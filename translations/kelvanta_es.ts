@@ -746,10 +746,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -746,10 +746,6 @@
         <translation>O arquivo de saída deve ter a mesma extensão que o original: %1</translation>
     </message>
     <message>
-        <source>las etiquetas leídas después de escribir no coinciden con las escritas.</source>
-        <translation>as tags lidas depois da gravação não coincidem com as gravadas.</translation>
-    </message>
-    <message>
         <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
         <translation>Não foi possível copiar as tags de %1 para o novo arquivo.</translation>
     </message>

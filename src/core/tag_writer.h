@@ -1,8 +1,8 @@
 #pragma once
 // Changing a file's tags without putting the file at risk: the file is
 // cloned beside its target, the clone is written with TagLib and read back
-// (every field and the cover must be what the edit asked for, and every
-// other field what it was), and only then does the clone replace the target
+// (write_tags: every field and the cover must be what the edit asked for,
+// and every other field what it was), and only then does the clone replace the target
 // through safe_output (mode, owner and links kept). The audio is never
 // decoded or rewritten. Used by the metadata engine, for one file and for
 // each file of a batch; stateless and safe to call from several threads.
@@ -22,9 +22,5 @@ struct TagWriteResult {
 // `target` (the input itself when empty). An existing target is replaced;
 // callers decide beforehand whether that is wanted.
 TagWriteResult write_tags_safely(const QString &input_path, const TagEdit &edit, const QString &target = {});
-
-// What `before` becomes under `edit`: the fields the edit names take their
-// new value (empty removes them), the others stay; the cover likewise.
-TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allowed);
 
 }  // namespace kelvanta

@@ -687,23 +687,37 @@ bool same_field(const char *key, const QString &written, const QString &read)
     return true;
 }
 
-bool matches_edit(const TagSet &read, const TagEdit &edit, AudioFormat format)
+// Every field and the cover as `expected` says, tracks compared as numbers.
+bool matches(const TagSet &read, const TagSet &expected)
 {
-    const auto field_ok = [](const char *key, const std::optional<QString> &wanted, const QString &found) {
-        return !wanted || same_field(key, *wanted, found);
+    const QByteArray read_cover = read.cover ? read.cover->data : QByteArray();
+    const QByteArray expected_cover = expected.cover ? expected.cover->data : QByteArray();
+    return same_field(KEY_TITLE, expected.title, read.title) && same_field(KEY_ARTIST, expected.artist, read.artist) &&
+           same_field(KEY_ALBUM, expected.album, read.album) &&
+           same_field(KEY_ALBUM_ARTIST, expected.album_artist, read.album_artist) &&
+           same_field(KEY_DATE, expected.year, read.year) && same_field(KEY_TRACK, expected.track, read.track) &&
+           same_field(KEY_GENRE, expected.genre, read.genre) &&
+           same_field(KEY_COMMENT, expected.comment, read.comment) && read_cover == expected_cover;
+}
+
+TagSet tag_set_of(const OpenedFile &opened)
+{
+    const TagLib::PropertyMap map = read_properties(opened);
+    TagSet tags{
+        .title = joined(map, KEY_TITLE),
+        .artist = joined(map, KEY_ARTIST),
+        .album = joined(map, KEY_ALBUM),
+        .album_artist = joined(map, KEY_ALBUM_ARTIST),
+        .year = joined(map, KEY_DATE),
+        .track = joined(map, KEY_TRACK),
+        .genre = joined(map, KEY_GENRE),
+        .comment = joined(map, KEY_COMMENT),
     };
-    if (!field_ok(KEY_TITLE, edit.title, read.title) || !field_ok(KEY_ARTIST, edit.artist, read.artist) ||
-        !field_ok(KEY_ALBUM, edit.album, read.album) ||
-        !field_ok(KEY_ALBUM_ARTIST, edit.album_artist, read.album_artist) ||
-        !field_ok(KEY_DATE, edit.year, read.year) || !field_ok(KEY_TRACK, edit.track, read.track) ||
-        !field_ok(KEY_GENRE, edit.genre, read.genre) || !field_ok(KEY_COMMENT, edit.comment, read.comment))
-        return false;
-    switch (edit.cover_edit) {
-    case CoverEdit::Leave: return true;
-    case CoverEdit::Remove: return !format_supports_cover(format) || !read.cover;
-    case CoverEdit::Replace: return read.cover && read.cover->data == edit.cover.data;
-    }
-    return true;
+    if (tags.comment.isEmpty())
+        tags.comment = joined(map, KEY_DESCRIPTION);
+    if (format_supports_cover(opened.format))
+        tags.cover = read_cover(opened);
+    return tags;
 }
 
 }  // namespace
@@ -741,27 +755,35 @@ TagReadResult read_tags(const QString &path)
     const std::optional<OpenedFile> opened = open_file(path, false, &error);
     if (!opened)
         return TagReadResult{.error = error};
-    const TagLib::PropertyMap map = read_properties(*opened);
-    TagSet tags{
-        .title = joined(map, KEY_TITLE),
-        .artist = joined(map, KEY_ARTIST),
-        .album = joined(map, KEY_ALBUM),
-        .album_artist = joined(map, KEY_ALBUM_ARTIST),
-        .year = joined(map, KEY_DATE),
-        .track = joined(map, KEY_TRACK),
-        .genre = joined(map, KEY_GENRE),
-        .comment = joined(map, KEY_COMMENT),
+    return TagReadResult{.tags = tag_set_of(*opened)};
+}
+
+TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allowed)
+{
+    TagSet after = before;
+    const auto set = [](QString &field, const std::optional<QString> &wanted) {
+        if (wanted)
+            field = *wanted;
     };
-    if (tags.comment.isEmpty())
-        tags.comment = joined(map, KEY_DESCRIPTION);
-    if (format_supports_cover(opened->format))
-        tags.cover = read_cover(*opened);
-    return TagReadResult{.tags = tags};
+    set(after.title, edit.title);
+    set(after.artist, edit.artist);
+    set(after.album, edit.album);
+    set(after.album_artist, edit.album_artist);
+    set(after.year, edit.year);
+    set(after.track, edit.track);
+    set(after.genre, edit.genre);
+    set(after.comment, edit.comment);
+    if (!cover_allowed || edit.cover_edit == CoverEdit::Remove)
+        after.cover.reset();
+    else if (edit.cover_edit == CoverEdit::Replace)
+        after.cover = edit.cover;
+    return after;
 }
 
 QString write_tags(const QString &path, const TagEdit &edit)
 {
     QString error;
+    TagSet expected;
     {
         std::optional<OpenedFile> opened = open_file(path, true, &error);
         if (!opened)
@@ -772,6 +794,7 @@ QString write_tags(const QString &path, const TagEdit &edit)
             if (QString problem = check_cover(opened->format, edit.cover); !problem.isEmpty())
                 return problem;
         }
+        expected = apply_tag_edit(tag_set_of(*opened), edit, format_supports_cover(opened->format));
         const TagLib::ID3v2::Version version = id3v2_version_to_keep(id3v2_tag(*opened, false));
         change_properties(*opened, [&edit](TagLib::PropertyMap map) { return apply_edit(std::move(map), edit); });
         if (edit.cover_edit == CoverEdit::Replace)
@@ -781,9 +804,10 @@ QString write_tags(const QString &path, const TagEdit &edit)
         if (!save(*opened, version))
             return QCoreApplication::translate("Engine", "No se pudieron guardar las etiquetas en el archivo.");
     }
-    // What a reader sees afterwards is what counts, so the file is read anew.
+    // What a reader sees afterwards is what counts, so the file is read anew:
+    // the edited fields must hold their new values and every other one its old.
     const TagReadResult check = read_tags(path);
-    if (!check.tags || !matches_edit(*check.tags, edit, *tag_format_for_path(path)))
+    if (!check.tags || !matches(*check.tags, expected))
         return QCoreApplication::translate("Engine",
                                            "Las etiquetas leídas después de escribir no coinciden con las escritas.");
     return {};

@@ -78,8 +78,15 @@ bool format_supports_cover(AudioFormat format);
 
 TagReadResult read_tags(const QString &path);
 
-// Applies `edit` to the file in place. Returns an empty text on success,
-// otherwise what went wrong (the file may then be damaged: write to a copy).
+// What `before` becomes under `edit`: the fields the edit names take their
+// new value (empty removes them), the others stay; the cover likewise, and
+// none at all where the format holds no cover.
+TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allowed);
+
+// Applies `edit` to the file in place and reads the file back: every field
+// and the cover must then be what apply_tag_edit says. Returns an empty text
+// on success, otherwise what went wrong (the file may then be damaged: write
+// to a copy).
 // A cover given to a format that cannot hold one is an error; removing it is not.
 QString write_tags(const QString &path, const TagEdit &edit);
 
