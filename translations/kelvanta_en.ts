@@ -91,10 +91,6 @@
         <translation>Replaces no existing file (default).</translation>
     </message>
     <message>
-        <source>Número de archivos procesados a la vez (1 si no se indica).</source>
-        <translation>Number of files processed at once (1 if not given).</translation>
-    </message>
-    <message>
         <source>Escribe un objeto JSON por archivo y un resumen al final.</source>
         <translation>Writes one JSON object per file and a summary at the end.</translation>
     </message>
@@ -113,10 +109,6 @@
     <message>
         <source>Número de canales no válido: %1 (1 o 2)</source>
         <translation>Invalid number of channels: %1 (1 or 2)</translation>
-    </message>
-    <message>
-        <source>Número de trabajos no válido: %1 (de 1 a 64)</source>
-        <translation>Invalid number of jobs: %1 (1 to 64)</translation>
     </message>
     <message>
         <source>Tiempo no válido: %1 (segundos o HH:MM:SS)</source>
@@ -442,6 +434,14 @@
         <source>No se puede leer la imagen %1.</source>
         <translation>The image %1 cannot be read.</translation>
     </message>
+    <message>
+        <source>Número de archivos procesados a la vez, de 1 a 16 (uno por núcleo del procesador si no se indica).</source>
+        <translation>Number of files processed at once, from 1 to 16 (one per processor core if not given).</translation>
+    </message>
+    <message>
+        <source>Número de trabajos no válido: %1 (de 1 a 16)</source>
+        <translation>Invalid number of jobs: %1 (from 1 to 16)</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -756,6 +756,36 @@
     <message>
         <source>El formato %1 no admite carátula; %2 no se modificó.</source>
         <translation>The %1 format does not support cover art; %2 was not changed.</translation>
+    </message>
+    <message>
+        <source>%1 de %2 terminados</source>
+        <translation>%1 of %2 done</translation>
+    </message>
+    <message>
+        <source>%1 de %2 terminados · en curso: %3</source>
+        <translation>%1 of %2 done · running: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Extraído(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>Extracted %n file</numerusform>
+            <numerusform>Extracted %n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo extraer el audio de ningún archivo</source>
+        <translation>The audio could not be extracted from any file</translation>
+    </message>
+    <message numerus="yes">
+        <source>Procesado(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>Processed %n file</numerusform>
+            <numerusform>Processed %n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo ajustar el volumen de ningún archivo</source>
+        <translation>The volume of no file could be adjusted</translation>
     </message>
 </context>
 <context>
@@ -1081,6 +1111,14 @@ Download it from https://ffmpeg.org/download.html and add it to PATH.</translati
         <source>Error</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Archivos a la vez:</source>
+        <translation>Files at once:</translation>
+    </message>
+    <message>
+        <source>Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del procesador.</source>
+        <translation>How many files of a batch are processed at the same time. Usually one per processor core.</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::MergeView</name>
@@ -1362,20 +1400,6 @@ Do you want to replace them?</numerusform>
     <message>
         <source>Guardando metadatos</source>
         <translation>Saving metadata</translation>
-    </message>
-    <message numerus="yes">
-        <source>Extraído(s) %n archivo(s)</source>
-        <translation>
-            <numerusform>Extracted %n file</numerusform>
-            <numerusform>Extracted %n files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Procesado(s) %n archivo(s)</source>
-        <translation>
-            <numerusform>Processed %n file</numerusform>
-            <numerusform>Processed %n files</numerusform>
-        </translation>
     </message>
     <message>
         <source>No se puede usar esta imagen como carátula:

@@ -91,10 +91,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Número de archivos procesados a la vez (1 si no se indica).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Escribe un objeto JSON por archivo y un resumen al final.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -112,10 +108,6 @@
     </message>
     <message>
         <source>Número de canales no válido: %1 (1 o 2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Número de trabajos no válido: %1 (de 1 a 64)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -442,6 +434,14 @@
         <source>No se puede leer la imagen %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Número de archivos procesados a la vez, de 1 a 16 (uno por núcleo del procesador si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de trabajos no válido: %1 (de 1 a 16)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -755,6 +755,36 @@
     </message>
     <message>
         <source>El formato %1 no admite carátula; %2 no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 de %2 terminados</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 de %2 terminados · en curso: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Extraído(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>Extraído %n archivo</numerusform>
+            <numerusform>Extraídos %n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo extraer el audio de ningún archivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Procesado(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>Procesado %n archivo</numerusform>
+            <numerusform>Procesados %n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo ajustar el volumen de ningún archivo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1080,6 +1110,14 @@ Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Archivos a la vez:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del procesador.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::MergeView</name>
@@ -1358,20 +1396,6 @@ Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
     <message>
         <source>Guardando metadatos</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Extraído(s) %n archivo(s)</source>
-        <translation>
-            <numerusform>Extraído %n archivo</numerusform>
-            <numerusform>Extraídos %n archivos</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Procesado(s) %n archivo(s)</source>
-        <translation>
-            <numerusform>Procesado %n archivo</numerusform>
-            <numerusform>Procesados %n archivos</numerusform>
-        </translation>
     </message>
     <message>
         <source>No se puede usar esta imagen como carátula:

@@ -91,10 +91,6 @@
         <translation>Não substitui nenhum arquivo existente (padrão).</translation>
     </message>
     <message>
-        <source>Número de archivos procesados a la vez (1 si no se indica).</source>
-        <translation>Número de arquivos processados ao mesmo tempo (1 se não for indicado).</translation>
-    </message>
-    <message>
         <source>Escribe un objeto JSON por archivo y un resumen al final.</source>
         <translation>Escreve um objeto JSON por arquivo e um resumo no final.</translation>
     </message>
@@ -113,10 +109,6 @@
     <message>
         <source>Número de canales no válido: %1 (1 o 2)</source>
         <translation>Número de canais inválido: %1 (1 ou 2)</translation>
-    </message>
-    <message>
-        <source>Número de trabajos no válido: %1 (de 1 a 64)</source>
-        <translation>Número de tarefas inválido: %1 (de 1 a 64)</translation>
     </message>
     <message>
         <source>Tiempo no válido: %1 (segundos o HH:MM:SS)</source>
@@ -442,6 +434,14 @@
         <source>No se puede leer la imagen %1.</source>
         <translation>Não é possível ler a imagem %1.</translation>
     </message>
+    <message>
+        <source>Número de archivos procesados a la vez, de 1 a 16 (uno por núcleo del procesador si no se indica).</source>
+        <translation>Número de arquivos processados ao mesmo tempo, de 1 a 16 (um por núcleo do processador se não for indicado).</translation>
+    </message>
+    <message>
+        <source>Número de trabajos no válido: %1 (de 1 a 16)</source>
+        <translation>Número de tarefas inválido: %1 (de 1 a 16)</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -756,6 +756,36 @@
     <message>
         <source>El formato %1 no admite carátula; %2 no se modificó.</source>
         <translation>O formato %1 não suporta capa; %2 não foi modificado.</translation>
+    </message>
+    <message>
+        <source>%1 de %2 terminados</source>
+        <translation>%1 de %2 concluídos</translation>
+    </message>
+    <message>
+        <source>%1 de %2 terminados · en curso: %3</source>
+        <translation>%1 de %2 concluídos · em andamento: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Extraído(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>%n arquivo extraído</numerusform>
+            <numerusform>%n arquivos extraídos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo extraer el audio de ningún archivo</source>
+        <translation>Não foi possível extrair o áudio de nenhum arquivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>Procesado(s) %n archivo(s)</source>
+        <translation>
+            <numerusform>%n arquivo processado</numerusform>
+            <numerusform>%n arquivos processados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudo ajustar el volumen de ningún archivo</source>
+        <translation>Não foi possível ajustar o volume de nenhum arquivo</translation>
     </message>
 </context>
 <context>
@@ -1081,6 +1111,14 @@ Baixe em https://ffmpeg.org/download.html e adicione ao PATH.</translation>
         <source>Error</source>
         <translation>Erro</translation>
     </message>
+    <message>
+        <source>Archivos a la vez:</source>
+        <translation>Arquivos de uma vez:</translation>
+    </message>
+    <message>
+        <source>Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del procesador.</source>
+        <translation>Quantos arquivos de um lote são processados ao mesmo tempo. O habitual é um por núcleo do processador.</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::MergeView</name>
@@ -1362,20 +1400,6 @@ Deseja substituí-los?</numerusform>
     <message>
         <source>Guardando metadatos</source>
         <translation>Salvando metadados</translation>
-    </message>
-    <message numerus="yes">
-        <source>Extraído(s) %n archivo(s)</source>
-        <translation>
-            <numerusform>%n arquivo extraído</numerusform>
-            <numerusform>%n arquivos extraídos</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Procesado(s) %n archivo(s)</source>
-        <translation>
-            <numerusform>%n arquivo processado</numerusform>
-            <numerusform>%n arquivos processados</numerusform>
-        </translation>
     </message>
     <message>
         <source>No se puede usar esta imagen como carátula:

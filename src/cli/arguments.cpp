@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include "core/batch.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -172,7 +174,7 @@ QList<OptionSyntax> overwrite_options()
 OptionSyntax jobs_option()
 {
     return {.name = QStringLiteral("jobs"), .short_name = QLatin1Char('j'), .value_name = QStringLiteral("N"),
-            .description = QCoreApplication::translate("Cli", "Número de archivos procesados a la vez (1 si no se indica).")};
+            .description = QCoreApplication::translate("Cli", "Número de archivos procesados a la vez, de 1 a 16 (uno por núcleo del procesador si no se indica).")};
 }
 
 OptionSyntax json_option()
@@ -223,9 +225,9 @@ std::optional<int> read_channels(const QString &text, QString &error)
 
 std::optional<int> read_jobs(const QString &text, QString &error)
 {
-    if (const auto jobs = read_int_in(text, 1, 64))
+    if (const auto jobs = read_int_in(text, MIN_BATCH_JOBS, MAX_BATCH_JOBS))
         return jobs;
-    error = QCoreApplication::translate("Cli", "Número de trabajos no válido: %1 (de 1 a 64)").arg(text);
+    error = QCoreApplication::translate("Cli", "Número de trabajos no válido: %1 (de 1 a 16)").arg(text);
     return std::nullopt;
 }
 

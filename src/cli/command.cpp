@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace kelvanta::cli {
 
 int usage_error(const QString &command, const QString &message)
@@ -74,22 +76,72 @@ FileOutcome outcome_of(const QString &input, const ProcessingResult &result)
             .message = result.message};
 }
 
+namespace {
+
+FileOutcome outcome_of(const FileReport &report)
+{
+    return {.input = report.input,
+            .output = report.output,
+            .success = report.status == FileStatus::Completed,
+            .cancelled = report.status == FileStatus::Cancelled,
+            .message = report.message};
+}
+
+QStringList absolute_paths(const QStringList &inputs)
+{
+    QStringList absolute;
+    absolute.reserve(inputs.size());
+    for (const QString &input : inputs)
+        absolute.append(absolute_path(input));
+    return absolute;
+}
+
+}  // namespace
+
+int run_batch_command(EngineAdapter &engine, Reporter &reporter, const QStringList &inputs, int jobs,
+                      const BatchOperation &operation)
+{
+    engine.set_jobs(jobs);
+    const QStringList absolute = absolute_paths(inputs);
+    const int total = static_cast<int>(absolute.size());
+    const BatchEvents events{
+        .started = [&](int index) { reporter.start_file(index, total, absolute.at(index)); },
+        .finished = [&](int index, const FileReport &report) { reporter.file_done(index, outcome_of(report)); },
+    };
+    operation(absolute, [&reporter](int percent, const QString &) { reporter.progress(percent); }, events);
+    return reporter.finish(engine.cancelled(), total);
+}
+
 int run_files(EngineAdapter &engine, Reporter &reporter, const QStringList &inputs, int jobs,
               const FileOperation &operation)
 {
-    // The engine has no bounded batch pool yet: files go one after the
-    // other whatever --jobs asked for. The pool takes `jobs` when it comes.
-    Q_UNUSED(jobs);
+    // Each step keeps its whole outcome (command-specific fields included)
+    // here; the pool's own report of the file says whether it was cancelled.
+    std::vector<FileOutcome> outcomes(inputs.size());
     const int total = static_cast<int>(inputs.size());
-    for (int i = 0; i < total; ++i) {
-        if (engine.cancelled())
-            break;
-        const QString input = absolute_path(inputs.at(i));
-        reporter.start_file(i, total, input);
-        const FileOutcome outcome =
-            operation(input, [&reporter](int percent, const QString &) { reporter.progress(percent); });
-        reporter.file_done(outcome);
-    }
+    engine.set_jobs(jobs);
+    const QStringList absolute = absolute_paths(inputs);
+    const BatchEvents events{
+        .started = [&](int index) { reporter.start_file(index, total, absolute.at(index)); },
+        .finished =
+            [&](int index, const FileReport &report) {
+                FileOutcome outcome = outcomes.at(index);
+                if (outcome.input.isEmpty() || report.status == FileStatus::Cancelled)
+                    outcome = outcome_of(report);
+                reporter.file_done(index, outcome);
+            },
+    };
+    engine.run_each(
+        absolute,
+        [&](int index, const ProgressCallback &progress) {
+            FileOutcome outcome = operation(absolute.at(index), progress);
+            const ProcessingResult result{.success = outcome.success,
+                                          .output_path = outcome.output,
+                                          .message = outcome.message};
+            outcomes.at(index) = std::move(outcome);
+            return result;
+        },
+        [&reporter](int percent, const QString &) { reporter.progress(percent); }, events);
     return reporter.finish(engine.cancelled(), total);
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/arguments.h"
 #include "cli/reporter.h"
+#include "core/batch.h"
 #include "core/ffmpeg_manager.h"  // ProgressCallback
 
 #include <QString>
@@ -42,13 +43,25 @@ bool require_ffmpeg(EngineAdapter &engine);
 QString absolute_path(const QString &path);
 
 // One file's work: the input (absolute) and its progress callback in, the
-// outcome out.
+// outcome out. Called on a pool thread, several at once.
 using FileOperation = std::function<FileOutcome(const QString &input, const ProgressCallback &progress)>;
 
-// Runs every input through operation, one after the other, stopping at a
-// cancel; returns the exit code from the reporter's summary.
+// Runs every input through operation in the engine's batch pool, up to
+// `jobs` at once, stopping at a cancel; returns the exit code from the
+// reporter's summary.
 int run_files(EngineAdapter &engine, Reporter &reporter, const QStringList &inputs, int jobs,
               const FileOperation &operation);
+
+// A batch the engine plans as a whole (so that two outputs never collide):
+// the absolute inputs, the overall progress and the per-file events in, the
+// batch's result out.
+using BatchOperation = std::function<ProcessingResult(const QStringList &inputs, const ProgressCallback &progress,
+                                                      const BatchEvents &events)>;
+
+// Runs such a batch, up to `jobs` files at once, reporting each file as it
+// ends; returns the exit code from the reporter's summary.
+int run_batch_command(EngineAdapter &engine, Reporter &reporter, const QStringList &inputs, int jobs,
+                      const BatchOperation &operation);
 
 // The settings several commands share, read from whichever of --format,
 // --bitrate, --sample-rate, --channels, --jobs and --overwrite/--no-overwrite
@@ -58,7 +71,7 @@ struct CommonSettings {
     int bitrate = 192000;
     int sample_rate = 0;
     int channels = 0;
-    int jobs = 1;
+    int jobs = 0;  // 0: one per processor core
     bool overwrite = false;
 };
 

@@ -64,6 +64,51 @@ ProcessingResult EngineAdapter::_run(const std::function<ProcessingResult(const 
     return result;
 }
 
+void EngineAdapter::set_jobs(int jobs)
+{
+    m_jobs = jobs;
+    m_engine.set_batch_jobs(jobs);
+}
+
+ProcessingResult EngineAdapter::convert_batch(const QStringList &inputs, const ConversionSettings &settings,
+                                              const ProgressCallback &progress, const BatchEvents &events)
+{
+    return m_engine.convert_batch(inputs, settings, _guard(progress), m_token, events);
+}
+
+ProcessingResult EngineAdapter::extract_batch(const QStringList &inputs, const ExtractSettings &settings,
+                                              const ProgressCallback &progress, const BatchEvents &events)
+{
+    return m_engine.extract_batch(inputs, settings, _guard(progress), m_token, events);
+}
+
+ProcessingResult EngineAdapter::volume_batch(const QStringList &inputs, const VolumeSettings &settings,
+                                             int target_lufs, const ProgressCallback &progress,
+                                             const BatchEvents &events)
+{
+    if (settings.normalize && !supports_loudness_target(target_lufs)) {
+        const QString refusal =
+            QCoreApplication::translate("Cli", "Este motor solo normaliza a %1 LUFS").arg(kEngineLoudnessTarget);
+        return run_each(
+            inputs, [&](int, const ProgressCallback &) { return ProcessingResult{.message = refusal}; }, progress,
+            events);
+    }
+    return m_engine.volume_batch(inputs, settings, _guard(progress), m_token, events);
+}
+
+ProcessingResult EngineAdapter::run_each(
+    const QStringList &inputs, const std::function<ProcessingResult(int index, const ProgressCallback &progress)> &step,
+    const ProgressCallback &progress, const BatchEvents &events)
+{
+    const CancelScope scope(m_engine.ffmpeg(), m_token);
+    const BatchJob job{.inputs = inputs,
+                       .jobs = m_jobs,
+                       .step = [&](int index, const ProgressCallback &file_progress, const CancelTokenPtr &) {
+                           return step(index, file_progress);
+                       }};
+    return run_batch(job, _guard(progress), events, scope.token());
+}
+
 ProcessingResult EngineAdapter::convert(const QString &input, const ConversionSettings &settings,
                                         const ProgressCallback &progress)
 {

@@ -6,6 +6,7 @@
 // from its own thread.
 
 #include "core/audio_engine.h"
+#include "core/batch.h"
 #include "core/cancel_token.h"
 #include "core/models.h"
 
@@ -33,6 +34,21 @@ public:
     // The loudness targets (LUFS) the engine can normalize to.
     static bool supports_loudness_target(int lufs);
 
+    // Files a batch works on at once; 0: one per processor core.
+    void set_jobs(int jobs);
+
+    // Batches through the engine's pool, under the run's cancel token.
+    ProcessingResult convert_batch(const QStringList &inputs, const ConversionSettings &settings,
+                                   const ProgressCallback &progress, const BatchEvents &events);
+    ProcessingResult extract_batch(const QStringList &inputs, const ExtractSettings &settings,
+                                   const ProgressCallback &progress, const BatchEvents &events);
+    ProcessingResult volume_batch(const QStringList &inputs, const VolumeSettings &settings, int target_lufs,
+                                  const ProgressCallback &progress, const BatchEvents &events);
+    // Any per-file step through the same pool; step runs on pool threads.
+    ProcessingResult run_each(const QStringList &inputs,
+                              const std::function<ProcessingResult(int index, const ProgressCallback &progress)> &step,
+                              const ProgressCallback &progress, const BatchEvents &events);
+
     ProcessingResult convert(const QString &input, const ConversionSettings &settings, const ProgressCallback &progress);
     ProcessingResult trim(const QString &input, const TrimSettings &settings, const ProgressCallback &progress);
     ProcessingResult merge(const QStringList &inputs, const MergeSettings &settings, const ProgressCallback &progress);
@@ -53,6 +69,7 @@ private:
 
     CancelTokenPtr m_token;
     AudioEngine m_engine;
+    int m_jobs = 0;
 };
 
 }  // namespace kelvanta::cli

@@ -46,10 +46,11 @@ int run_extract(EngineAdapter &engine, const QStringList &args)
                                    .output_folder = absolute_path(parsed.value(QStringLiteral("output-dir"))),
                                    .overwrite = common.overwrite};
     Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
-    return run_files(engine, reporter, parsed.positional, common.jobs,
-                     [&](const QString &input, const ProgressCallback &progress) {
-                         return outcome_of(input, engine.extract(input, settings, progress));
-                     });
+    return run_batch_command(engine, reporter, parsed.positional, common.jobs,
+                             [&](const QStringList &inputs, const ProgressCallback &progress,
+                                 const BatchEvents &events) {
+                                 return engine.extract_batch(inputs, settings, progress, events);
+                             });
 }
 
 }  // namespace kelvanta::cli

@@ -46,8 +46,9 @@ int run_merge(EngineAdapter &engine, const QStringList &args)
     const ProcessingResult result =
         engine.merge(inputs, settings, [&reporter](int percent, const QString &) { reporter.progress(percent); });
     FileOutcome outcome = outcome_of(inputs.join(QStringLiteral(", ")), result);
+    outcome.cancelled = !result.success && engine.cancelled();
     outcome.extra.insert(QStringLiteral("inputs"), QJsonArray::fromStringList(inputs));
-    reporter.file_done(outcome);
+    reporter.file_done(0, outcome);
     return reporter.finish(engine.cancelled(), 1);
 }
 

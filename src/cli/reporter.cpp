@@ -68,32 +68,42 @@ Reporter::Reporter(const QString &command, bool json)
 
 void Reporter::start_file(int index, int total, const QString &input)
 {
-    _end_bar();
-    m_index = index;
+    if (m_started == 0)
+        m_clock.start();
     m_total = total;
-    m_name = path_name(input);
-    m_last_percent = kNoPercentYet;
-    m_clock.start();
-    if (m_terminal)
-        _draw_bar(0);
-    else
-        write_err(QStringLiteral("[%1/%2] %3\n").arg(QString::number(index + 1), QString::number(total), m_name));
+    m_started = std::max(m_started, index + 1);
+    m_running.insert(index, path_name(input));
+    if (m_terminal) {
+        _draw_bar(std::max(m_last_percent, 0));
+    } else {
+        // One multi-argument call: a file name with "%1" in it stays as it is.
+        write_err(QStringLiteral("[%1/%2] %3\n")
+                      .arg(QString::number(index + 1), QString::number(total), path_name(input)));
+    }
+}
+
+QString Reporter::_running_text() const
+{
+    QStringList names = m_running.values();
+    return QStringLiteral("[%1/%2] %3")
+        .arg(QString::number(m_started), QString::number(m_total), names.join(QStringLiteral(", ")));
 }
 
 void Reporter::progress(int percent)
 {
     percent = std::clamp(percent, 0, 100);
+    if (m_total > 0 && m_next_to_print >= m_total)
+        return;  // every result is out; the summary follows
     if (m_terminal) {
-        _draw_bar(percent);
+        m_last_percent = std::max(m_last_percent, percent);
+        _draw_bar(m_last_percent);
         return;
     }
     // Plain output is read by people and logs: one line per tenth is enough.
-    if (percent / 10 == m_last_percent / 10)
+    if (percent / 10 <= m_last_percent / 10)
         return;
     m_last_percent = percent;
-    // One multi-argument call: a file name with "%1" in it stays as it is.
-    write_err(QStringLiteral("[%1/%2] %3: %4%\n")
-                  .arg(QString::number(m_index + 1), QString::number(m_total), m_name, QString::number(percent)));
+    write_err(_running_text() + QStringLiteral(": %1%\n").arg(percent));
 }
 
 void Reporter::_draw_bar(int percent)
@@ -101,9 +111,8 @@ void Reporter::_draw_bar(int percent)
     const int filled = percent * kBarWidth / 100;
     const QString bar = QString(filled, QLatin1Char('#')) + QString(kBarWidth - filled, QLatin1Char('-'));
     // \r and "erase to end of line" redraw the one line in place.
-    write_err(QStringLiteral("\r\x1b[K[%1/%2] %3 [%4] %5% %6")
-                  .arg(QString::number(m_index + 1), QString::number(m_total), m_name, bar,
-                       QStringLiteral("%1").arg(percent, 3), clock_text(m_clock.elapsed())));
+    write_err(QStringLiteral("\r\x1b[K") + _running_text() +
+              QStringLiteral(" [%1] %2% %3").arg(bar, QStringLiteral("%1").arg(percent, 3), clock_text(m_clock.elapsed())));
     m_bar_open = true;
 }
 
@@ -115,12 +124,30 @@ void Reporter::_end_bar()
     }
 }
 
-void Reporter::file_done(const FileOutcome &outcome)
+void Reporter::file_done(int index, const FileOutcome &outcome)
 {
-    if (m_terminal && m_bar_open && outcome.success)
-        _draw_bar(100);
-    _end_bar();
-    outcome.success ? ++m_succeeded : ++m_failed;
+    m_waiting.insert(index, outcome);
+    bool printed = false;
+    while (m_waiting.contains(m_next_to_print)) {
+        if (!printed && m_terminal && m_bar_open) {
+            // The bar line is finished before results go under it.
+            if (m_waiting.value(m_next_to_print).success && m_running.size() == 1 && m_total == 1)
+                _draw_bar(100);
+            _end_bar();
+        }
+        printed = true;
+        _print(m_waiting.take(m_next_to_print));
+        ++m_next_to_print;
+    }
+    m_running.remove(index);
+}
+
+void Reporter::_print(const FileOutcome &outcome)
+{
+    if (outcome.success)
+        ++m_succeeded;
+    else if (!outcome.cancelled)
+        ++m_failed;
     if (m_json) {
         QJsonObject object{{QStringLiteral("type"), QStringLiteral("file")},
                            {QStringLiteral("command"), m_command},
@@ -128,6 +155,8 @@ void Reporter::file_done(const FileOutcome &outcome)
                            {QStringLiteral("output"), text_or_null(outcome.output)},
                            {QStringLiteral("success"), outcome.success},
                            {QStringLiteral("message"), outcome.message}};
+        if (outcome.cancelled)
+            object.insert(QStringLiteral("cancelled"), true);
         for (auto it = outcome.extra.begin(); it != outcome.extra.end(); ++it)
             object.insert(it.key(), it.value());
         write_out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
@@ -148,6 +177,12 @@ void Reporter::file_done(const FileOutcome &outcome)
 
 int Reporter::finish(bool cancelled, int total)
 {
+    // Results still held back (a cancel left gaps) go out in order.
+    for (auto it = m_waiting.cbegin(); it != m_waiting.cend(); ++it) {
+        _end_bar();
+        _print(it.value());
+    }
+    m_waiting.clear();
     _end_bar();
     const int skipped = std::max(0, total - m_succeeded - m_failed);
     int code = EXIT_OK;

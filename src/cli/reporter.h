@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 
 namespace kelvanta::cli {
@@ -15,6 +16,7 @@ struct FileOutcome {
     QString input;
     QString output;   // empty: nothing written
     bool success = false;
+    bool cancelled = false;  // stopped or never started by a cancel: not a failure
     QString message;
     QJsonObject extra;  // command-specific fields ("tags", "info") for JSON
     QString text;       // shown instead of the usual line when not JSON
@@ -25,9 +27,13 @@ public:
     Reporter(const QString &command, bool json);
     Q_DISABLE_COPY_MOVE(Reporter)
 
+    // Several files of a batch may run at once. start_file marks one as
+    // running; progress is the whole batch's; file_done prints a file's
+    // result, in input order: a result that arrives before those of earlier
+    // inputs waits for them.
     void start_file(int index, int total, const QString &input);
     void progress(int percent);
-    void file_done(const FileOutcome &outcome);
+    void file_done(int index, const FileOutcome &outcome);
     // Prints the summary and returns the exit code: 130 when cancelled, 1
     // when any file failed or was left undone, 0 otherwise.
     int finish(bool cancelled, int total);
@@ -38,12 +44,18 @@ private:
     void _draw_bar(int percent);
     void _end_bar();
 
+    void _print(const FileOutcome &outcome);
+    // "[started/total] names": the files running now.
+    QString _running_text() const;
+
     QString m_command;
     bool m_json = false;
     bool m_terminal = false;
-    int m_index = 0;
+    int m_started = 0;
     int m_total = 0;
-    QString m_name;
+    QMap<int, QString> m_running;         // index → name
+    QMap<int, FileOutcome> m_waiting;     // results held back for input order
+    int m_next_to_print = 0;
     int m_last_percent = 0;
     bool m_bar_open = false;
     int m_succeeded = 0;

@@ -68,10 +68,11 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
                                   .output_path = absolute_path(parsed.value(QStringLiteral("output"))),
                                   .overwrite = common.overwrite};
     Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
-    return run_files(engine, reporter, parsed.positional, common.jobs,
-                     [&](const QString &input, const ProgressCallback &progress) {
-                         return outcome_of(input, engine.volume(input, settings, target, progress));
-                     });
+    return run_batch_command(engine, reporter, parsed.positional, common.jobs,
+                             [&](const QStringList &inputs, const ProgressCallback &progress,
+                                 const BatchEvents &events) {
+                                 return engine.volume_batch(inputs, settings, target, progress, events);
+                             });
 }
 
 }  // namespace kelvanta::cli

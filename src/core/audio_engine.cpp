@@ -79,10 +79,30 @@ ProcessingResult AudioEngine::convert(const QString &input_path, const Conversio
 }
 
 ProcessingResult AudioEngine::convert_batch(const QStringList &input_files, const ConversionSettings &settings,
-                                            const ProgressCallback &progress_callback,
-                             const CancelTokenPtr &token)
+                                            const ProgressCallback &progress_callback, const CancelTokenPtr &token,
+                                            const BatchEvents &events)
 {
-    return m_conversion->convert_batch(input_files, settings, progress_callback, token);
+    return m_conversion->convert_batch(input_files, settings, progress_callback, token, events);
+}
+
+ProcessingResult AudioEngine::extract_batch(const QStringList &input_files, const ExtractSettings &settings,
+                                            const ProgressCallback &progress_callback, const CancelTokenPtr &token,
+                                            const BatchEvents &events)
+{
+    return m_conversion->extract_batch(input_files, settings, progress_callback, token, events);
+}
+
+ProcessingResult AudioEngine::volume_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                           const ProgressCallback &progress_callback, const CancelTokenPtr &token,
+                                           const BatchEvents &events)
+{
+    return m_conversion->volume_batch(input_files, settings, progress_callback, token, events);
+}
+
+void AudioEngine::set_batch_jobs(int jobs)
+{
+    m_conversion->set_jobs(jobs);
+    m_metadata->set_jobs(jobs);
 }
 
 ProcessingResult AudioEngine::trim(const QString &input_path, const TrimSettings &settings,
@@ -151,9 +171,10 @@ ProcessingResult AudioEngine::write_tags(const QString &input_path, const TagEdi
 }
 
 ProcessingResult AudioEngine::write_tags_batch(const QStringList &files, const TagEdit &edit,
-                                               const ProgressCallback &progress_callback, const CancelTokenPtr &token)
+                                               const ProgressCallback &progress_callback, const CancelTokenPtr &token,
+                                               const BatchEvents &events)
 {
-    return m_metadata->write_tags_batch(files, edit, progress_callback, token);
+    return m_metadata->write_tags_batch(files, edit, progress_callback, token, events);
 }
 
 }  // namespace kelvanta

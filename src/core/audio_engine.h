@@ -8,6 +8,7 @@
 // cancel token: the caller may pass one (and cancel it), and cancel() here
 // cancels every operation running at that moment.
 
+#include "core/batch.h"
 #include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
@@ -55,9 +56,18 @@ public:
     ProcessingResult convert(const QString &input_path, const ConversionSettings &settings,
                              const ProgressCallback &progress_callback = {},
                              const CancelTokenPtr &token = {});
+    // Batches run at most batch_jobs() files at once (see batch.h).
     ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
-                                   const ProgressCallback &progress_callback = {},
-                             const CancelTokenPtr &token = {});
+                                   const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
+                                   const BatchEvents &events = {});
+    ProcessingResult extract_batch(const QStringList &input_files, const ExtractSettings &settings,
+                                   const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
+                                   const BatchEvents &events = {});
+    ProcessingResult volume_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                  const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
+                                  const BatchEvents &events = {});
+    // How many files every batch works on at once; 0: one per processor core.
+    void set_batch_jobs(int jobs);
     ProcessingResult trim(const QString &input_path, const TrimSettings &settings,
                           const ProgressCallback &progress_callback = {},
                              const CancelTokenPtr &token = {});
@@ -88,7 +98,7 @@ public:
                                 const CancelTokenPtr &token = {});
     ProcessingResult write_tags_batch(const QStringList &files, const TagEdit &edit,
                                       const ProgressCallback &progress_callback = {},
-                                      const CancelTokenPtr &token = {});
+                                      const CancelTokenPtr &token = {}, const BatchEvents &events = {});
 
     FFmpegManager &ffmpeg() { return *m_ffmpeg; }
     ProbeService &probe() { return *m_probe; }

@@ -1,5 +1,6 @@
 #include "core/conversion_engine.h"
 
+#include "core/batch.h"
 #include "core/output_check.h"
 #include "core/probe_service.h"
 #include "core/safe_output.h"
@@ -122,6 +123,27 @@ AudioShape probe_shape(const ProbeService &probe, const QString &path, const Can
         return {.duration = probe.get_duration(path, token)};
     }
     return {};
+}
+
+// The shape of a file's audio, read in-process where the tags library
+// measures the format, else from one FFprobe run. The stream count stays
+// unknown on the in-process path: callers that need it probe.
+AudioShape input_shape(const ProbeService &probe, const QString &path, const CancelTokenPtr &token)
+{
+    if (const std::optional<AudioProperties> read = read_audio_properties(path))
+        return {.duration = read->duration, .sample_rate = read->sample_rate, .channels = read->channels};
+    return probe_shape(probe, path, token);
+}
+
+// The length of a file's audio: `known` when positive, else read in-process,
+// else from FFprobe.
+double input_duration(const ProbeService &probe, const QString &path, double known, const CancelTokenPtr &token)
+{
+    if (known > 0.0)
+        return known;
+    if (const std::optional<AudioProperties> read = read_audio_properties(path))
+        return read->duration;
+    return probe.get_duration(path, token);
 }
 
 struct CarriedTags {
@@ -322,7 +344,9 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
             } else {
                 const OutputCheck check =
                     check_output(m_ffmpeg, temp_path, run.target,
-                                 {.duration = prepared.check_duration ? prepared.duration : 0.0}, ran, token);
+                                 {.duration = prepared.check_duration ? prepared.duration : 0.0,
+                                  .format = run.output_format},
+                                 ran, token);
                 if (token->is_cancelled()) {
                     result.message = cancelled_message();
                 } else if (!check.ok) {
@@ -389,6 +413,33 @@ ProcessingResult ConversionEngine::_run_single_file(const QString &input_path, c
 
 // ---------------------------------------------------------------- conversion
 
+ConversionEngine::PlannedRun ConversionEngine::_plan_conversion(const QString &input_path,
+                                                               const ConversionSettings &settings,
+                                                               const QString &target, double known_duration) const
+{
+    return PlannedRun{
+        .target = target,
+        .overwrite = settings.overwrite,
+        .prepare =
+            [this, input_path, settings, known_duration](const CancelTokenPtr &operation) {
+                QStringList args{QStringLiteral("-i"), tool_path(input_path)};
+                args << _stream_map_args(settings.output_format)
+                     << _get_codec_args(settings.output_format, settings.bitrate);
+                if (settings.sample_rate > 0)
+                    args << QStringLiteral("-ar") << QString::number(settings.sample_rate);
+                if (settings.channels > 0)
+                    args << QStringLiteral("-ac") << QString::number(settings.channels);
+                args << _get_format_arg(settings.output_format);
+                return Prepared{.args = args,
+                                .duration = input_duration(m_probe, input_path, known_duration, operation)};
+            },
+        .completion_text = QCoreApplication::translate("Engine", "Conversión completada"),
+        .report_completed = true,
+        .tag_source = input_path,
+        .output_format = settings.output_format,
+    };
+}
+
 ProcessingResult ConversionEngine::convert_file(const QString &input_path, const ConversionSettings &settings,
                                                 const ProgressCallback &progress_callback,
                                                 const CancelTokenPtr &token) const
@@ -396,67 +447,65 @@ ProcessingResult ConversionEngine::convert_file(const QString &input_path, const
     return _run_single_file(
         input_path, {},
         [&] {
-            return PlannedRun{
-                .target = _build_output_path(input_path, settings),
-                .overwrite = settings.overwrite,
-                .prepare =
-                    [&](const CancelTokenPtr &operation) {
-                        QStringList args{QStringLiteral("-i"), tool_path(input_path)};
-                        args << _stream_map_args(settings.output_format)
-                             << _get_codec_args(settings.output_format, settings.bitrate);
-                        if (settings.sample_rate > 0)
-                            args << QStringLiteral("-ar") << QString::number(settings.sample_rate);
-                        if (settings.channels > 0)
-                            args << QStringLiteral("-ac") << QString::number(settings.channels);
-                        args << _get_format_arg(settings.output_format);
-                        return Prepared{.args = args, .duration = m_probe.get_duration(input_path, operation)};
-                    },
-                .completion_text = QCoreApplication::translate("Engine", "Conversión completada"),
-                .report_completed = true,
-                .tag_source = input_path,
-            };
+            // Never over the input itself, even with overwrite on.
+            const QString target = distinct_outputs({input_path}, {_build_output_path(input_path, settings)}).first();
+            return _plan_conversion(input_path, settings, target, 0.0);
         },
         progress_callback, token);
 }
 
-ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files, const ConversionSettings &settings,
-                                                 const ProgressCallback &progress_callback,
-                                                 const CancelTokenPtr &token) const
+ProcessingResult ConversionEngine::_run_file_batch(const FileBatch &batch, const ProgressCallback &progress_callback,
+                                                   const CancelTokenPtr &token, const BatchEvents &events) const
 {
     const CancelScope scope(m_ffmpeg, token);
-    ProcessingResult result;
-    const int total = static_cast<int>(input_files.size());
-    for (int i = 0; i < total; ++i) {
-        if (scope.cancelled())
-            break;
-        ProgressCallback file_progress;
-        if (progress_callback) {
-            file_progress = [&progress_callback, i, total](int percent, const QString &message) {
-                const double overall = static_cast<double>(i) / total * 100.0 + static_cast<double>(percent) / total;
-                progress_callback(static_cast<int>(overall),
-                                  QStringLiteral("[%1/%2] ").arg(i + 1).arg(total) + message);
-            };
-        }
-        const QString &input = input_files.at(i);
-        const ProcessingResult file = convert_file(input, settings, file_progress, scope.token());
-        if (file.success) {
-            ++result.files_completed;
-            result.output_path = file.output_path;
-        } else {
-            ++result.files_failed;
-            result.errors.append(file_error_line(path_name(input), file.message));
-        }
+    const QStringList targets = distinct_outputs(batch.inputs, batch.targets);
+    // Lengths read in-process weigh the files for progress and spare each
+    // file's run a second read; the others are probed in their own step.
+    QList<double> durations;
+    durations.reserve(batch.inputs.size());
+    for (const QString &input : batch.inputs) {
+        const std::optional<AudioProperties> read =
+            is_regular_file(input) ? read_audio_properties(input) : std::nullopt;
+        durations.append(read ? read->duration : 0.0);
     }
-    result.success = result.files_completed > 0;
-    if (scope.cancelled())
-        result.message = cancelled_message();
-    else if (result.files_completed == total)
-        result.message = QCoreApplication::translate("Engine", "Se completaron %n archivo(s)", nullptr, total);
-    else if (result.files_completed > 0)
-        result.message = partial_batch_message(result.files_completed, result.files_failed);
-    else
-        result.message = QCoreApplication::translate("Engine", "No se pudo completar ninguna conversión");
+    const BatchJob job{
+        .inputs = batch.inputs,
+        .weights = durations,
+        .jobs = m_jobs.load(),
+        .step =
+            [&](int index, const ProgressCallback &progress, const CancelTokenPtr &operation) {
+                const QString &input = batch.inputs.at(index);
+                if (!is_regular_file(input))
+                    return ProcessingResult{.message = file_not_found_message(input)};
+                return _run_planned(batch.plan(input, targets.at(index), durations.at(index)), progress, operation);
+            },
+    };
+    ProcessingResult result = run_batch(job, progress_callback, events, scope.token());
+    result.message = batch_message(result, batch.all_done, batch.none_done);
     return result;
+}
+
+ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files, const ConversionSettings &settings,
+                                                 const ProgressCallback &progress_callback,
+                                                 const CancelTokenPtr &token, const BatchEvents &events) const
+{
+    QStringList planned;
+    const int total = static_cast<int>(input_files.size());
+    for (int i = 0; i < total; ++i)
+        planned.append(_build_output_path(input_files.at(i), settings, i, total));
+    return _run_file_batch(
+        {.inputs = input_files,
+         .targets = planned,
+         .plan =
+             [&](const QString &input, const QString &target, double duration) {
+                 return _plan_conversion(input, settings, target, duration);
+             },
+         .all_done =
+             [](int count) {
+                 return QCoreApplication::translate("Engine", "Se completaron %n archivo(s)", nullptr, count);
+             },
+         .none_done = QCoreApplication::translate("Engine", "No se pudo completar ninguna conversión")},
+        progress_callback, token, events);
 }
 
 // ---------------------------------------------------------------- trim, extraction, volume
@@ -511,9 +560,63 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                     },
                 .completion_text = QCoreApplication::translate("Engine", "Recorte completado"),
                 .tag_source = input_path,
+                .output_format = settings.output_format,
             };
         },
         progress_callback, token);
+}
+
+QString ConversionEngine::_extraction_target(const QString &input_path, const ExtractSettings &settings)
+{
+    const QString folder = settings.output_folder.isEmpty() ? folder_of(input_path) : settings.output_folder;
+    return join_path(folder, path_stem(input_path) + QStringLiteral("_audio") + format_extension(settings.output_format));
+}
+
+ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &input_path,
+                                                               const ExtractSettings &settings,
+                                                               const QString &target) const
+{
+    return PlannedRun{
+        .target = target,
+        .overwrite = settings.overwrite,
+        .prepare =
+            [this, input_path, settings](const CancelTokenPtr &operation) {
+                const int index = settings.audio_stream_index >= 0 ? settings.audio_stream_index : 0;
+                const AudioShape shape = probe_shape(m_probe, input_path, operation);
+                if (shape.audio_streams == 0)
+                    return Prepared{.refusal = no_audio_track_text()};
+                if (shape.audio_streams > 0 && index >= shape.audio_streams)
+                    return Prepared{.refusal = QCoreApplication::translate(
+                                                   "Engine",
+                                                   "La pista de audio %1 no existe: el archivo tiene %n "
+                                                   "pista(s) de audio",
+                                                   nullptr, shape.audio_streams)
+                                                   .arg(index + 1)};
+                QStringList args{QStringLiteral("-i"), tool_path(input_path), QStringLiteral("-map"),
+                                 QStringLiteral("0:a:") + QString::number(index)};
+                args << _get_codec_args(settings.output_format, settings.bitrate)
+                     << _get_format_arg(settings.output_format);
+                // The track's own length where FFprobe knows it: a
+                // video's may be longer than its sound.
+                double duration = shape.duration;
+                if (index < shape.stream_durations.size() && shape.stream_durations.at(index) > 0.0)
+                    duration = shape.stream_durations.at(index);
+                return Prepared{.args = args, .duration = duration};
+            },
+        .completion_text = QCoreApplication::translate("Engine", "Extracción completada"),
+        .failure_message =
+            [](const CommandResult &ran) {
+                const QString &error = ran.stderr_text;
+                // FFmpeg 5.1 words a missing audio stream as "Stream
+                // map '0:a:0' matches no streams".
+                if (error.contains(QLatin1String("no audio"), Qt::CaseInsensitive) ||
+                    error.contains(QLatin1String("matches no streams")))
+                    return no_audio_track_text();
+                return ffmpeg_error_message(ran);
+            },
+        .tag_source = input_path,
+        .output_format = settings.output_format,
+    };
 }
 
 ProcessingResult ConversionEngine::extract_audio(const QString &input_path, const ExtractSettings &settings,
@@ -521,52 +624,75 @@ ProcessingResult ConversionEngine::extract_audio(const QString &input_path, cons
                                                  const CancelTokenPtr &token) const
 {
     return _run_single_file(
-        input_path, {},
-        [&] {
-            const QString folder = settings.output_folder.isEmpty() ? folder_of(input_path) : settings.output_folder;
-            return PlannedRun{
-                .target = join_path(folder, path_stem(input_path) + QStringLiteral("_audio") +
-                                                format_extension(settings.output_format)),
-                .overwrite = settings.overwrite,
-                .prepare =
-                    [&](const CancelTokenPtr &operation) {
-                        const int index = settings.audio_stream_index >= 0 ? settings.audio_stream_index : 0;
-                        const AudioShape shape = probe_shape(m_probe, input_path, operation);
-                        if (shape.audio_streams == 0)
-                            return Prepared{.refusal = no_audio_track_text()};
-                        if (shape.audio_streams > 0 && index >= shape.audio_streams)
-                            return Prepared{.refusal = QCoreApplication::translate(
-                                                           "Engine",
-                                                           "La pista de audio %1 no existe: el archivo tiene %n "
-                                                           "pista(s) de audio",
-                                                           nullptr, shape.audio_streams)
-                                                           .arg(index + 1)};
-                        QStringList args{QStringLiteral("-i"), tool_path(input_path), QStringLiteral("-map"),
-                                         QStringLiteral("0:a:") + QString::number(index)};
-                        args << _get_codec_args(settings.output_format, settings.bitrate)
-                             << _get_format_arg(settings.output_format);
-                        // The track's own length where FFprobe knows it: a
-                        // video's may be longer than its sound.
-                        double duration = shape.duration;
-                        if (index < shape.stream_durations.size() && shape.stream_durations.at(index) > 0.0)
-                            duration = shape.stream_durations.at(index);
-                        return Prepared{.args = args, .duration = duration};
-                    },
-                .completion_text = QCoreApplication::translate("Engine", "Extracción completada"),
-                .failure_message =
-                    [](const CommandResult &ran) {
-                        const QString &error = ran.stderr_text;
-                        // FFmpeg 5.1 words a missing audio stream as "Stream
-                        // map '0:a:0' matches no streams".
-                        if (error.contains(QLatin1String("no audio"), Qt::CaseInsensitive) ||
-                            error.contains(QLatin1String("matches no streams")))
-                            return no_audio_track_text();
-                        return ffmpeg_error_message(ran);
-                    },
-                .tag_source = input_path,
-            };
-        },
+        input_path, {}, [&] { return _plan_extraction(input_path, settings, _extraction_target(input_path, settings)); },
         progress_callback, token);
+}
+
+ProcessingResult ConversionEngine::extract_batch(const QStringList &input_files, const ExtractSettings &settings,
+                                                 const ProgressCallback &progress_callback,
+                                                 const CancelTokenPtr &token, const BatchEvents &events) const
+{
+    QStringList planned;
+    for (const QString &input : input_files)
+        planned.append(_extraction_target(input, settings));
+    return _run_file_batch(
+        {.inputs = input_files,
+         .targets = planned,
+         .plan = [&](const QString &input, const QString &target,
+                     double) { return _plan_extraction(input, settings, target); },
+         .all_done =
+             [](int count) {
+                 return QCoreApplication::translate("Engine", "Extraído(s) %n archivo(s)", nullptr, count);
+             },
+         .none_done = QCoreApplication::translate("Engine", "No se pudo extraer el audio de ningún archivo")},
+        progress_callback, token, events);
+}
+
+QString ConversionEngine::_volume_target(const QString &input_path, const VolumeSettings &settings)
+{
+    return settings.output_path.isEmpty() ? default_target(input_path, QStringLiteral("_volumen"), settings.output_format)
+                                          : settings.output_path;
+}
+
+ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input_path, const VolumeSettings &settings,
+                                                           const QString &target, double known_duration) const
+{
+    return PlannedRun{
+        .target = target,
+        .overwrite = settings.overwrite,
+        .prepare =
+            [this, input_path, settings, known_duration](const CancelTokenPtr &operation) {
+                QStringList args{QStringLiteral("-i"), tool_path(input_path)};
+                args << _stream_map_args(settings.output_format);
+                int keep_rate = 0;
+                double duration = 0.0;
+                if (settings.normalize) {
+                    args << QStringLiteral("-af") << QStringLiteral("loudnorm=I=-16:TP=-1.5:LRA=11");
+                    // loudnorm hands on 192 kHz audio; the output
+                    // keeps the input's own rate instead. Where the
+                    // encoder cannot write that rate (Opus at 44.1
+                    // kHz), FFmpeg picks the encoder's own.
+                    const AudioShape shape = input_shape(m_probe, input_path, operation);
+                    if (encoder_takes_rate(settings.output_format, shape.sample_rate))
+                        keep_rate = shape.sample_rate;
+                    duration = shape.duration;
+                } else {
+                    if (settings.gain_db != 0.0)
+                        args << QStringLiteral("-af")
+                             << QStringLiteral("volume=") + _number_text(settings.gain_db) +
+                                    QStringLiteral("dB");
+                    duration = input_duration(m_probe, input_path, known_duration, operation);
+                }
+                args << _get_codec_args(settings.output_format, settings.bitrate);
+                if (keep_rate > 0)
+                    args << QStringLiteral("-ar") << QString::number(keep_rate);
+                args << _get_format_arg(settings.output_format);
+                return Prepared{.args = args, .duration = duration};
+            },
+        .completion_text = QCoreApplication::translate("Engine", "Ajuste de volumen completado"),
+        .tag_source = input_path,
+        .output_format = settings.output_format,
+    };
 }
 
 ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, const VolumeSettings &settings,
@@ -574,47 +700,28 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
                                                  const CancelTokenPtr &token) const
 {
     return _run_single_file(
-        input_path, {},
-        [&] {
-            return PlannedRun{
-                .target = settings.output_path.isEmpty()
-                              ? default_target(input_path, QStringLiteral("_volumen"), settings.output_format)
-                              : settings.output_path,
-                .overwrite = settings.overwrite,
-                .prepare =
-                    [&](const CancelTokenPtr &operation) {
-                        QStringList args{QStringLiteral("-i"), tool_path(input_path)};
-                        args << _stream_map_args(settings.output_format);
-                        int keep_rate = 0;
-                        double duration = 0.0;
-                        if (settings.normalize) {
-                            args << QStringLiteral("-af") << QStringLiteral("loudnorm=I=-16:TP=-1.5:LRA=11");
-                            // loudnorm hands on 192 kHz audio; the output
-                            // keeps the input's own rate instead. Where the
-                            // encoder cannot write that rate (Opus at 44.1
-                            // kHz), FFmpeg picks the encoder's own.
-                            const AudioShape shape = probe_shape(m_probe, input_path, operation);
-                            if (encoder_takes_rate(settings.output_format, shape.sample_rate))
-                                keep_rate = shape.sample_rate;
-                            duration = shape.duration;
-                        } else {
-                            if (settings.gain_db != 0.0)
-                                args << QStringLiteral("-af")
-                                     << QStringLiteral("volume=") + _number_text(settings.gain_db) +
-                                            QStringLiteral("dB");
-                            duration = m_probe.get_duration(input_path, operation);
-                        }
-                        args << _get_codec_args(settings.output_format, settings.bitrate);
-                        if (keep_rate > 0)
-                            args << QStringLiteral("-ar") << QString::number(keep_rate);
-                        args << _get_format_arg(settings.output_format);
-                        return Prepared{.args = args, .duration = duration};
-                    },
-                .completion_text = QCoreApplication::translate("Engine", "Ajuste de volumen completado"),
-                .tag_source = input_path,
-            };
-        },
+        input_path, {}, [&] { return _plan_volume(input_path, settings, _volume_target(input_path, settings), 0.0); },
         progress_callback, token);
+}
+
+ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                                const ProgressCallback &progress_callback,
+                                                const CancelTokenPtr &token, const BatchEvents &events) const
+{
+    QStringList planned;
+    for (const QString &input : input_files)
+        planned.append(_volume_target(input, settings));
+    return _run_file_batch(
+        {.inputs = input_files,
+         .targets = planned,
+         .plan = [&](const QString &input, const QString &target,
+                     double duration) { return _plan_volume(input, settings, target, duration); },
+         .all_done =
+             [](int count) {
+                 return QCoreApplication::translate("Engine", "Procesado(s) %n archivo(s)", nullptr, count);
+             },
+         .none_done = QCoreApplication::translate("Engine", "No se pudo ajustar el volumen de ningún archivo")},
+        progress_callback, token, events);
 }
 
 // ---------------------------------------------------------------- merge
@@ -686,6 +793,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
         .completion_text = QCoreApplication::translate("Engine", "Se unieron %n archivo(s)", nullptr, count),
         .files_completed = count,
         .tag_source = input_files.first(),
+        .output_format = settings.output_format,
     };
     const CancelScope scope(m_ffmpeg, token);
     return _run_planned(run, progress_callback, scope.token());

@@ -9,6 +9,7 @@
 // but does not own, the FFmpegManager and ProbeService of the engine facade,
 // and keeps no state.
 
+#include "core/batch.h"
 #include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
@@ -16,7 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <optional>
 
 namespace kelvanta {
 
@@ -30,11 +33,24 @@ public:
     ProcessingResult convert_file(const QString &input_path, const ConversionSettings &settings,
                                   const ProgressCallback &progress_callback = {},
                                   const CancelTokenPtr &token = {}) const;
-    // output_path of the result is the last file written, empty when none was.
-    // Every file is tried and reported, whatever happens to the others.
+    // The batches run through the bounded pool (see batch.h), at most jobs()
+    // files at once. output_path of the result is the last file written in
+    // input order, empty when none was; `files` says what became of each
+    // input, including the name its output got when two outputs would
+    // have collided. Every file is tried, whatever happens to the others.
     ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
                                    const ProgressCallback &progress_callback = {},
-                                   const CancelTokenPtr &token = {}) const;
+                                   const CancelTokenPtr &token = {}, const BatchEvents &events = {}) const;
+    ProcessingResult extract_batch(const QStringList &input_files, const ExtractSettings &settings,
+                                   const ProgressCallback &progress_callback = {},
+                                   const CancelTokenPtr &token = {}, const BatchEvents &events = {}) const;
+    ProcessingResult volume_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                  const ProgressCallback &progress_callback = {},
+                                  const CancelTokenPtr &token = {}, const BatchEvents &events = {}) const;
+
+    // How many files a batch works on at once; 0: one per processor core.
+    void set_jobs(int jobs) { m_jobs.store(jobs); }
+    int jobs() const { return m_jobs.load(); }
     ProcessingResult trim_audio(const QString &input_path, const TrimSettings &settings,
                                 const ProgressCallback &progress_callback = {},
                                 const CancelTokenPtr &token = {}) const;
@@ -90,7 +106,31 @@ private:
         int files_completed = 1;
         // The file whose tags and cover the output carries; empty: none.
         QString tag_source;
+        // The format FFmpeg writes, for the check of the result.
+        std::optional<AudioFormat> output_format;
     };
+
+    PlannedRun _plan_conversion(const QString &input_path, const ConversionSettings &settings, const QString &target,
+                                double known_duration) const;
+    PlannedRun _plan_extraction(const QString &input_path, const ExtractSettings &settings,
+                                const QString &target) const;
+    PlannedRun _plan_volume(const QString &input_path, const VolumeSettings &settings, const QString &target,
+                            double known_duration) const;
+    static QString _extraction_target(const QString &input_path, const ExtractSettings &settings);
+    static QString _volume_target(const QString &input_path, const VolumeSettings &settings);
+
+    // A batch of single-file runs: the planned targets (made distinct
+    // first), and how each input's run is planned given its target and its
+    // length when already known (0 otherwise).
+    struct FileBatch {
+        QStringList inputs;
+        QStringList targets;
+        std::function<PlannedRun(const QString &input, const QString &target, double duration)> plan;
+        std::function<QString(int count)> all_done;  // the message when every file was done
+        QString none_done;                          // the message when none was
+    };
+    ProcessingResult _run_file_batch(const FileBatch &batch, const ProgressCallback &progress_callback,
+                                     const CancelTokenPtr &token, const BatchEvents &events) const;
 
     ProcessingResult _run_planned(const PlannedRun &run, const ProgressCallback &progress_callback,
                                   const CancelTokenPtr &token) const;
@@ -102,6 +142,7 @@ private:
 
     FFmpegManager &m_ffmpeg;
     ProbeService &m_probe;
+    std::atomic<int> m_jobs{0};
 };
 
 }  // namespace kelvanta

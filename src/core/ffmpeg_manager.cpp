@@ -160,9 +160,14 @@ QStringList split_lines(const QString &output)
 class LineCollector final {
 public:
     explicit LineCollector(bool parse_progress, const ProgressCallback &callback, double duration)
-        : m_parse_progress(parse_progress && callback && duration > 0.0), m_callback(callback), m_duration(duration)
+        : m_parse_progress(parse_progress), m_report(parse_progress && callback && duration > 0.0),
+          m_callback(callback), m_duration(duration)
     {
     }
+
+    // The last position FFmpeg reported having written, in seconds; -1
+    // before any report.
+    double out_time() const { return m_out_time; }
 
     void feed(const QByteArray &bytes)
     {
@@ -204,6 +209,9 @@ private:
             return;
         const double current = whole(match.captured(1)) * 3600.0 + whole(match.captured(2)) * 60.0 +
                                match.captured(3).toDouble();
+        m_out_time = current;
+        if (!m_report)
+            return;
         // Divide first, then scale: 0.29 / 1.0 * 100 is 28.999..., reported as 28.
         const double scaled = current / m_duration * 100.0;
         const int percent = scaled < 99.0 ? int(scaled) : 99;  // also keeps inf and NaN out of the cast
@@ -218,6 +226,8 @@ private:
     }
 
     bool m_parse_progress;
+    bool m_report;
+    double m_out_time = -1.0;
     const ProgressCallback &m_callback;
     double m_duration;
     QByteArray m_pending;
@@ -382,7 +392,7 @@ CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressC
         err.feed(process.readAllStandardError());
         err.finish();
         return {.returncode = exit_status(process), .stdout_text = out.joined(), .stderr_text = err.joined(),
-                .exit_signal = exit_signal(process)};
+                .exit_signal = exit_signal(process), .out_time = out.out_time()};
     } catch (const FFmpegCancelled &) {
         throw;
     } catch (const std::exception &error) {

@@ -34,6 +34,7 @@ struct CommandResult {
     QString stderr_text;
     int exit_signal = 0;   // the signal that ended the child; 0 when it exited
     bool stalled = false;  // stopped after the stall limit without any output
+    double out_time = -1.0;  // FFmpeg's last reported output position, seconds; -1: none
 };
 
 // Called with a percent from 0 to 99 and the progress line that produced it,

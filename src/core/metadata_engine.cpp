@@ -1,5 +1,6 @@
 #include "core/metadata_engine.h"
 
+#include "core/batch.h"
 #include "core/output_check.h"
 #include "core/probe_service.h"
 #include "core/safe_output.h"
@@ -32,42 +33,29 @@ QString metadata_updated_message()
 }
 
 // One file of a batch, given the batch's token.
-using BatchStep = std::function<ProcessingResult(const QString &file, const CancelTokenPtr &token)>;
+using TagStep = std::function<ProcessingResult(const QString &file, const CancelTokenPtr &token)>;
 
-ProcessingResult run_batch(FFmpegManager &ffmpeg, const QStringList &files, const BatchStep &step,
-                           const ProgressCallback &progress_callback, const CancelTokenPtr &token)
+ProcessingResult tags_batch(FFmpegManager &ffmpeg, const QStringList &files, int jobs, const TagStep &step,
+                            const ProgressCallback &progress_callback, const CancelTokenPtr &token,
+                            const BatchEvents &events)
 {
     const CancelScope scope(ffmpeg, token);
-    ProcessingResult result;
-    const qsizetype total = files.size();
-
-    for (qsizetype i = 0; i < total; ++i) {
-        if (scope.cancelled())
-            break;
-        const QString &file = files.at(i);
-        const ProcessingResult one = step(file, scope.token());
-        if (one.success) {
-            ++result.files_completed;
-        } else {
-            ++result.files_failed;
-            result.errors << file_error_line(path_name(file), one.message);
-        }
-        if (progress_callback) {
-            const int percent = static_cast<int>(static_cast<double>(i + 1) / static_cast<double>(total) * 100.0);
-            progress_callback(percent, QStringLiteral("[%1/%2]").arg(i + 1).arg(total));
-        }
-    }
-
-    result.success = result.files_completed > 0;
-    const int count = static_cast<int>(total);
-    if (scope.cancelled())
-        result.message = cancelled_message();
-    else if (result.files_completed == total)
-        result.message = QCoreApplication::translate("Engine", "Metadatos actualizados en %n archivo(s)", nullptr, count);
-    else if (result.files_completed > 0)
-        result.message = partial_batch_message(result.files_completed, result.files_failed);
-    else
-        result.message = QCoreApplication::translate("Engine", "No se pudo actualizar los metadatos");
+    // Every file weighs the same: a tag write costs about the same whatever
+    // the audio's length.
+    const BatchJob job{.inputs = files,
+                       .jobs = jobs,
+                       .step = [&](int index, const ProgressCallback &, const CancelTokenPtr &operation) {
+                           return step(files.at(index), operation);
+                       }};
+    ProcessingResult result = run_batch(job, progress_callback, events, scope.token());
+    // Files are written in place: there is no one result to open.
+    result.output_path.clear();
+    result.message = batch_message(
+        result,
+        [](int count) {
+            return QCoreApplication::translate("Engine", "Metadatos actualizados en %n archivo(s)", nullptr, count);
+        },
+        QCoreApplication::translate("Engine", "No se pudo actualizar los metadatos"));
     return result;
 }
 
@@ -218,14 +206,14 @@ ProcessingResult MetadataEngine::_write_one(const QString &input_path, const Tag
 
 ProcessingResult MetadataEngine::write_tags_batch(const QStringList &files, const TagEdit &edit,
                                                   const ProgressCallback &progress_callback,
-                                                  const CancelTokenPtr &token)
+                                                  const CancelTokenPtr &token, const BatchEvents &events)
 {
-    return run_batch(
-        m_ffmpeg, files,
+    return tags_batch(
+        m_ffmpeg, files, m_jobs.load(),
         [&](const QString &file, const CancelTokenPtr &operation) {
             return _write_one(file, edit, {}, false, {}, operation);
         },
-        progress_callback, token);
+        progress_callback, token, events);
 }
 
 ProcessingResult MetadataEngine::write_metadata(const QString &input_path, const MetadataInfo &metadata,
@@ -246,9 +234,10 @@ ProcessingResult MetadataEngine::write_metadata_batch(const QStringList &files, 
     QString error;
     const std::optional<TagEdit> edit = edit_from(metadata, &error);
     if (!edit) {
-        return run_batch(
-            m_ffmpeg, files, [&](const QString &, const CancelTokenPtr &) { return ProcessingResult{.message = error}; },
-            progress_callback, token);
+        return tags_batch(
+            m_ffmpeg, files, m_jobs.load(),
+            [&](const QString &, const CancelTokenPtr &) { return ProcessingResult{.message = error}; },
+            progress_callback, token, {});
     }
     return write_tags_batch(files, *edit, progress_callback, token);
 }

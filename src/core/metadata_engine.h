@@ -8,6 +8,7 @@
 // given (the engine facade's shared one, for probing and for the facade's
 // cancel), so it is cheap and stateless.
 
+#include "core/batch.h"
 #include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
@@ -17,6 +18,8 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <atomic>
 
 #include <optional>
 
@@ -57,11 +60,14 @@ public:
                                 bool overwrite = false, const ProgressCallback &progress_callback = {},
                                 const CancelTokenPtr &token = {});
 
-    // The same edit on every listed file, in place; one report per file.
-    // Stops starting files once cancelled.
+    // The same edit on every listed file, in place, through the batch pool;
+    // one report per file. Stops starting files once cancelled.
     ProcessingResult write_tags_batch(const QStringList &files, const TagEdit &edit,
                                       const ProgressCallback &progress_callback = {},
-                                      const CancelTokenPtr &token = {});
+                                      const CancelTokenPtr &token = {}, const BatchEvents &events = {});
+
+    // How many files a batch writes at once; 0: one per processor core.
+    void set_jobs(int jobs) { m_jobs.store(jobs); }
 
     // write_tags with the fields of `metadata` that are not empty; a
     // cover_path that names no file is ignored.
@@ -81,6 +87,7 @@ private:
                                 const CancelTokenPtr &token);
 
     FFmpegManager &m_ffmpeg;
+    std::atomic<int> m_jobs{0};
 };
 
 }  // namespace kelvanta

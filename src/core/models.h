@@ -97,13 +97,27 @@ struct MetadataInfo {
     QString cover_path;
 };
 
+// How one file of a batch ended. A cancelled file is neither done nor
+// failed: it was stopped, or never started, because the batch was cancelled.
+enum class FileStatus { Completed, Failed, Cancelled };
+
+// One input of a batch and what became of it, in the batch's input order.
+struct FileReport {
+    QString input;
+    QString output;   // the file written; empty when none was
+    FileStatus status = FileStatus::Failed;
+    QString message;  // the file's own result text or error
+};
+
 struct ProcessingResult {
     bool success = false;
     QString output_path;
     QString message;
     int files_completed = 0;
     int files_failed = 0;
+    int files_cancelled = 0;
     QStringList errors;  // "name: message" per failed file of a batch
+    QList<FileReport> files;  // batches only: every input, in order
 };
 
 struct CapabilityEntry {

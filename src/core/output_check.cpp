@@ -3,11 +3,13 @@
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
 #include "core/safe_output.h"
+#include "core/tags.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace kelvanta {
@@ -143,6 +145,38 @@ OutputCheck check_output(FFmpegManager &ffmpeg, const QString &temp_path, const 
         return check;
     }
 
+    const auto check_length = [&](double duration) -> bool {
+        if (expected.duration > 0.0 && !long_enough(duration, expected.duration)) {
+            refuse_short(QCoreApplication::translate("Engine", "El resultado dura %1 s en lugar de %2 s: la entrada "
+                                                               "cambió o no se pudo leer entera; no se guardó.")
+                             .arg(duration, 0, 'f', 1)
+                             .arg(expected.duration, 0, 'f', 1));
+            return false;
+        }
+        return true;
+    };
+    const auto accept = [&] {
+        check.ok = true;
+        // With the log level at "error", anything FFmpeg printed is a problem
+        // it met on the way, such as damaged input it skipped.
+        if (!ran.stderr_text.trimmed().isEmpty())
+            check.warning = QCoreApplication::translate("Engine", "FFmpeg avisó de problemas al leer la entrada; revisa el "
+                                                                  "resultado: %1")
+                                .arg(first_line(ran.stderr_text));
+        return check;
+    };
+
+    if (expected.format && expected.audio_streams <= 1 && !expected.cover) {
+        if (const std::optional<AudioProperties> read = read_audio_properties(temp_path, expected.format)) {
+            // The headers say how long the file claims to be, FFmpeg's last
+            // report how much it wrote; both must reach the length asked.
+            const double written = ran.out_time >= 0.0 ? std::min(read->duration, ran.out_time) : read->duration;
+            if (!check_length(written))
+                return check;
+            return accept();
+        }
+    }
+
     const QJsonObject data = ffmpeg.run_ffprobe_json(
         {QStringLiteral("-show_format"), QStringLiteral("-show_streams"), safe_output::tool_path(temp_path)}, 30.0,
         token);
@@ -167,20 +201,9 @@ OutputCheck check_output(FFmpegManager &ffmpeg, const QString &temp_path, const 
     if (audio < expected.audio_streams || (expected.cover && !cover))
         return refuse_short(
             QCoreApplication::translate("Engine", "Al resultado le faltan pistas de la entrada; no se guardó."));
-    if (expected.duration > 0.0 && !long_enough(duration, expected.duration))
-        return refuse_short(QCoreApplication::translate("Engine", "El resultado dura %1 s en lugar de %2 s: la entrada "
-                                                                  "cambió o no se pudo leer entera; no se guardó.")
-                                .arg(duration, 0, 'f', 1)
-                                .arg(expected.duration, 0, 'f', 1));
-
-    check.ok = true;
-    // With the log level at "error", anything FFmpeg printed is a problem
-    // it met on the way, such as damaged input it skipped.
-    if (!ran.stderr_text.trimmed().isEmpty())
-        check.warning = QCoreApplication::translate("Engine", "FFmpeg avisó de problemas al leer la entrada; revisa el "
-                                                              "resultado: %1")
-                            .arg(first_line(ran.stderr_text));
-    return check;
+    if (!check_length(duration))
+        return check;
+    return accept();
 }
 
 }  // namespace kelvanta

@@ -5,8 +5,11 @@
 // the temporary file is on the disk, holds audio, and is as long as asked.
 
 #include "core/cancel_token.h"
+#include "core/models.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace kelvanta {
 
@@ -17,6 +20,9 @@ struct ExpectedAudio {
     double duration = 0.0;  // seconds the result should last; 0: unknown
     int audio_streams = 1;  // at least this many audio streams
     bool cover = false;     // an attached picture must be there
+    // The format FFmpeg was told to write. Known, the result is read
+    // in-process where the tags library can; otherwise FFprobe reads it.
+    std::optional<AudioFormat> format;
 };
 
 struct OutputCheck {
@@ -26,8 +32,10 @@ struct OutputCheck {
 };
 
 // Checks the temporary output of a run that exited with status 0: no write
-// error in FFmpeg's output, the file flushed to disk, and (through FFprobe)
-// its streams and duration as expected. target names the file it is meant
+// error in FFmpeg's output, the file flushed to disk, and its streams and
+// duration as expected: read in-process (and set against FFmpeg's own last
+// report of the length written) for a single audio stream in a format the
+// tags library measures, through FFprobe otherwise. target names the file it is meant
 // to replace, for the messages.
 OutputCheck check_output(FFmpegManager &ffmpeg, const QString &temp_path, const QString &target,
                          const ExpectedAudio &expected, const CommandResult &ran, const CancelTokenPtr &token);

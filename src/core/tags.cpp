@@ -229,6 +229,25 @@ bool starts_with_adts(const QString &path)
            (static_cast<unsigned char>(head.at(1)) & 0xF6) == 0xF0;
 }
 
+// Whether the file begins, after a leading ID3v2 tag, with an MPEG audio
+// frame header. TagLib scans any file for a frame sync and would take a
+// stray match in other data for the audio's first frame.
+bool starts_with_mpeg_audio(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray head = file.read(10);
+    if (head.startsWith("ID3") && head.size() == 10) {
+        TagLib::ID3v2::Header header(TagLib::ByteVector(head.constData(), 10));
+        if (!file.seek(static_cast<qint64>(header.completeTagSize())))
+            return false;
+        head = file.read(2);
+    }
+    return head.size() >= 2 && static_cast<unsigned char>(head.at(0)) == 0xFF &&
+           (static_cast<unsigned char>(head.at(1)) & 0xE0) == 0xE0;
+}
+
 // TagLib opens files with no audio in them (an empty RIFF WAVE, text named
 // .mp3) as valid; a tag write there would only hide the problem.
 bool has_audio(const OpenedFile &opened, const QString &path)
@@ -250,9 +269,11 @@ std::unique_ptr<T> open_valid(TagLib::IOStream *stream, Extra... extra)
 
 // Opens by extension; an Ogg file named .ogg may carry Opus and the other way
 // round, so both readers are tried there.
-std::optional<OpenedFile> open_file(const QString &path, bool writable, QString *error)
+std::optional<OpenedFile> open_file(const QString &path, bool writable, QString *error,
+                                     std::optional<AudioFormat> format = std::nullopt)
 {
-    const std::optional<AudioFormat> format = tag_format_for_path(path);
+    if (!format)
+        format = tag_format_for_path(path);
     if (!format) {
         *error = QCoreApplication::translate("Engine", "Este tipo de archivo no admite etiquetas.");
         return std::nullopt;
@@ -756,6 +777,28 @@ TagReadResult read_tags(const QString &path)
     if (!opened)
         return TagReadResult{.error = error};
     return TagReadResult{.tags = tag_set_of(*opened)};
+}
+
+std::optional<AudioProperties> read_audio_properties(const QString &path, std::optional<AudioFormat> format)
+{
+    if (!format)
+        format = tag_format_for_path(path);
+    // Raw ADTS has no header that gives its length; only a full scan would.
+    if (!format || *format == AudioFormat::AAC)
+        return std::nullopt;
+    if (*format == AudioFormat::MP3 && !starts_with_mpeg_audio(path))
+        return std::nullopt;
+    QString error;
+    const std::optional<OpenedFile> opened = open_file(path, false, &error, format);
+    if (!opened)
+        return std::nullopt;
+    const TagLib::AudioProperties *properties = opened->file->audioProperties();
+    if (!properties || properties->sampleRate() <= 0 || properties->channels() <= 0 ||
+        properties->lengthInMilliseconds() <= 0)
+        return std::nullopt;
+    return AudioProperties{.duration = properties->lengthInMilliseconds() / 1000.0,
+                           .sample_rate = properties->sampleRate(),
+                           .channels = properties->channels()};
 }
 
 TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allowed)

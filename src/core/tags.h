@@ -78,6 +78,20 @@ bool format_supports_cover(AudioFormat format);
 
 TagReadResult read_tags(const QString &path);
 
+// The length and shape of a file's audio as its headers give them, read
+// in-process: far cheaper than starting FFprobe.
+struct AudioProperties {
+    double duration = 0.0;  // seconds, to the millisecond
+    int sample_rate = 0;
+    int channels = 0;
+};
+
+// The audio properties of a file in `format` (by default the one its
+// extension names), or std::nullopt when they cannot be read that way: raw
+// AAC, other formats, damaged or mislabelled files. Callers then ask FFprobe.
+std::optional<AudioProperties> read_audio_properties(const QString &path,
+                                                     std::optional<AudioFormat> format = std::nullopt);
+
 // What `before` becomes under `edit`: the fields the edit names take their
 // new value (empty removes them), the others stay; the cover likewise, and
 // none at all where the format holds no cover.

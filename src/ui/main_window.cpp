@@ -1,5 +1,8 @@
 #include "ui/main_window.h"
 
+#include "core/batch.h"
+#include "ui/preferences.h"
+
 #include "core/ffmpeg_manager.h"
 #include "ui/app_info.h"
 #include "ui/dialogs/about.h"
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -154,6 +158,18 @@ MainWindow::MainWindow()
     top->addWidget(title);
     top->addStretch();
 
+    m_jobs_label = new QLabel(topbar);
+    m_jobs_label->setObjectName(QStringLiteral("jobsLabel"));
+    top->addWidget(m_jobs_label);
+    m_jobs = new QSpinBox(topbar);
+    m_jobs->setObjectName(QStringLiteral("jobs"));
+    m_jobs->setRange(MIN_BATCH_JOBS, MAX_BATCH_JOBS);
+    m_jobs->setValue(batch_jobs_setting());
+    m_jobs_label->setBuddy(m_jobs);
+    connect(m_jobs, &QSpinBox::valueChanged, this, [](int jobs) { save_batch_jobs_setting(jobs); });
+    top->addWidget(m_jobs);
+    top->addSpacing(16);
+
     language = new QComboBox(topbar);
     // The about dialog finds the selector by this name.
     language->setObjectName(QStringLiteral("language"));
@@ -219,6 +235,9 @@ void MainWindow::retranslate_ui()
     for (const Section &section : SECTIONS)
         nav.value(section.key)->setText(tr(section.title));
     about_button->setText(tr("Acerca de"));
+    m_jobs_label->setText(tr("Archivos a la vez:"));
+    m_jobs->setToolTip(tr("Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del "
+                          "procesador."));
     title->setText(section_title(current_section()));
 }
 

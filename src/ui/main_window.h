@@ -21,6 +21,7 @@ class QIcon;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 class QStackedWidget;
 
 namespace kelvanta {
@@ -108,6 +109,8 @@ private:
     void retranslate_ui();
 
     QLabel *m_slogan = nullptr;
+    QLabel *m_jobs_label = nullptr;
+    QSpinBox *m_jobs = nullptr;
 };
 
 }  // namespace kelvanta

@@ -1,5 +1,7 @@
 #include "ui/operation_controller.h"
 
+#include "ui/preferences.h"
+
 #include "core/audio_engine.h"
 
 #include <QCoreApplication>
@@ -342,6 +344,7 @@ bool OperationController::_ensure_ffmpeg()
 void OperationController::begin(const QString &title, const QString &file_name)
 {
     m_engine->reset_cancel();
+    m_engine->set_batch_jobs(batch_jobs_setting());
     m_window->set_operation_actions_enabled(false);
     m_window->show_progress_panel();
     m_window->set_progress_operation(title, file_name);
@@ -518,8 +521,9 @@ void OperationController::extract(const OperationRequest &request)
     const int count = int(files.size());
     begin(tr("Extrayendo audio"), tr("%n video(s)", nullptr, count));
     const CancelTokenPtr token = make_cancel_token();
-    submit(std::make_unique<OperationWorker>([this, files, settings, token](const ProgressCallback &progress) {
-        return _extract_batch(files, settings, progress, token);
+    AudioEngine *const engine = m_engine.get();
+    submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
+        return engine->extract_batch(files, settings, progress, token);
     }), token);
 }
 
@@ -549,8 +553,9 @@ void OperationController::volume(const OperationRequest &request)
     const int count = int(files.size());
     begin(tr("Ajustando volumen"), tr("%n archivo(s)", nullptr, count));
     const CancelTokenPtr token = make_cancel_token();
-    submit(std::make_unique<OperationWorker>([this, files, settings, token](const ProgressCallback &progress) {
-        return _volume_batch(files, settings, progress, token);
+    AudioEngine *const engine = m_engine.get();
+    submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
+        return engine->volume_batch(files, settings, progress, token);
     }), token);
 }
 
@@ -626,83 +631,6 @@ void OperationController::load_tags(const QStringList &files)
         QMetaObject::invokeMethod(
             this, [this, files, results] { m_window->show_tags(files, results); }, Qt::QueuedConnection);
     });
-}
-
-// --- Batch loops (pool thread)
-
-namespace {
-
-// The summary of a batch: which sentence, with the number of files done.
-enum class BatchSummary { Extracted, Processed };
-
-QString batch_summary(BatchSummary summary, int completed)
-{
-    // Runs on the pool thread; QCoreApplication::translate may be called from any thread.
-    switch (summary) {
-    case BatchSummary::Extracted:
-        return QCoreApplication::translate("kelvanta::OperationController", "Extraído(s) %n archivo(s)", nullptr, completed);
-    case BatchSummary::Processed:
-        return QCoreApplication::translate("kelvanta::OperationController", "Procesado(s) %n archivo(s)", nullptr, completed);
-    }
-    return {};
-}
-
-template <typename Settings, typename Operation>
-ProcessingResult run_batch(const QStringList &files, const Settings &settings,
-                           const ProgressCallback &progress_callback, Operation operation,
-                           BatchSummary summary, const CancelTokenPtr &token)
-{
-    ProcessingResult batch;
-    const auto total = files.size();
-    for (qsizetype i = 0; i < total; ++i) {
-        if (token->is_cancelled())
-            break;
-        const ProcessingResult one = operation(files.at(i), settings, token);
-        if (one.success) {
-            ++batch.files_completed;
-            batch.output_path = one.output_path;
-        } else {
-            ++batch.files_failed;
-        }
-        if (progress_callback) {
-            const int percent = static_cast<int>(static_cast<double>(i + 1) / static_cast<double>(total) * 100.0);
-            progress_callback(percent, QStringLiteral("[%1/%2]").arg(i + 1).arg(total));
-        }
-    }
-    batch.success = batch.files_completed > 0;
-    const int completed = batch.files_completed;
-    batch.message = batch_summary(summary, completed);
-    return batch;
-}
-
-}  // namespace
-
-ProcessingResult OperationController::_extract_batch(const QStringList &files, const ExtractSettings &settings,
-                                                     const ProgressCallback &progress_callback,
-                                                     const CancelTokenPtr &token)
-{
-    AudioEngine &engine = *m_engine;
-    const CancelScope scope(engine.ffmpeg(), token);
-    return run_batch(
-        files, settings, progress_callback,
-        [&engine](const QString &file, const ExtractSettings &s, const CancelTokenPtr &t) {
-            return engine.extract_audio(file, s, {}, t);
-        },
-        BatchSummary::Extracted, scope.token());
-}
-
-ProcessingResult OperationController::_volume_batch(const QStringList &files, const VolumeSettings &settings,
-                                                    const ProgressCallback &progress_callback,
-                                                    const CancelTokenPtr &token)
-{
-    AudioEngine &engine = *m_engine;
-    const CancelScope scope(engine.ffmpeg(), token);
-    return run_batch(
-        files, settings, progress_callback,
-        [&engine](const QString &file, const VolumeSettings &s, const CancelTokenPtr &t) {
-            return engine.adjust_volume(file, s, {}, t);
-        },
-        BatchSummary::Processed, scope.token());
 }
 
 }  // namespace kelvanta

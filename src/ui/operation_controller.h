@@ -244,14 +244,6 @@ public:
     // window's show_tags. Reads run one after another, in request order.
     void load_tags(const QStringList &files);
 
-    // Batch loops run by a worker on a pool thread.
-    ProcessingResult _extract_batch(const QStringList &files, const ExtractSettings &settings,
-                                    const ProgressCallback &progress_callback = {},
-                                    const CancelTokenPtr &token = {});
-    ProcessingResult _volume_batch(const QStringList &files, const VolumeSettings &settings,
-                                   const ProgressCallback &progress_callback = {},
-                                   const CancelTokenPtr &token = {});
-
 private:
     void _done(OperationWorker *worker, const QString &message, const QString &output_path);
     void _fail(OperationWorker *worker, const QString &message);

@@ -337,7 +337,11 @@ void CliTest::sigint_during_batch_ends_children_removes_temporaries_and_exits_13
     QCOMPARE(summary.value(QStringLiteral("type")).toString(), QStringLiteral("summary"));
     QVERIFY(summary.value(QStringLiteral("cancelled")).toBool());
     QCOMPARE(summary.value(QStringLiteral("succeeded")).toInt(), 0);
-    QCOMPARE(summary.value(QStringLiteral("skipped")).toInt(), 2);
+    // Stopped or never started, the files were cancelled, not failed.
+    QCOMPARE(summary.value(QStringLiteral("failed")).toInt(), 0);
+    QCOMPARE(summary.value(QStringLiteral("skipped")).toInt(), 3);
+    for (const QJsonObject &line : lines.mid(0, lines.size() - 1))
+        QVERIFY(line.value(QStringLiteral("cancelled")).toBool());
 
     QCOMPARE(temporary_files(work.path()), QStringList());
     QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());

@@ -232,7 +232,7 @@ void AudioEngineTest::metadata_calls_reach_the_metadata_engine()
     result = engine.write_metadata_batch({source, target}, MetadataInfo{.album = QStringLiteral("Both")},
                                          [&](int, const QString &message) { reported << message; });
     QCOMPARE(result.message, QStringLiteral("Metadatos actualizados en 2 archivo(s)"));
-    QCOMPARE(reported, (QStringList{QStringLiteral("[1/2]"), QStringLiteral("[2/2]")}));
+    QCOMPARE(reported.constLast(), QStringLiteral("2 de 2 terminados"));
     QCOMPARE(engine.read_metadata(source)->album, QStringLiteral("Both"));
 
     // The fields beyond MetadataInfo and the cover travel through the facade too.

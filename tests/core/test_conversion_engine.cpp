@@ -121,10 +121,13 @@ private Q_SLOTS:
 
     void convert_batch_summaries_data();
     void convert_batch_summaries();
-    void convert_batch_progress_adapter_scales_each_file();
-    void convert_batch_same_input_twice();
+    void convert_batch_pool_data();
+    void convert_batch_pool();
+    void convert_batch_same_stems_get_distinct_names();
+    void convert_batch_cancel_stops_every_running_child();
     void convert_batch_cancelled_in_the_middle_stops_after_that_file();
     void convert_batch_of_one_cancelled_ends_as_cancelled();
+    void truncated_input_is_refused_by_the_output_check();
     void convert_batch_reports_folder_errors_for_every_file();
 
     void messages_are_translated_when_they_are_made_data();
@@ -488,20 +491,21 @@ void ConversionEngineTest::convert_file_without_readable_duration_reports_only_c
     QTemporaryDir tools;
     const QByteArray real = real_tool(QStringLiteral("ffmpeg")).toUtf8();
     QVERIFY(!write_fake_ffmpeg(tools.path(), FakeFfmpeg{.run_body = "exec '" + real + "' \"$@\""}).isEmpty());
-    // The input's duration cannot be read; the result is checked by the real
-    // FFprobe like any other.
+    // The input's duration cannot be read: raw AAC is not measured in-process,
+    // and FFprobe says N/A. The result is checked like any other.
     const QByteArray real_probe = real_tool(QStringLiteral("ffprobe")).toUtf8();
-    QVERIFY(!write_fake_ffprobe(tools.path(), "case \"$*\" in *json*tone.wav) echo '{\"format\":{\"duration\":\"N/A\"}}';; "
-                                              "*tone.wav) echo N/A;; *) exec '" + real_probe + "' \"$@\";; esac")
+    QVERIFY(!write_fake_ffprobe(tools.path(), "case \"$*\" in *json*tone.aac) echo '{\"format\":{\"duration\":\"N/A\"}}';; "
+                                              "*tone.aac) echo N/A;; *) exec '" + real_probe + "' \"$@\";; esac")
                  .isEmpty());
     const ScopedToolFolder scope(tools.path());
     FFmpegManager manager;
     ProbeService probe(manager);
     const ConversionEngine engine(manager, probe);
     QTemporaryDir out;
+    const QString input = fresh_copy(m_tones.value(AudioFormat::AAC), out.path(), QStringLiteral("tone.aac"));
     QList<Report> reports;
     const ProcessingResult result =
-        engine.convert_file(m_wav, {.output_folder = out.path()},
+        engine.convert_file(input, {.output_folder = out.path()},
                             [&](int percent, const QString &message) { reports.append({percent, message}); });
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(reports.size(), 1);
@@ -670,16 +674,19 @@ void ConversionEngineTest::convert_file_reports_an_output_folder_that_cannot_be_
 
 void ConversionEngineTest::convert_file_over_its_own_input_with_overwrite()
 {
+    // A file is never written over its own source: the output takes the next
+    // free name, with overwrite on or off, and the input stays as it was.
     QTemporaryDir dir;
     const QString input = fresh_copy(m_tones.value(AudioFormat::WAV), dir.path(), QStringLiteral("self.wav"));
-    const ProcessingResult refused = m_engine.convert_file(input, {.output_format = AudioFormat::WAV});
-    QCOMPARE(refused.message, QStringLiteral("El archivo ya existe: ") + input);
-    const ProcessingResult replaced =
+    const QByteArray original = read_all(input);
+    const ProcessingResult first = m_engine.convert_file(input, {.output_format = AudioFormat::WAV});
+    QVERIFY2(first.success, qPrintable(first.message));
+    QCOMPARE(first.output_path, dir.filePath(QStringLiteral("self (2).wav")));
+    const ProcessingResult second =
         m_engine.convert_file(input, {.output_format = AudioFormat::WAV, .channels = 1, .overwrite = true});
-    QVERIFY2(replaced.success, qPrintable(replaced.message));
-    QCOMPARE(replaced.output_path, input);
-    QCOMPARE(audio_stream_value(input, QStringLiteral("channels")), QStringLiteral("1"));
-    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("self.wav")});
+    QVERIFY2(second.success, qPrintable(second.message));
+    QCOMPARE(second.output_path, dir.filePath(QStringLiteral("self (3).wav")));
+    QCOMPARE(read_all(input), original);
 }
 
 void ConversionEngineTest::convert_file_cancelled_leaves_nothing()
@@ -745,50 +752,135 @@ void ConversionEngineTest::convert_batch_summaries()
     QCOMPARE(result.output_path, last_output);
 }
 
-void ConversionEngineTest::convert_batch_progress_adapter_scales_each_file()
+void ConversionEngineTest::convert_batch_pool_data()
 {
-    QTemporaryDir dir;
-    const QStringList inputs{fresh_copy(m_wav, dir.path(), QStringLiteral("a.wav")),
-                             fresh_copy(m_wav, dir.path(), QStringLiteral("b.wav"))};
-    QList<Report> reports;
-    const ProcessingResult result = m_engine.convert_batch(
-        inputs, {}, [&](int percent, const QString &message) { reports.append({percent, message}); });
-    QVERIFY2(result.success, qPrintable(result.message));
-    QVERIFY(!reports.isEmpty());
-    int previous_file = 1;
-    bool saw_first_completed = false;
-    for (const Report &report : reports) {
-        const bool first = report.message.startsWith(QLatin1String("[1/2] "));
-        QVERIFY2(first || report.message.startsWith(QLatin1String("[2/2] ")), qPrintable(report.message));
-        const int file = first ? 1 : 2;
-        QVERIFY2(file >= previous_file, "reports of the first file after the second");
-        previous_file = file;
-        if (first)
-            QVERIFY2(report.percent >= 0 && report.percent <= 50, qPrintable(QString::number(report.percent)));
-        else
-            QVERIFY2(report.percent >= 50 && report.percent <= 100, qPrintable(QString::number(report.percent)));
-        if (report.message == QLatin1String("[1/2] Completado")) {
-            QCOMPARE(report.percent, 50);
-            saw_first_completed = true;
-        }
-    }
-    QVERIFY(saw_first_completed);
-    QCOMPARE(reports.last().percent, 100);
-    QCOMPARE(reports.last().message, QStringLiteral("[2/2] Completado"));
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("one at a time") << 1;
+    QTest::newRow("three at once") << 3;
 }
 
-void ConversionEngineTest::convert_batch_same_input_twice()
+void ConversionEngineTest::convert_batch_pool()
 {
+    // Five files, the middle one broken: the others are converted whatever
+    // the pool size, the report keeps the input order, and progress only
+    // goes forward, to 100.
+    QFETCH(int, jobs);
     QTemporaryDir dir;
-    const QString input = fresh_copy(m_wav, dir.path(), QStringLiteral("twice.wav"));
-    const QString target = dir.filePath(QStringLiteral("twice.mp3"));
-    const ProcessingResult refused = m_engine.convert_batch({input, input}, {});
-    QCOMPARE(refused.files_completed, 1);
-    QCOMPARE(refused.errors, QStringList{QStringLiteral("twice.wav: El archivo ya existe: ") + target});
-    QFile::remove(target);
-    const ProcessingResult both = m_engine.convert_batch({input, input}, {.overwrite = true});
+    QStringList inputs;
+    for (const char *name : {"a.wav", "b.wav"})
+        inputs << fresh_copy(m_wav, dir.path(), QString::fromLatin1(name));
+    const QString broken = dir.filePath(QStringLiteral("broken.wav"));
+    QVERIFY(write_all(broken, QByteArray("RIFF not really a wave file")));
+    inputs << broken;
+    for (const char *name : {"d.wav", "e.wav"})
+        inputs << fresh_copy(m_wav, dir.path(), QString::fromLatin1(name));
+    QTemporaryDir out;
+    m_engine.set_jobs(jobs);
+    QList<Report> reports;
+    int running = 0;
+    int most_running = 0;
+    QList<int> finished_order;
+    const BatchEvents events{.started = [&](int) { most_running = std::max(most_running, ++running); },
+                             .finished = [&](int index, const FileReport &) {
+                                 --running;
+                                 finished_order << index;
+                             }};
+    const ProcessingResult result = m_engine.convert_batch(
+        inputs, {.output_folder = out.path()},
+        [&](int percent, const QString &message) { reports.append({percent, message}); }, {}, events);
+    m_engine.set_jobs(0);
+
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.files_completed, 4);
+    QCOMPARE(result.files_failed, 1);
+    QCOMPARE(result.files.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const FileReport &report = result.files.at(i);
+        QCOMPARE(report.input, inputs.at(i));
+        if (i == 2) {
+            QCOMPARE(report.status, FileStatus::Failed);
+            QVERIFY2(report.message.startsWith(QStringLiteral("Error de FFmpeg: ")), qPrintable(report.message));
+            QVERIFY2(report.message.size() > QStringLiteral("Error de FFmpeg: ").size(), "FFmpeg's reason is missing");
+            QCOMPARE(report.output, QString());
+        } else {
+            QCOMPARE(report.status, FileStatus::Completed);
+            QCOMPARE(report.output, out.filePath(QFileInfo(inputs.at(i)).completeBaseName() + QStringLiteral(".mp3")));
+            QVERIFY(qAbs(probe_duration(report.output) - probe_duration(inputs.at(i))) < 0.1);
+        }
+    }
+    QCOMPARE(result.errors, QStringList{QStringLiteral("broken.wav: ") + result.files.at(2).message});
+    QCOMPARE(result.output_path, out.filePath(QStringLiteral("e.mp3")));
+    QCOMPARE(finished_order.size(), 5);
+    QVERIFY2(most_running <= jobs, qPrintable(QString::number(most_running)));
+    if (jobs == 1)
+        QCOMPARE(finished_order, (QList<int>{0, 1, 2, 3, 4}));
+
+    QVERIFY(!reports.isEmpty());
+    for (qsizetype i = 1; i < reports.size(); ++i)
+        QVERIFY2(reports.at(i).percent >= reports.at(i - 1).percent, "progress went backwards");
+    QCOMPARE(reports.last().percent, 100);
+    QCOMPARE(reports.last().message, QStringLiteral("5 de 5 terminados"));
+    QCOMPARE(temporaries(out.path()), QStringList{});
+}
+
+void ConversionEngineTest::convert_batch_same_stems_get_distinct_names()
+{
+    // tone.wav, tone.ogg and tone.flac into one folder where "tone (2).mp3"
+    // already exists: each gets a name of its own, the existing file stays.
+    QTemporaryDir dir;
+    QTemporaryDir out;
+    const QStringList inputs{fresh_copy(m_tones.value(AudioFormat::WAV), dir.path(), QStringLiteral("tone.wav")),
+                             fresh_copy(m_tones.value(AudioFormat::OGG), dir.path(), QStringLiteral("tone.ogg")),
+                             fresh_copy(m_tones.value(AudioFormat::FLAC), dir.path(), QStringLiteral("tone.flac"))};
+    QVERIFY(write_all(out.filePath(QStringLiteral("tone (2).mp3")), "keep"));
+    const ProcessingResult result = m_engine.convert_batch(inputs, {.output_folder = out.path()});
+    QCOMPARE(result.message, QStringLiteral("Se completaron 3 archivo(s)"));
+    QStringList outputs;
+    for (const FileReport &report : result.files)
+        outputs << QFileInfo(report.output).fileName();
+    QCOMPARE(outputs, (QStringList{QStringLiteral("tone.mp3"), QStringLiteral("tone (3).mp3"),
+                                   QStringLiteral("tone (4).mp3")}));
+    QCOMPARE(read_all(out.filePath(QStringLiteral("tone (2).mp3"))), QByteArray("keep"));
+
+    // The same input twice is two inputs with one stem.
+    const QString twice = fresh_copy(m_wav, dir.path(), QStringLiteral("twice.wav"));
+    const ProcessingResult both = m_engine.convert_batch({twice, twice}, {});
     QCOMPARE(both.files_completed, 2);
-    QCOMPARE(both.message, QStringLiteral("Se completaron 2 archivo(s)"));
+    QCOMPARE(both.files.at(1).output, dir.filePath(QStringLiteral("twice (2).mp3")));
+}
+
+void ConversionEngineTest::convert_batch_cancel_stops_every_running_child()
+{
+    // Three long files at once: a cancel once all three are writing ends
+    // every child, leaves no temporary file and reports the files as
+    // cancelled, not failed.
+    QTemporaryDir dir;
+    QTemporaryDir out;
+    QStringList inputs;
+    for (const char *name : {"one.flac", "two.flac", "three.flac", "four.flac"})
+        inputs << fresh_copy(m_long_input, dir.path(), QString::fromLatin1(name));
+    m_engine.set_jobs(3);
+    const CancelTokenPtr token = make_cancel_token();
+    int children_seen = 0;
+    const ProcessingResult result =
+        m_engine.convert_batch(inputs, {.output_folder = out.path()}, [&](int, const QString &) {
+            if (!token->is_cancelled() && temporaries(out.path()).size() == 3) {
+                children_seen = ffmpeg_children();
+                token->cancel();
+            }
+        }, token);
+    m_engine.set_jobs(0);
+    QVERIFY(token->is_cancelled());
+    QCOMPARE(children_seen, 3);
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
+    QCOMPARE(result.files_cancelled, 4);
+    QCOMPARE(result.files_failed, 0);
+    QCOMPARE(result.errors, QStringList{});
+    for (const FileReport &report : result.files)
+        QCOMPARE(report.status, FileStatus::Cancelled);
+    QCOMPARE(ffmpeg_children(), 0);
+    QCOMPARE(entries(out.path()), QStringList{});
 }
 
 void ConversionEngineTest::convert_batch_cancelled_in_the_middle_stops_after_that_file()
@@ -797,17 +889,20 @@ void ConversionEngineTest::convert_batch_cancelled_in_the_middle_stops_after_tha
     const QStringList inputs{fresh_copy(m_wav, dir.path(), QStringLiteral("one.wav")),
                              fresh_copy(m_long_input, dir.path(), QStringLiteral("two.flac")),
                              fresh_copy(m_wav, dir.path(), QStringLiteral("three.wav"))};
+    m_engine.set_jobs(1);
     const ProcessingResult result = m_engine.convert_batch(inputs, {}, [&](int, const QString &message) {
-        if (message.startsWith(QLatin1String("[2/3] out_time=")))
+        if (message.endsWith(QLatin1String("two.flac")) && !temporaries(dir.path()).isEmpty())
             m_ffmpeg.cancel();
     });
+    m_engine.set_jobs(0);
     QVERIFY(m_ffmpeg.is_cancelled());
     m_ffmpeg.reset_cancel();
     QVERIFY(result.success);
     QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
     QCOMPARE(result.files_completed, 1);
-    QCOMPARE(result.files_failed, 1);
-    QCOMPARE(result.errors, QStringList{QStringLiteral("two.flac: Operación cancelada")});
+    QCOMPARE(result.files_failed, 0);
+    QCOMPARE(result.files_cancelled, 2);
+    QCOMPARE(result.errors, QStringList{});
     QCOMPARE(result.output_path, dir.filePath(QStringLiteral("one.mp3")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("two.mp3"))));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("three.mp3"))));
@@ -823,9 +918,30 @@ void ConversionEngineTest::convert_batch_of_one_cancelled_ends_as_cancelled()
     m_ffmpeg.reset_cancel();
     QVERIFY(!result.success);
     QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
-    QCOMPARE(result.files_failed, 1);
-    QCOMPARE(result.errors, QStringList{QStringLiteral("solo.flac: Operación cancelada")});
+    QCOMPARE(result.files_failed, 0);
+    QCOMPARE(result.files_cancelled, 1);
+    QCOMPARE(result.errors, QStringList{});
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("solo.flac")});
+}
+
+void ConversionEngineTest::truncated_input_is_refused_by_the_output_check()
+{
+    // The FLAC header promises the whole length; half the file is gone, so
+    // FFmpeg writes half the audio and the result must not replace anything.
+    QTemporaryDir dir;
+    const QString whole = make_tone(dir.path(), QStringLiteral("whole.flac"), 20.0, 440, 44100, 2);
+    QVERIFY(!whole.isEmpty());
+    QByteArray bytes = read_all(whole);
+    const QString cut = dir.filePath(QStringLiteral("cut.flac"));
+    QVERIFY(write_all(cut, bytes.left(bytes.size() / 2)));
+    QTemporaryDir out;
+    for (const AudioFormat format : {AudioFormat::MP3, AudioFormat::FLAC, AudioFormat::AAC}) {
+        const ProcessingResult result =
+            m_engine.convert_file(cut, {.output_format = format, .output_folder = out.path()});
+        QVERIFY2(!result.success, qPrintable(audio_format_value(format)));
+        QVERIFY2(result.message.startsWith(QStringLiteral("El resultado dura ")), qPrintable(result.message));
+    }
+    QCOMPARE(entries(out.path()), QStringList{});
 }
 
 void ConversionEngineTest::convert_batch_reports_folder_errors_for_every_file()

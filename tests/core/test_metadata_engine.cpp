@@ -633,9 +633,15 @@ void MetadataEngineTest::batch_reports_each_file_and_summarises()
     QCOMPARE(result.files_failed, int(files.size()) - completed);
     QCOMPARE(result.errors, errors);
     QVERIFY(result.output_path.isEmpty());
-    QCOMPARE(seen_percents, percents);
-    for (int i = 0; i < seen_messages.size(); ++i)
-        QCOMPARE(seen_messages.at(i), QStringLiteral("[%1/%2]").arg(i + 1).arg(files.size()));
+    QCOMPARE(result.files.size(), files.size());
+    for (int i = 0; i < files.size(); ++i)
+        QCOMPARE(result.files.at(i).input, files.at(i));
+    // Progress goes forward only and ends at 100 with every file done.
+    for (qsizetype i = 1; i < seen_percents.size(); ++i)
+        QVERIFY2(seen_percents.at(i) >= seen_percents.at(i - 1), "progress went backwards");
+    QCOMPARE(seen_percents.isEmpty() ? -1 : seen_percents.constLast(), percents.isEmpty() ? -1 : percents.constLast());
+    if (!files.isEmpty())
+        QCOMPARE(seen_messages.constLast(), QStringLiteral("%1 de %1 terminados").arg(files.size()));
     for (const QString &file : files) {
         if (file.endsWith(QLatin1String(".wma")))
             QCOMPARE(file_bytes(file), file_bytes(QDir(m_sources).filePath(QStringLiteral("tone.wma"))));
@@ -646,25 +652,25 @@ void MetadataEngineTest::batch_reports_each_file_and_summarises()
 
 void MetadataEngineTest::batch_stops_when_cancelled_between_files()
 {
+    // A batch whose operation was cancelled before it began touches no file
+    // and reports each one as cancelled, not failed. (Stopping between two
+    // files is the pool's own behaviour, tested with the pool.)
     MetadataEngine engine(m_manager);
-    const QStringList files{fresh_copy(QStringLiteral("tone.mp3")), fresh_copy(QStringLiteral("tone.flac")),
-                            fresh_copy(QStringLiteral("tone.m4a"))};
+    const QStringList files{fresh_copy(QStringLiteral("tone.mp3")), fresh_copy(QStringLiteral("tone.flac"))};
     const QByteArray untouched = file_bytes(files.at(1));
+    const CancelTokenPtr token = make_cancel_token();
+    token->cancel();
     int reports = 0;
-    const ProcessingResult result =
-        engine.write_metadata_batch(files, MetadataInfo{.title = QStringLiteral("c")}, [&](int, const QString &) {
-            ++reports;
-            m_manager.cancel();  // as the cancel button would, right after the first file
-        });
-    m_manager.reset_cancel();
+    const ProcessingResult result = engine.write_metadata_batch(
+        files, MetadataInfo{.title = QStringLiteral("c")}, [&](int, const QString &) { ++reports; }, token);
 
     QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
-    QVERIFY(result.success);  // one file was written before the stop
-    QCOMPARE(result.files_completed, 1);
+    QVERIFY(!result.success);
+    QCOMPARE(result.files_completed, 0);
     QCOMPARE(result.files_failed, 0);
-    QCOMPARE(reports, 1);
+    QCOMPARE(result.files_cancelled, 2);
+    QCOMPARE(reports, 0);
     QCOMPARE(file_bytes(files.at(1)), untouched);
-    QCOMPARE(engine.read_metadata(files.at(0))->title, QStringLiteral("c"));
 }
 
 void MetadataEngineTest::batch_changes_only_the_named_field()

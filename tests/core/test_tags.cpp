@@ -145,6 +145,11 @@ class TestTags final : public QObject {
 private Q_SLOTS:
     void initTestCase();
 
+    void read_audio_properties_matches_ffprobe_data();
+    void read_audio_properties_matches_ffprobe();
+    void read_audio_properties_refuses_what_it_cannot_measure_data();
+    void read_audio_properties_refuses_what_it_cannot_measure();
+
     void write_tags_round_trips_every_field_and_cover_data();
     void write_tags_round_trips_every_field_and_cover();
     void write_tags_clears_a_field_and_removes_the_cover_data();
@@ -217,6 +222,75 @@ void TestTags::initTestCase()
              QString());
     m_png = file_bytes(png);
     QVERIFY(m_png.startsWith("\x89PNG"));
+}
+
+void TestTags::read_audio_properties_matches_ffprobe_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QStringList>("codec");
+    const QStringList vorbis{QStringLiteral("-c:a"), QStringLiteral("libvorbis")};
+    const QStringList opus{QStringLiteral("-c:a"), QStringLiteral("libopus")};
+    QTest::newRow("mp3") << AudioFormat::MP3 << 44100 << 2 << QStringList{};
+    QTest::newRow("mp3 mono 22.05 kHz") << AudioFormat::MP3 << 22050 << 1 << QStringList{};
+    QTest::newRow("wav") << AudioFormat::WAV << 48000 << 2 << QStringList{};
+    QTest::newRow("flac") << AudioFormat::FLAC << 96000 << 1 << QStringList{};
+    QTest::newRow("m4a") << AudioFormat::M4A << 44100 << 2 << QStringList{};
+    QTest::newRow("ogg") << AudioFormat::OGG << 44100 << 2 << vorbis;
+    QTest::newRow("opus") << AudioFormat::OPUS << 48000 << 2 << opus;
+    QTest::newRow("aac") << AudioFormat::AAC << 44100 << 2 << QStringList{};
+}
+
+void TestTags::read_audio_properties_matches_ffprobe()
+{
+    // The in-process read stands in for FFprobe before and after each run:
+    // its length must agree to a tenth of a second. Raw AAC has no length in
+    // any header, so it is left to FFprobe.
+    QFETCH(AudioFormat, format);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(QStringList, codec);
+    const QString path = make_tone(m_dir.path(), QStringLiteral("measured-%1-%2%3").arg(rate).arg(channels).arg(
+                                                      format_extension(format)),
+                                   7.3, 440, rate, channels, codec);
+    QVERIFY(!path.isEmpty());
+    const std::optional<AudioProperties> read = read_audio_properties(path);
+    if (format == AudioFormat::AAC) {
+        QVERIFY(!read.has_value());
+        return;
+    }
+    QVERIFY(read.has_value());
+    const double probed = probe_duration(path);
+    QVERIFY2(qAbs(read->duration - probed) < 0.1,
+             qPrintable(QStringLiteral("in-process %1 s, FFprobe %2 s").arg(read->duration).arg(probed)));
+    QCOMPARE(read->sample_rate, audio_stream_value(path, QStringLiteral("sample_rate")).toInt());
+    QCOMPARE(read->channels, audio_stream_value(path, QStringLiteral("channels")).toInt());
+}
+
+void TestTags::read_audio_properties_refuses_what_it_cannot_measure_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // empty: the WAV tone's bytes
+    QTest::newRow("wave data named .mp3") << QStringLiteral("wave.mp3") << QByteArray();
+    QTest::newRow("text named .flac") << QStringLiteral("text.flac") << QByteArray("not audio at all\n");
+    QTest::newRow("text named .mp3") << QStringLiteral("text.mp3") << QByteArray(4096, 'x');
+    QTest::newRow("empty .ogg") << QStringLiteral("empty.ogg") << QByteArray("");
+    QTest::newRow("video container") << QStringLiteral("clip.mkv") << QByteArray("\x1a\x45\xdf\xa3");
+}
+
+void TestTags::read_audio_properties_refuses_what_it_cannot_measure()
+{
+    // A wrong answer would be worse than none: the caller then asks FFprobe.
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString path = QDir(m_dir.path()).filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.isEmpty() && name.startsWith(QLatin1String("wave")) ? file_bytes(m_tones.value(AudioFormat::WAV))
+                                                                         : bytes);
+    file.close();
+    QVERIFY(!read_audio_properties(path).has_value());
 }
 
 QString TestTags::fresh_copy(AudioFormat format, const QString &tag)

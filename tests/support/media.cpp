@@ -1,11 +1,14 @@
 #include "support/media.h"
 
 #include <QDebug>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -262,6 +265,31 @@ double dominant_frequency(const QString &path, double start, double length)
 QString real_tool(const QString &name)
 {
     return tool(name);
+}
+
+int ffmpeg_children()
+{
+    int count = 0;
+    const pid_t self = getpid();
+    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        bool numeric = false;
+        it.fileName().toInt(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(it.filePath() + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromUtf8(stat.readAll());
+        // pid (comm) state ppid ...
+        const auto close = line.lastIndexOf(QLatin1Char(')'));
+        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
+        const QString comm = line.mid(line.indexOf(QLatin1Char('(')) + 1, close - line.indexOf(QLatin1Char('(')) - 1);
+        if (rest.size() > 1 && rest.at(1).toInt() == self && comm.startsWith(QLatin1String("ffmpeg")))
+            ++count;
+    }
+    return count;
 }
 
 }  // namespace kelvanta::test

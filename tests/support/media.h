@@ -68,4 +68,7 @@ double dominant_frequency(const QString &path, double start, double length);
 // Absolute path of the real tool on PATH ("ffmpeg", "ffprobe").
 QString real_tool(const QString &name);
 
+// FFmpeg children of this process still alive (Linux /proc).
+int ffmpeg_children();
+
 }  // namespace kelvanta::test

@@ -6,6 +6,7 @@
 #include "core/tags.h"
 #include "support/media.h"
 #include "ui/operation_controller.h"
+#include "ui/preferences.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -88,6 +90,26 @@ public:
                 found.append(call);
         }
         return found;
+    }
+    // The percents of the progress reports: forward only, and ending at
+    // `last` (-1: no requirement).
+    bool progress_is_monotonic(int last, QString *problem) const
+    {
+        static const QRegularExpression percent(QStringLiteral("^update_progress\\((\\d+) \\|"));
+        int previous = -1;
+        for (const QString &call : progress_calls()) {
+            const int value = percent.match(call).captured(1).toInt();
+            if (value < previous) {
+                *problem = QStringLiteral("backwards at ") + call;
+                return false;
+            }
+            previous = value;
+        }
+        if (last >= 0 && previous != last) {
+            *problem = QStringLiteral("ended at %1").arg(previous);
+            return false;
+        }
+        return true;
     }
     QStringList progress_calls() const
     {
@@ -184,32 +206,6 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// FFmpeg children of this process still alive (Linux /proc).
-int ffmpeg_children()
-{
-    int count = 0;
-    const pid_t self = getpid();
-    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        bool numeric = false;
-        it.fileName().toInt(&numeric);
-        if (!numeric)
-            continue;
-        QFile stat(it.filePath() + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QString line = QString::fromUtf8(stat.readAll());
-        // pid (comm) state ppid ...
-        const auto close = line.lastIndexOf(QLatin1Char(')'));
-        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
-        const QString comm = line.mid(line.indexOf(QLatin1Char('(')) + 1, close - line.indexOf(QLatin1Char('(')) - 1);
-        if (rest.size() > 1 && rest.at(1).toInt() == self && comm.startsWith(QLatin1String("ffmpeg")))
-            ++count;
-    }
-    return count;
-}
-
 // Temporary outputs that FFmpeg is writing in a folder (".stem.xxxxxxxx.tmp.ext").
 QStringList temporary_outputs(const QString &folder)
 {
@@ -286,7 +282,7 @@ private Q_SLOTS:
     void merge_joins_the_files_in_order();
     void merge_with_one_file_warns_and_starts_nothing();
     void extract_writes_one_audio_file_per_video_into_the_chosen_folder();
-    void extract_same_stem_twice_completes_the_first_and_fails_the_second();
+    void extract_same_stem_twice_gives_the_second_a_name_of_its_own();
     void volume_writes_beside_each_input_and_reports_the_batch();
     void metadata_changes_only_the_fields_it_is_given_data();
     void metadata_changes_only_the_fields_it_is_given();
@@ -302,8 +298,6 @@ private Q_SLOTS:
     void collisions_allowed_lists_what_exists();
     void output_allowed_asks_for_an_existing_folder_too();
 
-    void batch_loop_counts_failures_and_reports_each_position();
-    void batch_loop_percent_is_truncated();
     void cancel_during_second_of_three_extractions_stops_the_batch();
     void begin_clears_an_earlier_cancel();
     void engine_error_becomes_failed_with_its_text();
@@ -332,6 +326,9 @@ private:
 
 void OperationControllerTest::initTestCase()
 {
+    // The batch size is read from the settings at each operation.
+    QStandardPaths::setTestModeEnabled(true);
+    save_batch_jobs_setting(0);
     QVERIFY(m_media.isValid());
     const QString dir = m_media.path();
     QVERIFY(!make_tone(dir, QStringLiteral("a.wav"), 1.0, 440).isEmpty());
@@ -671,19 +668,20 @@ void OperationControllerTest::extract_writes_one_audio_file_per_video_into_the_c
 
     QCOMPARE(m_dialogs->calls, QStringList{QStringLiteral("folder(Carpeta de salida)")});
     const QString last = native(QDir(out).filePath(QStringLiteral("v3_audio.wav")));
-    QCOMPARE(m_host->calls,
+    QCOMPARE(m_host->calls_without_progress(),
              (QStringList{QStringLiteral("set_operation_actions_enabled(false)"), QStringLiteral("panel.show()"),
                           QStringLiteral("panel.set_operation(Extrayendo audio | 2 video(s))"),
                           QStringLiteral("panel.update_progress(0 | Preparando... | processing)"),
-                          QStringLiteral("update_progress(50 | [1/2] | processing)"),
-                          QStringLiteral("update_progress(100 | [2/2] | processing)"),
                           QStringLiteral("set_operation_actions_enabled(true)"),
                           QStringLiteral("show_result(Extraído(s) 2 archivo(s) | %1)").arg(last)}));
+    QString problem;
+    QVERIFY2(m_host->progress_is_monotonic(100, &problem), qPrintable(problem));
+    QCOMPARE(m_host->progress_calls().constLast(), QStringLiteral("update_progress(100 | 2 de 2 terminados | processing)"));
     QVERIFY(QFileInfo::exists(QDir(out).filePath(QStringLiteral("v1_audio.wav"))));
     QVERIFY(qAbs(probe_duration(last) - 1.0) < 0.1);
 }
 
-void OperationControllerTest::extract_same_stem_twice_completes_the_first_and_fails_the_second()
+void OperationControllerTest::extract_same_stem_twice_gives_the_second_a_name_of_its_own()
 {
     const QString videos = workspace({QStringLiteral("v1.mp4")});
     copy_media(QStringLiteral("v3.mp4"), videos, QStringLiteral("v1.mkv"));
@@ -693,10 +691,11 @@ void OperationControllerTest::extract_same_stem_twice_completes_the_first_and_fa
         {{QStringLiteral("files"),
           QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")), QDir(videos).filePath(QStringLiteral("v1.mkv"))}}});
     WAIT_FOR_END(1);
-    // Nothing existed yet: no question, overwrite off, so the second run meets the first's output.
+    // Nothing existed yet: no question; the second output is not lost over the first.
     QCOMPARE(m_dialogs->calls, QStringList{QStringLiteral("folder(Carpeta de salida)")});
-    QCOMPARE(m_host->ends(), QStringList{QStringLiteral("show_result(Extraído(s) 1 archivo(s) | %1)")
-                                             .arg(native(QDir(out).filePath(QStringLiteral("v1_audio.mp3"))))});
+    QCOMPARE(m_host->ends(), QStringList{QStringLiteral("show_result(Extraído(s) 2 archivo(s) | %1)")
+                                             .arg(native(QDir(out).filePath(QStringLiteral("v1_audio (2).mp3"))))});
+    QVERIFY(QFileInfo::exists(QDir(out).filePath(QStringLiteral("v1_audio.mp3"))));
 }
 
 void OperationControllerTest::volume_writes_beside_each_input_and_reports_the_batch()
@@ -710,15 +709,14 @@ void OperationControllerTest::volume_writes_beside_each_input_and_reports_the_ba
     WAIT_FOR_END(1);
 
     const QString third = native(QDir(folder).filePath(QStringLiteral("c_volumen.wav")));
-    QCOMPARE(m_host->calls,
+    QCOMPARE(m_host->calls_without_progress(),
              (QStringList{QStringLiteral("set_operation_actions_enabled(false)"), QStringLiteral("panel.show()"),
                           QStringLiteral("panel.set_operation(Ajustando volumen | 3 archivo(s))"),
                           QStringLiteral("panel.update_progress(0 | Preparando... | processing)"),
-                          QStringLiteral("update_progress(33 | [1/3] | processing)"),
-                          QStringLiteral("update_progress(66 | [2/3] | processing)"),
-                          QStringLiteral("update_progress(100 | [3/3] | processing)"),
                           QStringLiteral("set_operation_actions_enabled(true)"),
-                          QStringLiteral("show_result(Procesado(s) 2 archivo(s) | %1)").arg(third)}));
+                          QStringLiteral("show_result(Completados: 2, Fallidos: 1 | %1)").arg(third)}));
+    QString problem;
+    QVERIFY2(m_host->progress_is_monotonic(100, &problem), qPrintable(problem));
     QCOMPARE(m_dialogs->calls, QStringList());
     QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("a_volumen.wav"))));
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("broken_volumen.wav"))));
@@ -1034,55 +1032,10 @@ void OperationControllerTest::output_allowed_asks_for_an_existing_folder_too()
 
 // ---------------------------------------------------------------------------
 
-void OperationControllerTest::batch_loop_counts_failures_and_reports_each_position()
-{
-    const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("broken.wav"), QStringLiteral("c.wav")});
-    const QStringList files{QDir(folder).filePath(QStringLiteral("a.wav")), QDir(folder).filePath(QStringLiteral("broken.wav")),
-                            QDir(folder).filePath(QStringLiteral("c.wav"))};
-    QStringList reports;
-    const ProgressCallback record = [&reports](int percent, const QString &message) {
-        reports << QStringLiteral("%1 %2").arg(percent).arg(message);
-    };
-
-    const ProcessingResult volume = m_controller->_volume_batch(files, VolumeSettings{.gain_db = 3.0}, record);
-    QVERIFY(volume.success);
-    QCOMPARE(volume.files_completed, 2);
-    QCOMPARE(volume.files_failed, 1);
-    QCOMPARE(volume.message, QStringLiteral("Procesado(s) 2 archivo(s)"));
-    QCOMPARE(volume.output_path, native(QDir(folder).filePath(QStringLiteral("c_volumen.mp3"))));
-    QCOMPARE(volume.errors, QStringList());  // per-file messages are dropped
-    QCOMPARE(reports, (QStringList{QStringLiteral("33 [1/3]"), QStringLiteral("66 [2/3]"), QStringLiteral("100 [3/3]")}));
-
-    // None succeeds: unsuccessful, with the count message all the same.
-    const ProcessingResult none = m_controller->_extract_batch({files.at(1)}, ExtractSettings{.output_folder = folder});
-    QVERIFY(!none.success);
-    QCOMPARE(none.files_failed, 1);
-    QCOMPARE(none.message, QStringLiteral("Extraído(s) 0 archivo(s)"));
-    QCOMPARE(none.output_path, QString());
-}
-
-void OperationControllerTest::batch_loop_percent_is_truncated()
-{
-    // 50 missing files fail at once in the engine; the percents are what matter.
-    const QString folder = workspace();
-    QStringList files;
-    for (int i = 0; i < 50; ++i)
-        files << QDir(folder).filePath(QStringLiteral("missing%1.wav").arg(i));
-    QList<int> percents;
-    QStringList texts;
-    const ProcessingResult result = m_controller->_volume_batch(files, VolumeSettings{}, [&](int percent, const QString &text) {
-        percents << percent;
-        texts << text;
-    });
-    QCOMPARE(result.files_failed, 50);
-    QCOMPARE(percents.size(), 50);
-    QCOMPARE(percents.at(28), 57);  // 29 of 50 is 57.99...
-    QCOMPARE(texts.at(28), QStringLiteral("[29/50]"));
-    QCOMPARE(percents.constLast(), 100);
-}
-
 void OperationControllerTest::cancel_during_second_of_three_extractions_stops_the_batch()
 {
+    // One file at a time, so that the third has not begun when the second is cancelled.
+    save_batch_jobs_setting(1);
     const QString videos = workspace({QStringLiteral("v1.mp4"), QStringLiteral("long.mkv"), QStringLiteral("v3.mp4")});
     const QString out = workspace();
     m_dialogs->folder_answers = {out};
@@ -1099,9 +1052,10 @@ void OperationControllerTest::cancel_during_second_of_three_extractions_stops_th
     WAIT_FOR_END(1);
 
     const QString first = native(QDir(out).filePath(QStringLiteral("v1_audio.mp3")));
-    QCOMPARE(m_host->progress_calls(), (QStringList{QStringLiteral("update_progress(33 | [1/3] | processing)"),
-                                                    QStringLiteral("update_progress(66 | [2/3] | processing)")}));
-    QCOMPARE(m_host->ends(), QStringList{QStringLiteral("show_result(Extraído(s) 1 archivo(s) | %1)").arg(first)});
+    save_batch_jobs_setting(0);
+    QString problem;
+    QVERIFY2(m_host->progress_is_monotonic(-1, &problem), qPrintable(problem));
+    QCOMPARE(m_host->ends(), QStringList{QStringLiteral("show_result(Operación cancelada | %1)").arg(first)});
     QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("v1_audio.mp3")});
     QCOMPARE(ffmpeg_children(), 0);
 }

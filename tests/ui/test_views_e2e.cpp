@@ -330,7 +330,7 @@ void ViewsEndToEndTest::extract_audio_from_a_dropped_video()
     QVERIFY(qAbs(test::probe_duration(written) - 2.0) < 0.15);
     // The first audio track (mono, 440 Hz) is the one taken.
     QCOMPARE(test::audio_stream_value(written, QStringLiteral("channels")), QStringLiteral("1"));
-    QCOMPARE(app.window.progress->operation->text(), QCoreApplication::translate("kelvanta::OperationController", "Extraído(s) %n archivo(s)", nullptr, 1));
+    QCOMPARE(app.window.progress->operation->text(), QCoreApplication::translate("Engine", "Extraído(s) %n archivo(s)", nullptr, 1));
 }
 
 void ViewsEndToEndTest::volume_gain_writes_beside_the_input()
@@ -351,7 +351,7 @@ void ViewsEndToEndTest::volume_gain_writes_beside_the_input()
     QVERIFY2(QFileInfo::exists(written), qPrintable(folder_entries(m_folder).join(QLatin1Char(' '))));
     const double after = test::max_volume_db(written);
     QVERIFY2(qAbs(after - before - 6.0) < 0.5, qPrintable(QStringLiteral("%1 dB -> %2 dB").arg(before).arg(after)));
-    QCOMPARE(app.window.progress->operation->text(), QCoreApplication::translate("kelvanta::OperationController", "Procesado(s) %n archivo(s)", nullptr, 1));
+    QCOMPARE(app.window.progress->operation->text(), QCoreApplication::translate("Engine", "Procesado(s) %n archivo(s)", nullptr, 1));
 }
 
 void ViewsEndToEndTest::cancel_long_conversion_from_the_panel()

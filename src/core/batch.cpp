@@ -1,0 +1,291 @@
+#include "core/batch.h"
+
+#include "core/output_check.h"
+#include "core/safe_output.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kelvanta {
+
+int default_batch_jobs()
+{
+    return std::clamp(QThread::idealThreadCount(), MIN_BATCH_JOBS, MAX_BATCH_JOBS);
+}
+
+int batch_jobs(int jobs)
+{
+    if (jobs <= 0)
+        return default_batch_jobs();
+    return std::clamp(jobs, MIN_BATCH_JOBS, MAX_BATCH_JOBS);
+}
+
+namespace {
+
+// What the workers share with the calling thread, behind one mutex.
+struct BatchState {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool dirty = false;
+    int active = 0;               // workers that have not returned
+    int next = 0;                 // the next input to start
+    std::vector<double> done;     // fraction of each file done, 0 to 1
+    std::vector<bool> running;
+    // Files started (true) and ended (false) since the calling thread last
+    // looked, in the order it happened.
+    QList<std::pair<bool, int>> changes;
+    std::vector<ProcessingResult> results;
+};
+
+QList<double> fill_weights(const QList<double> &given, qsizetype count)
+{
+    double sum = 0.0;
+    int known = 0;
+    for (double weight : given) {
+        if (weight > 0.0 && std::isfinite(weight)) {
+            sum += weight;
+            ++known;
+        }
+    }
+    const double fallback = known > 0 ? sum / known : 1.0;
+    QList<double> weights;
+    weights.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const double weight = i < given.size() ? given.at(i) : 0.0;
+        weights.append(weight > 0.0 && std::isfinite(weight) ? weight : fallback);
+    }
+    return weights;
+}
+
+QString progress_line(int finished, int total, const QStringList &running)
+{
+    if (running.isEmpty())
+        return QCoreApplication::translate("Engine", "%1 de %2 terminados").arg(finished).arg(total);
+    return QCoreApplication::translate("Engine", "%1 de %2 terminados · en curso: %3")
+        .arg(finished)
+        .arg(total)
+        .arg(running.join(QStringLiteral(", ")));
+}
+
+// The key two paths of one file share: absolute and clean, through
+// symbolic links where the file exists; case-blind where the file system
+// usually is.
+QString path_key(const QString &path)
+{
+    const QFileInfo info(path);
+    QString key = info.exists() ? info.canonicalFilePath() : QString();
+    if (key.isEmpty())
+        key = QDir::cleanPath(info.absoluteFilePath());
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    key = key.toCaseFolded();
+#endif
+    return key;
+}
+
+}  // namespace
+
+ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress, const BatchEvents &events,
+                           const CancelTokenPtr &token)
+{
+    const int total = static_cast<int>(job.inputs.size());
+    const QList<double> weights = fill_weights(job.weights, total);
+    double whole = 0.0;
+    for (double weight : weights)
+        whole += weight;
+
+    BatchState state;
+    state.done.assign(total, 0.0);
+    state.running.assign(total, false);
+    state.results.resize(total);
+
+    const auto notify = [&state](const std::function<void()> &change) {
+        {
+            const std::lock_guard lock(state.mutex);
+            change();
+            state.dirty = true;
+        }
+        state.changed.notify_one();
+    };
+    const auto work = [&] {
+        for (;;) {
+            int index = -1;
+            notify([&] {
+                if (state.next < total && !token->is_cancelled()) {
+                    index = state.next++;
+                    state.running[index] = true;
+                    state.changes.append({true, index});
+                } else {
+                    --state.active;
+                }
+            });
+            if (index < 0)
+                return;
+            const ProgressCallback file_progress = [&notify, &state, index](int percent, const QString &) {
+                notify([&] { state.done[index] = std::clamp(percent, 0, 99) / 100.0; });
+            };
+            ProcessingResult result;
+            try {
+                result = job.step(index, file_progress, token);
+            } catch (const std::exception &error) {
+                qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
+                result = {.message = internal_error_message()};
+            } catch (...) {
+                result = {.message = internal_error_message()};
+            }
+            notify([&] {
+                state.results[index] = std::move(result);
+                state.done[index] = 1.0;
+                state.running[index] = false;
+                state.changes.append({false, index});
+            });
+        }
+    };
+
+    const int workers = total > 0 ? std::min(batch_jobs(job.jobs), total) : 0;
+    state.active = workers;
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(workers, 1));
+    for (int i = 0; i < workers; ++i)
+        pool.start(work);
+
+    std::vector<std::optional<FileReport>> reports(total);
+    int finished = 0;
+    int last_percent = -1;
+    QString last_line;
+    for (bool over = workers == 0; !over;) {
+        QList<std::pair<bool, int>> changes;
+        double work_done = 0.0;
+        QStringList running;
+        {
+            std::unique_lock lock(state.mutex);
+            state.changed.wait(lock, [&] { return state.dirty; });
+            state.dirty = false;
+            changes = std::exchange(state.changes, {});
+            for (int i = 0; i < total; ++i) {
+                work_done += weights.at(i) * state.done[i];
+                if (state.running[i])
+                    running.append(path_name(job.inputs.at(i)));
+            }
+            for (const auto &[is_start, index] : std::as_const(changes)) {
+                if (is_start)
+                    continue;
+                ++finished;
+                const ProcessingResult &one = state.results[index];
+                FileStatus status = FileStatus::Completed;
+                if (!one.success)
+                    status = token->is_cancelled() ? FileStatus::Cancelled : FileStatus::Failed;
+                reports[index] = FileReport{.input = job.inputs.at(index),
+                                            .output = one.success ? one.output_path : QString(),
+                                            .status = status,
+                                            .message = one.message};
+            }
+            over = state.active == 0;
+        }
+        // Callers are called back with the lock released: they may take
+        // their time, and the workers go on meanwhile.
+        for (const auto &[is_start, index] : std::as_const(changes)) {
+            if (is_start && events.started)
+                events.started(index);
+            else if (!is_start && events.finished)
+                events.finished(index, *reports[index]);
+        }
+        if (progress && finished < total && !token->is_cancelled()) {
+            // Finished work over all work, held below 100 until the end.
+            const int percent = whole > 0.0 ? std::min(99, static_cast<int>(work_done / whole * 100.0)) : 0;
+            const QString line = progress_line(finished, total, running);
+            if (percent > last_percent || line != last_line) {
+                last_percent = std::max(percent, last_percent);
+                last_line = line;
+                progress(last_percent, line);
+            }
+        }
+    }
+    pool.waitForDone();
+
+    ProcessingResult batch;
+    batch.files.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        if (!reports[i]) {
+            // Never started: the batch was cancelled first.
+            reports[i] =
+                FileReport{.input = job.inputs.at(i), .status = FileStatus::Cancelled, .message = cancelled_message()};
+            if (events.finished)
+                events.finished(i, *reports[i]);
+        }
+        const FileReport &report = *reports[i];
+        switch (report.status) {
+        case FileStatus::Completed:
+            ++batch.files_completed;
+            batch.output_path = report.output;
+            break;
+        case FileStatus::Failed:
+            ++batch.files_failed;
+            batch.errors.append(file_error_line(path_name(report.input), report.message));
+            break;
+        case FileStatus::Cancelled:
+            ++batch.files_cancelled;
+            break;
+        }
+        batch.files.append(report);
+    }
+    batch.success = batch.files_completed > 0;
+    if (progress && batch.files_cancelled == 0 && total > 0)
+        progress(100, progress_line(total, total, {}));
+    return batch;
+}
+
+QString batch_message(const ProcessingResult &result, const std::function<QString(int count)> &all_done,
+                      const QString &none_done)
+{
+    const int total = static_cast<int>(result.files.size());
+    if (result.files_cancelled > 0)
+        return cancelled_message();
+    if (result.files_completed == total)
+        return all_done(total);
+    if (result.files_completed > 0)
+        return partial_batch_message(result.files_completed, result.files_failed);
+    return none_done;
+}
+
+QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned)
+{
+    QSet<QString> inputs_taken;
+    for (const QString &input : inputs)
+        inputs_taken.insert(path_key(input));
+    QSet<QString> taken;
+    QStringList outputs;
+    outputs.reserve(planned.size());
+    for (const QString &target : planned) {
+        QString chosen = target;
+        QString key = path_key(chosen);
+        if (taken.contains(key) || inputs_taken.contains(key)) {
+            const QString folder = safe_output::folder_of(target);
+            const QString stem = path_stem(target);
+            const QString extension = path_extension(target);
+            for (int n = 2;; ++n) {
+                chosen = safe_output::join(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension));
+                key = path_key(chosen);
+                if (!taken.contains(key) && !inputs_taken.contains(key) && !safe_output::exists(chosen))
+                    break;
+            }
+        }
+        taken.insert(key);
+        outputs.append(chosen);
+    }
+    return outputs;
+}
+
+}  // namespace kelvanta

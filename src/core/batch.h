@@ -1,0 +1,73 @@
+#pragma once
+// The one bounded pool that every batch operation runs through: conversion,
+// extraction, volume and tag batches, in the window and on the command line.
+// Up to `jobs` files are worked on at once, each on a thread of the batch's
+// own pool; the calling thread waits, and is the only thread that calls the
+// caller back (overall progress, a file started, a file finished), so the
+// callbacks need no locking of their own. The result keeps the inputs' order
+// and holds one small record per file, never a finished child's output.
+
+#include "core/cancel_token.h"
+#include "core/ffmpeg_manager.h"  // ProgressCallback
+#include "core/models.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kelvanta {
+
+// Limits of the number of files a batch works on at once.
+inline constexpr int MIN_BATCH_JOBS = 1;
+inline constexpr int MAX_BATCH_JOBS = 16;
+
+// The number of processor cores, within the limits above.
+int default_batch_jobs();
+// `jobs` within the limits; 0 or less: default_batch_jobs().
+int batch_jobs(int jobs);
+
+// Per-file events of a batch, all on the thread that called run_batch.
+struct BatchEvents {
+    std::function<void(int index)> started;
+    std::function<void(int index, const FileReport &report)> finished;
+};
+
+struct BatchJob {
+    QStringList inputs;
+    // The share of the whole work each input stands for (its length, say);
+    // missing or non-positive weights are the mean of the others.
+    QList<double> weights;
+    int jobs = 0;  // see batch_jobs()
+    // Does one file: its index, a progress callback (0 to 99 percent of that
+    // file) and the batch's token. Runs on a pool thread; must not throw.
+    std::function<ProcessingResult(int index, const ProgressCallback &progress, const CancelTokenPtr &token)> step;
+};
+
+// Runs every input of the job, at most job.jobs at once. A failing file
+// never stops the others; once the token is cancelled no file starts, the
+// running ones stop, and those are reported as cancelled. progress receives
+// the overall percent (finished work over all work, weighted, never going
+// back, 100 only once every file ended and the batch was not cancelled) and
+// a line saying how many files are done and which are running; nothing is
+// reported after run_batch returns. The result has every file's report, the
+// counts, `success` when any file was completed and output_path set to the
+// last output in input order; its message is left for the caller.
+ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress, const BatchEvents &events,
+                           const CancelTokenPtr &token);
+
+// The usual closing sentence of a batch: cancelled, all done (`all_done`,
+// given the count), some done, or none (`none_done`).
+QString batch_message(const ProcessingResult &result, const std::function<QString(int count)> &all_done,
+                      const QString &none_done);
+
+// The outputs of a batch, made distinct: a planned output that another input
+// of the batch already has, or that is one of the batch's inputs (even with
+// overwrite on: a file is never written over its own source), becomes the
+// first free "name (2).ext", "name (3).ext"... that is neither planned,
+// an input, nor an existing file. Other existing files keep their name: the
+// caller's overwrite rule decides about them.
+QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned);
+
+}  // namespace kelvanta

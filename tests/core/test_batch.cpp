@@ -1,0 +1,277 @@
+// The batch pool on its own, with steps that do no media work: how many run
+// at once, what a cancel stops, how progress adds up, which thread calls
+// back, and how outputs are kept apart. The engine's batches over real
+// FFmpeg runs are tested with the conversion engine.
+
+#include "core/batch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+
+using namespace kelvanta;
+
+namespace {
+
+QStringList names(int count)
+{
+    QStringList inputs;
+    for (int i = 0; i < count; ++i)
+        inputs << QStringLiteral("/music/f%1.wav").arg(i);
+    return inputs;
+}
+
+// "a|b|c" as a list; empty text, an empty list.
+QStringList paths(const char *joined)
+{
+    const QString text = QString::fromUtf8(joined);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('|'));
+}
+
+bool touch(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+}
+
+}  // namespace
+
+class BatchTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pool_runs_up_to_jobs_steps_at_once_data();
+    void pool_runs_up_to_jobs_steps_at_once();
+    void cancel_between_files_starts_no_other();
+    void failures_and_exceptions_do_not_stop_the_others();
+    void progress_is_weighted_forward_only_and_on_the_calling_thread();
+    void distinct_outputs_data();
+    void distinct_outputs();
+    void jobs_are_kept_within_limits_data();
+    void jobs_are_kept_within_limits();
+};
+
+void BatchTest::pool_runs_up_to_jobs_steps_at_once_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<int>("files");
+    QTest::newRow("one") << 1 << 4;
+    QTest::newRow("two") << 2 << 5;
+    QTest::newRow("three") << 3 << 5;
+    QTest::newRow("more jobs than files") << 8 << 3;
+}
+
+void BatchTest::pool_runs_up_to_jobs_steps_at_once()
+{
+    // Each step waits until as many steps run together as the pool allows
+    // (or until every file has started): a pool that ran fewer at once would
+    // never get there, one that ran more would show it in the maximum.
+    QFETCH(int, jobs);
+    QFETCH(int, files);
+    const int expected = std::min(jobs, files);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+    int most = 0;
+    bool reached = false;
+    const BatchJob job{
+        .inputs = names(files),
+        .jobs = jobs,
+        .step = [&](int, const ProgressCallback &, const CancelTokenPtr &) {
+            std::unique_lock lock(mutex);
+            most = std::max(most, ++running);
+            if (running == expected)
+                reached = true;
+            changed.notify_all();
+            const bool met = changed.wait_for(lock, std::chrono::seconds(20), [&] { return reached; });
+            --running;
+            return ProcessingResult{.success = met, .message = met ? QString() : QStringLiteral("never met")};
+        }};
+    const ProcessingResult result = run_batch(job, {}, {}, make_cancel_token());
+    QCOMPARE(result.files_completed, files);
+    QCOMPARE(most, expected);
+}
+
+void BatchTest::cancel_between_files_starts_no_other()
+{
+    const CancelTokenPtr token = make_cancel_token();
+    int steps = 0;
+    QList<int> finished;
+    const BatchJob job{.inputs = names(3),
+                       .jobs = 1,
+                       .step = [&](int index, const ProgressCallback &, const CancelTokenPtr &operation) {
+                           ++steps;
+                           operation->cancel();  // the cancel button, while the first file ends
+                           return ProcessingResult{.success = true, .output_path = QStringLiteral("/out/%1").arg(index)};
+                       }};
+    const ProcessingResult result =
+        run_batch(job, {}, {.finished = [&](int index, const FileReport &) { finished << index; }}, token);
+    QCOMPARE(steps, 1);
+    QCOMPARE(result.files_completed, 1);
+    QCOMPARE(result.files_cancelled, 2);
+    QCOMPARE(result.files_failed, 0);
+    QCOMPARE(result.output_path, QStringLiteral("/out/0"));
+    QCOMPARE(result.files.at(1).status, FileStatus::Cancelled);
+    QCOMPARE(result.files.at(2).message, QStringLiteral("Operación cancelada"));
+    QCOMPARE(batch_message(result, [](int) { return QStringLiteral("all"); }, QStringLiteral("none")),
+             QStringLiteral("Operación cancelada"));
+    // Every file is reported once, cancelled ones included.
+    std::sort(finished.begin(), finished.end());
+    QCOMPARE(finished, (QList<int>{0, 1, 2}));
+}
+
+void BatchTest::failures_and_exceptions_do_not_stop_the_others()
+{
+    const BatchJob job{.inputs = names(5),
+                       .jobs = 2,
+                       .step = [](int index, const ProgressCallback &, const CancelTokenPtr &) -> ProcessingResult {
+                           if (index == 1)
+                               return {.message = QStringLiteral("broken input")};
+                           if (index == 3)
+                               throw std::runtime_error("unexpected");
+                           return {.success = true, .output_path = QStringLiteral("/out/%1.mp3").arg(index)};
+                       }};
+    const ProcessingResult result = run_batch(job, {}, {}, make_cancel_token());
+    QCOMPARE(result.files_completed, 3);
+    QCOMPARE(result.files_failed, 2);
+    QVERIFY(result.success);
+    QCOMPARE(result.output_path, QStringLiteral("/out/4.mp3"));
+    QCOMPARE(result.errors, (QStringList{QStringLiteral("f1.wav: broken input"),
+                                         QStringLiteral("f3.wav: Error interno inesperado; la operación no se completó.")}));
+    QStringList inputs;
+    for (const FileReport &report : result.files)
+        inputs << report.input;
+    QCOMPARE(inputs, names(5));
+    QCOMPARE(batch_message(result, [](int) { return QStringLiteral("all"); }, QStringLiteral("none")),
+             QStringLiteral("Completados: 3, Fallidos: 2"));
+}
+
+void BatchTest::progress_is_weighted_forward_only_and_on_the_calling_thread()
+{
+    // Two files one after the other, the second three times as long: half
+    // of the first is 12 %, the first done is 25 %, half of the second 62 %.
+    // Which of these are reported depends on how the reports meet, but
+    // never a value an unweighted count would give, never backwards, and
+    // the end is 100 with every file done.
+    QThread *const caller = QThread::currentThread();
+    bool other_thread = false;
+    QList<int> percents;
+    QStringList lines;
+    const BatchJob job{.inputs = {QStringLiteral("/a/short.wav"), QStringLiteral("/a/long.wav")},
+                       .weights = {1.0, 3.0},
+                       .jobs = 1,
+                       .step = [](int, const ProgressCallback &progress, const CancelTokenPtr &) {
+                           progress(50, QString());
+                           return ProcessingResult{.success = true};
+                       }};
+    const ProgressCallback record = [&](int percent, const QString &line) {
+        other_thread = other_thread || QThread::currentThread() != caller;
+        percents << percent;
+        lines << line;
+    };
+    const BatchEvents events{.started = [&](int) { other_thread = other_thread || QThread::currentThread() != caller; },
+                             .finished = [&](int, const FileReport &) {
+                                 other_thread = other_thread || QThread::currentThread() != caller;
+                             }};
+    run_batch(job, record, events, make_cancel_token());
+    QVERIFY(!other_thread);
+    QVERIFY(!percents.isEmpty());
+    for (qsizetype i = 0; i < percents.size(); ++i) {
+        QVERIFY2(QList<int>({0, 12, 25, 62, 100}).contains(percents.at(i)), qPrintable(QString::number(percents.at(i))));
+        if (i > 0)
+            QVERIFY(percents.at(i) >= percents.at(i - 1));
+    }
+    QCOMPARE(percents.constLast(), 100);
+    QCOMPARE(percents.count(100), 1);
+    QCOMPARE(lines.constLast(), QStringLiteral("2 de 2 terminados"));
+    for (const QString &line : lines.mid(0, lines.size() - 1))
+        QVERIFY2(line.contains(QLatin1String("en curso: ")) || line.endsWith(QLatin1String("terminados")), qPrintable(line));
+}
+
+void BatchTest::distinct_outputs_data()
+{
+    QTest::addColumn<QStringList>("inputs");    // relative to a temporary folder
+    QTest::addColumn<QStringList>("planned");
+    QTest::addColumn<QStringList>("existing");  // files there before
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("nothing in common") << paths("a/x.wav|b/y.flac") << paths("out/x.mp3|out/y.mp3")
+                                       << QStringList{} << paths("out/x.mp3|out/y.mp3");
+    QTest::newRow("same stem three times")
+        << paths("a/song.wav|b/song.flac|c/song.ogg")
+        << paths("out/song.mp3|out/song.mp3|out/song.mp3") << QStringList{}
+        << paths("out/song.mp3|out/song (2).mp3|out/song (3).mp3");
+    QTest::newRow("a numbered name already taken")
+        << paths("a/song.wav|b/song.flac") << paths("out/song.mp3|out/song.mp3")
+        << paths("out/song (2).mp3") << paths("out/song.mp3|out/song (3).mp3");
+    QTest::newRow("output is its own input") << paths("a/song.mp3") << paths("a/song.mp3")
+                                             << paths("a/song.mp3") << paths("a/song (2).mp3");
+    QTest::newRow("output is another input") << paths("a/one.wav|a/one.mp3")
+                                             << paths("a/one.mp3|a/one (2).mp3")
+                                             << paths("a/one.wav|a/one.mp3")
+                                             << paths("a/one (2).mp3|a/one (2) (2).mp3");
+    QTest::newRow("an existing file that is no input keeps its name")
+        << paths("a/x.wav") << paths("out/x.mp3") << paths("out/x.mp3") << paths("out/x.mp3");
+    QTest::newRow("same path written two ways") << paths("a/x.wav|a/y.wav")
+                                                << paths("out/x.mp3|out/./x.mp3") << QStringList{}
+                                                << paths("out/x.mp3|out/x (2).mp3");
+    QTest::newRow("no extension") << paths("a/x|b/x") << paths("out/x|out/x") << QStringList{}
+                                  << paths("out/x|out/x (2)");
+}
+
+void BatchTest::distinct_outputs()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, planned);
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    const auto absolute = [&root](const QStringList &relative) {
+        QStringList paths;
+        for (const QString &path : relative)
+            paths << root.filePath(path);
+        return paths;
+    };
+    for (const QString &path : existing) {
+        QVERIFY(root.mkpath(QFileInfo(root.filePath(path)).path()));
+        QVERIFY(touch(root.filePath(path)));
+    }
+    QStringList got = kelvanta::distinct_outputs(absolute(inputs), absolute(planned));
+    for (QString &path : got)
+        path = root.relativeFilePath(path);
+    QCOMPARE(got, expected);
+}
+
+void BatchTest::jobs_are_kept_within_limits_data()
+{
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("expected");  // -1: the default
+    QTest::newRow("zero is the default") << 0 << -1;
+    QTest::newRow("negative is the default") << -3 << -1;
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("sixteen") << 16 << 16;
+    QTest::newRow("above the limit") << 64 << 16;
+}
+
+void BatchTest::jobs_are_kept_within_limits()
+{
+    QFETCH(int, asked);
+    QFETCH(int, expected);
+    const int got = batch_jobs(asked);
+    if (expected < 0) {
+        QCOMPARE(got, default_batch_jobs());
+        QCOMPARE(got, std::clamp(QThread::idealThreadCount(), 1, 16));
+    } else {
+        QCOMPARE(got, expected);
+    }
+}
+
+QTEST_GUILESS_MAIN(BatchTest)
+#include "test_batch.moc"
