@@ -535,7 +535,7 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                         // The range must hold audio: a start at or past the
                         // end would give a file with nothing in it, and an
                         // end past the file's end gives what is there.
-                        const double available = m_probe.get_duration(input_path, operation);
+                        const double available = input_duration(m_probe, input_path, 0.0, operation);
                         if (available > 0.0 && settings.start_time >= available)
                             return Prepared{
                                 .refusal = QCoreApplication::translate(
@@ -753,7 +753,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                 double duration = 0.0;
                 bool every_length_known = true;
                 for (const QString &input : input_files) {
-                    const AudioShape shape = probe_shape(m_probe, input, operation);
+                    const AudioShape shape = input_shape(m_probe, input, operation);
                     duration += shape.duration;
                     every_length_known = every_length_known && shape.duration > 0.0;
                     if (settings.sample_rate <= 0)
