@@ -643,9 +643,14 @@ FFmpegInfo FFmpegManager::_detect(const CancelTokenPtr &token)
         qCCritical(lcFfmpeg).noquote() << QStringLiteral("Failed to get formats: ") + QString::fromUtf8(error.what());
     }
 
+    // A cancelled detection is abandoned by its caller: nothing to report or keep.
+    if (token && token->is_cancelled()) {
+        qCDebug(lcFfmpeg, "FFmpeg detection cancelled");
+        return info;
+    }
     qCInfo(lcFfmpeg).noquote() << QStringLiteral("FFmpeg detected: ") + info.version + QStringLiteral(" at ") +
                                       info.ffmpeg_path;
-    if (complete && key && !(token && token->is_cancelled()))
+    if (complete && key)
         ffmpeg_cache::store(*key, info);
     return info;
 }
