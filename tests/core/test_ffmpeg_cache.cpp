@@ -201,11 +201,16 @@ void FFmpegCacheTest::cached_record_of_the_installed_ffmpeg_equals_a_fresh_detec
     const FFmpegInfo fresh = detect();
     QVERIFY(fresh.available);
     QVERIFY(fresh.codecs.size() > 50);
-    LogCapture log;
     const FFmpegInfo cached = detect();
-    const QStringList read = log.messages(kCategory, QtDebugMsg).filter(QStringLiteral("read from"));
-    QCOMPARE(read.size(), 1);
     QCOMPARE(describe(cached), describe(fresh));
+
+    // And the record does come from the file: a mark put there comes back.
+    QJsonObject root = QJsonDocument::fromJson(read_all(ffmpeg_cache::file_path())).object();
+    QJsonObject info = root.value(QStringLiteral("info")).toObject();
+    info.insert(QStringLiteral("version"), QStringLiteral("marked"));
+    root.insert(QStringLiteral("info"), info);
+    QVERIFY(write_all(ffmpeg_cache::file_path(), QJsonDocument(root).toJson()));
+    QCOMPARE(detect().version, QStringLiteral("marked"));
 }
 
 void FFmpegCacheTest::changed_binary_is_detected_again_data()
