@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -57,5 +58,9 @@ int main(int argc, char *argv[])
         window.open_files(files);
 
     window.show();
+    // For timing the start-up (bench/bench_startup): KELVANTA_EXIT_WHEN_SHOWN=1
+    // ends the program, printing nothing, right after the window was first shown.
+    if (qEnvironmentVariable("KELVANTA_EXIT_WHEN_SHOWN") == QLatin1String("1"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>Carpeta de salida (la de cada archivo si no se indica).</source>
-        <translation>Output folder (each file&apos;s own folder if not given).</translation>
+        <translation>Output folder (each file's own folder if not given).</translation>
     </message>
     <message>
         <source>ARCHIVO</source>
@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Consulte «%1 --help».</source>
-        <translation>See &quot;%1 --help&quot;.</translation>
+        <translation>See "%1 --help".</translation>
     </message>
     <message>
         <source>No se encontraron FFmpeg y FFprobe. Instálelos o indique su carpeta en KELVANTA_FFMPEG_DIR.</source>
@@ -319,7 +319,7 @@
     </message>
     <message>
         <source>Indique «read» o «write».</source>
-        <translation>Give &quot;read&quot; or &quot;write&quot;.</translation>
+        <translation>Give "read" or "write".</translation>
     </message>
     <message>
         <source>Acción desconocida: %1 (read o write)</source>
@@ -462,7 +462,7 @@
     </message>
     <message>
         <source>%1 no admite la frecuencia del archivo (%2 Hz); se usa %3 Hz.</source>
-        <translation>%1 does not support the file&apos;s sample rate (%2 Hz); %3 Hz is used.</translation>
+        <translation>%1 does not support the file's sample rate (%2 Hz); %3 Hz is used.</translation>
     </message>
     <message>
         <source>%1 no admite %2 canales; se usan %3.</source>
@@ -1072,6 +1072,10 @@ Download it from https://ffmpeg.org/download.html and add it to PATH.</translati
         <source>Después podrás elegir qué quieres hacer con él</source>
         <translation>Then choose what you want to do with it</translation>
     </message>
+    <message>
+        <source>Comprobando la instalación de FFmpeg…</source>
+        <translation>Checking the FFmpeg installation…</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::MainWindow</name>
@@ -1406,6 +1410,10 @@ Do you want to replace them?</numerusform>
 %1</source>
         <translation>This image cannot be used as cover art:
 %1</translation>
+    </message>
+    <message>
+        <source>Todavía se está comprobando FFmpeg. Inténtalo de nuevo en unos segundos.</source>
+        <translation>FFmpeg is still being checked. Try again in a few seconds.</translation>
     </message>
 </context>
 <context>

@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Consulte «%1 --help».</source>
-        <translation>Consulte &quot;%1 --help&quot;.</translation>
+        <translation>Consulte "%1 --help".</translation>
     </message>
     <message>
         <source>No se encontraron FFmpeg y FFprobe. Instálelos o indique su carpeta en KELVANTA_FFMPEG_DIR.</source>
@@ -319,7 +319,7 @@
     </message>
     <message>
         <source>Indique «read» o «write».</source>
-        <translation>Indique &quot;read&quot; ou &quot;write&quot;.</translation>
+        <translation>Indique "read" ou "write".</translation>
     </message>
     <message>
         <source>Acción desconocida: %1 (read o write)</source>
@@ -1072,6 +1072,10 @@ Baixe em https://ffmpeg.org/download.html e adicione ao PATH.</translation>
         <source>Después podrás elegir qué quieres hacer con él</source>
         <translation>Depois escolha o que deseja fazer com ele</translation>
     </message>
+    <message>
+        <source>Comprobando la instalación de FFmpeg…</source>
+        <translation>Verificando a instalação do FFmpeg…</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::MainWindow</name>
@@ -1406,6 +1410,10 @@ Deseja substituí-los?</numerusform>
 %1</source>
         <translation>Esta imagem não pode ser usada como capa:
 %1</translation>
+    </message>
+    <message>
+        <source>Todavía se está comprobando FFmpeg. Inténtalo de nuevo en unos segundos.</source>
+        <translation>O FFmpeg ainda está sendo verificado. Tente novamente em alguns segundos.</translation>
     </message>
 </context>
 <context>

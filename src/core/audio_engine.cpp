@@ -31,6 +31,11 @@ QList<AudioFormat> AudioEngine::get_available_formats()
     return m_ffmpeg->get_available_audio_formats();
 }
 
+bool AudioEngine::set_ffmpeg_info(const FFmpegInfo &info)
+{
+    return m_ffmpeg->set_detected(info);
+}
+
 void AudioEngine::cancel()
 {
     m_ffmpeg->cancel();

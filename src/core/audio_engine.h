@@ -38,10 +38,15 @@ public:
     ~AudioEngine();
     Q_DISABLE_COPY_MOVE(AudioEngine)
 
-    // The first call detects FFmpeg (blocking).
+    // The first call detects FFmpeg (blocking), unless a detection made
+    // elsewhere was handed over first with set_ffmpeg_info.
     bool available();
     const FFmpegInfo &ffmpeg_info();
     QList<AudioFormat> get_available_formats();
+    // Takes a detection made elsewhere (the window detects once, off its
+    // thread, and hands the result here) so that this engine never runs the
+    // detection itself; ignored when the engine has detected already.
+    bool set_ffmpeg_info(const FFmpegInfo &info);
 
     void cancel();
     void reset_cancel();

@@ -1,5 +1,7 @@
 #include "core/ffmpeg_manager.h"
 
+#include "core/ffmpeg_cache.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -242,6 +244,16 @@ const FFmpegInfo &FFmpegManager::info()
     return *m_info;
 }
 
+bool FFmpegManager::set_detected(const FFmpegInfo &info)
+{
+    bool taken = false;
+    std::call_once(m_detect_once, [&] {
+        m_info = info;
+        taken = true;
+    });
+    return taken;
+}
+
 bool FFmpegManager::available()
 {
     return info().available;
@@ -273,6 +285,15 @@ bool FFmpegManager::has_format(const QString &format_name)
 
 QList<AudioFormat> FFmpegManager::get_available_audio_formats()
 {
+    return available_audio_formats(info());
+}
+
+QList<AudioFormat> available_audio_formats(const FFmpegInfo &info)
+{
+    const auto has_codec = [&info](QLatin1String name) {
+        return std::any_of(info.codecs.cbegin(), info.codecs.cend(),
+                           [name](const CapabilityEntry &entry) { return entry.name == name; });
+    };
     struct Row {
         AudioFormat format;
         QLatin1String encoder;
@@ -548,7 +569,7 @@ QList<CapabilityEntry> FFmpegManager::_parse_formats(const QString &output)
     return entries;
 }
 
-FFmpegInfo FFmpegManager::_detect()
+FFmpegInfo FFmpegManager::_detect(const CancelTokenPtr &token)
 {
     FFmpegInfo info;
     const QString ffmpeg = _find_executable(QStringLiteral("ffmpeg"));
@@ -557,11 +578,30 @@ FFmpegInfo FFmpegManager::_detect()
         qCWarning(lcFfmpeg, "FFmpeg or FFprobe not found in PATH");
         return info;
     }
+
+    // The stamps are taken before the queries: a binary replaced while it is
+    // being asked then leaves a key that no longer matches, never a stale
+    // record under the new binary's key.
+    const std::optional<FFmpegCacheKey> key = ffmpeg_cache::key_for(ffmpeg, ffprobe);
+    if (key) {
+        if (std::optional<FFmpegInfo> cached = ffmpeg_cache::load(*key)) {
+            qCDebug(lcFfmpeg).noquote() << QStringLiteral("FFmpeg detection read from ") + ffmpeg_cache::file_path();
+            qCInfo(lcFfmpeg).noquote() << QStringLiteral("FFmpeg detected: ") + cached->version +
+                                              QStringLiteral(" at ") + cached->ffmpeg_path;
+            return std::move(*cached);
+        }
+    }
+
     info.ffmpeg_path = ffmpeg;
     info.ffprobe_path = ffprobe;
+    // Only an answer to all three queries is worth keeping: a query that
+    // failed or timed out this once must not stick to the binary.
+    bool complete = true;
 
     try {
-        const CommandResult result = _run_command({ffmpeg, QStringLiteral("-version")}, kDetectTimeoutSeconds);
+        const CommandResult result =
+            _run_command({ffmpeg, QStringLiteral("-version")}, kDetectTimeoutSeconds, token);
+        complete = complete && result.returncode == 0;
         if (result.returncode == 0) {
             info.available = true;
             static const QRegularExpression version_pattern(QStringLiteral("ffmpeg version\\s+(\\S+)"),
@@ -592,25 +632,36 @@ FFmpegInfo FFmpegManager::_detect()
     }
 
     try {
-        const CommandResult result =
-            _run_command({ffmpeg, QStringLiteral("-encoders"), QStringLiteral("-hide_banner")}, kDetectTimeoutSeconds);
+        const CommandResult result = _run_command({ffmpeg, QStringLiteral("-encoders"), QStringLiteral("-hide_banner")},
+                                                  kDetectTimeoutSeconds, token);
+        complete = complete && result.returncode == 0;
         if (result.returncode == 0)
             info.codecs = _parse_encoders(result.stdout_text);
     } catch (const std::exception &error) {
+        complete = false;
         qCCritical(lcFfmpeg).noquote() << QStringLiteral("Failed to get encoders: ") + QString::fromUtf8(error.what());
     }
 
     try {
-        const CommandResult result =
-            _run_command({ffmpeg, QStringLiteral("-formats"), QStringLiteral("-hide_banner")}, kDetectTimeoutSeconds);
+        const CommandResult result = _run_command({ffmpeg, QStringLiteral("-formats"), QStringLiteral("-hide_banner")},
+                                                  kDetectTimeoutSeconds, token);
+        complete = complete && result.returncode == 0;
         if (result.returncode == 0)
             info.formats = _parse_formats(result.stdout_text);
     } catch (const std::exception &error) {
+        complete = false;
         qCCritical(lcFfmpeg).noquote() << QStringLiteral("Failed to get formats: ") + QString::fromUtf8(error.what());
     }
 
+    // A cancelled detection is abandoned by its caller: nothing to report or keep.
+    if (token && token->is_cancelled()) {
+        qCDebug(lcFfmpeg, "FFmpeg detection cancelled");
+        return info;
+    }
     qCInfo(lcFfmpeg).noquote() << QStringLiteral("FFmpeg detected: ") + info.version + QStringLiteral(" at ") +
                                       info.ffmpeg_path;
+    if (complete && key)
+        ffmpeg_cache::store(*key, info);
     return info;
 }
 

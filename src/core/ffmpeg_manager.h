@@ -2,8 +2,10 @@
 // FFmpegManager is the one way into the installed FFmpeg and FFprobe: it finds
 // them, learns what the build can write, and runs them as child processes
 // (argument lists, never a shell) with progress, cancellation and time limits.
-// The window owns one for its start-up check; the engine owns another that all
-// its services share.
+// The engine owns one that all its services share. What a detection learns is
+// cached on disk (see ffmpeg_cache.h), and a detection made elsewhere (the
+// window's start-up check, off the GUI thread) can be handed to a manager
+// that has not detected yet.
 
 #include "core/cancel_token.h"
 #include "core/models.h"
@@ -50,6 +52,9 @@ public:
 
 class FFmpegManager;
 
+// Formats an FFmpeg build described by `info` can write, in AudioFormat order.
+QList<AudioFormat> available_audio_formats(const FFmpegInfo &info);
+
 // Ties one operation's cancel token to a manager while the operation runs,
 // so that cancel() on the manager (the facade's cancel) reaches it. Given no
 // token it makes one, so that every operation has its own. Nested scopes of
@@ -75,6 +80,11 @@ public:
 
     // Detects on first access (blocking), then returns the stored record.
     const FFmpegInfo &info();
+    // Takes a record detected elsewhere as this manager's own, unless it
+    // already has one (then the record is ignored); either way no detection
+    // of its own follows. Waits while another thread is detecting for this
+    // manager. Returns whether the record was taken.
+    bool set_detected(const FFmpegInfo &info);
     bool available();
     QString ffmpeg_path();
     QString ffprobe_path();
@@ -114,7 +124,10 @@ public:
     static QString _find_executable(const QString &name);
     static QList<CapabilityEntry> _parse_encoders(const QString &output);
     static QList<CapabilityEntry> _parse_formats(const QString &output);
-    static FFmpegInfo _detect();
+    // Finds both tools, then reads the cached record of these very binaries,
+    // or asks the tools (version, encoders, formats) and caches a complete
+    // answer. A cancelled token stops the queries; nothing is cached then.
+    static FFmpegInfo _detect(const CancelTokenPtr &token = {});
 
 private:
     friend class CancelScope;

@@ -30,6 +30,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -219,13 +220,22 @@ MainWindow::MainWindow()
     root_layout->addLayout(content, 1);
 
     result_path.clear();
-    ffmpeg_available = false;
 
     _connect();
     connect(language, &QComboBox::currentIndexChanged, this, [this] { _change_language(); });
     navigate(QStringLiteral("home"));
     retranslate_ui();
     _check_ffmpeg();
+}
+
+MainWindow::~MainWindow()
+{
+    // The thread's last act is posting the record to this window; a record
+    // posted now is dropped with the window.
+    if (m_detection) {
+        m_detection_token->cancel();
+        m_detection->wait();
+    }
 }
 
 void MainWindow::retranslate_ui()
@@ -379,6 +389,7 @@ void MainWindow::open_result_folder()
 
 void MainWindow::set_operation_actions_enabled(bool enabled)
 {
+    m_actions_enabled = enabled;
     const bool allowed = enabled && ffmpeg_available;
     set_enabled_for_input(convert_view->go, allowed, !convert_view->files.isEmpty());
     set_enabled_for_input(trim_view->go, allowed, !trim_view->file_path.isEmpty());
@@ -397,12 +408,34 @@ void MainWindow::show_about()
 
 void MainWindow::_check_ffmpeg()
 {
-    FFmpegManager manager;
-    ffmpeg_available = manager.available();
+    ffmpeg_available = false;
+    ffmpeg_pending = true;
+    home_view->set_ffmpeg_pending();
+    set_operation_actions_enabled(true);
+
+    const CancelTokenPtr token = make_cancel_token();
+    m_detection_token = token;
+    m_detection.reset(QThread::create([this, token] {
+        FFmpegInfo info = FFmpegManager::_detect(token);
+        if (token->is_cancelled())
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, info = std::move(info)] { _on_ffmpeg_detected(info); }, Qt::QueuedConnection);
+    }));
+    m_detection->setObjectName(QStringLiteral("FFmpeg detection"));
+    m_detection->start();
+}
+
+void MainWindow::_on_ffmpeg_detected(const FFmpegInfo &info)
+{
+    ffmpeg_pending = false;
+    ffmpeg_available = info.available;
+    // The controller's engine takes the record before any action can start.
+    publish_ffmpeg(info);
     home_view->set_ffmpeg_available(ffmpeg_available);
     if (ffmpeg_available)
-        _apply_available_formats(manager.get_available_audio_formats());
-    set_operation_actions_enabled(true);
+        _apply_available_formats(available_audio_formats(info));
+    set_operation_actions_enabled(m_actions_enabled);
 }
 
 void MainWindow::_apply_available_formats(const QList<AudioFormat> &available)

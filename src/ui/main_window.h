@@ -4,8 +4,11 @@
 // stack of scrolling pages and the progress panel. It re-emits each page's
 // request for the operation controller, shows progress and outcomes in the
 // panel, switches the application's language from its selector and checks for
-// FFmpeg once at start-up. It owns the pages, the panel and (as its child) the controller.
+// FFmpeg once at start-up, on a thread of its own so that it shows at once: the
+// tools that need FFmpeg wait for the answer, the tag editor does not. It owns
+// the pages, the panel, the detection thread and (as its child) the controller.
 
+#include "core/cancel_token.h"
 #include "core/models.h"
 #include "ui/operation_controller.h"
 
@@ -13,6 +16,7 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -23,6 +27,7 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QStackedWidget;
+class QThread;
 
 namespace kelvanta {
 
@@ -50,6 +55,8 @@ class MainWindow final : public OperationWindow {
 
 public:
     MainWindow();
+    // Stops a detection still running and waits for its thread.
+    ~MainWindow() override;
     Q_DISABLE_COPY_MOVE(MainWindow)
 
     void navigate(const QString &key);
@@ -66,6 +73,7 @@ public:
     void set_progress_operation(const QString &name, const QString &file) override;
     void update_progress_panel(std::optional<int> value, const QString &file, const QString &state) override;
     void show_tags(const QStringList &files, const QList<TagReadResult> &results) override;
+    bool ffmpeg_detection_pending() const override { return ffmpeg_pending; }
 
     void open_result();
     void open_result_folder();
@@ -78,7 +86,10 @@ public:
 
     // Sidebar icon: the SVG at 20 px, tinted per mode and state.
     static QIcon _navigation_icon(const QString &path);
+    // Starts the detection thread; the pages that need FFmpeg wait for
+    // _on_ffmpeg_detected.
     void _check_ffmpeg();
+    void _on_ffmpeg_detected(const FFmpegInfo &info);
     void _apply_available_formats(const QList<AudioFormat> &available);
 
     QMap<QString, QPushButton *> nav;
@@ -91,6 +102,7 @@ public:
     ProgressPanel *progress = nullptr;
     QString result_path;
     bool ffmpeg_available = false;
+    bool ffmpeg_pending = false;  // the start-up detection has not answered yet
 
     HomeView *home_view = nullptr;
     ConvertView *convert_view = nullptr;
@@ -111,6 +123,10 @@ private:
     QLabel *m_slogan = nullptr;
     QLabel *m_jobs_label = nullptr;
     QSpinBox *m_jobs = nullptr;
+    // What the controller last asked for; the detection's answer re-applies it.
+    bool m_actions_enabled = true;
+    CancelTokenPtr m_detection_token;
+    std::unique_ptr<QThread> m_detection;
 };
 
 }  // namespace kelvanta

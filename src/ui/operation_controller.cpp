@@ -242,6 +242,12 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
     connect(window, &OperationWindow::metadataRequested, this, &OperationController::metadata);
     connect(window, &OperationWindow::tagsRequested, this, &OperationController::load_tags);
     connect(window, &OperationWindow::cancelRequested, this, &OperationController::cancel_running);
+    // The window detects FFmpeg once, off the GUI thread; its record serves
+    // the engine too, which therefore never detects on the GUI thread.
+    connect(window, &OperationWindow::ffmpegDetected, this,
+            [this](const FFmpegInfo &info) { m_engine->set_ffmpeg_info(info); });
+    if (const std::optional<FFmpegInfo> &known = window->detected_ffmpeg())
+        m_engine->set_ffmpeg_info(*known);
 }
 
 OperationController::~OperationController()
@@ -335,6 +341,14 @@ void OperationController::_release(OperationWorker *worker)
 
 bool OperationController::_ensure_ffmpeg()
 {
+    // Asking the engine now would run a second detection here, blocking the
+    // window until the first one ends.
+    if (m_window->ffmpeg_detection_pending()) {
+        m_window->show_error(tr("Todavía se está comprobando FFmpeg. Inténtalo de nuevo en unos segundos."));
+        return false;
+    }
+    // With the window's record handed over this does not block; a window
+    // that does not detect leaves the detection to the engine.
     if (m_engine->available())
         return true;
     m_window->show_error(tr("FFmpeg no está disponible. Instálalo y reinicia la aplicación."));

@@ -87,6 +87,12 @@ public:
     // What reading the tags of `files` gave, one result per file, in order.
     virtual void show_tags(const QStringList &files, const QList<TagReadResult> &results) = 0;
 
+    // A window that detects FFmpeg itself says so while its detection runs;
+    // the controller then refuses operations instead of detecting again.
+    virtual bool ffmpeg_detection_pending() const { return false; }
+    // The window's detection once it has ended (emitted as ffmpegDetected).
+    const std::optional<FFmpegInfo> &detected_ffmpeg() const { return m_detected_ffmpeg; }
+
 Q_SIGNALS:
     void convertRequested(const kelvanta::OperationRequest &request);
     void trimRequested(const kelvanta::OperationRequest &request);
@@ -97,6 +103,19 @@ Q_SIGNALS:
     // The tags of these files are wanted on screen.
     void tagsRequested(const QStringList &files);
     void cancelRequested();
+    // The window's own FFmpeg detection has ended with this record.
+    void ffmpegDetected(const kelvanta::FFmpegInfo &info);
+
+protected:
+    // Keeps the detection's record and announces it.
+    void publish_ffmpeg(const FFmpegInfo &info)
+    {
+        m_detected_ffmpeg = info;
+        Q_EMIT ffmpegDetected(info);
+    }
+
+private:
+    std::optional<FFmpegInfo> m_detected_ffmpeg;
 };
 
 // The dialogs the request handlers open, always with the window as parent.

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void initTestCase();
     void construction_does_not_detect_yet();
     void tool_queries_and_cancellation_reach_the_shared_manager();
+    void handed_over_detection_reaches_the_shared_manager();
     void probing_calls_reach_the_probe_service();
     void processing_calls_reach_the_conversion_engine();
     void metadata_calls_reach_the_metadata_engine();
@@ -125,6 +126,20 @@ void AudioEngineTest::tool_queries_and_cancellation_reach_the_shared_manager()
     engine.reset_cancel();
     QVERIFY(!engine.is_cancelled());
     QVERIFY(!engine.ffmpeg().is_cancelled());
+}
+
+void AudioEngineTest::handed_over_detection_reaches_the_shared_manager()
+{
+    // A record saying FFmpeg is missing, although it is installed: the
+    // engine and every service on its manager take it instead of detecting.
+    AudioEngine engine;
+    QVERIFY(engine.set_ffmpeg_info(FFmpegInfo{.available = false}));
+    QVERIFY(!engine.available());
+    QVERIFY(!engine.ffmpeg().available());
+    QCOMPARE(engine.ffmpeg_info().ffmpeg_path, QString());
+    QVERIFY(!engine.probe_file(m_tone).has_value());
+    QVERIFY(!engine.set_ffmpeg_info(FFmpegInfo{.available = true}));
+    QVERIFY(!engine.available());
 }
 
 void AudioEngineTest::probing_calls_reach_the_probe_service()

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void detection_reads_the_installed_ffmpeg();
     void construction_runs_nothing_and_detection_happens_once();
     void first_access_from_two_threads_detects_once();
+    void handed_over_record_stands_for_a_detection_once();
 
     void find_executable_follows_the_search_order();
     void package_tree_walk_takes_the_first_folder_reached();
@@ -178,6 +179,40 @@ void FFmpegManagerTest::first_access_from_two_threads_detects_once()
     QFile runs(dir.filePath(QStringLiteral("runs")));
     QVERIFY(runs.open(QIODevice::ReadOnly));
     QCOMPARE(runs.readAll().count('\n'), 3);
+}
+
+void FFmpegManagerTest::handed_over_record_stands_for_a_detection_once()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("runs.log"));
+    FakeFfmpeg behaviour;
+    behaviour.prologue = log_run_to(log, "ffmpeg");
+    QVERIFY(!write_fake_ffmpeg(dir.path(), behaviour).isEmpty());
+    QVERIFY(!write_fake_ffprobe(dir.path()).isEmpty());
+    ScopedToolFolder tools(dir.path());
+
+    const FFmpegInfo given{.available = true,
+                           .ffmpeg_path = QStringLiteral("/given/ffmpeg"),
+                           .ffprobe_path = QStringLiteral("/given/ffprobe"),
+                           .version = QStringLiteral("given"),
+                           .codecs = {{.name = QStringLiteral("aac")}, {.name = QStringLiteral("libopus")}}};
+    FFmpegManager manager;
+    QVERIFY(manager.set_detected(given));
+    QVERIFY(manager.available());
+    QCOMPARE(manager.ffmpeg_path(), QStringLiteral("/given/ffmpeg"));
+    QCOMPARE(format_names(manager.get_available_audio_formats()), QStringLiteral("wav,flac,aac,m4a,opus"));
+    QCOMPARE(count_runs(log, "ffmpeg"), 0);
+    // The first record stays.
+    QVERIFY(!manager.set_detected(FFmpegInfo{.version = QStringLiteral("later")}));
+    QCOMPARE(manager.info().version, QStringLiteral("given"));
+
+    // A manager that has detected keeps its own record.
+    FFmpegManager detected;
+    QCOMPARE(detected.info().version, QStringLiteral("9.9-fake"));
+    QCOMPARE(count_runs(log, "ffmpeg"), 3);
+    QVERIFY(!detected.set_detected(given));
+    QCOMPARE(detected.info().version, QStringLiteral("9.9-fake"));
+    QCOMPARE(count_runs(log, "ffmpeg"), 3);
 }
 
 void FFmpegManagerTest::find_executable_follows_the_search_order()

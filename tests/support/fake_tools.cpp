@@ -72,7 +72,8 @@ QString write_fake_ffmpeg(const QString &folder, const FakeFfmpeg &behaviour)
         !write_file(dir.filePath(QStringLiteral("ffmpeg.encoders")), behaviour.encoders_output) ||
         !write_file(dir.filePath(QStringLiteral("ffmpeg.formats")), behaviour.formats_output))
         return {};
-    const QByteArray body = "here=$(dirname \"$0\")\n"
+    const QByteArray body = behaviour.prologue + "\n"
+                            "here=$(dirname \"$0\")\n"
                             "case \"$1\" in\n"
                             "  -version) cat \"$here/ffmpeg.version\"; exit " +
                             QByteArray::number(behaviour.version_exit) +
@@ -91,6 +92,26 @@ QString write_fake_ffmpeg(const QString &folder, const FakeFfmpeg &behaviour)
 QString write_fake_ffprobe(const QString &folder, const QByteArray &body)
 {
     return write_fake_tool(folder, QStringLiteral("ffprobe"), body);
+}
+
+QByteArray log_run_to(const QString &log_file, const QByteArray &tool)
+{
+    QByteArray quoted = QFile::encodeName(log_file);
+    quoted.replace('\'', "'\\''");
+    return "echo \"" + tool + " $*\" >> '" + quoted + "'";
+}
+
+int count_runs(const QString &log_file, const QByteArray &tool)
+{
+    QFile file(log_file);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    int runs = 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line == tool || line.startsWith(QByteArray(tool + ' ')))
+            ++runs;
+    }
+    return runs;
 }
 
 ScopedEnv::ScopedEnv(const char *name, const std::optional<QByteArray> &value) : m_name(name)

@@ -32,6 +32,9 @@ struct FakeFfmpeg {
     QByteArray formats_output = default_formats_output();
     int formats_exit = 0;
     QByteArray run_body = "exit 0";
+    // Shell code run first on every invocation, the three queries included
+    // (to count runs, or to hold the tool until the test lets it go).
+    QByteArray prologue;
 
     // A version listing shaped like a real build's, with gpl and the
     // mp3lame, opus and vorbis libraries.
@@ -45,6 +48,12 @@ struct FakeFfmpeg {
 QString write_fake_ffmpeg(const QString &folder, const FakeFfmpeg &behaviour = {});
 // Writes folder/ffprobe running `body`.
 QString write_fake_ffprobe(const QString &folder, const QByteArray &body = "exit 0");
+
+// Shell code for a fake's prologue or body: appends "<tool> <arguments>" as
+// one line to `log_file` (an absolute path, so copies of the tool log there too).
+QByteArray log_run_to(const QString &log_file, const QByteArray &tool);
+// Lines of such a log written by `tool`; 0 when the file does not exist.
+int count_runs(const QString &log_file, const QByteArray &tool);
 
 // Sets (or, with no value, removes) an environment variable for the scope.
 class ScopedEnv final {

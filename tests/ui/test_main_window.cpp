@@ -1,4 +1,8 @@
+#include "core/audio_engine.h"
+#include "core/ffmpeg_cache.h"
+#include "core/tags.h"
 #include "support/fake_tools.h"
+#include "support/media.h"
 #include "ui/dialogs/about.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
@@ -18,6 +22,7 @@
 #include <QDesktopServices>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
@@ -91,6 +96,36 @@ QList<QPushButton *> action_buttons(const MainWindow &window)
 
 const QString kSlogan = QStringLiteral("Edita y transforma tu audio sin complicaciones.");
 
+// Dialogs a test never expects: each call is recorded and answered "no".
+class NoDialogs final : public OperationDialogs {
+public:
+    QStringList calls;
+
+    QString save_file_name(QWidget *, const QString &caption, const QString &, const QString &) override
+    {
+        calls << caption;
+        return {};
+    }
+    QString existing_folder(QWidget *, const QString &caption) override
+    {
+        calls << caption;
+        return {};
+    }
+    bool question(QWidget *, const QString &title, const QString &) override
+    {
+        calls << title;
+        return false;
+    }
+    void warning(QWidget *, const QString &title, const QString &) override { calls << title; }
+};
+
+// The window looks for FFmpeg on a thread of its own; checks of what depends
+// on the answer wait for it.
+bool detection_done(const MainWindow &window)
+{
+    return QTest::qWaitFor([&window] { return !window.ffmpeg_pending; }, 60000);
+}
+
 }  // namespace
 
 class MainWindowTest final : public QObject {
@@ -116,6 +151,7 @@ private Q_SLOTS:
     void panel_buttons_reach_the_window();
     void about_dialog_follows_the_selector();
     void without_ffmpeg_nothing_can_start();
+    void window_shows_and_edits_tags_while_ffmpeg_is_checked();
     void home_drop_lands_on_convert_page_ready_to_run();
     void choosing_files_reenables_pages_with_input();
     void missing_encoder_narrows_every_format_selector();
@@ -456,6 +492,7 @@ void MainWindowTest::without_ffmpeg_nothing_can_start()
     ScopedEnv local("LOCALAPPDATA", std::nullopt);
 
     MainWindow window;
+    QVERIFY(detection_done(window));
     QVERIFY(!window.ffmpeg_available);
     QVERIFY(!window.home_view->ffmpeg_warning->isHidden());
     for (ToolCard *card : window.home_view->tool_buttons)
@@ -475,12 +512,109 @@ void MainWindowTest::without_ffmpeg_nothing_can_start()
         QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
 }
 
+void MainWindowTest::window_shows_and_edits_tags_while_ffmpeg_is_checked()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QString song;
+    {
+        ScopedEnv path("PATH", m_real_path);
+        song = kelvanta::test::make_tagged_audio(work.path(), QStringLiteral("song.mp3"), 0.5,
+                                                 {{QStringLiteral("artist"), QStringLiteral("Antes")}});
+    }
+    QVERIFY(!song.isEmpty());
+
+    // A stand-in FFmpeg whose first run is held until the test releases it;
+    // any later run (the other two queries, or a second detection) goes through.
+    const QString log = QDir(work.path()).filePath(QStringLiteral("runs.log"));
+    const QString release = QDir(work.path()).filePath(QStringLiteral("release"));
+    const QString held = QDir(work.path()).filePath(QStringLiteral("held"));
+    const QString tools_folder = QDir(work.path()).filePath(QStringLiteral("tools"));
+    QVERIFY(QDir().mkpath(tools_folder));
+    FakeFfmpeg behaviour;
+    behaviour.prologue = kelvanta::test::log_run_to(log, "ffmpeg") + "\nif mkdir '" + QFile::encodeName(held) +
+                         "' 2>/dev/null; then\n  while [ ! -e '" + QFile::encodeName(release) +
+                         "' ]; do sleep 0.02; done\nfi";
+    QVERIFY(!kelvanta::test::write_fake_ffmpeg(tools_folder, behaviour).isEmpty());
+    QVERIFY(!kelvanta::test::write_fake_ffprobe(tools_folder).isEmpty());
+    ScopedToolFolder folder(tools_folder);
+
+    MainWindow window;
+    auto dialogs = std::make_unique<NoDialogs>();
+    NoDialogs *const asked = dialogs.get();
+    auto *controller = new OperationController(&window, std::move(dialogs));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Shown while the first query is still held.
+    QTRY_COMPARE_WITH_TIMEOUT(kelvanta::test::count_runs(log, "ffmpeg"), 1, 60000);
+    QVERIFY(window.ffmpeg_pending);
+    QVERIFY(!window.ffmpeg_available);
+    QVERIFY(window.home_view->ffmpeg_checking->isVisibleTo(&window));
+    QCOMPARE(window.home_view->ffmpeg_checking->text(), QStringLiteral("Comprobando la instalación de FFmpeg…"));
+    QVERIFY(window.home_view->ffmpeg_warning->isHidden());
+    for (auto it = window.home_view->tool_buttons.cbegin(); it != window.home_view->tool_buttons.cend(); ++it)
+        QVERIFY2(it.value()->isEnabled() == (it.key() == QLatin1String("metadata")), qPrintable(it.key()));
+    drop_files(window.convert_view->drop, {song});
+    drop_files(window.volume_view->drop, {song});
+    QVERIFY(!window.convert_view->go->isEnabled());
+    QVERIFY(!window.volume_view->go->isEnabled());
+
+    // Tags are read and written meanwhile.
+    QSignalSpy shown(window.metadata_view, &MetadataView::tagsShown);
+    drop_files(window.metadata_view->drop, {song});
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 1, 60000);
+    QLineEdit *artist = window.metadata_view->artist_edit;
+    QCOMPARE(artist->text(), QStringLiteral("Antes"));
+    artist->selectAll();
+    QTest::keyClick(artist, Qt::Key_Backspace);
+    QTest::keyClicks(artist, QStringLiteral("Durante"));
+    QVERIFY(window.metadata_view->save_btn->isEnabled());
+    window.metadata_view->save_btn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 2, 60000);
+    QCOMPARE(window.progress->current_state(), QStringLiteral("complete"));
+    const TagReadResult written = read_tags(song);
+    QVERIFY2(written.tags, qPrintable(written.error));
+    QCOMPARE(written.tags->artist, QStringLiteral("Durante"));
+    QVERIFY(window.ffmpeg_pending);
+    QVERIFY(!window.convert_view->go->isEnabled());
+
+    // An operation asked for now is refused at once, without a second detection.
+    Q_EMIT window.convertRequested(OperationRequest{{QStringLiteral("files"), QStringList{song}}});
+    QCOMPARE(window.progress->current_state(), QStringLiteral("error"));
+    QCOMPARE(controller->live_workers(), std::size_t(0));
+    QCOMPARE(kelvanta::test::count_runs(log, "ffmpeg"), 1);
+    QCOMPARE(asked->calls, QStringList());
+
+    // Released, the answer enables the tools, and the controller's engine
+    // has it without asking the tools again.
+    QFile released(release);
+    QVERIFY(released.open(QIODevice::WriteOnly));
+    released.close();
+    QTRY_VERIFY_WITH_TIMEOUT(window.convert_view->go->isEnabled(), 60000);
+    QVERIFY(!window.ffmpeg_pending);
+    QVERIFY(window.ffmpeg_available);
+    QVERIFY(window.volume_view->go->isEnabled());
+    QVERIFY(window.home_view->ffmpeg_checking->isHidden());
+    QVERIFY(window.home_view->ffmpeg_warning->isHidden());
+    for (ToolCard *card : window.home_view->tool_buttons)
+        QVERIFY(card->isEnabled());
+    QCOMPARE(kelvanta::test::count_runs(log, "ffmpeg"), 3);
+    // Without the cached record, a detection of the engine's own would run the tools.
+    QVERIFY(QFile::remove(ffmpeg_cache::file_path()));
+    QVERIFY(controller->engine().available());
+    QCOMPARE(controller->engine().ffmpeg_info().ffmpeg_path, QDir(tools_folder).filePath(QStringLiteral("ffmpeg")));
+    QCOMPARE(controller->engine().ffmpeg_info().version, QStringLiteral("9.9-fake"));
+    QCOMPARE(kelvanta::test::count_runs(log, "ffmpeg"), 3);
+}
+
 void MainWindowTest::home_drop_lands_on_convert_page_ready_to_run()
 {
     // The installed FFmpeg, found on the PATH the test was started with.
     ScopedEnv dir("KELVANTA_FFMPEG_DIR", std::nullopt);
     ScopedEnv path("PATH", m_real_path);
     MainWindow window;
+    QVERIFY(detection_done(window));
     if (!window.ffmpeg_available)
         QSKIP("FFmpeg is not installed");
     QCOMPARE(window.convert_view->fmt->count(), 7);  // Debian's build writes all seven
@@ -499,6 +633,7 @@ void MainWindowTest::home_drop_lands_on_convert_page_ready_to_run()
 void MainWindowTest::choosing_files_reenables_pages_with_input()
 {
     MainWindow window;
+    QVERIFY(detection_done(window));
     QVERIFY(window.ffmpeg_available);
     drop_files(window.convert_view->drop, {QStringLiteral("/music/a.mp3")});
     drop_files(window.merge_view->drop, {QStringLiteral("/music/a.mp3")});  // one file is not enough
@@ -537,6 +672,7 @@ void MainWindowTest::missing_encoder_narrows_every_format_selector()
     ScopedToolFolder folder(tools.path());
 
     MainWindow window;
+    QVERIFY(detection_done(window));
     QVERIFY(window.ffmpeg_available);
     const QStringList expected{QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("FLAC"),
                                QStringLiteral("AAC"), QStringLiteral("M4A"), QStringLiteral("OGG")};

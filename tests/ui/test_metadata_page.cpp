@@ -846,6 +846,7 @@ void MetadataPageTest::tags_are_saved_without_ffmpeg()
     QVERIFY(QDir().mkpath(empty));
     test::ScopedToolFolder no_tools(empty);
     App app;
+    QVERIFY(QTest::qWaitFor([&app] { return !app.window.ffmpeg_pending; }, 60000));
     QVERIFY(!app.window.ffmpeg_available);
     QVERIFY(!app.page->save_btn->isEnabled());
     load_in_window(app, {file});

@@ -42,7 +42,6 @@ void OpenFilesTest::initTestCase()
 void OpenFilesTest::opened_files_show_on_the_convert_page_ready_to_run()
 {
     MainWindow window;
-    QVERIFY(window.ffmpeg_available);
     QCOMPARE(window.current_section(), QStringLiteral("home"));
 
     const QStringList first{QStringLiteral("/music/a.mp3"), QStringLiteral("/videos/b.mkv")};
@@ -50,7 +49,12 @@ void OpenFilesTest::opened_files_show_on_the_convert_page_ready_to_run()
     QCOMPARE(window.current_section(), QStringLiteral("convert"));
     QCOMPARE(window.convert_view->files, first);
     QCOMPARE(window.convert_view->file_list->count(), 2);
-    QVERIFY(window.convert_view->go->isEnabled());
+    // Handed over while FFmpeg is still being looked for, the files wait on
+    // the page until the answer enables its action.
+    QVERIFY(window.ffmpeg_pending);
+    QVERIFY(!window.convert_view->go->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(window.convert_view->go->isEnabled(), 60000);
+    QVERIFY(window.ffmpeg_available);
 
     // A second "Open with" adds to the list without repeating a file.
     window.navigate(QStringLiteral("trim"));

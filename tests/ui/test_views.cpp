@@ -124,6 +124,7 @@ private Q_SLOTS:
     void home_cards_follow_the_tool_order_and_navigate();
     void home_card_ignores_other_buttons_and_disabled_state();
     void home_without_ffmpeg_warns_and_disables_cards();
+    void home_while_ffmpeg_is_checked_opens_only_the_tag_editor();
     void home_forwards_dropped_files_unchanged();
     void tool_card_icon_is_drawn_only_when_its_file_exists();
 
@@ -241,6 +242,36 @@ void ViewsTest::home_without_ffmpeg_warns_and_disables_cards()
     }
     QTest::mouseClick(home.tool_buttons.value(QStringLiteral("metadata")), Qt::LeftButton);
     QCOMPARE(spy.size(), 1);
+}
+
+void ViewsTest::home_while_ffmpeg_is_checked_opens_only_the_tag_editor()
+{
+    HomeView home;
+    QVERIFY(home.ffmpeg_checking->isHidden());
+    QSignalSpy spy(&home, &HomeView::navigateRequested);
+
+    home.set_ffmpeg_pending();
+    QVERIFY(home.ffmpeg_checking->isVisibleTo(&home));
+    QCOMPARE(home.ffmpeg_checking->text(), QStringLiteral("Comprobando la instalación de FFmpeg…"));
+    QVERIFY(home.ffmpeg_warning->isHidden());
+    for (ToolCard *card : std::as_const(home.tool_buttons)) {
+        QVERIFY(card->toolTip().isEmpty());
+        QTest::mouseClick(card, Qt::LeftButton);
+    }
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("metadata"));
+    QVERIFY(home.drop->isEnabled());
+
+    // The answer replaces the notice, either way.
+    home.set_ffmpeg_available(false);
+    QVERIFY(home.ffmpeg_checking->isHidden());
+    QVERIFY(home.ffmpeg_warning->isVisibleTo(&home));
+    home.set_ffmpeg_pending();
+    home.set_ffmpeg_available(true);
+    QVERIFY(home.ffmpeg_checking->isHidden());
+    QVERIFY(home.ffmpeg_warning->isHidden());
+    for (ToolCard *card : std::as_const(home.tool_buttons))
+        QVERIFY(card->isEnabled());
 }
 
 void ViewsTest::home_forwards_dropped_files_unchanged()

@@ -82,11 +82,20 @@ public:
     }
 };
 
-// The application as the entry builds it, with scripted dialogs.
+// The window looks for FFmpeg on a thread of its own; what a test does with
+// the tools waits for the answer, as a user would.
+bool detection_done(const MainWindow &window)
+{
+    return QTest::qWaitFor([&window] { return !window.ffmpeg_pending; }, kOperationTimeoutMs);
+}
+
+// The application as the entry builds it, with scripted dialogs, once its
+// start-up check has answered (ready).
 struct App {
     MainWindow window;
     ScriptedDialogs *dialogs = nullptr;
     OperationController *controller = nullptr;
+    bool ready = false;
 
     App()
     {
@@ -95,6 +104,7 @@ struct App {
         controller = new OperationController(&window, std::move(scripted));
         QObject::connect(&window, &OperationWindow::cancelRequested, controller,
                          [this] { controller->engine().cancel(); });
+        ready = detection_done(window);
     }
 };
 
@@ -207,6 +217,7 @@ void ViewsEndToEndTest::convert_files_dropped_on_home_page()
     const QString out = QDir(m_folder).filePath(QStringLiteral("out"));
     QVERIFY(!a.isEmpty() && !b.isEmpty());
     App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
     QVERIFY(app.window.ffmpeg_available);
 
     drop_files(app.window.home_view->drop, {a, b});
@@ -247,6 +258,7 @@ void ViewsEndToEndTest::trim_one_file_chosen_with_browse()
     QVERIFY(!input.isEmpty());
     const QString target = QDir(m_folder).filePath(QStringLiteral("cut.flac"));
     App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
     app.window.navigate(QStringLiteral("trim"));
     TrimView *page = app.window.trim_view;
     QVERIFY(!page->go->isEnabled());
@@ -283,6 +295,7 @@ void ViewsEndToEndTest::merge_three_files_in_the_order_set()
     QVERIFY(!low.isEmpty() && !mid.isEmpty() && !high.isEmpty());
     const QString target = QDir(m_folder).filePath(QStringLiteral("joined.wav"));
     App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
     app.window.navigate(QStringLiteral("merge"));
     MergeView *page = app.window.merge_view;
     drop_files(page->drop, {low, mid, high});
@@ -316,6 +329,7 @@ void ViewsEndToEndTest::extract_audio_from_a_dropped_video()
     const QString out = QDir(m_folder).filePath(QStringLiteral("sound"));
     QVERIFY(QDir().mkpath(out));
     App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
     app.window.navigate(QStringLiteral("extract"));
     ExtractView *page = app.window.extract_view;
     drop_files(page->drop, {video});
@@ -340,6 +354,7 @@ void ViewsEndToEndTest::volume_gain_writes_beside_the_input()
     QVERIFY(!input.isEmpty());
     const double before = test::max_volume_db(input);
     App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
     app.window.navigate(QStringLiteral("volume"));
     VolumeView *page = app.window.volume_view;
     choose_files(page->drop, {input});
@@ -364,6 +379,7 @@ void ViewsEndToEndTest::cancel_long_conversion_from_the_panel()
     const QString second = QDir(m_folder).filePath(QStringLiteral("long2.flac"));
     QVERIFY(QFile::copy(first, second));
     App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
     drop_files(app.window.home_view->drop, {first, second});
     ConvertView *page = app.window.convert_view;
     page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::MP3));
@@ -395,6 +411,7 @@ void ViewsEndToEndTest::without_ffmpeg_only_the_tag_page_can_act()
     QVERIFY(QDir().mkpath(empty));
     ScopedToolFolder no_tools(empty);
     App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
     QVERIFY(!app.window.ffmpeg_available);
     QVERIFY(app.window.home_view->ffmpeg_warning->isVisibleTo(&app.window));
 
@@ -433,6 +450,7 @@ void ViewsEndToEndTest::language_switch_keeps_counts_and_selections()
     const QString b = QDir(m_folder).filePath(QStringLiteral("b.wav"));
     const QString c = QDir(m_folder).filePath(QStringLiteral("c.ogg"));
     MainWindow window;  // requests are only observed here, not run
+    QVERIFY(detection_done(window));
     QSignalSpy convert_spy(&window, &OperationWindow::convertRequested);
     QSignalSpy merge_spy(&window, &OperationWindow::mergeRequested);
     QSignalSpy volume_spy(&window, &OperationWindow::volumeRequested);

@@ -45,6 +45,12 @@ QPixmap render_icon(const QString &path, int size)
     return pixmap;
 }
 
+// Tags are read and written with TagLib alone.
+bool needs_ffmpeg(const QString &tool_key)
+{
+    return tool_key != QLatin1String("metadata");
+}
+
 }  // namespace
 
 ToolCard::ToolCard(const QString &name, const QString &description, const QString &icon_path, QWidget *parent)
@@ -115,6 +121,9 @@ HomeView::HomeView(QWidget *parent) : QWidget(parent)
     warning_layout->addWidget(m_warning_text);
     ffmpeg_warning->hide();
     layout->addWidget(ffmpeg_warning);
+    ffmpeg_checking = make_label(QString(), QStringLiteral("muted"), this);
+    ffmpeg_checking->hide();
+    layout->addWidget(ffmpeg_checking);
 
     auto *grid = new QGridLayout;
     grid->setSpacing(12);
@@ -144,8 +153,9 @@ void HomeView::retranslate_ui()
                                "Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH."));
     for (const HomeTool &tool : TOOLS)
         tool_buttons.value(tool.key)->set_texts(tr(tool.name), tr(tool.description));
+    ffmpeg_checking->setText(tr("Comprobando la instalación de FFmpeg…"));
     for (ToolCard *card : std::as_const(tool_buttons))
-        card->setToolTip(m_ffmpeg_available ? QString() : tr("Requiere FFmpeg instalado"));
+        card->setToolTip(m_ffmpeg_available || m_ffmpeg_pending ? QString() : tr("Requiere FFmpeg instalado"));
     drop->set_texts(tr("Arrastra un archivo de audio aquí"), tr("Después podrás elegir qué quieres hacer con él"));
 }
 
@@ -156,9 +166,21 @@ void HomeView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+void HomeView::set_ffmpeg_pending()
+{
+    m_ffmpeg_pending = true;
+    ffmpeg_warning->hide();
+    ffmpeg_checking->show();
+    for (auto it = tool_buttons.cbegin(); it != tool_buttons.cend(); ++it)
+        it.value()->setEnabled(!needs_ffmpeg(it.key()));
+    retranslate_ui();
+}
+
 void HomeView::set_ffmpeg_available(bool available)
 {
     m_ffmpeg_available = available;
+    m_ffmpeg_pending = false;
+    ffmpeg_checking->hide();
     ffmpeg_warning->setVisible(!available);
     for (ToolCard *card : std::as_const(tool_buttons))
         card->setEnabled(available);

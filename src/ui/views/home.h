@@ -1,6 +1,7 @@
 #pragma once
 // The first page: greeting, the six tools as clickable cards, the FFmpeg
-// warning and a drop zone whose files lead into conversion. It does no work
+// notice (being checked) or warning (missing) and a drop zone whose files lead
+// into conversion. It does no work
 // itself; the main window owns it and answers its two signals.
 
 #include <QFrame>
@@ -59,12 +60,17 @@ public:
     explicit HomeView(QWidget *parent = nullptr);
 
     QFrame *ffmpeg_warning = nullptr;
+    QLabel *ffmpeg_checking = nullptr;
     QMap<QString, ToolCard *> tool_buttons;
     AudioDropZone *drop = nullptr;
 
 public Q_SLOTS:
     // Warning shown and cards disabled (with a tooltip) while FFmpeg is missing.
     void set_ffmpeg_available(bool available);
+    // While FFmpeg is being looked for: a short notice, and the cards of the
+    // tools that need it disabled until set_ffmpeg_available gives the answer.
+    // The tag editor works without FFmpeg and stays open.
+    void set_ffmpeg_pending();
 
 Q_SIGNALS:
     void navigateRequested(const QString &key);
@@ -82,6 +88,7 @@ private:
     QLabel *m_warning_title = nullptr;
     QLabel *m_warning_text = nullptr;
     bool m_ffmpeg_available = true;
+    bool m_ffmpeg_pending = false;
 };
 
 }  // namespace kelvanta
