@@ -159,7 +159,9 @@ struct CarriedTags {
 // the output only once the write succeeded.
 CarriedTags carry_tags(const QString &source, const QString &output, const QString &target)
 {
-    if (source.isEmpty() || !tag_format_for_path(source) || !tag_format_for_path(target))
+    // With nothing to carry, the clone and the rewrite would buy nothing.
+    if (source.isEmpty() || !tag_format_for_path(source) || !tag_format_for_path(target) ||
+        !has_tags_to_carry(source))
         return {.path = output};
     const QString clone = safe_output::create_temp_path(target);
     QString problem;

@@ -856,6 +856,18 @@ QString write_tags(const QString &path, const TagEdit &edit)
     return {};
 }
 
+bool has_tags_to_carry(const QString &path)
+{
+    QString error;
+    const std::optional<OpenedFile> opened = open_file(path, false, &error);
+    if (!opened)
+        return true;  // copy_tags then says what is wrong
+    TagLib::PropertyMap properties = read_properties(*opened);
+    for (const char *own : {"ENCODER", "ENCODING", "ENCODEDBY"})
+        properties.erase(own);
+    return !properties.isEmpty() || (format_supports_cover(opened->format) && read_cover(*opened).has_value());
+}
+
 QString copy_tags(const QString &from, const QString &to)
 {
     QString error;

@@ -110,4 +110,9 @@ QString write_tags(const QString &path, const TagEdit &edit);
 // that `from` lacks are removed. Returns an empty text on success.
 QString copy_tags(const QString &from, const QString &to);
 
+// Whether copy_tags from `path` would carry anything: a tag other than the
+// encoder's name, or a cover. True when the file cannot be read, so that
+// copy_tags reports the problem.
+bool has_tags_to_carry(const QString &path);
+
 }  // namespace kelvanta

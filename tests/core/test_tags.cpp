@@ -147,6 +147,8 @@ private Q_SLOTS:
 
     void read_audio_properties_matches_ffprobe_data();
     void read_audio_properties_matches_ffprobe();
+    void has_tags_to_carry_sees_tags_and_covers_only_data();
+    void has_tags_to_carry_sees_tags_and_covers_only();
     void read_audio_properties_refuses_what_it_cannot_measure_data();
     void read_audio_properties_refuses_what_it_cannot_measure();
 
@@ -266,6 +268,35 @@ void TestTags::read_audio_properties_matches_ffprobe()
              qPrintable(QStringLiteral("in-process %1 s, FFprobe %2 s").arg(read->duration).arg(probed)));
     QCOMPARE(read->sample_rate, audio_stream_value(path, QStringLiteral("sample_rate")).toInt());
     QCOMPARE(read->channels, audio_stream_value(path, QStringLiteral("channels")).toInt());
+}
+
+void TestTags::has_tags_to_carry_sees_tags_and_covers_only_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<int>("edit");  // 0 none, 1 a comment, 2 a cover
+    QTest::addColumn<bool>("expected");
+    for (AudioFormat format : {AudioFormat::MP3, AudioFormat::WAV, AudioFormat::FLAC, AudioFormat::OGG}) {
+        const QByteArray name = audio_format_value(format).toLatin1();
+        QTest::newRow(QByteArray(name + " as FFmpeg wrote it").constData()) << format << 0 << false;
+        QTest::newRow(QByteArray(name + " with a comment").constData()) << format << 1 << true;
+        if (format_supports_cover(format))
+            QTest::newRow(QByteArray(name + " with a cover only").constData()) << format << 2 << true;
+    }
+}
+
+void TestTags::has_tags_to_carry_sees_tags_and_covers_only()
+{
+    // The encoder's name FFmpeg writes is not worth a copy of the file.
+    QFETCH(AudioFormat, format);
+    QFETCH(int, edit);
+    QFETCH(bool, expected);
+    const QString path = fresh_copy(format, QStringLiteral("carry"));
+    if (edit == 1)
+        QCOMPARE(write_tags(path, TagEdit{.comment = QStringLiteral("kept")}), QString());
+    else if (edit == 2)
+        QCOMPARE(write_tags(path, TagEdit{.cover_edit = CoverEdit::Replace, .cover = TagCover{.data = m_jpeg}}),
+                 QString());
+    QCOMPARE(has_tags_to_carry(path), expected);
 }
 
 void TestTags::read_audio_properties_refuses_what_it_cannot_measure_data()
