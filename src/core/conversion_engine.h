@@ -25,6 +25,13 @@ namespace kelvanta {
 
 class ProbeService;
 
+// Limits of the volume operation: a fixed gain beyond them is no level
+// change anyone means, and encoders abort on the samples it makes; targets
+// outside loudnorm's range cannot be reached by its dynamic pass.
+inline constexpr double MAX_GAIN_DB = 60.0;
+inline constexpr double MIN_TARGET_LUFS = -70.0;
+inline constexpr double MAX_TARGET_LUFS = -5.0;
+
 class ConversionEngine final {
 public:
     ConversionEngine(FFmpegManager &ffmpeg, ProbeService &probe) : m_ffmpeg(ffmpeg), m_probe(probe) {}
@@ -89,6 +96,17 @@ private:
         double duration = 0.0;   // of the result: drives progress and the check
         QString refusal;         // not empty: the operation stops with it
         bool check_duration = true;  // false: duration is only a guess for progress
+        // A step of the preparation that reported progress of its own (a
+        // measuring pass) took the share under this percent; the FFmpeg run
+        // reports over the rest.
+        int run_progress_from = 0;
+        // What the loudness step decided; reported with the result.
+        std::optional<LoudnessOutcome> loudness;
+        bool loudness_in_message = false;  // the before/after line goes into the message
+        // Measure the checked output for the after figures (they cannot be
+        // computed from a dynamic pass).
+        bool measure_output = false;
+        QStringList notes;  // lines under the completion text
     };
 
     // One run of the common tail of every operation: collision test, folder
@@ -97,8 +115,9 @@ private:
     struct PlannedRun {
         QString target;
         bool overwrite = false;
-        // Inside the guarded step, given the operation's token.
-        std::function<Prepared(const CancelTokenPtr &token)> prepare;
+        // Inside the guarded step, given the operation's token and the
+        // progress callback of the whole run.
+        std::function<Prepared(const CancelTokenPtr &token, const ProgressCallback &progress)> prepare;
         QString completion_text;
         // Message for a failed FFmpeg run; empty: "Error de FFmpeg: " + output.
         std::function<QString(const CommandResult &)> failure_message;
@@ -118,6 +137,8 @@ private:
                             double known_duration) const;
     static QString _extraction_target(const QString &input_path, const ExtractSettings &settings);
     static QString _volume_target(const QString &input_path, const VolumeSettings &settings);
+    // Why the settings cannot be used (a gain or target out of range); empty when they can.
+    static QString _volume_refusal(const VolumeSettings &settings);
 
     // A batch of single-file runs: the planned targets (made distinct
     // first), and how each input's run is planned given its target and its
@@ -128,6 +149,7 @@ private:
         std::function<PlannedRun(const QString &input, const QString &target, double duration)> plan;
         std::function<QString(int count)> all_done;  // the message when every file was done
         QString none_done;                          // the message when none was
+        QString refusal;  // not empty: no file is run, each fails with this
     };
     ProcessingResult _run_file_batch(const FileBatch &batch, const ProgressCallback &progress_callback,
                                      const CancelTokenPtr &token, const BatchEvents &events) const;
