@@ -11,12 +11,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace kelvanta {
 
@@ -212,7 +214,9 @@ QString loudness_lines(const QList<FileReport> &files)
         const QString name = path_name(file.input);
         lines += QLatin1Char('\n') +
                  file_error_line(name, loudness_summary(outcome.before_lufs, outcome.after_lufs, outcome.true_peak_dbtp));
-        if (outcome.mode != QLatin1String("linear") && !outcome.explanation.isEmpty())
+        // A linear gain needs no word; an album's is said once for all.
+        if (outcome.mode != QLatin1String("linear") && outcome.mode != QLatin1String("album") &&
+            !outcome.explanation.isEmpty())
             lines += QLatin1Char('\n') + file_error_line(name, outcome.explanation);
     }
     return lines;
@@ -724,14 +728,15 @@ QString ConversionEngine::_volume_target(const QString &input_path, const Volume
 }
 
 ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input_path, const VolumeSettings &settings,
-                                                           const QString &target, double known_duration) const
+                                                           const QString &target, double known_duration,
+                                                           const std::optional<AlbumMember> &album) const
 {
     return PlannedRun{
         .target = target,
         .overwrite = settings.overwrite,
         .prepare =
-            [this, input_path, settings, known_duration](const CancelTokenPtr &operation,
-                                                         const ProgressCallback &progress) {
+            [this, input_path, settings, known_duration, album](const CancelTokenPtr &operation,
+                                                                const ProgressCallback &progress) {
                 const AudioShape shape = input_shape(m_probe, input_path, operation);
                 const double duration = shape.duration > 0.0 ? shape.duration : known_duration;
                 // Rate and channels stay the input's where the encoder takes
@@ -742,7 +747,27 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input
 
                 Prepared prepared{.duration = duration, .notes = encoder.changes};
                 QString filter;
-                if (settings.normalize) {
+                if (album) {
+                    // Measured with the whole album beforehand.
+                    if (!album->measured.success)
+                        return Prepared{.refusal = album->measured.message};
+                    const LoudnessMeasurement &before = album->measured.measurement;
+                    const double gain = album->album.valid ? album->album.gain_db : 0.0;
+                    filter = album->album.filter;
+                    if (prepared.duration <= 0.0)
+                        prepared.duration = before.duration;
+                    prepared.loudness = LoudnessOutcome{
+                        .mode = QStringLiteral("album"),
+                        .before_lufs = before.integrated_lufs,
+                        .before_true_peak_dbtp = before.true_peak_dbtp,
+                        .after_lufs = before.integrated_lufs + gain,
+                        .true_peak_dbtp = before.true_peak_dbtp + gain,
+                        .gain_db = gain,
+                        .explanation = describe_album_gain(album->album,
+                                                           LoudnessTarget{.integrated_lufs = settings.target_lufs})};
+                    prepared.loudness_in_message = true;
+                    prepared.notes.prepend(prepared.loudness->explanation);
+                } else if (settings.normalize) {
                     const LoudnessTarget goal{.integrated_lufs = settings.target_lufs};
                     const MeasurementResult measured = measure_loudness(
                         m_ffmpeg, input_path, scaled_progress(progress, 0, kMeasurePassShare), operation, duration);
@@ -836,6 +861,8 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
     QStringList planned;
     for (const QString &input : input_files)
         planned.append(_volume_target(input, settings));
+    if (settings.normalize && settings.album)
+        return _album_volume_batch(input_files, settings, planned, progress_callback, token, events);
     ProcessingResult result = _run_file_batch(
         {.inputs = input_files,
          .targets = planned,
@@ -850,6 +877,91 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
         progress_callback, token, events);
     if (settings.normalize && result.files_cancelled == 0)
         result.message += loudness_lines(result.files);
+    return result;
+}
+
+ProcessingResult ConversionEngine::_album_volume_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                                      const QStringList &targets,
+                                                      const ProgressCallback &progress_callback,
+                                                      const CancelTokenPtr &token, const BatchEvents &events) const
+{
+    const CancelScope scope(m_ffmpeg, token);
+    const QString refusal = _volume_refusal(settings);
+    const int total = int(input_files.size());
+
+    // First every file is measured, through the same pool; only then is the
+    // album's gain known. The measuring takes the first half of the bar.
+    std::vector<MeasurementResult> measured(total);
+    if (refusal.isEmpty()) {
+        QList<double> durations;
+        for (const QString &input : input_files) {
+            const std::optional<AudioProperties> read =
+                is_regular_file(input) ? read_audio_properties(input) : std::nullopt;
+            durations.append(read ? read->duration : 0.0);
+        }
+        const BatchJob measuring{
+            .inputs = input_files,
+            .weights = durations,
+            .jobs = m_jobs.load(),
+            .step =
+                [&](int index, const ProgressCallback &progress, const CancelTokenPtr &operation) {
+                    const QString &input = input_files.at(index);
+                    MeasurementResult &one = measured.at(std::size_t(index));
+                    if (!is_regular_file(input)) {
+                        one.message = file_not_found_message(input);
+                    } else {
+                        try {
+                            one = measure_loudness(m_ffmpeg, input, progress, operation, durations.at(index));
+                        } catch (const FFmpegCancelled &) {
+                            one.message = cancelled_message();
+                        } catch (const std::exception &error) {
+                            qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
+                            one.message = internal_error_message();
+                        }
+                    }
+                    return ProcessingResult{.success = one.success, .message = one.message};
+                },
+        };
+        const ProgressCallback first_half = [&](int percent, const QString &line) {
+            if (progress_callback)
+                progress_callback(percent / 2, line);
+        };
+        run_batch(measuring, first_half, {}, scope.token());
+    }
+
+    QList<LoudnessMeasurement> members;
+    for (const MeasurementResult &one : measured) {
+        if (one.success)
+            members.append(one.measurement);
+    }
+    const LoudnessTarget goal{.integrated_lufs = settings.target_lufs};
+    const AlbumGain album = decide_album_gain(members, goal);
+    QHash<QString, int> index_of;
+    for (int i = total - 1; i >= 0; --i)
+        index_of.insert(input_files.at(i), i);
+
+    const ProgressCallback second_half = [&](int percent, const QString &line) {
+        if (progress_callback)
+            progress_callback(50 + percent / 2, line);
+    };
+    ProcessingResult result = _run_file_batch(
+        {.inputs = input_files,
+         .targets = targets,
+         .plan =
+             [&](const QString &input, const QString &target, double duration) {
+                 return _plan_volume(input, settings, target, duration,
+                                     AlbumMember{.measured = measured.at(std::size_t(index_of.value(input))),
+                                                 .album = album});
+             },
+         .all_done =
+             [](int count) {
+                 return QCoreApplication::translate("Engine", "Procesado(s) %n archivo(s)", nullptr, count);
+             },
+         .none_done = QCoreApplication::translate("Engine", "No se pudo ajustar el volumen de ningún archivo"),
+         .refusal = refusal},
+        second_half, scope.token(), events);
+    if (result.files_cancelled == 0 && refusal.isEmpty())
+        result.message += QLatin1Char('\n') + describe_album_gain(album, goal) + loudness_lines(result.files);
     return result;
 }
 

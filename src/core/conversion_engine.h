@@ -12,6 +12,7 @@
 #include "core/batch.h"
 #include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
+#include "core/loudness.h"
 #include "core/models.h"
 
 #include <QString>
@@ -133,8 +134,16 @@ private:
                                 double known_duration) const;
     PlannedRun _plan_extraction(const QString &input_path, const ExtractSettings &settings,
                                 const QString &target) const;
+    // A file of an album: its own measurement and the album's one gain.
+    struct AlbumMember {
+        MeasurementResult measured;
+        AlbumGain album;
+    };
     PlannedRun _plan_volume(const QString &input_path, const VolumeSettings &settings, const QString &target,
-                            double known_duration) const;
+                            double known_duration, const std::optional<AlbumMember> &album = std::nullopt) const;
+    ProcessingResult _album_volume_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                         const QStringList &targets, const ProgressCallback &progress_callback,
+                                         const CancelTokenPtr &token, const BatchEvents &events) const;
     static QString _extraction_target(const QString &input_path, const ExtractSettings &settings);
     static QString _volume_target(const QString &input_path, const VolumeSettings &settings);
     // Why the settings cannot be used (a gain or target out of range); empty when they can.

@@ -85,6 +85,10 @@ struct VolumeSettings {
     // Normalization: the integrated loudness to reach (LUFS) under a true
     // peak of −1 dBTP. The offered targets are −14, −16 and −23.
     double target_lufs = -16.0;
+    // Normalization of several files as one album: one gain for all, so
+    // that the album reaches the target and the files keep their loudness
+    // relative to each other.
+    bool album = false;
     AudioFormat output_format = AudioFormat::MP3;
     int bitrate = 192000;
     QString output_path;  // empty: derived from the input
@@ -105,7 +109,7 @@ struct MetadataInfo {
 // What a loudness-aware operation measured and did to one file. Levels are
 // LUFS and dBTP; minus infinity stands for "nothing measurable" (silence).
 struct LoudnessOutcome {
-    QString mode;  // "linear", "dynamic", "peak_limited", "unchanged", "gain"
+    QString mode;  // "linear", "dynamic", "peak_limited", "unchanged", "album", "gain"
     double before_lufs = -std::numeric_limits<double>::infinity();
     double before_true_peak_dbtp = -std::numeric_limits<double>::infinity();
     double after_lufs = -std::numeric_limits<double>::infinity();

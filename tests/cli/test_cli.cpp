@@ -138,6 +138,7 @@ private Q_SLOTS:
     void trim_merge_extract_volume_write_their_outputs();
     void volume_normalizes_to_the_target_and_reports_the_figures_data();
     void volume_normalizes_to_the_target_and_reports_the_figures();
+    void volume_album_takes_one_gain_for_every_file();
     void volume_gain_that_would_clip_says_by_how_much();
     void without_ffmpeg_says_so_and_exits_1();
     void progress_is_a_bar_on_a_terminal_and_lines_otherwise();
@@ -248,6 +249,9 @@ void CliTest::usage_errors_exit_2_and_write_nothing_data()
     QTest::newRow("volume target not offered") << QStringList{QStringLiteral("volume"), QStringLiteral("--normalize"),
                                                               QStringLiteral("--target"), QStringLiteral("-20"),
                                                               QStringLiteral("IN")};
+    QTest::newRow("volume album without normalize") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
+                                                                   QStringLiteral("3"), QStringLiteral("--album"),
+                                                                   QStringLiteral("IN")};
     QTest::newRow("output with two inputs") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
                                                            QStringLiteral("-2"), QStringLiteral("-o"),
                                                            QStringLiteral("x.mp3"), QStringLiteral("IN"),
@@ -795,6 +799,33 @@ void CliTest::volume_normalizes_to_the_target_and_reports_the_figures()
              qPrintable(run.out));
     QVERIFY2(std::abs(loudness.value(QStringLiteral("after_lufs")).toDouble() - reached) <= 0.5, qPrintable(run.out));
     QVERIFY2(loudness.value(QStringLiteral("true_peak_dbtp")).toDouble() <= -1.0, qPrintable(run.out));
+}
+
+void CliTest::volume_album_takes_one_gain_for_every_file()
+{
+    QTemporaryDir work;
+    const QString louder = make_tone(work.path(), QStringLiteral("louder.wav"), 3.0, 440, 44100, 2,
+                                     {QStringLiteral("-af"), QStringLiteral("volume=6dB")});
+    const QString softer = make_tone(work.path(), QStringLiteral("softer.wav"), 3.0, 660);
+    QVERIFY(!louder.isEmpty() && !softer.isEmpty());
+    const CliRun run = run_cli({QStringLiteral("volume"), QStringLiteral("--normalize"), QStringLiteral("--album"),
+                                QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("--json"), louder, softer},
+                               work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(run.out, &bad);
+    QVERIFY2(lines.size() == 3, qPrintable(run.out + bad));
+    const QJsonObject first = lines.at(0).value(QStringLiteral("loudness")).toObject();
+    const QJsonObject second = lines.at(1).value(QStringLiteral("loudness")).toObject();
+    QCOMPARE(first.value(QStringLiteral("mode")).toString(), QStringLiteral("album"));
+    QCOMPARE(second.value(QStringLiteral("mode")).toString(), QStringLiteral("album"));
+    QCOMPARE(first.value(QStringLiteral("gain_db")).toDouble(), second.value(QStringLiteral("gain_db")).toDouble());
+
+    const double apart_before = integrated_loudness(louder) - integrated_loudness(softer);
+    const double apart_after = integrated_loudness(work.filePath(QStringLiteral("louder_volumen.flac"))) -
+                               integrated_loudness(work.filePath(QStringLiteral("softer_volumen.flac")));
+    QVERIFY2(std::abs(apart_after - apart_before) <= 0.5,
+             qPrintable(QStringLiteral("%1 LU apart before, %2 after").arg(apart_before).arg(apart_after)));
 }
 
 void CliTest::volume_gain_that_would_clip_says_by_how_much()

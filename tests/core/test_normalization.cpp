@@ -77,6 +77,8 @@ private Q_SLOTS:
     void every_format_takes_a_mono_low_rate_file();
     void batch_reports_before_and_after_per_file();
 
+    void album_keeps_the_files_apart_and_reaches_the_target();
+
     void progress_covers_both_passes_in_order();
     void cancel_in_either_pass_leaves_nothing_data();
     void cancel_in_either_pass_leaves_nothing();
@@ -292,6 +294,53 @@ void NormalizationTest::batch_reports_before_and_after_per_file()
     QVERIFY2(result.message.contains(QStringLiteral("peaky.wav: ") +
                                      describe_gain_decision(decide_gain(measured(peaky), goal), goal)),
              qPrintable(result.message));
+}
+
+void NormalizationTest::album_keeps_the_files_apart_and_reaches_the_target()
+{
+    QTemporaryDir dir;
+    // About −20 and −26 LUFS: 6 LU apart.
+    const QString louder = make_signal(dir.path(), QStringLiteral("louder.wav"), QStringLiteral("0.1*sin(2*PI*997*t)"),
+                                       6.0, 44100, 2);
+    const QString softer = make_signal(dir.path(), QStringLiteral("softer.wav"), QStringLiteral("0.05*sin(2*PI*997*t)"),
+                                       6.0, 44100, 2);
+    QList<int> seen;
+    const ProcessingResult result = m_engine.volume_batch(
+        {louder, softer},
+        {.normalize = true, .target_lufs = TARGET_PODCAST_LUFS, .album = true, .output_format = AudioFormat::FLAC},
+        [&](int percent, const QString &) { seen.append(percent); });
+    QCOMPARE(result.files_completed, 2);
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        QVERIFY2(seen.at(i) >= seen.at(i - 1), qPrintable(QStringLiteral("%1 after %2").arg(seen.at(i)).arg(seen.at(i - 1))));
+
+    const double apart_before = measured(louder).integrated_lufs - measured(softer).integrated_lufs;
+    const LoudnessMeasurement louder_after = measured(result.files.at(0).output);
+    const LoudnessMeasurement softer_after = measured(result.files.at(1).output);
+    const double apart_after = louder_after.integrated_lufs - softer_after.integrated_lufs;
+    QVERIFY2(std::abs(apart_after - apart_before) <= 0.5,
+             qPrintable(QStringLiteral("%1 LU apart before, %2 after").arg(apart_before).arg(apart_after)));
+
+    // The album as one programme: both outputs joined and measured.
+    const QString joined = dir.filePath(QStringLiteral("joined.wav"));
+    QCOMPARE(run_ffmpeg_tool({QStringLiteral("-i"), result.files.at(0).output, QStringLiteral("-i"),
+                              result.files.at(1).output, QStringLiteral("-filter_complex"),
+                              QStringLiteral("[0:a][1:a]concat=n=2:v=0:a=1"), QStringLiteral("-c:a"),
+                              QStringLiteral("pcm_f32le"), joined}),
+             QString());
+    const LoudnessMeasurement album = measured(joined);
+    QVERIFY2(std::abs(album.integrated_lufs - TARGET_PODCAST_LUFS) <= 0.5, levels(album));
+    QVERIFY2(album.true_peak_dbtp <= kCeiling, levels(album));
+
+    for (const FileReport &file : result.files) {
+        QVERIFY(file.loudness.has_value());
+        QCOMPARE(file.loudness->mode, QStringLiteral("album"));
+        QCOMPARE(file.loudness->gain_db, result.files.at(0).loudness->gain_db);
+    }
+    const QStringList lines = result.message.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Procesado(s) 2 archivo(s)"));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("Ganancia de álbum de +")), qPrintable(result.message));
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("louder.wav: ")), qPrintable(result.message));
+    QVERIFY2(lines.value(3).startsWith(QStringLiteral("softer.wav: ")), qPrintable(result.message));
 }
 
 void NormalizationTest::progress_covers_both_passes_in_order()

@@ -286,6 +286,7 @@ private Q_SLOTS:
     void extract_same_stem_twice_gives_the_second_a_name_of_its_own();
     void volume_writes_beside_each_input_and_reports_the_batch();
     void volume_normalizes_to_the_requested_target_and_shows_each_file();
+    void volume_album_request_applies_one_gain_to_all();
     void metadata_changes_only_the_fields_it_is_given_data();
     void metadata_changes_only_the_fields_it_is_given();
     void metadata_reports_each_failed_file_and_writes_the_others();
@@ -751,6 +752,29 @@ void OperationControllerTest::volume_normalizes_to_the_requested_target_and_show
     }
     QString problem;
     QVERIFY2(m_host->progress_is_monotonic(100, &problem), qPrintable(problem));
+}
+
+void OperationControllerTest::volume_album_request_applies_one_gain_to_all()
+{
+    const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("b.wav")});
+    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav")),
+                                                                          QDir(folder).filePath(QStringLiteral("b.wav"))}},
+                                    {QStringLiteral("normalize"), true},
+                                    {QStringLiteral("album"), true},
+                                    {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    WAIT_FOR_END(1);
+    const QStringList ends = m_host->ends();
+    QCOMPARE(ends.size(), 1);
+    const QStringList lines = ends.first().split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("show_result(Procesado(s) 2 archivo(s)"));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("Ganancia de álbum de ")), qPrintable(ends.first()));
+    // The same gain for both: their difference in loudness stays.
+    const double apart_before = integrated_loudness(QDir(folder).filePath(QStringLiteral("a.wav"))) -
+                                integrated_loudness(QDir(folder).filePath(QStringLiteral("b.wav")));
+    const double apart_after = integrated_loudness(QDir(folder).filePath(QStringLiteral("a_volumen.wav"))) -
+                               integrated_loudness(QDir(folder).filePath(QStringLiteral("b_volumen.wav")));
+    QVERIFY2(std::abs(apart_after - apart_before) <= 0.5,
+             qPrintable(QStringLiteral("%1 LU apart before, %2 after").arg(apart_before).arg(apart_after)));
 }
 
 void OperationControllerTest::metadata_changes_only_the_fields_it_is_given_data()

@@ -42,6 +42,9 @@ VolumeView::VolumeView(QWidget *parent) : BatchView(false, parent)
     target_row->addWidget(target_combo);
     target_row->addStretch();
     connect(normalize_check, &QCheckBox::toggled, target_combo, &QComboBox::setEnabled);
+    album_check = new QCheckBox(settings);
+    album_check->setEnabled(false);
+    connect(normalize_check, &QCheckBox::toggled, album_check, &QCheckBox::setEnabled);
 
     m_info = make_label(QString(), QStringLiteral("muted"), settings);
     m_info->setWordWrap(true);
@@ -49,8 +52,9 @@ VolumeView::VolumeView(QWidget *parent) : BatchView(false, parent)
     // Right under the section title, before the format and bit-rate rows.
     settings_layout->insertWidget(1, normalize_check);
     settings_layout->insertLayout(2, target_row);
-    settings_layout->insertLayout(3, gain_row);
-    settings_layout->insertWidget(4, m_info);
+    settings_layout->insertWidget(3, album_check);
+    settings_layout->insertLayout(4, gain_row);
+    settings_layout->insertWidget(5, m_info);
 
     retranslate_ui();
     connect(go, &QPushButton::clicked, this, &VolumeView::_apply);
@@ -72,6 +76,8 @@ void VolumeView::retranslate_ui()
     target_combo->setItemText(0, tr("−14 LUFS: plataformas de streaming"));
     target_combo->setItemText(1, tr("−16 LUFS: pódcasts (recomendado)"));
     target_combo->setItemText(2, tr("−23 LUFS: radio y televisión"));
+    album_check->setText(tr("Modo álbum: la misma ganancia para todos los archivos"));
+    album_check->setToolTip(tr("Conserva las diferencias de sonoridad entre los archivos, como en un disco."));
     m_info->setText(tr("Amplificación: aumenta o reduce el volumen una cantidad fija.\n"
                        "Normalización: ajusta el volumen al nivel objetivo automáticamente."));
 }
@@ -92,6 +98,7 @@ void VolumeView::_apply()
         {QStringLiteral("gain_db"), gain_spin->value()},
         {QStringLiteral("normalize"), normalize_check->isChecked()},
         {QStringLiteral("target_lufs"), target_combo->currentData().toDouble()},
+        {QStringLiteral("album"), normalize_check->isChecked() && album_check->isChecked()},
         {QStringLiteral("output_format"), fmt->currentData()},
         {QStringLiteral("bitrate"), br->currentData().toInt()},
     };

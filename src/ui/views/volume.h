@@ -26,6 +26,9 @@ public:
     // The loudness normalization reaches (item data: LUFS as a double);
     // enabled while normalization is ticked.
     QComboBox *target_combo = nullptr;
+    // One gain for every file, keeping their relative loudness; enabled
+    // while normalization is ticked.
+    QCheckBox *album_check = nullptr;
 
 public Q_SLOTS:
     void _apply();
