@@ -1,11 +1,15 @@
 #include "cli/command.h"
 
 #include "cli/engine_adapter.h"
+#include "core/loudness.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QJsonValue>
 
+#include <cmath>
 #include <vector>
 
 namespace kelvanta::cli {
@@ -78,13 +82,38 @@ FileOutcome outcome_of(const QString &input, const ProcessingResult &result)
 
 namespace {
 
+// A level for JSON: minus infinity ("nothing measurable") has no JSON number.
+QJsonValue level_value(double value)
+{
+    return std::isfinite(value) ? QJsonValue(std::round(value * 100.0) / 100.0) : QJsonValue(QJsonValue::Null);
+}
+
 FileOutcome outcome_of(const FileReport &report)
 {
-    return {.input = report.input,
-            .output = report.output,
-            .success = report.status == FileStatus::Completed,
-            .cancelled = report.status == FileStatus::Cancelled,
-            .message = report.message};
+    FileOutcome outcome{.input = report.input,
+                        .output = report.output,
+                        .success = report.status == FileStatus::Completed,
+                        .cancelled = report.status == FileStatus::Cancelled,
+                        .message = report.message};
+    if (report.loudness) {
+        const LoudnessOutcome &loudness = *report.loudness;
+        outcome.extra.insert(QStringLiteral("loudness"),
+                             QJsonObject{{QStringLiteral("mode"), loudness.mode},
+                                         {QStringLiteral("before_lufs"), level_value(loudness.before_lufs)},
+                                         {QStringLiteral("before_true_peak_dbtp"),
+                                          level_value(loudness.before_true_peak_dbtp)},
+                                         {QStringLiteral("after_lufs"), level_value(loudness.after_lufs)},
+                                         {QStringLiteral("true_peak_dbtp"), level_value(loudness.true_peak_dbtp)},
+                                         {QStringLiteral("gain_db"), level_value(loudness.gain_db)},
+                                         {QStringLiteral("after_measured"), loudness.after_measured}});
+        // On a terminal the figures follow the usual line.
+        if (outcome.success && loudness.mode != QLatin1String("gain"))
+            outcome.text = QCoreApplication::translate("Cli", "Hecho: %1 → %2 (%3 → %4 LUFS, pico %5 dBTP)")
+                               .arg(report.input, report.output, format_level(loudness.before_lufs),
+                                    format_level(loudness.after_lufs), format_level(loudness.true_peak_dbtp)) +
+                           QLatin1Char('\n');
+    }
+    return outcome;
 }
 
 QStringList absolute_paths(const QStringList &inputs)

@@ -1,5 +1,6 @@
 #include "cli/engine_adapter.h"
 
+#include "core/loudness.h"
 #include "core/probe_service.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,10 @@ namespace kelvanta::cli {
 
 namespace {
 
-constexpr int kEngineLoudnessTarget = -16;
+QString unsupported_target_message(int lufs)
+{
+    return QCoreApplication::translate("Cli", "Objetivo no válido: %1 (-14, -16 o -23)").arg(lufs);
+}
 
 ProcessingResult cancelled_result()
 {
@@ -31,7 +35,7 @@ void EngineAdapter::relay_cancel()
 
 bool EngineAdapter::supports_loudness_target(int lufs)
 {
-    return lufs == kEngineLoudnessTarget;
+    return lufs == int(TARGET_STREAMING_LUFS) || lufs == int(TARGET_PODCAST_LUFS) || lufs == int(TARGET_BROADCAST_LUFS);
 }
 
 ProgressCallback EngineAdapter::_guard(const ProgressCallback &progress)
@@ -87,13 +91,14 @@ ProcessingResult EngineAdapter::volume_batch(const QStringList &inputs, const Vo
                                              const BatchEvents &events)
 {
     if (settings.normalize && !supports_loudness_target(target_lufs)) {
-        const QString refusal =
-            QCoreApplication::translate("Cli", "Este motor solo normaliza a %1 LUFS").arg(kEngineLoudnessTarget);
+        const QString refusal = unsupported_target_message(target_lufs);
         return run_each(
             inputs, [&](int, const ProgressCallback &) { return ProcessingResult{.message = refusal}; }, progress,
             events);
     }
-    return m_engine.volume_batch(inputs, settings, _guard(progress), m_token, events);
+    VolumeSettings targeted = settings;
+    targeted.target_lufs = target_lufs;
+    return m_engine.volume_batch(inputs, targeted, _guard(progress), m_token, events);
 }
 
 ProcessingResult EngineAdapter::run_each(
@@ -137,9 +142,10 @@ ProcessingResult EngineAdapter::volume(const QString &input, const VolumeSetting
                                        const ProgressCallback &progress)
 {
     if (settings.normalize && !supports_loudness_target(target_lufs))
-        return {.message = QCoreApplication::translate("Cli", "Este motor solo normaliza a %1 LUFS")
-                               .arg(kEngineLoudnessTarget)};
-    return _run([&](const ProgressCallback &guarded) { return m_engine.adjust_volume(input, settings, guarded); },
+        return {.message = unsupported_target_message(target_lufs)};
+    VolumeSettings targeted = settings;
+    targeted.target_lufs = target_lufs;
+    return _run([&](const ProgressCallback &guarded) { return m_engine.adjust_volume(input, targeted, guarded); },
                 progress);
 }
 

@@ -18,6 +18,8 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
          .description = QCoreApplication::translate("Cli", "Normaliza la sonoridad al objetivo.")},
         {.name = QStringLiteral("target"), .value_name = QStringLiteral("LUFS"),
          .description = QCoreApplication::translate("Cli", "Objetivo de la normalización: -14, -16 o -23 LUFS (-16 si no se indica).")},
+        {.name = QStringLiteral("album"),
+         .description = QCoreApplication::translate("Cli", "Normaliza los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.")},
         format_option(), bitrate_option(), output_file_option()};
     options << overwrite_options() << jobs_option() << json_option();
     const CommandSyntax syntax{.name = QStringLiteral("volume"),
@@ -54,6 +56,9 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
             return usage_error(syntax.name, QCoreApplication::translate("Cli", "Objetivo no válido: %1 (-14, -16 o -23)").arg(text));
         target = text.toInt();
     }
+    const bool album = parsed.has(QStringLiteral("album"));
+    if (album && !normalize)
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "--album solo se usa con --normalize."));
     if (parsed.positional.isEmpty())
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
     if (parsed.has(QStringLiteral("output")) && parsed.positional.size() > 1)
@@ -63,6 +68,7 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
 
     const VolumeSettings settings{.gain_db = gain,
                                   .normalize = normalize,
+                                  .album = album,
                                   .output_format = common.format,
                                   .bitrate = common.bitrate,
                                   .output_path = absolute_path(parsed.value(QStringLiteral("output"))),

@@ -190,7 +190,8 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
                 reports[index] = FileReport{.input = job.inputs.at(index),
                                             .output = one.success ? one.output_path : QString(),
                                             .status = status,
-                                            .message = one.message};
+                                            .message = one.message,
+                                            .loudness = one.loudness};
             }
             over = state.active == 0;
         }

@@ -1,6 +1,8 @@
 #include "core/conversion_engine.h"
 
 #include "core/batch.h"
+#include "core/encoders.h"
+#include "core/loudness.h"
 #include "core/output_check.h"
 #include "core/probe_service.h"
 #include "core/safe_output.h"
@@ -9,12 +11,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace kelvanta {
 
@@ -75,24 +79,6 @@ QString channel_layout_name(int channels)
     case 8: return QStringLiteral("7.1");
     default: return QStringLiteral("%1c").arg(channels);
     }
-}
-
-// Whether the encoder of a format can write audio at `rate` as it is.
-bool encoder_takes_rate(AudioFormat format, int rate)
-{
-    static const QList<int> mp3{8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
-    static const QList<int> opus{8000, 12000, 16000, 24000, 48000};
-    static const QList<int> aac{7350, 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 64000, 88200, 96000};
-    switch (format) {
-    case AudioFormat::WAV:
-    case AudioFormat::FLAC:
-    case AudioFormat::OGG: return rate > 0;
-    case AudioFormat::AAC:
-    case AudioFormat::M4A: return aac.contains(rate);
-    case AudioFormat::OPUS: return opus.contains(rate);
-    case AudioFormat::MP3: break;
-    }
-    return mp3.contains(rate);
 }
 
 struct AudioShape {
@@ -177,6 +163,65 @@ CarriedTags carry_tags(const QString &source, const QString &output, const QStri
     return {.path = output,
             .warning = QCoreApplication::translate("Engine", "No se pudieron copiar las etiquetas de %1 al archivo nuevo.")
                            .arg(path_name(source))};
+}
+
+// The measuring pass takes the first half of a file's progress, the pass
+// that writes the result the second.
+constexpr int kMeasurePassShare = 50;
+
+// The gain filter of a fixed gain, in the shortest form that keeps its value.
+QString volume_filter_text(double gain_db)
+{
+    return QStringLiteral("volume=") + ConversionEngine::_number_text(gain_db) + QStringLiteral("dB");
+}
+
+QString gain_mode_name(GainMode mode)
+{
+    switch (mode) {
+    case GainMode::Linear: return QStringLiteral("linear");
+    case GainMode::Dynamic: return QStringLiteral("dynamic");
+    case GainMode::PeakLimited: return QStringLiteral("peak_limited");
+    case GainMode::Unchanged: break;
+    }
+    return QStringLiteral("unchanged");
+}
+
+// The figures a decision leads to. A linear gain moves loudness and true
+// peak by exactly the gain; a dynamic pass's result is measured afterwards
+// and until then holds what loudnorm aims at.
+LoudnessOutcome loudness_outcome(const LoudnessMeasurement &before, const GainDecision &decision)
+{
+    LoudnessOutcome outcome{.mode = gain_mode_name(decision.mode),
+                            .before_lufs = before.integrated_lufs,
+                            .before_true_peak_dbtp = before.true_peak_dbtp,
+                            .after_lufs = before.integrated_lufs,
+                            .true_peak_dbtp = before.true_peak_dbtp,
+                            .gain_db = decision.gain_db};
+    if (decision.mode != GainMode::Unchanged) {
+        outcome.after_lufs = decision.expected_integrated_lufs;
+        outcome.true_peak_dbtp = decision.expected_true_peak_dbtp;
+    }
+    return outcome;
+}
+
+// One line per file of a normalized batch: its before and after figures,
+// and, for a file that could not take one linear gain, why.
+QString loudness_lines(const QList<FileReport> &files)
+{
+    QString lines;
+    for (const FileReport &file : files) {
+        if (file.status != FileStatus::Completed || !file.loudness)
+            continue;
+        const LoudnessOutcome &outcome = *file.loudness;
+        const QString name = path_name(file.input);
+        lines += QLatin1Char('\n') +
+                 file_error_line(name, loudness_summary(outcome.before_lufs, outcome.after_lufs, outcome.true_peak_dbtp));
+        // A linear gain needs no word; an album's is said once for all.
+        if (outcome.mode != QLatin1String("linear") && outcome.mode != QLatin1String("album") &&
+            !outcome.explanation.isEmpty())
+            lines += QLatin1Char('\n') + file_error_line(name, outcome.explanation);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -329,13 +374,21 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
     QString temp_path = safe_output::create_temp_path(run.target);
     bool clean_up = true;
     try {
-        const Prepared prepared = run.prepare(token);
+        const Prepared prepared = run.prepare(token, progress_callback);
         if (token->is_cancelled()) {
             result.message = cancelled_message();
         } else if (!prepared.refusal.isEmpty()) {
             result.message = prepared.refusal;
         } else {
-            const CommandResult ran = m_ffmpeg.run_ffmpeg(prepared.args + QStringList{temp_path}, progress_callback,
+            // A pass before this run, and a measurement of the output after
+            // it, share the one bar with it.
+            constexpr int kOutputMeasureFrom = 95;
+            const int run_to = prepared.measure_output ? kOutputMeasureFrom : 100;
+            const ProgressCallback run_progress =
+                prepared.run_progress_from > 0 || prepared.measure_output
+                    ? scaled_progress(progress_callback, prepared.run_progress_from, run_to)
+                    : progress_callback;
+            const CommandResult ran = m_ffmpeg.run_ffmpeg(prepared.args + QStringList{temp_path}, run_progress,
                                                           prepared.duration, -1.0, token);
             if (ran.returncode != 0) {
                 // The runner's own reason for an absent FFmpeg is not for users.
@@ -349,6 +402,17 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
                                  {.duration = prepared.check_duration ? prepared.duration : 0.0,
                                   .format = run.output_format},
                                  ran, token);
+                std::optional<LoudnessOutcome> loudness = prepared.loudness;
+                if (check.ok && !token->is_cancelled() && prepared.measure_output && loudness) {
+                    const MeasurementResult after =
+                        measure_loudness(m_ffmpeg, temp_path, scaled_progress(progress_callback, run_to, 100), token,
+                                         prepared.duration);
+                    if (after.success) {
+                        loudness->after_lufs = after.measurement.integrated_lufs;
+                        loudness->true_peak_dbtp = after.measurement.true_peak_dbtp;
+                        loudness->after_measured = true;
+                    }
+                }
                 if (token->is_cancelled()) {
                     result.message = cancelled_message();
                 } else if (!check.ok) {
@@ -367,6 +431,13 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
                         result.output_path = run.target;
                         result.files_completed = run.files_completed;
                         result.message = run.completion_text;
+                        result.loudness = loudness;
+                        if (loudness && prepared.loudness_in_message)
+                            result.message += QLatin1Char('\n') + loudness_summary(loudness->before_lufs,
+                                                                                   loudness->after_lufs,
+                                                                                   loudness->true_peak_dbtp);
+                        for (const QString &note : prepared.notes)
+                            result.message += QLatin1Char('\n') + note;
                         if (replaced.other_links > 0)
                             result.message += QLatin1Char('\n') + other_links_note(run.target, replaced.other_links);
                         if (!check.warning.isEmpty())
@@ -423,7 +494,7 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_conversion(const QString &i
         .target = target,
         .overwrite = settings.overwrite,
         .prepare =
-            [this, input_path, settings, known_duration](const CancelTokenPtr &operation) {
+            [this, input_path, settings, known_duration](const CancelTokenPtr &operation, const ProgressCallback &) {
                 QStringList args{QStringLiteral("-i"), tool_path(input_path)};
                 args << _stream_map_args(settings.output_format)
                      << _get_codec_args(settings.output_format, settings.bitrate);
@@ -477,6 +548,8 @@ ProcessingResult ConversionEngine::_run_file_batch(const FileBatch &batch, const
         .step =
             [&](int index, const ProgressCallback &progress, const CancelTokenPtr &operation) {
                 const QString &input = batch.inputs.at(index);
+                if (!batch.refusal.isEmpty())
+                    return ProcessingResult{.message = batch.refusal};
                 if (!is_regular_file(input))
                     return ProcessingResult{.message = file_not_found_message(input)};
                 return _run_planned(batch.plan(input, targets.at(index), durations.at(index)), progress, operation);
@@ -532,7 +605,7 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                               : settings.output_path,
                 .overwrite = settings.overwrite,
                 .prepare =
-                    [&](const CancelTokenPtr &operation) {
+                    [&](const CancelTokenPtr &operation, const ProgressCallback &) {
                         const double length = settings.end_time - settings.start_time;
                         // The range must hold audio: a start at or past the
                         // end would give a file with nothing in it, and an
@@ -582,7 +655,7 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &i
         .target = target,
         .overwrite = settings.overwrite,
         .prepare =
-            [this, input_path, settings](const CancelTokenPtr &operation) {
+            [this, input_path, settings](const CancelTokenPtr &operation, const ProgressCallback &) {
                 const int index = settings.audio_stream_index >= 0 ? settings.audio_stream_index : 0;
                 const AudioShape shape = probe_shape(m_probe, input_path, operation);
                 if (shape.audio_streams == 0)
@@ -657,39 +730,100 @@ QString ConversionEngine::_volume_target(const QString &input_path, const Volume
 }
 
 ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input_path, const VolumeSettings &settings,
-                                                           const QString &target, double known_duration) const
+                                                           const QString &target, double known_duration,
+                                                           const std::optional<AlbumMember> &album) const
 {
     return PlannedRun{
         .target = target,
         .overwrite = settings.overwrite,
         .prepare =
-            [this, input_path, settings, known_duration](const CancelTokenPtr &operation) {
-                QStringList args{QStringLiteral("-i"), tool_path(input_path)};
-                args << _stream_map_args(settings.output_format);
-                int keep_rate = 0;
-                double duration = 0.0;
-                if (settings.normalize) {
-                    args << QStringLiteral("-af") << QStringLiteral("loudnorm=I=-16:TP=-1.5:LRA=11");
-                    // loudnorm hands on 192 kHz audio; the output
-                    // keeps the input's own rate instead. Where the
-                    // encoder cannot write that rate (Opus at 44.1
-                    // kHz), FFmpeg picks the encoder's own.
-                    const AudioShape shape = input_shape(m_probe, input_path, operation);
-                    if (encoder_takes_rate(settings.output_format, shape.sample_rate))
-                        keep_rate = shape.sample_rate;
-                    duration = shape.duration;
-                } else {
-                    if (settings.gain_db != 0.0)
-                        args << QStringLiteral("-af")
-                             << QStringLiteral("volume=") + _number_text(settings.gain_db) +
-                                    QStringLiteral("dB");
-                    duration = input_duration(m_probe, input_path, known_duration, operation);
+            [this, input_path, settings, known_duration, album](const CancelTokenPtr &operation,
+                                                                const ProgressCallback &progress) {
+                const AudioShape shape = input_shape(m_probe, input_path, operation);
+                const double duration = shape.duration > 0.0 ? shape.duration : known_duration;
+                // Rate and channels stay the input's where the encoder takes
+                // them; the bit rate is one it takes for them. A dynamic pass
+                // hands on 192 kHz audio, which the explicit rate also undoes.
+                const ResolvedEncoderSettings encoder = nearest_valid(
+                    settings.output_format, {.bitrate = settings.bitrate}, shape.sample_rate, shape.channels);
+
+                Prepared prepared{.duration = duration, .notes = encoder.changes};
+                QString filter;
+                if (album) {
+                    // Measured with the whole album beforehand.
+                    if (!album->measured.success)
+                        return Prepared{.refusal = album->measured.message};
+                    const LoudnessMeasurement &before = album->measured.measurement;
+                    const double gain = album->album.valid ? album->album.gain_db : 0.0;
+                    filter = album->album.filter;
+                    if (prepared.duration <= 0.0)
+                        prepared.duration = before.duration;
+                    prepared.loudness = LoudnessOutcome{
+                        .mode = QStringLiteral("album"),
+                        .before_lufs = before.integrated_lufs,
+                        .before_true_peak_dbtp = before.true_peak_dbtp,
+                        .after_lufs = before.integrated_lufs + gain,
+                        .true_peak_dbtp = before.true_peak_dbtp + gain,
+                        .gain_db = gain,
+                        .explanation = describe_album_gain(album->album,
+                                                           LoudnessTarget{.integrated_lufs = settings.target_lufs})};
+                    prepared.loudness_in_message = true;
+                    prepared.notes.prepend(prepared.loudness->explanation);
+                } else if (settings.normalize) {
+                    const LoudnessTarget goal{.integrated_lufs = settings.target_lufs};
+                    const MeasurementResult measured = measure_loudness(
+                        m_ffmpeg, input_path, scaled_progress(progress, 0, kMeasurePassShare), operation, duration);
+                    if (!measured.success)
+                        return Prepared{.refusal = measured.message};
+                    const LoudnessMeasurement &before = measured.measurement;
+                    const GainDecision decision = decide_gain(before, goal);
+                    filter = decision.filter;
+                    if (prepared.duration <= 0.0)
+                        prepared.duration = before.duration;
+                    prepared.run_progress_from = kMeasurePassShare;
+                    prepared.loudness = loudness_outcome(before, decision);
+                    prepared.loudness_in_message = true;
+                    // Only a dynamic pass leaves the result's figures unknown.
+                    prepared.measure_output = decision.mode == GainMode::Dynamic;
+                    prepared.loudness->explanation = describe_gain_decision(decision, goal);
+                    prepared.notes.prepend(prepared.loudness->explanation);
+                } else if (settings.gain_db > 0.0) {
+                    // A gain that raises the level could clip: the true peak
+                    // is measured first, and a gain that would pass full
+                    // scale is refused with the largest one that does not.
+                    const MeasurementResult measured =
+                        measure_loudness(m_ffmpeg, input_path, scaled_progress(progress, 0, kMeasurePassShare),
+                                         operation, duration);
+                    if (!measured.success)
+                        return Prepared{.refusal = measured.message};
+                    const LoudnessMeasurement &before = measured.measurement;
+                    const ClipCheck clip = check_clipping(before.true_peak_dbtp, settings.gain_db);
+                    const QString clip_text = describe_clip_check(clip, settings.gain_db);
+                    if (clip.clips())
+                        return Prepared{.refusal = clip_text};
+                    if (!clip_text.isEmpty())
+                        prepared.notes.prepend(clip_text);
+                    filter = volume_filter_text(settings.gain_db);
+                    prepared.run_progress_from = kMeasurePassShare;
+                    prepared.loudness = LoudnessOutcome{
+                        .mode = QStringLiteral("gain"),
+                        .before_lufs = before.integrated_lufs,
+                        .before_true_peak_dbtp = before.true_peak_dbtp,
+                        .after_lufs = before.has_integrated() ? before.integrated_lufs + settings.gain_db
+                                                              : before.integrated_lufs,
+                        .true_peak_dbtp = before.true_peak_dbtp + settings.gain_db,
+                        .gain_db = settings.gain_db};
+                } else if (settings.gain_db != 0.0) {
+                    filter = volume_filter_text(settings.gain_db);
                 }
-                args << _get_codec_args(settings.output_format, settings.bitrate);
-                if (keep_rate > 0)
-                    args << QStringLiteral("-ar") << QString::number(keep_rate);
-                args << _get_format_arg(settings.output_format);
-                return Prepared{.args = args, .duration = duration};
+
+                prepared.args = QStringList{QStringLiteral("-i"), tool_path(input_path)};
+                prepared.args << _stream_map_args(settings.output_format);
+                if (!filter.isEmpty())
+                    prepared.args << QStringLiteral("-af") << filter;
+                prepared.args << encoder_args(settings.output_format, encoder.settings)
+                              << _get_format_arg(settings.output_format);
+                return prepared;
             },
         .completion_text = QCoreApplication::translate("Engine", "Ajuste de volumen completado"),
         .tag_source = input_path,
@@ -697,12 +831,28 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input
     };
 }
 
+QString ConversionEngine::_volume_refusal(const VolumeSettings &settings)
+{
+    if (settings.normalize) {
+        if (!std::isfinite(settings.target_lufs) || settings.target_lufs < MIN_TARGET_LUFS ||
+            settings.target_lufs > MAX_TARGET_LUFS)
+            return QCoreApplication::translate("Engine", "El objetivo de sonoridad debe estar entre %1 y %2 LUFS.")
+                .arg(format_level(MIN_TARGET_LUFS), format_level(MAX_TARGET_LUFS));
+        return {};
+    }
+    if (!std::isfinite(settings.gain_db) || std::abs(settings.gain_db) > MAX_GAIN_DB)
+        return QCoreApplication::translate("Engine", "La ganancia debe ser un número entre %1 y %2 dB.")
+            .arg(format_gain(-MAX_GAIN_DB), format_gain(MAX_GAIN_DB));
+    return {};
+}
+
 ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, const VolumeSettings &settings,
                                                  const ProgressCallback &progress_callback,
                                                  const CancelTokenPtr &token) const
 {
     return _run_single_file(
-        input_path, {}, [&] { return _plan_volume(input_path, settings, _volume_target(input_path, settings), 0.0); },
+        input_path, [&] { return _volume_refusal(settings); },
+        [&] { return _plan_volume(input_path, settings, _volume_target(input_path, settings), 0.0); },
         progress_callback, token);
 }
 
@@ -713,7 +863,9 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
     QStringList planned;
     for (const QString &input : input_files)
         planned.append(_volume_target(input, settings));
-    return _run_file_batch(
+    if (settings.normalize && settings.album)
+        return _album_volume_batch(input_files, settings, planned, progress_callback, token, events);
+    ProcessingResult result = _run_file_batch(
         {.inputs = input_files,
          .targets = planned,
          .plan = [&](const QString &input, const QString &target,
@@ -722,8 +874,97 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
              [](int count) {
                  return QCoreApplication::translate("Engine", "Procesado(s) %n archivo(s)", nullptr, count);
              },
-         .none_done = QCoreApplication::translate("Engine", "No se pudo ajustar el volumen de ningún archivo")},
+         .none_done = QCoreApplication::translate("Engine", "No se pudo ajustar el volumen de ningún archivo"),
+         .refusal = _volume_refusal(settings)},
         progress_callback, token, events);
+    if (settings.normalize && result.files_cancelled == 0)
+        result.message += loudness_lines(result.files);
+    return result;
+}
+
+ProcessingResult ConversionEngine::_album_volume_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                                      const QStringList &targets,
+                                                      const ProgressCallback &progress_callback,
+                                                      const CancelTokenPtr &token, const BatchEvents &events) const
+{
+    const CancelScope scope(m_ffmpeg, token);
+    const QString refusal = _volume_refusal(settings);
+    const int total = int(input_files.size());
+
+    // First every file is measured, through the same pool; only then is the
+    // album's gain known. The measuring takes the first half of the bar.
+    std::vector<MeasurementResult> measured(total);
+    if (refusal.isEmpty()) {
+        QList<double> durations;
+        for (const QString &input : input_files) {
+            const std::optional<AudioProperties> read =
+                is_regular_file(input) ? read_audio_properties(input) : std::nullopt;
+            durations.append(read ? read->duration : 0.0);
+        }
+        const BatchJob measuring{
+            .inputs = input_files,
+            .weights = durations,
+            .jobs = m_jobs.load(),
+            .step =
+                [&](int index, const ProgressCallback &progress, const CancelTokenPtr &operation) {
+                    const QString &input = input_files.at(index);
+                    MeasurementResult &one = measured.at(std::size_t(index));
+                    if (!is_regular_file(input)) {
+                        one.message = file_not_found_message(input);
+                    } else {
+                        try {
+                            one = measure_loudness(m_ffmpeg, input, progress, operation, durations.at(index));
+                        } catch (const FFmpegCancelled &) {
+                            one.message = cancelled_message();
+                        } catch (const std::exception &error) {
+                            qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
+                            one.message = internal_error_message();
+                        }
+                    }
+                    return ProcessingResult{.success = one.success, .message = one.message};
+                },
+        };
+        const ProgressCallback first_half = [&](int percent, const QString &line) {
+            if (progress_callback)
+                progress_callback(percent / 2, line);
+        };
+        run_batch(measuring, first_half, {}, scope.token());
+    }
+
+    QList<LoudnessMeasurement> members;
+    for (const MeasurementResult &one : measured) {
+        if (one.success)
+            members.append(one.measurement);
+    }
+    const LoudnessTarget goal{.integrated_lufs = settings.target_lufs};
+    const AlbumGain album = decide_album_gain(members, goal);
+    QHash<QString, int> index_of;
+    for (int i = total - 1; i >= 0; --i)
+        index_of.insert(input_files.at(i), i);
+
+    const ProgressCallback second_half = [&](int percent, const QString &line) {
+        if (progress_callback)
+            progress_callback(50 + percent / 2, line);
+    };
+    ProcessingResult result = _run_file_batch(
+        {.inputs = input_files,
+         .targets = targets,
+         .plan =
+             [&](const QString &input, const QString &target, double duration) {
+                 return _plan_volume(input, settings, target, duration,
+                                     AlbumMember{.measured = measured.at(std::size_t(index_of.value(input))),
+                                                 .album = album});
+             },
+         .all_done =
+             [](int count) {
+                 return QCoreApplication::translate("Engine", "Procesado(s) %n archivo(s)", nullptr, count);
+             },
+         .none_done = QCoreApplication::translate("Engine", "No se pudo ajustar el volumen de ningún archivo"),
+         .refusal = refusal},
+        second_half, scope.token(), events);
+    if (result.files_cancelled == 0 && refusal.isEmpty())
+        result.message += QLatin1Char('\n') + describe_album_gain(album, goal) + loudness_lines(result.files);
+    return result;
 }
 
 // ---------------------------------------------------------------- merge
@@ -747,7 +988,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                       : settings.output_path,
         .overwrite = settings.overwrite,
         .prepare =
-            [&](const CancelTokenPtr &operation) {
+            [&](const CancelTokenPtr &operation, const ProgressCallback &) {
                 // Every input is decoded by its own decoder and brought to
                 // one rate and layout before the concat filter joins them.
                 int rate = settings.sample_rate;

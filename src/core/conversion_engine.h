@@ -12,6 +12,7 @@
 #include "core/batch.h"
 #include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
+#include "core/loudness.h"
 #include "core/models.h"
 
 #include <QString>
@@ -24,6 +25,13 @@
 namespace kelvanta {
 
 class ProbeService;
+
+// Limits of the volume operation: a fixed gain beyond them is no level
+// change anyone means, and encoders abort on the samples it makes; targets
+// outside loudnorm's range cannot be reached by its dynamic pass.
+inline constexpr double MAX_GAIN_DB = 60.0;
+inline constexpr double MIN_TARGET_LUFS = -70.0;
+inline constexpr double MAX_TARGET_LUFS = -5.0;
 
 class ConversionEngine final {
 public:
@@ -89,6 +97,17 @@ private:
         double duration = 0.0;   // of the result: drives progress and the check
         QString refusal;         // not empty: the operation stops with it
         bool check_duration = true;  // false: duration is only a guess for progress
+        // A step of the preparation that reported progress of its own (a
+        // measuring pass) took the share under this percent; the FFmpeg run
+        // reports over the rest.
+        int run_progress_from = 0;
+        // What the loudness step decided; reported with the result.
+        std::optional<LoudnessOutcome> loudness;
+        bool loudness_in_message = false;  // the before/after line goes into the message
+        // Measure the checked output for the after figures (they cannot be
+        // computed from a dynamic pass).
+        bool measure_output = false;
+        QStringList notes;  // lines under the completion text
     };
 
     // One run of the common tail of every operation: collision test, folder
@@ -97,8 +116,9 @@ private:
     struct PlannedRun {
         QString target;
         bool overwrite = false;
-        // Inside the guarded step, given the operation's token.
-        std::function<Prepared(const CancelTokenPtr &token)> prepare;
+        // Inside the guarded step, given the operation's token and the
+        // progress callback of the whole run.
+        std::function<Prepared(const CancelTokenPtr &token, const ProgressCallback &progress)> prepare;
         QString completion_text;
         // Message for a failed FFmpeg run; empty: "Error de FFmpeg: " + output.
         std::function<QString(const CommandResult &)> failure_message;
@@ -114,10 +134,20 @@ private:
                                 double known_duration) const;
     PlannedRun _plan_extraction(const QString &input_path, const ExtractSettings &settings,
                                 const QString &target) const;
+    // A file of an album: its own measurement and the album's one gain.
+    struct AlbumMember {
+        MeasurementResult measured;
+        AlbumGain album;
+    };
     PlannedRun _plan_volume(const QString &input_path, const VolumeSettings &settings, const QString &target,
-                            double known_duration) const;
+                            double known_duration, const std::optional<AlbumMember> &album = std::nullopt) const;
+    ProcessingResult _album_volume_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                         const QStringList &targets, const ProgressCallback &progress_callback,
+                                         const CancelTokenPtr &token, const BatchEvents &events) const;
     static QString _extraction_target(const QString &input_path, const ExtractSettings &settings);
     static QString _volume_target(const QString &input_path, const VolumeSettings &settings);
+    // Why the settings cannot be used (a gain or target out of range); empty when they can.
+    static QString _volume_refusal(const VolumeSettings &settings);
 
     // A batch of single-file runs: the planned targets (made distinct
     // first), and how each input's run is planned given its target and its
@@ -128,6 +158,7 @@ private:
         std::function<PlannedRun(const QString &input, const QString &target, double duration)> plan;
         std::function<QString(int count)> all_done;  // the message when every file was done
         QString none_done;                          // the message when none was
+        QString refusal;  // not empty: no file is run, each fails with this
     };
     ProcessingResult _run_file_batch(const FileBatch &batch, const ProgressCallback &progress_callback,
                                      const CancelTokenPtr &token, const BatchEvents &events) const;

@@ -61,15 +61,16 @@ std::optional<double> meter_number(const QString &text)
     return number;
 }
 
-// The one place that runs FFmpeg for a measurement, so that the runner's
-// cancellation can move to a per-operation token by changing only this.
+// The one place that runs FFmpeg for a measurement. The operation's token
+// reaches the child, so that cancelling the operation stops the measuring
+// pass at once rather than after it.
 CommandResult _run_measurement(FFmpegManager &ffmpeg, const QString &path, const ProgressCallback &progress,
-                               double duration)
+                               double duration, const CancelTokenPtr &cancel)
 {
     // No time limit of the runner's default ten minutes: a long recording
     // takes as long as it takes to decode, and the user can cancel.
     constexpr double kNoDeadline = 1.0e12;
-    return ffmpeg.run_ffmpeg(loudness_measurement_args(path), progress, duration, kNoDeadline);
+    return ffmpeg.run_ffmpeg(loudness_measurement_args(path), progress, duration, kNoDeadline, cancel);
 }
 
 // Seconds of audio the run went through, from the last progress report.
@@ -192,16 +193,16 @@ ProgressCallback scaled_progress(const ProgressCallback &progress, int from, int
 }
 
 MeasurementResult measure_loudness(FFmpegManager &ffmpeg, const QString &path, const ProgressCallback &progress,
-                                   const CancelTokenPtr &cancel)
+                                   const CancelTokenPtr &cancel, double known_duration)
 {
     throw_if_cancelled(cancel);
     if (!QFileInfo(path).isFile())
         return {.message = QCoreApplication::translate("Engine", "El archivo no existe.")};
 
-    const double probed = ProbeService(ffmpeg).get_duration(path);
+    const double probed = known_duration > 0.0 ? known_duration : ProbeService(ffmpeg).get_duration(path, cancel);
     throw_if_cancelled(cancel);
 
-    const CommandResult run = _run_measurement(ffmpeg, path, progress, probed);
+    const CommandResult run = _run_measurement(ffmpeg, path, progress, probed, cancel);
     throw_if_cancelled(cancel);
 
     if (run.returncode != 0) {

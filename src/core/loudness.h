@@ -109,11 +109,12 @@ struct ReplayGainValues {
 };
 
 // Measures one file's first audio stream. Progress goes through the
-// runner's callback (0–99 over the measuring pass). A cancel through the
-// token (checked between steps) or through FFmpegManager::cancel() during
-// the run ends in FFmpegCancelled; any other failure is a result.
+// runner's callback (0–99 over the measuring pass), against known_duration
+// when positive, else against the length FFprobe reports. A cancel through
+// the token or through FFmpegManager::cancel(), before or during the run,
+// ends in FFmpegCancelled; any other failure is a result.
 MeasurementResult measure_loudness(FFmpegManager &ffmpeg, const QString &path, const ProgressCallback &progress = {},
-                                   const CancelTokenPtr &cancel = {});
+                                   const CancelTokenPtr &cancel = {}, double known_duration = 0.0);
 
 // The arguments of the measuring run (after the runner's own prefix).
 QStringList loudness_measurement_args(const QString &path);

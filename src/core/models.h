@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace kelvanta {
 
@@ -78,8 +80,15 @@ struct ExtractSettings {
 };
 
 struct VolumeSettings {
-    double gain_db = 0.0;  // 0: no gain filter
+    double gain_db = 0.0;  // 0: no gain filter; finite and within ±60 dB
     bool normalize = false;
+    // Normalization: the integrated loudness to reach (LUFS) under a true
+    // peak of −1 dBTP. The offered targets are −14, −16 and −23.
+    double target_lufs = -16.0;
+    // Normalization of several files as one album: one gain for all, so
+    // that the album reaches the target and the files keep their loudness
+    // relative to each other.
+    bool album = false;
     AudioFormat output_format = AudioFormat::MP3;
     int bitrate = 192000;
     QString output_path;  // empty: derived from the input
@@ -97,6 +106,19 @@ struct MetadataInfo {
     QString cover_path;
 };
 
+// What a loudness-aware operation measured and did to one file. Levels are
+// LUFS and dBTP; minus infinity stands for "nothing measurable" (silence).
+struct LoudnessOutcome {
+    QString mode;  // "linear", "dynamic", "peak_limited", "unchanged", "album", "gain"
+    double before_lufs = -std::numeric_limits<double>::infinity();
+    double before_true_peak_dbtp = -std::numeric_limits<double>::infinity();
+    double after_lufs = -std::numeric_limits<double>::infinity();
+    double true_peak_dbtp = -std::numeric_limits<double>::infinity();  // after
+    double gain_db = 0.0;  // the linear gain applied; for "dynamic", the one a linear gain would have needed
+    bool after_measured = false;  // after figures measured on the output, not computed from the gain
+    QString explanation;  // one sentence: what was done and, for a fallback, why
+};
+
 // How one file of a batch ended. A cancelled file is neither done nor
 // failed: it was stopped, or never started, because the batch was cancelled.
 enum class FileStatus { Completed, Failed, Cancelled };
@@ -107,6 +129,7 @@ struct FileReport {
     QString output;   // the file written; empty when none was
     FileStatus status = FileStatus::Failed;
     QString message;  // the file's own result text or error
+    std::optional<LoudnessOutcome> loudness;
 };
 
 struct ProcessingResult {
@@ -118,6 +141,7 @@ struct ProcessingResult {
     int files_cancelled = 0;
     QStringList errors;  // "name: message" per failed file of a batch
     QList<FileReport> files;  // batches only: every input, in order
+    std::optional<LoudnessOutcome> loudness;  // single files: what the loudness step did
 };
 
 struct CapabilityEntry {

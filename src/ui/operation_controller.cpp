@@ -552,6 +552,8 @@ void OperationController::volume(const OperationRequest &request)
     VolumeSettings settings{
         .gain_db = request_real(request, QStringLiteral("gain_db"), 0.0),
         .normalize = request_bool(request, QStringLiteral("normalize"), false),
+        .target_lufs = request_real(request, QStringLiteral("target_lufs"), VolumeSettings{}.target_lufs),
+        .album = request_bool(request, QStringLiteral("album"), false),
         .output_format = request_format(request),
         .bitrate = request_bitrate(request),
     };

@@ -136,6 +136,10 @@ private Q_SLOTS:
     void file_names_reach_messages_unchanged_data();
     void file_names_reach_messages_unchanged();
     void trim_merge_extract_volume_write_their_outputs();
+    void volume_normalizes_to_the_target_and_reports_the_figures_data();
+    void volume_normalizes_to_the_target_and_reports_the_figures();
+    void volume_album_takes_one_gain_for_every_file();
+    void volume_gain_that_would_clip_says_by_how_much();
     void without_ffmpeg_says_so_and_exits_1();
     void progress_is_a_bar_on_a_terminal_and_lines_otherwise();
 
@@ -245,6 +249,9 @@ void CliTest::usage_errors_exit_2_and_write_nothing_data()
     QTest::newRow("volume target not offered") << QStringList{QStringLiteral("volume"), QStringLiteral("--normalize"),
                                                               QStringLiteral("--target"), QStringLiteral("-20"),
                                                               QStringLiteral("IN")};
+    QTest::newRow("volume album without normalize") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
+                                                                   QStringLiteral("3"), QStringLiteral("--album"),
+                                                                   QStringLiteral("IN")};
     QTest::newRow("output with two inputs") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
                                                            QStringLiteral("-2"), QStringLiteral("-o"),
                                                            QStringLiteral("x.mp3"), QStringLiteral("IN"),
@@ -760,12 +767,92 @@ void CliTest::trim_merge_extract_volume_write_their_outputs()
     QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
     QVERIFY(std::abs((max_volume_db(louder) - max_volume_db(m_tone_a)) + 6.0) < 0.5);
 
-    // The engine normalizes to one target today; another is a per-file failure, not a silent -16.
-    run = run_cli({QStringLiteral("volume"), QStringLiteral("--normalize"), QStringLiteral("--target"),
-                   QStringLiteral("-23"), QStringLiteral("--json"), m_tone_a},
-                  work.path());
+}
+
+void CliTest::volume_normalizes_to_the_target_and_reports_the_figures_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("streaming") << QStringLiteral("-14");
+    QTest::newRow("podcast") << QStringLiteral("-16");
+    QTest::newRow("broadcast") << QStringLiteral("-23");
+}
+
+void CliTest::volume_normalizes_to_the_target_and_reports_the_figures()
+{
+    QFETCH(QString, target);
+    QTemporaryDir work;
+    const QString output = work.filePath(QStringLiteral("normalized.flac"));
+    const CliRun run = run_cli({QStringLiteral("volume"), QStringLiteral("--normalize"), QStringLiteral("--target"),
+                                target, QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("-o"), output,
+                                QStringLiteral("--json"), m_tone_a},
+                               work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    const double reached = integrated_loudness(output);
+    QVERIFY2(std::abs(reached - target.toDouble()) <= 0.5, qPrintable(QString::number(reached)));
+
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(run.out, &bad);
+    QVERIFY2(lines.size() == 2, qPrintable(run.out + bad));
+    const QJsonObject loudness = lines.first().value(QStringLiteral("loudness")).toObject();
+    QCOMPARE(loudness.value(QStringLiteral("mode")).toString(), QStringLiteral("linear"));
+    QVERIFY2(std::abs(loudness.value(QStringLiteral("before_lufs")).toDouble() - integrated_loudness(m_tone_a)) <= 0.1,
+             qPrintable(run.out));
+    QVERIFY2(std::abs(loudness.value(QStringLiteral("after_lufs")).toDouble() - reached) <= 0.5, qPrintable(run.out));
+    QVERIFY2(loudness.value(QStringLiteral("true_peak_dbtp")).toDouble() <= -1.0, qPrintable(run.out));
+}
+
+void CliTest::volume_album_takes_one_gain_for_every_file()
+{
+    QTemporaryDir work;
+    const QString louder = make_tone(work.path(), QStringLiteral("louder.wav"), 3.0, 440, 44100, 2,
+                                     {QStringLiteral("-af"), QStringLiteral("volume=6dB")});
+    const QString softer = make_tone(work.path(), QStringLiteral("softer.wav"), 3.0, 660);
+    QVERIFY(!louder.isEmpty() && !softer.isEmpty());
+    const CliRun run = run_cli({QStringLiteral("volume"), QStringLiteral("--normalize"), QStringLiteral("--album"),
+                                QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("--json"), louder, softer},
+                               work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(run.out, &bad);
+    QVERIFY2(lines.size() == 3, qPrintable(run.out + bad));
+    const QJsonObject first = lines.at(0).value(QStringLiteral("loudness")).toObject();
+    const QJsonObject second = lines.at(1).value(QStringLiteral("loudness")).toObject();
+    QCOMPARE(first.value(QStringLiteral("mode")).toString(), QStringLiteral("album"));
+    QCOMPARE(second.value(QStringLiteral("mode")).toString(), QStringLiteral("album"));
+    QCOMPARE(first.value(QStringLiteral("gain_db")).toDouble(), second.value(QStringLiteral("gain_db")).toDouble());
+
+    const double apart_before = integrated_loudness(louder) - integrated_loudness(softer);
+    const double apart_after = integrated_loudness(work.filePath(QStringLiteral("louder_volumen.flac"))) -
+                               integrated_loudness(work.filePath(QStringLiteral("softer_volumen.flac")));
+    QVERIFY2(std::abs(apart_after - apart_before) <= 0.5,
+             qPrintable(QStringLiteral("%1 LU apart before, %2 after").arg(apart_before).arg(apart_after)));
+}
+
+void CliTest::volume_gain_that_would_clip_says_by_how_much()
+{
+    QTemporaryDir work;
+    // A tone peaking at about −6 dBFS: +20 dB would pass full scale by about 14 dB.
+    const QString loud = make_tone(work.path(), QStringLiteral("loud.wav"), 2.0, 440, 44100, 2,
+                                   {QStringLiteral("-af"), QStringLiteral("volume=15dB")});
+    QVERIFY(!loud.isEmpty());
+    const double peak = max_volume_db(loud);
+    const CliRun run = run_cli({QStringLiteral("volume"), QStringLiteral("--gain"), QStringLiteral("20"),
+                                QStringLiteral("-f"), QStringLiteral("wav"), QStringLiteral("-o"),
+                                work.filePath(QStringLiteral("louder.wav")), QStringLiteral("--json"), loud},
+                               work.path());
     QCOMPARE(run.exit_code, 1);
-    QVERIFY(!QFileInfo::exists(QFileInfo(m_tone_a).dir().filePath(QStringLiteral("tone_a_volumen.mp3"))));
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(run.out, &bad);
+    QVERIFY2(lines.size() == 2, qPrintable(run.out + bad));
+    const QString message = lines.first().value(QStringLiteral("message")).toString();
+    static const QRegularExpression offer(QStringLiteral(
+        "^A gain of \\+20\\.0 dB would clip the audio: the peak would be ([0-9.]+) dB above 0 dBFS\\. "
+        "The largest gain that stays within −1\\.0 dBTP is \\+([0-9.]+) dB\\.$"));
+    const QRegularExpressionMatch match = offer.match(message);
+    QVERIFY2(match.hasMatch(), qPrintable(message));
+    QVERIFY2(std::abs(match.captured(1).toDouble() - (peak + 20.0)) < 0.3, qPrintable(message));
+    QVERIFY2(std::abs(match.captured(2).toDouble() - (-1.0 - peak)) < 0.3, qPrintable(message));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("loud.wav")});
 }
 
 void CliTest::without_ffmpeg_says_so_and_exits_1()

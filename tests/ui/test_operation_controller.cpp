@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -284,6 +285,8 @@ private Q_SLOTS:
     void extract_writes_one_audio_file_per_video_into_the_chosen_folder();
     void extract_same_stem_twice_gives_the_second_a_name_of_its_own();
     void volume_writes_beside_each_input_and_reports_the_batch();
+    void volume_normalizes_to_the_requested_target_and_shows_each_file();
+    void volume_album_request_applies_one_gain_to_all();
     void metadata_changes_only_the_fields_it_is_given_data();
     void metadata_changes_only_the_fields_it_is_given();
     void metadata_reports_each_failed_file_and_writes_the_others();
@@ -721,6 +724,57 @@ void OperationControllerTest::volume_writes_beside_each_input_and_reports_the_ba
     QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("a_volumen.wav"))));
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("broken_volumen.wav"))));
     QVERIFY(QFileInfo::exists(third));
+}
+
+void OperationControllerTest::volume_normalizes_to_the_requested_target_and_shows_each_file()
+{
+    const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("b.wav")});
+    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav")),
+                                                                          QDir(folder).filePath(QStringLiteral("b.wav"))}},
+                                    {QStringLiteral("normalize"), true},
+                                    {QStringLiteral("target_lufs"), -23.0},
+                                    {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    WAIT_FOR_END(1);
+
+    const QStringList ends = m_host->ends();
+    QCOMPARE(ends.size(), 1);
+    // show_result(message | path): the message has the count, then each file's figures.
+    const QString message = ends.first().section(QStringLiteral(" | "), 0, 0).mid(int(qstrlen("show_result(")));
+    const QStringList lines = message.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Procesado(s) 2 archivo(s)"));
+    const QStringList names{QStringLiteral("a"), QStringLiteral("b")};
+    for (int i = 0; i < names.size(); ++i) {
+        const QRegularExpression figures(QStringLiteral("^%1\\.wav: −[0-9]+\\.[0-9] → −23\\.0 LUFS, pico −[0-9]+\\.[0-9] dBTP$")
+                                             .arg(names.at(i)));
+        QVERIFY2(figures.match(lines.value(i + 1)).hasMatch(), qPrintable(message));
+        const double reached = integrated_loudness(QDir(folder).filePath(names.at(i) + QStringLiteral("_volumen.wav")));
+        QVERIFY2(std::abs(reached + 23.0) <= 0.5, qPrintable(QString::number(reached)));
+    }
+    QString problem;
+    QVERIFY2(m_host->progress_is_monotonic(100, &problem), qPrintable(problem));
+}
+
+void OperationControllerTest::volume_album_request_applies_one_gain_to_all()
+{
+    const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("b.wav")});
+    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav")),
+                                                                          QDir(folder).filePath(QStringLiteral("b.wav"))}},
+                                    {QStringLiteral("normalize"), true},
+                                    {QStringLiteral("album"), true},
+                                    {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    WAIT_FOR_END(1);
+    const QStringList ends = m_host->ends();
+    QCOMPARE(ends.size(), 1);
+    const QStringList lines = ends.first().split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("show_result(Procesado(s) 2 archivo(s)"));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("Ganancia de álbum de ")), qPrintable(ends.first()));
+    // The same gain for both: their difference in loudness stays.
+    const double apart_before = integrated_loudness(QDir(folder).filePath(QStringLiteral("a.wav"))) -
+                                integrated_loudness(QDir(folder).filePath(QStringLiteral("b.wav")));
+    const double apart_after = integrated_loudness(QDir(folder).filePath(QStringLiteral("a_volumen.wav"))) -
+                               integrated_loudness(QDir(folder).filePath(QStringLiteral("b_volumen.wav")));
+    QVERIFY2(std::abs(apart_after - apart_before) <= 0.5,
+             qPrintable(QStringLiteral("%1 LU apart before, %2 after").arg(apart_before).arg(apart_after)));
 }
 
 void OperationControllerTest::metadata_changes_only_the_fields_it_is_given_data()

@@ -156,7 +156,7 @@ private Q_SLOTS:
     void extract_request_and_video_mode();
     void extract_and_volume_hide_drop_until_cleared();
     void volume_gain_spin_limits_and_steps();
-    void volume_request_carries_gain_and_normalize();
+    void volume_request_carries_gain_normalize_target_and_album();
 
     void language_switch_keeps_counts_and_selections();
     void language_switch_translates_labels_but_not_file_names();
@@ -883,7 +883,7 @@ void ViewsTest::volume_gain_spin_limits_and_steps()
     QCOMPARE(spin->value(), 20.0);
 }
 
-void ViewsTest::volume_request_carries_gain_and_normalize()
+void ViewsTest::volume_request_carries_gain_normalize_target_and_album()
 {
     VolumeView view;
     QVERIFY(!view.normalize_check->isChecked());
@@ -897,11 +897,23 @@ void ViewsTest::volume_request_carries_gain_and_normalize()
                                            {QStringLiteral("files"), QStringList{kA, kB}},
                                            {QStringLiteral("gain_db"), 2.5},
                                            {QStringLiteral("normalize"), false},
+                                           {QStringLiteral("target_lufs"), -16.0},
+                                           {QStringLiteral("album"), false},
                                            {QStringLiteral("output_format"), fmt_value(AudioFormat::MP3)},
                                            {QStringLiteral("bitrate"), 192000},
                                        }));
 
+    // The target and album mode are chosen only for normalization, -16 LUFS until then.
+    QVERIFY(!view.target_combo->isEnabled());
+    QVERIFY(!view.album_check->isEnabled());
+    QCOMPARE(view.target_combo->currentText(), QStringLiteral("−16 LUFS: pódcasts (recomendado)"));
     view.normalize_check->setChecked(true);
+    QVERIFY(view.target_combo->isEnabled());
+    QCOMPARE(view.target_combo->count(), 3);
+    view.target_combo->setCurrentIndex(2);
+    QVERIFY(view.album_check->isEnabled());
+    view.album_check->setChecked(true);
+    QCOMPARE(view.target_combo->currentText(), QStringLiteral("−23 LUFS: radio y televisión"));
     view.gain_spin->setValue(6.0);
     view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::FLAC));
     view.br->setCurrentIndex(3);
@@ -911,6 +923,8 @@ void ViewsTest::volume_request_carries_gain_and_normalize()
                                            {QStringLiteral("files"), QStringList{kA, kB}},
                                            {QStringLiteral("gain_db"), 6.0},
                                            {QStringLiteral("normalize"), true},
+                                           {QStringLiteral("target_lufs"), -23.0},
+                                           {QStringLiteral("album"), true},
                                            {QStringLiteral("output_format"), fmt_value(AudioFormat::FLAC)},
                                            {QStringLiteral("bitrate"), 320000},
                                        }));

@@ -2,6 +2,8 @@
 
 #include "ui/views/page_parts.h"
 
+#include "core/loudness.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -29,13 +31,30 @@ VolumeView::VolumeView(QWidget *parent) : BatchView(false, parent)
     gain_row->addWidget(gain_spin);
     gain_row->addStretch();
 
+    target_combo = new QComboBox(settings);
+    for (const double lufs : {TARGET_STREAMING_LUFS, TARGET_PODCAST_LUFS, TARGET_BROADCAST_LUFS})
+        target_combo->addItem(QString(), lufs);
+    target_combo->setCurrentIndex(1);
+    target_combo->setEnabled(false);
+    auto *target_row = new QHBoxLayout;
+    m_target_label = new QLabel(settings);
+    target_row->addWidget(m_target_label);
+    target_row->addWidget(target_combo);
+    target_row->addStretch();
+    connect(normalize_check, &QCheckBox::toggled, target_combo, &QComboBox::setEnabled);
+    album_check = new QCheckBox(settings);
+    album_check->setEnabled(false);
+    connect(normalize_check, &QCheckBox::toggled, album_check, &QCheckBox::setEnabled);
+
     m_info = make_label(QString(), QStringLiteral("muted"), settings);
     m_info->setWordWrap(true);
 
     // Right under the section title, before the format and bit-rate rows.
     settings_layout->insertWidget(1, normalize_check);
-    settings_layout->insertLayout(2, gain_row);
-    settings_layout->insertWidget(3, m_info);
+    settings_layout->insertLayout(2, target_row);
+    settings_layout->insertWidget(3, album_check);
+    settings_layout->insertLayout(4, gain_row);
+    settings_layout->insertWidget(5, m_info);
 
     retranslate_ui();
     connect(go, &QPushButton::clicked, this, &VolumeView::_apply);
@@ -53,6 +72,12 @@ void VolumeView::retranslate_ui()
     normalize_check->setText(tr("Normalizar volumen (recomendado)"));
     normalize_check->setToolTip(tr("Ajusta el volumen al nivel objetivo sin distorsión"));
     m_gain_label->setText(tr("Ganancia (dB):"));
+    m_target_label->setText(tr("Objetivo de sonoridad:"));
+    target_combo->setItemText(0, tr("−14 LUFS: plataformas de streaming"));
+    target_combo->setItemText(1, tr("−16 LUFS: pódcasts (recomendado)"));
+    target_combo->setItemText(2, tr("−23 LUFS: radio y televisión"));
+    album_check->setText(tr("Modo álbum: la misma ganancia para todos los archivos"));
+    album_check->setToolTip(tr("Conserva las diferencias de sonoridad entre los archivos, como en un disco."));
     m_info->setText(tr("Amplificación: aumenta o reduce el volumen una cantidad fija.\n"
                        "Normalización: ajusta el volumen al nivel objetivo automáticamente."));
 }
@@ -72,6 +97,8 @@ void VolumeView::_apply()
         {QStringLiteral("files"), QStringList(files)},
         {QStringLiteral("gain_db"), gain_spin->value()},
         {QStringLiteral("normalize"), normalize_check->isChecked()},
+        {QStringLiteral("target_lufs"), target_combo->currentData().toDouble()},
+        {QStringLiteral("album"), normalize_check->isChecked() && album_check->isChecked()},
         {QStringLiteral("output_format"), fmt->currentData()},
         {QStringLiteral("bitrate"), br->currentData().toInt()},
     };

@@ -1,12 +1,13 @@
 #pragma once
 // The page that changes the volume of audio files by a fixed gain or by
-// loudness normalization. The main window owns it, forwards the request and
+// loudness normalization to a chosen target. The main window owns it, forwards the request and
 // decides whether `go` is enabled; results are written beside the sources.
 
 #include "ui/operation_controller.h"  // OperationRequest
 #include "ui/views/batch_view.h"
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 
@@ -22,6 +23,12 @@ public:
     // Independent of each other: ticking normalization leaves the gain as it is.
     QCheckBox *normalize_check = nullptr;
     QDoubleSpinBox *gain_spin = nullptr;
+    // The loudness normalization reaches (item data: LUFS as a double);
+    // enabled while normalization is ticked.
+    QComboBox *target_combo = nullptr;
+    // One gain for every file, keeping their relative loudness; enabled
+    // while normalization is ticked.
+    QCheckBox *album_check = nullptr;
 
 public Q_SLOTS:
     void _apply();
@@ -36,6 +43,7 @@ private:
     void retranslate_ui();
 
     QLabel *m_gain_label = nullptr;
+    QLabel *m_target_label = nullptr;
     QLabel *m_info = nullptr;
 };
 

@@ -1,0 +1,450 @@
+// Loudness normalization and fixed gains as the engine runs them: measure,
+// then one gain, then the output measured again with FFmpeg's meter. The
+// tolerances are those a listener relies on: ±0.5 LU of the target, the
+// true peak under the ceiling, a programme's own dynamics kept.
+
+#include "core/conversion_engine.h"
+#include "core/encoders.h"
+#include "core/ffmpeg_manager.h"
+#include "core/loudness.h"
+#include "core/probe_service.h"
+#include "support/media.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace kelvanta;
+using namespace kelvanta::test;
+
+namespace {
+
+constexpr double kCeiling = DEFAULT_TRUE_PEAK_CEILING_DBTP;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A signal from an aevalsrc expression, the same on every channel, as WAV.
+QString make_signal(const QString &folder, const QString &name, const QString &expression, double seconds,
+                    int sample_rate, int channels)
+{
+    QStringList per_channel;
+    for (int i = 0; i < channels; ++i)
+        per_channel << expression;
+    const QString path = QDir(folder).filePath(name);
+    const QString error = run_ffmpeg_tool(
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("aevalsrc=exprs='%1':s=%2:d=%3").arg(per_channel.join(QLatin1Char('|'))).arg(sample_rate).arg(seconds),
+         path});
+    if (!error.isEmpty()) {
+        qWarning().noquote() << "signal generation failed:" << error;
+        return {};
+    }
+    return path;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString copy_into(const QString &source, const QString &folder, const QString &name)
+{
+    const QString target = QDir(folder).filePath(name);
+    return QFile::copy(source, target) ? target : QString();
+}
+
+QByteArray levels(const LoudnessMeasurement &m)
+{
+    return QStringLiteral("I %1 LUFS, TP %2 dBTP").arg(m.integrated_lufs).arg(m.true_peak_dbtp).toUtf8();
+}
+
+}  // namespace
+
+class NormalizationTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void normalized_output_reaches_each_target_under_the_ceiling_data();
+    void normalized_output_reaches_each_target_under_the_ceiling();
+    void linear_gain_keeps_an_18_db_step();
+    void impossible_linear_gain_falls_back_to_dynamic_and_says_so();
+    void every_format_takes_a_mono_low_rate_file_data();
+    void every_format_takes_a_mono_low_rate_file();
+    void batch_reports_before_and_after_per_file();
+
+    void album_keeps_the_files_apart_and_reaches_the_target();
+
+    void progress_covers_both_passes_in_order();
+    void cancel_in_either_pass_leaves_nothing_data();
+    void cancel_in_either_pass_leaves_nothing();
+
+    void gains_out_of_range_are_refused_before_anything_runs_data();
+    void gains_out_of_range_are_refused_before_anything_runs();
+    void clipping_gain_is_refused_with_the_largest_safe_one();
+
+private:
+    LoudnessMeasurement measured(const QString &path);
+
+    FFmpegManager m_ffmpeg;
+    ProbeService m_probe{m_ffmpeg};
+    ConversionEngine m_engine{m_ffmpeg, m_probe};
+    QTemporaryDir m_media;
+    QString m_quiet;     // 6 s stereo sine, about −43 LUFS
+    QString m_loud;      // 6 s stereo sine, about −9 LUFS
+    QString m_short;     // a 2 s mono clip
+    QString m_low_rate;  // 5 s, 22.05 kHz mono
+    QString m_step;      // 8 s stereo: the second half 18 dB under the first
+    QString m_peaky;     // a quiet tone with near full-scale clicks
+    QString m_long;      // 15 minutes, for progress and cancel
+};
+
+void NormalizationTest::initTestCase()
+{
+    QVERIFY(m_media.isValid());
+    QVERIFY(m_ffmpeg.available());
+    const QString dir = m_media.path();
+    m_quiet = make_signal(dir, QStringLiteral("quiet.wav"), QStringLiteral("0.01*sin(2*PI*997*t)"), 6.0, 48000, 2);
+    m_loud = make_signal(dir, QStringLiteral("loud.wav"), QStringLiteral("0.5*sin(2*PI*997*t)"), 6.0, 44100, 2);
+    m_short = make_signal(dir, QStringLiteral("short.wav"), QStringLiteral("0.1*sin(2*PI*997*t)"), 2.0, 44100, 1);
+    m_low_rate = make_signal(dir, QStringLiteral("low rate.wav"), QStringLiteral("0.1*sin(2*PI*997*t)"), 5.0, 22050, 1);
+    // 0.4 and 0.4 / 10^(18/20): 18 dB apart.
+    m_step = make_signal(dir, QStringLiteral("step.wav"),
+                         QStringLiteral("if(lt(t,4),0.4,0.050357)*sin(2*PI*997*t)"), 8.0, 48000, 2);
+    m_peaky = make_signal(dir, QStringLiteral("peaky.wav"),
+                          QStringLiteral("0.05*sin(2*PI*440*t)+0.8*lt(mod(t,2),0.001)"), 12.0, 48000, 2);
+    m_long = make_tone(dir, QStringLiteral("long.flac"), 900.0, 440, 44100, 2);
+    for (const QString *path : {&m_quiet, &m_loud, &m_short, &m_low_rate, &m_step, &m_peaky, &m_long})
+        QVERIFY2(!path->isEmpty(), "test media generation failed");
+}
+
+LoudnessMeasurement NormalizationTest::measured(const QString &path)
+{
+    const MeasurementResult result = measure_loudness(m_ffmpeg, path);
+    if (!result.success)
+        qWarning().noquote() << "measuring" << path << "failed:" << result.message;
+    return result.measurement;
+}
+
+void NormalizationTest::normalized_output_reaches_each_target_under_the_ceiling_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<double>("target");
+    QTest::addColumn<AudioFormat>("format");
+    QTest::newRow("quiet to -14, flac") << m_quiet << TARGET_STREAMING_LUFS << AudioFormat::FLAC;
+    QTest::newRow("quiet to -16, mp3") << m_quiet << TARGET_PODCAST_LUFS << AudioFormat::MP3;
+    QTest::newRow("quiet to -23, wav") << m_quiet << TARGET_BROADCAST_LUFS << AudioFormat::WAV;
+    QTest::newRow("loud to -14, m4a") << m_loud << TARGET_STREAMING_LUFS << AudioFormat::M4A;
+    QTest::newRow("loud to -16, ogg") << m_loud << TARGET_PODCAST_LUFS << AudioFormat::OGG;
+    QTest::newRow("loud to -23, opus") << m_loud << TARGET_BROADCAST_LUFS << AudioFormat::OPUS;
+    QTest::newRow("2 s clip to -16, wav") << m_short << TARGET_PODCAST_LUFS << AudioFormat::WAV;
+    QTest::newRow("2 s clip to -23, mp3") << m_short << TARGET_BROADCAST_LUFS << AudioFormat::MP3;
+}
+
+void NormalizationTest::normalized_output_reaches_each_target_under_the_ceiling()
+{
+    QFETCH(QString, input);
+    QFETCH(double, target);
+    QFETCH(AudioFormat, format);
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("out") + format_extension(format));
+    const LoudnessMeasurement before = measured(input);
+    const ProcessingResult result = m_engine.adjust_volume(
+        input, {.normalize = true, .target_lufs = target, .output_format = format, .output_path = output});
+    QVERIFY2(result.success, qPrintable(result.message));
+
+    const LoudnessMeasurement after = measured(output);
+    QVERIFY2(std::abs(after.integrated_lufs - target) <= 0.5, levels(after));
+    QVERIFY2(after.true_peak_dbtp <= kCeiling, levels(after));
+
+    // The result tells the truth about what it did: one linear gain, the
+    // measured level before and the level reached.
+    QVERIFY(result.loudness.has_value());
+    QCOMPARE(result.loudness->mode, QStringLiteral("linear"));
+    QVERIFY2(std::abs(result.loudness->before_lufs - before.integrated_lufs) < 0.05, levels(before));
+    QVERIFY2(std::abs(result.loudness->after_lufs - after.integrated_lufs) <= 0.5, levels(after));
+    QVERIFY2(std::abs(result.loudness->true_peak_dbtp - after.true_peak_dbtp) <= 0.5, levels(after));
+    const QStringList lines = result.message.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Ajuste de volumen completado"));
+    QCOMPARE(lines.value(1), loudness_summary(before.integrated_lufs, target, result.loudness->true_peak_dbtp));
+}
+
+void NormalizationTest::linear_gain_keeps_an_18_db_step()
+{
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("step.flac"));
+    const ProcessingResult result = m_engine.adjust_volume(
+        m_step, {.normalize = true, .target_lufs = TARGET_PODCAST_LUFS, .output_format = AudioFormat::FLAC,
+                 .output_path = output});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.loudness->mode, QStringLiteral("linear"));
+    QVERIFY2(std::abs(measured(output).integrated_lufs - TARGET_PODCAST_LUFS) <= 0.5, levels(measured(output)));
+
+    // Each half measured on its own, away from the step itself.
+    const auto half = [&](const QString &name, double start) {
+        const QString path = dir.filePath(name);
+        const QString error =
+            run_ffmpeg_tool({QStringLiteral("-ss"), QString::number(start), QStringLiteral("-t"), QStringLiteral("3"),
+                             QStringLiteral("-i"), output, QStringLiteral("-c:a"), QStringLiteral("pcm_f32le"), path});
+        return error.isEmpty() ? integrated_loudness(path) : std::nan("");
+    };
+    const double loud_half = half(QStringLiteral("first.wav"), 0.5);
+    const double quiet_half = half(QStringLiteral("second.wav"), 4.5);
+    const double step = loud_half - quiet_half;
+    QVERIFY2(std::abs(step - 18.0) <= 0.5, qPrintable(QStringLiteral("the halves are %1 dB apart").arg(step)));
+}
+
+void NormalizationTest::impossible_linear_gain_falls_back_to_dynamic_and_says_so()
+{
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("peaky.wav"));
+    const LoudnessTarget goal{.integrated_lufs = TARGET_STREAMING_LUFS};
+    const LoudnessMeasurement before = measured(m_peaky);
+    // The test's own proof that no linear gain can do it.
+    QVERIFY2(before.true_peak_dbtp + (goal.integrated_lufs - before.integrated_lufs) > kCeiling, levels(before));
+
+    const ProcessingResult result = m_engine.adjust_volume(
+        m_peaky, {.normalize = true, .target_lufs = goal.integrated_lufs, .output_format = AudioFormat::WAV,
+                  .output_path = output});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QVERIFY(result.loudness.has_value());
+    QCOMPARE(result.loudness->mode, QStringLiteral("dynamic"));
+    QVERIFY2(result.message.contains(describe_gain_decision(decide_gain(before, goal), goal)),
+             qPrintable(result.message));
+
+    const LoudnessMeasurement after = measured(output);
+    QVERIFY2(std::abs(after.integrated_lufs - goal.integrated_lufs) <= 1.0, levels(after));
+    QVERIFY2(after.true_peak_dbtp <= kCeiling, levels(after));
+    // A dynamic pass's result cannot be computed: it is measured, and the
+    // figures shown are those of the file written.
+    QVERIFY(result.loudness->after_measured);
+    QCOMPARE(result.loudness->after_lufs, after.integrated_lufs);
+    QCOMPARE(result.loudness->true_peak_dbtp, after.true_peak_dbtp);
+    QVERIFY2(result.message.contains(loudness_summary(before, after)), qPrintable(result.message));
+}
+
+void NormalizationTest::every_format_takes_a_mono_low_rate_file_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<int>("bitrate");
+    QTest::addColumn<QString>("rate");  // what the output reads back as
+    for (const AudioFormat format : ALL_AUDIO_FORMATS) {
+        // An Ogg Opus stream always decodes at 48 kHz, whatever it was encoded at.
+        const QString rate = format == AudioFormat::OPUS ? QStringLiteral("48000") : QStringLiteral("22050");
+        QTest::addRow("%s, default bit rate", qPrintable(audio_format_value(format))) << format << 192000 << rate;
+        QTest::addRow("%s, 320 kbps", qPrintable(audio_format_value(format))) << format << 320000 << rate;
+    }
+}
+
+void NormalizationTest::every_format_takes_a_mono_low_rate_file()
+{
+    QFETCH(AudioFormat, format);
+    QFETCH(int, bitrate);
+    QFETCH(QString, rate);
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("mono") + format_extension(format));
+    const ProcessingResult result = m_engine.adjust_volume(
+        m_low_rate, {.normalize = true, .output_format = format, .bitrate = bitrate, .output_path = output});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(audio_stream_value(output, QStringLiteral("sample_rate")), rate);
+    QCOMPARE(audio_stream_value(output, QStringLiteral("channels")), QStringLiteral("1"));
+    const LoudnessMeasurement after = measured(output);
+    QVERIFY2(std::abs(after.integrated_lufs - TARGET_PODCAST_LUFS) <= 0.5, levels(after));
+    QVERIFY2(after.true_peak_dbtp <= kCeiling, levels(after));
+    // A bit rate the encoder does not take at this rate is changed, and the
+    // result says so.
+    const ResolvedEncoderSettings used = nearest_valid(format, {.bitrate = bitrate}, 22050, 1);
+    for (const QString &change : used.changes)
+        QVERIFY2(result.message.contains(change), qPrintable(result.message));
+}
+
+void NormalizationTest::batch_reports_before_and_after_per_file()
+{
+    QTemporaryDir dir;
+    const QString quiet = copy_into(m_quiet, dir.path(), QStringLiteral("quiet.wav"));
+    const QString peaky = copy_into(m_peaky, dir.path(), QStringLiteral("peaky.wav"));
+    const QString missing = dir.filePath(QStringLiteral("missing.wav"));
+    const ProcessingResult result =
+        m_engine.volume_batch({quiet, missing, peaky}, {.normalize = true, .target_lufs = TARGET_STREAMING_LUFS,
+                                                        .output_format = AudioFormat::FLAC});
+    QCOMPARE(result.files.size(), 3);
+    QCOMPARE(result.files_completed, 2);
+    QVERIFY(!result.files.at(1).loudness.has_value());
+    const LoudnessTarget goal{.integrated_lufs = TARGET_STREAMING_LUFS};
+    for (const int index : {0, 2}) {
+        const FileReport &file = result.files.at(index);
+        QVERIFY2(file.loudness.has_value(), qPrintable(file.input));
+        const LoudnessMeasurement before = measured(file.input);
+        const LoudnessMeasurement after = measured(file.output);
+        QVERIFY2(std::abs(after.integrated_lufs - TARGET_STREAMING_LUFS) <= (index == 0 ? 0.5 : 1.0), levels(after));
+        const QString line = QStringLiteral("%1: %2").arg(
+            QFileInfo(file.input).fileName(),
+            loudness_summary(file.loudness->before_lufs, file.loudness->after_lufs, file.loudness->true_peak_dbtp));
+        QVERIFY2(result.message.split(QLatin1Char('\n')).contains(line), qPrintable(result.message));
+        QVERIFY2(std::abs(file.loudness->before_lufs - before.integrated_lufs) < 0.05, levels(before));
+        QVERIFY2(std::abs(file.loudness->after_lufs - after.integrated_lufs) <= 0.5, levels(after));
+        QVERIFY2(file.message.contains(describe_gain_decision(decide_gain(before, goal), goal)),
+                 qPrintable(file.message));
+    }
+    // The fallback is named in the batch's own text too.
+    QVERIFY2(result.message.contains(QStringLiteral("peaky.wav: ") +
+                                     describe_gain_decision(decide_gain(measured(peaky), goal), goal)),
+             qPrintable(result.message));
+}
+
+void NormalizationTest::album_keeps_the_files_apart_and_reaches_the_target()
+{
+    QTemporaryDir dir;
+    // About −20 and −26 LUFS: 6 LU apart.
+    const QString louder = make_signal(dir.path(), QStringLiteral("louder.wav"), QStringLiteral("0.1*sin(2*PI*997*t)"),
+                                       6.0, 44100, 2);
+    const QString softer = make_signal(dir.path(), QStringLiteral("softer.wav"), QStringLiteral("0.05*sin(2*PI*997*t)"),
+                                       6.0, 44100, 2);
+    QList<int> seen;
+    const ProcessingResult result = m_engine.volume_batch(
+        {louder, softer},
+        {.normalize = true, .target_lufs = TARGET_PODCAST_LUFS, .album = true, .output_format = AudioFormat::FLAC},
+        [&](int percent, const QString &) { seen.append(percent); });
+    QCOMPARE(result.files_completed, 2);
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        QVERIFY2(seen.at(i) >= seen.at(i - 1), qPrintable(QStringLiteral("%1 after %2").arg(seen.at(i)).arg(seen.at(i - 1))));
+
+    const double apart_before = measured(louder).integrated_lufs - measured(softer).integrated_lufs;
+    const LoudnessMeasurement louder_after = measured(result.files.at(0).output);
+    const LoudnessMeasurement softer_after = measured(result.files.at(1).output);
+    const double apart_after = louder_after.integrated_lufs - softer_after.integrated_lufs;
+    QVERIFY2(std::abs(apart_after - apart_before) <= 0.5,
+             qPrintable(QStringLiteral("%1 LU apart before, %2 after").arg(apart_before).arg(apart_after)));
+
+    // The album as one programme: both outputs joined and measured.
+    const QString joined = dir.filePath(QStringLiteral("joined.wav"));
+    QCOMPARE(run_ffmpeg_tool({QStringLiteral("-i"), result.files.at(0).output, QStringLiteral("-i"),
+                              result.files.at(1).output, QStringLiteral("-filter_complex"),
+                              QStringLiteral("[0:a][1:a]concat=n=2:v=0:a=1"), QStringLiteral("-c:a"),
+                              QStringLiteral("pcm_f32le"), joined}),
+             QString());
+    const LoudnessMeasurement album = measured(joined);
+    QVERIFY2(std::abs(album.integrated_lufs - TARGET_PODCAST_LUFS) <= 0.5, levels(album));
+    QVERIFY2(album.true_peak_dbtp <= kCeiling, levels(album));
+
+    for (const FileReport &file : result.files) {
+        QVERIFY(file.loudness.has_value());
+        QCOMPARE(file.loudness->mode, QStringLiteral("album"));
+        QCOMPARE(file.loudness->gain_db, result.files.at(0).loudness->gain_db);
+    }
+    const QStringList lines = result.message.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Procesado(s) 2 archivo(s)"));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("Ganancia de álbum de +")), qPrintable(result.message));
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("louder.wav: ")), qPrintable(result.message));
+    QVERIFY2(lines.value(3).startsWith(QStringLiteral("softer.wav: ")), qPrintable(result.message));
+}
+
+void NormalizationTest::progress_covers_both_passes_in_order()
+{
+    QTemporaryDir dir;
+    QList<int> seen;
+    const ProcessingResult result = m_engine.adjust_volume(
+        m_long, {.normalize = true, .output_format = AudioFormat::WAV, .output_path = dir.filePath(QStringLiteral("long.wav"))},
+        [&](int percent, const QString &) { seen.append(percent); });
+    QVERIFY2(result.success, qPrintable(result.message));
+    QVERIFY(!seen.isEmpty());
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        QVERIFY2(seen.at(i) >= seen.at(i - 1), qPrintable(QStringLiteral("%1 after %2").arg(seen.at(i)).arg(seen.at(i - 1))));
+    const auto measuring = std::count_if(seen.cbegin(), seen.cend(), [](int p) { return p > 0 && p < 50; });
+    const auto applying = std::count_if(seen.cbegin(), seen.cend(), [](int p) { return p >= 50 && p < 100; });
+    QVERIFY2(measuring > 0 && applying > 0, qPrintable(QStringLiteral("%1 reports while measuring, %2 while applying")
+                                                           .arg(measuring)
+                                                           .arg(applying)));
+    QVERIFY(seen.last() <= 100);
+}
+
+void NormalizationTest::cancel_in_either_pass_leaves_nothing_data()
+{
+    QTest::addColumn<int>("from");  // cancel at the first report at or above this percent
+    QTest::addColumn<int>("to");    // and under this one
+    QTest::newRow("while measuring") << 1 << 50;
+    QTest::newRow("while applying") << 50 << 100;
+}
+
+void NormalizationTest::cancel_in_either_pass_leaves_nothing()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QTemporaryDir dir;
+    const QString input = copy_into(m_long, dir.path(), QStringLiteral("long.flac"));
+    const CancelTokenPtr token = make_cancel_token();
+    int cancelled_at = -1;
+    const ProcessingResult result = m_engine.volume_batch(
+        {input}, {.normalize = true, .output_format = AudioFormat::MP3},
+        [&](int percent, const QString &) {
+            if (cancelled_at < 0 && percent >= from && percent < to) {
+                cancelled_at = percent;
+                token->cancel();
+            }
+        },
+        token);
+    QVERIFY2(cancelled_at >= 0, "the pass never reported progress");
+    QVERIFY(!result.success);
+    QCOMPARE(result.files_cancelled, 1);
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("long.flac")});
+    QCOMPARE(ffmpeg_children(), 0);
+}
+
+void NormalizationTest::gains_out_of_range_are_refused_before_anything_runs_data()
+{
+    QTest::addColumn<double>("gain");
+    QTest::newRow("+inf") << kInf;
+    QTest::newRow("-inf") << -kInf;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("+1e6") << 1.0e6;
+    QTest::newRow("+60.5") << 60.5;
+    QTest::newRow("-61") << -61.0;
+}
+
+void NormalizationTest::gains_out_of_range_are_refused_before_anything_runs()
+{
+    QFETCH(double, gain);
+    QTemporaryDir dir;
+    const QString input = copy_into(m_quiet, dir.path(), QStringLiteral("quiet.wav"));
+    const QString refusal = QStringLiteral("La ganancia debe ser un número entre −60.0 y +60.0 dB.");
+
+    const ProcessingResult single = m_engine.adjust_volume(input, {.gain_db = gain, .output_format = AudioFormat::MP3});
+    QVERIFY(!single.success);
+    QCOMPARE(single.message, refusal);
+
+    const ProcessingResult batch = m_engine.volume_batch({input}, {.gain_db = gain, .output_format = AudioFormat::MP3});
+    QCOMPARE(batch.files_failed, 1);
+    QCOMPARE(batch.files.at(0).message, refusal);
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("quiet.wav")});
+}
+
+void NormalizationTest::clipping_gain_is_refused_with_the_largest_safe_one()
+{
+    QTemporaryDir dir;
+    const QString input = copy_into(m_loud, dir.path(), QStringLiteral("loud.wav"));
+    const LoudnessMeasurement before = measured(input);
+    const ClipCheck check = check_clipping(before.true_peak_dbtp, 12.0);
+    QVERIFY2(check.clips(), levels(before));
+
+    const ProcessingResult refused = m_engine.adjust_volume(input, {.gain_db = 12.0, .output_format = AudioFormat::WAV});
+    QVERIFY(!refused.success);
+    QCOMPARE(refused.message, describe_clip_check(check, 12.0));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("loud.wav")});
+
+    // The gain offered does what it says: the peak stays under the ceiling.
+    const ProcessingResult offered =
+        m_engine.adjust_volume(input, {.gain_db = check.largest_safe_gain_db, .output_format = AudioFormat::WAV});
+    QVERIFY2(offered.success, qPrintable(offered.message));
+    const LoudnessMeasurement after = measured(offered.output_path);
+    QVERIFY2(after.true_peak_dbtp <= kCeiling, levels(after));
+    QVERIFY2(std::abs(after.integrated_lufs - before.integrated_lufs - check.largest_safe_gain_db) <= 0.1, levels(after));
+    QVERIFY(offered.loudness.has_value());
+    QCOMPARE(offered.loudness->mode, QStringLiteral("gain"));
+}
+
+QTEST_GUILESS_MAIN(NormalizationTest)
+#include "test_normalization.moc"
