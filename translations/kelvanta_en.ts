@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>Carpeta de salida (la de cada archivo si no se indica).</source>
-        <translation>Output folder (each file's own folder if not given).</translation>
+        <translation>Output folder (each file&apos;s own folder if not given).</translation>
     </message>
     <message>
         <source>ARCHIVO</source>
@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Consulte «%1 --help».</source>
-        <translation>See "%1 --help".</translation>
+        <translation>See &quot;%1 --help&quot;.</translation>
     </message>
     <message>
         <source>No se encontraron FFmpeg y FFprobe. Instálelos o indique su carpeta en KELVANTA_FFMPEG_DIR.</source>
@@ -145,10 +145,6 @@
     <message>
         <source>Operación cancelada</source>
         <translation>Operation cancelled</translation>
-    </message>
-    <message>
-        <source>Este motor solo normaliza a %1 LUFS</source>
-        <translation>This engine only normalizes to %1 LUFS</translation>
     </message>
     <message>
         <source>Pista de audio que se extrae, contando desde 1 (la primera si no se indica).</source>
@@ -319,7 +315,7 @@
     </message>
     <message>
         <source>Indique «read» o «write».</source>
-        <translation>Give "read" or "write".</translation>
+        <translation>Give &quot;read&quot; or &quot;write&quot;.</translation>
     </message>
     <message>
         <source>Acción desconocida: %1 (read o write)</source>
@@ -442,6 +438,18 @@
         <source>Número de trabajos no válido: %1 (de 1 a 16)</source>
         <translation>Invalid number of jobs: %1 (from 1 to 16)</translation>
     </message>
+    <message>
+        <source>Hecho: %1 → %2 (%3 → %4 LUFS, pico %5 dBTP)</source>
+        <translation>Done: %1 → %2 (%3 → %4 LUFS, peak %5 dBTP)</translation>
+    </message>
+    <message>
+        <source>Normaliza los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.</source>
+        <translation>Normalizes the files as an album: one gain for all of them, which keeps their differences in loudness.</translation>
+    </message>
+    <message>
+        <source>--album solo se usa con --normalize.</source>
+        <translation>--album is only used with --normalize.</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -462,7 +470,7 @@
     </message>
     <message>
         <source>%1 no admite la frecuencia del archivo (%2 Hz); se usa %3 Hz.</source>
-        <translation>%1 does not support the file's sample rate (%2 Hz); %3 Hz is used.</translation>
+        <translation>%1 does not support the file&apos;s sample rate (%2 Hz); %3 Hz is used.</translation>
     </message>
     <message>
         <source>%1 no admite %2 canales; se usan %3.</source>
@@ -786,6 +794,14 @@
     <message>
         <source>No se pudo ajustar el volumen de ningún archivo</source>
         <translation>The volume of no file could be adjusted</translation>
+    </message>
+    <message>
+        <source>El objetivo de sonoridad debe estar entre %1 y %2 LUFS.</source>
+        <translation>The loudness target must be between %1 and %2 LUFS.</translation>
+    </message>
+    <message>
+        <source>La ganancia debe ser un número entre %1 y %2 dB.</source>
+        <translation>The gain must be a number between %1 and %2 dB.</translation>
     </message>
 </context>
 <context>
@@ -1549,6 +1565,30 @@ Do you want to replace them?</numerusform>
 Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
         <translation>Amplification: increases or decreases the volume by a fixed amount.
 Normalization: automatically adjusts the volume to the target level.</translation>
+    </message>
+    <message>
+        <source>Objetivo de sonoridad:</source>
+        <translation>Loudness target:</translation>
+    </message>
+    <message>
+        <source>−14 LUFS: plataformas de streaming</source>
+        <translation>−14 LUFS: streaming platforms</translation>
+    </message>
+    <message>
+        <source>−16 LUFS: pódcasts (recomendado)</source>
+        <translation>−16 LUFS: podcasts (recommended)</translation>
+    </message>
+    <message>
+        <source>−23 LUFS: radio y televisión</source>
+        <translation>−23 LUFS: radio and television</translation>
+    </message>
+    <message>
+        <source>Modo álbum: la misma ganancia para todos los archivos</source>
+        <translation>Album mode: the same gain for every file</translation>
+    </message>
+    <message>
+        <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
+        <translation>Keeps the differences in loudness between the files, as on a record.</translation>
     </message>
 </context>
 </TS>

@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Consulte «%1 --help».</source>
-        <translation>Consulte "%1 --help".</translation>
+        <translation>Consulte &quot;%1 --help&quot;.</translation>
     </message>
     <message>
         <source>No se encontraron FFmpeg y FFprobe. Instálelos o indique su carpeta en KELVANTA_FFMPEG_DIR.</source>
@@ -145,10 +145,6 @@
     <message>
         <source>Operación cancelada</source>
         <translation>Operação cancelada</translation>
-    </message>
-    <message>
-        <source>Este motor solo normaliza a %1 LUFS</source>
-        <translation>Este mecanismo só normaliza para %1 LUFS</translation>
     </message>
     <message>
         <source>Pista de audio que se extrae, contando desde 1 (la primera si no se indica).</source>
@@ -319,7 +315,7 @@
     </message>
     <message>
         <source>Indique «read» o «write».</source>
-        <translation>Indique "read" ou "write".</translation>
+        <translation>Indique &quot;read&quot; ou &quot;write&quot;.</translation>
     </message>
     <message>
         <source>Acción desconocida: %1 (read o write)</source>
@@ -441,6 +437,18 @@
     <message>
         <source>Número de trabajos no válido: %1 (de 1 a 16)</source>
         <translation>Número de tarefas inválido: %1 (de 1 a 16)</translation>
+    </message>
+    <message>
+        <source>Hecho: %1 → %2 (%3 → %4 LUFS, pico %5 dBTP)</source>
+        <translation>Concluído: %1 → %2 (%3 → %4 LUFS, pico %5 dBTP)</translation>
+    </message>
+    <message>
+        <source>Normaliza los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.</source>
+        <translation>Normaliza os arquivos como um álbum: um único ganho para todos, que mantém as suas diferenças de loudness.</translation>
+    </message>
+    <message>
+        <source>--album solo se usa con --normalize.</source>
+        <translation>--album só é usado com --normalize.</translation>
     </message>
 </context>
 <context>
@@ -786,6 +794,14 @@
     <message>
         <source>No se pudo ajustar el volumen de ningún archivo</source>
         <translation>Não foi possível ajustar o volume de nenhum arquivo</translation>
+    </message>
+    <message>
+        <source>El objetivo de sonoridad debe estar entre %1 y %2 LUFS.</source>
+        <translation>O alvo de loudness deve estar entre %1 e %2 LUFS.</translation>
+    </message>
+    <message>
+        <source>La ganancia debe ser un número entre %1 y %2 dB.</source>
+        <translation>O ganho deve ser um número entre %1 e %2 dB.</translation>
     </message>
 </context>
 <context>
@@ -1549,6 +1565,30 @@ Deseja substituí-los?</numerusform>
 Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
         <translation>Amplificação: aumenta ou diminui o volume em uma quantidade fixa.
 Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
+    </message>
+    <message>
+        <source>Objetivo de sonoridad:</source>
+        <translation>Alvo de loudness:</translation>
+    </message>
+    <message>
+        <source>−14 LUFS: plataformas de streaming</source>
+        <translation>−14 LUFS: plataformas de streaming</translation>
+    </message>
+    <message>
+        <source>−16 LUFS: pódcasts (recomendado)</source>
+        <translation>−16 LUFS: podcasts (recomendado)</translation>
+    </message>
+    <message>
+        <source>−23 LUFS: radio y televisión</source>
+        <translation>−23 LUFS: rádio e televisão</translation>
+    </message>
+    <message>
+        <source>Modo álbum: la misma ganancia para todos los archivos</source>
+        <translation>Modo álbum: o mesmo ganho para todos os arquivos</translation>
+    </message>
+    <message>
+        <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
+        <translation>Mantém as diferenças de loudness entre os arquivos, como num disco.</translation>
     </message>
 </context>
 </TS>
