@@ -210,22 +210,30 @@ bool starts_with_id3v2(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(3) == "ID3";
 }
 
+// The first two bytes after a leading ID3v2 tag (or at the start when there
+// is none); fewer when the file is shorter or unreadable.
+QByteArray first_bytes_after_id3v2(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray head = file.read(10);
+    if (head.startsWith("ID3") && head.size() == 10) {
+        TagLib::ID3v2::Header header(TagLib::ByteVector(head.constData(), 10));
+        if (!file.seek(static_cast<qint64>(header.completeTagSize())))
+            return {};
+        head = file.read(2);
+    }
+    return head.left(2);
+}
+
 // Whether the first bytes after a leading ID3v2 tag are an ADTS frame header.
 // TagLib takes any file for MPEG audio, and writing ID3v2 into, say, an MP4
 // file named .aac would break it.
 bool starts_with_adts(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray head = file.read(10);
-    if (head.startsWith("ID3") && head.size() == 10) {
-        TagLib::ID3v2::Header header(TagLib::ByteVector(head.constData(), 10));
-        if (!file.seek(static_cast<qint64>(header.completeTagSize())))
-            return false;
-        head = file.read(2);
-    }
-    return head.size() >= 2 && static_cast<unsigned char>(head.at(0)) == 0xFF &&
+    const QByteArray head = first_bytes_after_id3v2(path);
+    return head.size() == 2 && static_cast<unsigned char>(head.at(0)) == 0xFF &&
            (static_cast<unsigned char>(head.at(1)) & 0xF6) == 0xF0;
 }
 
@@ -234,17 +242,8 @@ bool starts_with_adts(const QString &path)
 // stray match in other data for the audio's first frame.
 bool starts_with_mpeg_audio(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray head = file.read(10);
-    if (head.startsWith("ID3") && head.size() == 10) {
-        TagLib::ID3v2::Header header(TagLib::ByteVector(head.constData(), 10));
-        if (!file.seek(static_cast<qint64>(header.completeTagSize())))
-            return false;
-        head = file.read(2);
-    }
-    return head.size() >= 2 && static_cast<unsigned char>(head.at(0)) == 0xFF &&
+    const QByteArray head = first_bytes_after_id3v2(path);
+    return head.size() == 2 && static_cast<unsigned char>(head.at(0)) == 0xFF &&
            (static_cast<unsigned char>(head.at(1)) & 0xE0) == 0xE0;
 }
 
