@@ -6,6 +6,7 @@
 #include "core/output_check.h"
 #include "core/probe_service.h"
 #include "core/safe_output.h"
+#include "core/tag_writer.h"
 #include "core/tags.h"
 
 #include <QCoreApplication>
@@ -143,14 +144,15 @@ struct CarriedTags {
 // fails halfway could damage the audio already checked, so the tags go into
 // a clone (copy-on-write where the file system can) that takes the place of
 // the output only once the write succeeded.
-CarriedTags carry_tags(const QString &source, const QString &output, const QString &target)
+CarriedTags carry_tags(const QString &source, const QString &output, const QString &target,
+                       const QStringList &left_out)
 {
     if (source.isEmpty() || !tag_format_for_path(source) || !tag_format_for_path(target))
         return {.path = output};
     const QString clone = safe_output::create_temp_path(target);
     QString problem;
     if (safe_output::clone_file(output, clone, &problem)) {
-        problem = copy_tags(source, clone);
+        problem = copy_tags(source, clone, left_out);
         if (problem.isEmpty()) {
             safe_output::remove_file(output);
             return {.path = clone};
@@ -416,7 +418,7 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
                 } else if (!check.ok) {
                     result.message = check.message;
                 } else {
-                    const CarriedTags tags = carry_tags(run.tag_source, temp_path, run.target);
+                    const CarriedTags tags = carry_tags(run.tag_source, temp_path, run.target, run.dropped_tags);
                     temp_path = tags.path;
                     const safe_output::ReplaceOutcome replaced = safe_output::replace(temp_path, run.target);
                     clean_up = false;
@@ -825,6 +827,9 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input
             },
         .completion_text = QCoreApplication::translate("Engine", "Ajuste de volumen completado"),
         .tag_source = input_path,
+        // ReplayGain values describe the level of the audio they were
+        // measured on: once that level changes they would be applied again.
+        .dropped_tags = settings.normalize || settings.gain_db != 0.0 ? REPLAYGAIN_TAG_NAMES : QStringList(),
         .output_format = settings.output_format,
     };
 }
@@ -848,6 +853,16 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
                                                  const ProgressCallback &progress_callback,
                                                  const CancelTokenPtr &token) const
 {
+    if (settings.replaygain) {
+        // One file's tags: the batch of one, told as that file's own result.
+        const ProcessingResult batch = _replaygain_batch({input_path}, settings, progress_callback, token, {});
+        const FileReport &file = batch.files.constFirst();
+        return {.success = file.status == FileStatus::Completed,
+                .output_path = file.output,
+                .message = file.message,
+                .files_completed = batch.files_completed,
+                .loudness = file.loudness};
+    }
     return _run_single_file(
         input_path, [&] { return _volume_refusal(settings); },
         [&] { return _plan_volume(input_path, settings, _volume_target(input_path, settings), 0.0); },
@@ -861,6 +876,8 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
     QStringList planned;
     for (const QString &input : input_files)
         planned.append(_volume_target(input, settings));
+    if (settings.replaygain)
+        return _replaygain_batch(input_files, settings, progress_callback, token, events);
     if (settings.normalize && settings.album)
         return _album_volume_batch(input_files, settings, planned, progress_callback, token, events);
     ProcessingResult result = _run_file_batch(
@@ -880,6 +897,134 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
     return result;
 }
 
+std::vector<MeasurementResult> ConversionEngine::_measure_all(const QStringList &inputs,
+                                                             const std::function<QString(const QString &)> &check,
+                                                             const ProgressCallback &progress_callback, int share,
+                                                             const CancelTokenPtr &token) const
+{
+    std::vector<MeasurementResult> measured(std::size_t(inputs.size()));
+    QList<double> durations;
+    for (const QString &input : inputs) {
+        const std::optional<AudioProperties> read = is_regular_file(input) ? read_audio_properties(input) : std::nullopt;
+        durations.append(read ? read->duration : 0.0);
+    }
+    const BatchJob measuring{
+        .inputs = inputs,
+        .weights = durations,
+        .jobs = m_jobs.load(),
+        .step =
+            [&](int index, const ProgressCallback &progress, const CancelTokenPtr &operation) {
+                const QString &input = inputs.at(index);
+                MeasurementResult &one = measured.at(std::size_t(index));
+                const QString refusal = check ? check(input) : QString();
+                if (!is_regular_file(input)) {
+                    one.message = file_not_found_message(input);
+                } else if (!refusal.isEmpty()) {
+                    one.message = refusal;
+                } else {
+                    try {
+                        one = measure_loudness(m_ffmpeg, input, progress, operation, durations.at(index));
+                    } catch (const FFmpegCancelled &) {
+                        one.message = cancelled_message();
+                    } catch (const std::exception &error) {
+                        qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
+                        one.message = internal_error_message();
+                    }
+                }
+                return ProcessingResult{.success = one.success, .message = one.message};
+            },
+    };
+    const ProgressCallback scaled = [&](int percent, const QString &line) {
+        if (progress_callback)
+            progress_callback(percent * share / 100, line);
+    };
+    run_batch(measuring, scaled, {}, token);
+    return measured;
+}
+
+ProcessingResult ConversionEngine::_replaygain_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                                     const ProgressCallback &progress_callback,
+                                                     const CancelTokenPtr &token, const BatchEvents &events) const
+{
+    const CancelScope scope(m_ffmpeg, token);
+    // Measuring is nearly all the work; writing the tags, the rest.
+    constexpr int kMeasureShare = 90;
+    const auto taggable = [](const QString &input) {
+        return tag_format_for_path(input)
+                   ? QString()
+                   : QCoreApplication::translate("Engine", "Formato no soportado para escritura de metadatos: %1")
+                         .arg(path_extension(input));
+    };
+    const std::vector<MeasurementResult> measured =
+        _measure_all(input_files, taggable, progress_callback, kMeasureShare, scope.token());
+
+    QList<std::optional<ReplayGainValues>> values;
+    if (settings.album) {
+        QList<LoudnessMeasurement> tracks;
+        for (const MeasurementResult &one : measured)
+            tracks.append(one.success ? one.measurement : LoudnessMeasurement{});
+        values = replaygain_album(tracks);
+    } else {
+        for (const MeasurementResult &one : measured)
+            values.append(one.success ? replaygain_track(one.measurement) : std::nullopt);
+    }
+
+    const BatchJob writing{
+        .inputs = input_files,
+        .jobs = m_jobs.load(),
+        .step =
+            [&](int index, const ProgressCallback &, const CancelTokenPtr &operation) {
+                if (operation->is_cancelled())
+                    return ProcessingResult{.message = cancelled_message()};
+                const MeasurementResult &one = measured.at(std::size_t(index));
+                if (!one.success)
+                    return ProcessingResult{.message = one.message};
+                const std::optional<ReplayGainValues> &gain = values.at(index);
+                if (!gain)
+                    return ProcessingResult{.message = QCoreApplication::translate(
+                                                "Engine", "No hay sonoridad medible (silencio o menos de 0,4 s de "
+                                                          "audio); no se escriben etiquetas ReplayGain.")};
+                const QString &input = input_files.at(index);
+                const TagWriteResult written = write_tags_safely(input, TagEdit{.other_fields = replaygain_tags(*gain)});
+                if (!written.ok)
+                    return ProcessingResult{.message = written.message};
+                const LoudnessMeasurement &level = one.measurement;
+                ProcessingResult done{.success = true, .output_path = input};
+                done.message = gain->album_gain_db
+                                   ? QCoreApplication::translate(
+                                         "Engine", "ReplayGain escrito: ganancia de pista %1 dB y de álbum %2 dB, "
+                                                   "pico %3 dBTP.")
+                                         .arg(format_gain(gain->track_gain_db), format_gain(*gain->album_gain_db),
+                                              format_level(level.true_peak_dbtp))
+                                   : QCoreApplication::translate(
+                                         "Engine", "ReplayGain escrito: ganancia de pista %1 dB, pico %2 dBTP.")
+                                         .arg(format_gain(gain->track_gain_db), format_level(level.true_peak_dbtp));
+                if (!written.message.isEmpty())
+                    done.message += QLatin1Char('\n') + written.message;
+                done.loudness = LoudnessOutcome{.mode = QStringLiteral("replaygain"),
+                                                .before_lufs = level.integrated_lufs,
+                                                .before_true_peak_dbtp = level.true_peak_dbtp,
+                                                .after_lufs = level.integrated_lufs,
+                                                .true_peak_dbtp = level.true_peak_dbtp,
+                                                .gain_db = gain->album_gain_db.value_or(gain->track_gain_db),
+                                                .explanation = done.message};
+                return done;
+            },
+    };
+    const ProgressCallback rest = [&](int percent, const QString &line) {
+        if (progress_callback)
+            progress_callback(kMeasureShare + percent * (100 - kMeasureShare) / 100, line);
+    };
+    ProcessingResult result = run_batch(writing, rest, events, scope.token());
+    result.message = batch_message(
+        result,
+        [](int count) {
+            return QCoreApplication::translate("Engine", "Etiquetas ReplayGain escritas en %n archivo(s)", nullptr, count);
+        },
+        QCoreApplication::translate("Engine", "No se pudieron escribir etiquetas ReplayGain en ningún archivo"));
+    return result;
+}
+
 ProcessingResult ConversionEngine::_album_volume_batch(const QStringList &input_files, const VolumeSettings &settings,
                                                       const QStringList &targets,
                                                       const ProgressCallback &progress_callback,
@@ -892,42 +1037,8 @@ ProcessingResult ConversionEngine::_album_volume_batch(const QStringList &input_
     // First every file is measured, through the same pool; only then is the
     // album's gain known. The measuring takes the first half of the bar.
     std::vector<MeasurementResult> measured(total);
-    if (refusal.isEmpty()) {
-        QList<double> durations;
-        for (const QString &input : input_files) {
-            const std::optional<AudioProperties> read =
-                is_regular_file(input) ? read_audio_properties(input) : std::nullopt;
-            durations.append(read ? read->duration : 0.0);
-        }
-        const BatchJob measuring{
-            .inputs = input_files,
-            .weights = durations,
-            .jobs = m_jobs.load(),
-            .step =
-                [&](int index, const ProgressCallback &progress, const CancelTokenPtr &operation) {
-                    const QString &input = input_files.at(index);
-                    MeasurementResult &one = measured.at(std::size_t(index));
-                    if (!is_regular_file(input)) {
-                        one.message = file_not_found_message(input);
-                    } else {
-                        try {
-                            one = measure_loudness(m_ffmpeg, input, progress, operation, durations.at(index));
-                        } catch (const FFmpegCancelled &) {
-                            one.message = cancelled_message();
-                        } catch (const std::exception &error) {
-                            qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
-                            one.message = internal_error_message();
-                        }
-                    }
-                    return ProcessingResult{.success = one.success, .message = one.message};
-                },
-        };
-        const ProgressCallback first_half = [&](int percent, const QString &line) {
-            if (progress_callback)
-                progress_callback(percent / 2, line);
-        };
-        run_batch(measuring, first_half, {}, scope.token());
-    }
+    if (refusal.isEmpty())
+        measured = _measure_all(input_files, {}, progress_callback, 50, scope.token());
 
     QList<LoudnessMeasurement> members;
     for (const MeasurementResult &one : measured) {
