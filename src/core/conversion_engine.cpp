@@ -88,6 +88,8 @@ struct AudioShape {
     int channels = 0;
     int audio_streams = -1;  // -1: unknown
     QList<double> stream_durations;  // of each audio stream; 0 where unknown
+    QList<int> stream_rates;         // likewise their sample rates
+    QList<int> stream_channels;      // and channel counts
 };
 
 // Duration, rate and channel count of a file's first audio stream from one
@@ -100,8 +102,11 @@ AudioShape probe_shape(const ProbeService &probe, const QString &path, const Can
                              .sample_rate = info->sample_rate,
                              .channels = info->channels,
                              .audio_streams = int(info->audio_streams.size())};
-            for (const QVariantMap &stream : info->audio_streams)
+            for (const QVariantMap &stream : info->audio_streams) {
                 shape.stream_durations.append(stream.value(QStringLiteral("duration")).toString().toDouble());
+                shape.stream_rates.append(stream.value(QStringLiteral("sample_rate")).toString().toInt());
+                shape.stream_channels.append(stream.value(QStringLiteral("channels")).toInt());
+            }
             return shape;
         }
     } catch (const ProbeValueError &) {
@@ -120,17 +125,6 @@ AudioShape input_shape(const ProbeService &probe, const QString &path, const Can
     if (const std::optional<AudioProperties> read = read_audio_properties(path))
         return {.duration = read->duration, .sample_rate = read->sample_rate, .channels = read->channels};
     return probe_shape(probe, path, token);
-}
-
-// The length of a file's audio: `known` when positive, else read in-process,
-// else from FFprobe.
-double input_duration(const ProbeService &probe, const QString &path, double known, const CancelTokenPtr &token)
-{
-    if (known > 0.0)
-        return known;
-    if (const std::optional<AudioProperties> read = read_audio_properties(path))
-        return read->duration;
-    return probe.get_duration(path, token);
 }
 
 struct CarriedTags {
@@ -495,16 +489,18 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_conversion(const QString &i
         .overwrite = settings.overwrite,
         .prepare =
             [this, input_path, settings, known_duration](const CancelTokenPtr &operation, const ProgressCallback &) {
+                const AudioShape shape = input_shape(m_probe, input_path, operation);
+                const ResolvedEncoderSettings encoder = nearest_valid(
+                    settings.output_format,
+                    {.sample_rate = settings.sample_rate, .channels = settings.channels, .bitrate = settings.bitrate},
+                    shape.sample_rate, shape.channels);
                 QStringList args{QStringLiteral("-i"), tool_path(input_path)};
                 args << _stream_map_args(settings.output_format)
-                     << _get_codec_args(settings.output_format, settings.bitrate);
-                if (settings.sample_rate > 0)
-                    args << QStringLiteral("-ar") << QString::number(settings.sample_rate);
-                if (settings.channels > 0)
-                    args << QStringLiteral("-ac") << QString::number(settings.channels);
-                args << _get_format_arg(settings.output_format);
+                     << encoder_args(settings.output_format, encoder.settings)
+                     << _get_format_arg(settings.output_format);
                 return Prepared{.args = args,
-                                .duration = input_duration(m_probe, input_path, known_duration, operation)};
+                                .duration = shape.duration > 0.0 ? shape.duration : known_duration,
+                                .notes = encoder.requested_changes};
             },
         .completion_text = QCoreApplication::translate("Engine", "Conversión completada"),
         .report_completed = true,
@@ -610,7 +606,8 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                         // The range must hold audio: a start at or past the
                         // end would give a file with nothing in it, and an
                         // end past the file's end gives what is there.
-                        const double available = m_probe.get_duration(input_path, operation);
+                        const AudioShape shape = probe_shape(m_probe, input_path, operation);
+                        const double available = shape.duration;
                         if (available > 0.0 && settings.start_time >= available)
                             return Prepared{
                                 .refusal = QCoreApplication::translate(
@@ -623,15 +620,17 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                         // drop the cover picture (its one packet lies before
                         // the start). Decoding still begins at the input's
                         // start, so the cut is sample-exact.
+                        const ResolvedEncoderSettings encoder = nearest_valid(
+                            settings.output_format, {.bitrate = settings.bitrate}, shape.sample_rate, shape.channels);
                         QStringList args{QStringLiteral("-i"), tool_path(input_path)};
                         args << _stream_map_args(settings.output_format) << QStringLiteral("-af")
                              << QStringLiteral("atrim=start=%1:duration=%2,asetpts=PTS-STARTPTS")
                                     .arg(_number_text(settings.start_time), _number_text(length))
-                             << _get_codec_args(settings.output_format, settings.bitrate)
+                             << encoder_args(settings.output_format, encoder.settings)
                              << _get_format_arg(settings.output_format);
                         const double expected =
                             available > 0.0 ? std::min(length, available - settings.start_time) : length;
-                        return Prepared{.args = args, .duration = expected};
+                        return Prepared{.args = args, .duration = expected, .notes = encoder.requested_changes};
                     },
                 .completion_text = QCoreApplication::translate("Engine", "Recorte completado"),
                 .tag_source = input_path,
@@ -667,16 +666,22 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &i
                                                    "pista(s) de audio",
                                                    nullptr, shape.audio_streams)
                                                    .arg(index + 1)};
+                // The chosen track's own rate and channels.
+                const int rate = index < shape.stream_rates.size() ? shape.stream_rates.at(index) : shape.sample_rate;
+                const int channels =
+                    index < shape.stream_channels.size() ? shape.stream_channels.at(index) : shape.channels;
+                const ResolvedEncoderSettings encoder =
+                    nearest_valid(settings.output_format, {.bitrate = settings.bitrate}, rate, channels);
                 QStringList args{QStringLiteral("-i"), tool_path(input_path), QStringLiteral("-map"),
                                  QStringLiteral("0:a:") + QString::number(index)};
-                args << _get_codec_args(settings.output_format, settings.bitrate)
+                args << encoder_args(settings.output_format, encoder.settings)
                      << _get_format_arg(settings.output_format);
                 // The track's own length where FFprobe knows it: a
                 // video's may be longer than its sound.
                 double duration = shape.duration;
                 if (index < shape.stream_durations.size() && shape.stream_durations.at(index) > 0.0)
                     duration = shape.stream_durations.at(index);
-                return Prepared{.args = args, .duration = duration};
+                return Prepared{.args = args, .duration = duration, .notes = encoder.requested_changes};
             },
         .completion_text = QCoreApplication::translate("Engine", "Extracción completada"),
         .failure_message =
@@ -744,10 +749,11 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input
                 // Rate and channels stay the input's where the encoder takes
                 // them; the bit rate is one it takes for them. A dynamic pass
                 // hands on 192 kHz audio, which the explicit rate also undoes.
+                // Only a change to what the user chose is worth a word.
                 const ResolvedEncoderSettings encoder = nearest_valid(
                     settings.output_format, {.bitrate = settings.bitrate}, shape.sample_rate, shape.channels);
 
-                Prepared prepared{.duration = duration, .notes = encoder.changes};
+                Prepared prepared{.duration = duration, .notes = encoder.requested_changes};
                 QString filter;
                 if (album) {
                     // Measured with the whole album beforehand.
@@ -1113,6 +1119,15 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                     if (settings.channels <= 0)
                         channels = std::max(channels, shape.channels);
                 }
+                // The parts are brought straight to what the encoder takes.
+                const ResolvedEncoderSettings encoder = nearest_valid(
+                    settings.output_format,
+                    {.sample_rate = settings.sample_rate, .channels = settings.channels, .bitrate = settings.bitrate},
+                    rate, channels);
+                if (encoder.settings.sample_rate > 0)
+                    rate = encoder.settings.sample_rate;
+                if (encoder.settings.channels > 0)
+                    channels = encoder.settings.channels;
                 QStringList format_options;
                 if (rate > 0)
                     format_options << QStringLiteral("sample_rates=%1").arg(rate);
@@ -1132,15 +1147,14 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                 }
                 graph += joined + QStringLiteral("concat=n=%1:v=0:a=1[joined]").arg(count);
                 args << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map")
-                     << QStringLiteral("[joined]") << _get_codec_args(settings.output_format, settings.bitrate);
-                if (settings.sample_rate > 0)
-                    args << QStringLiteral("-ar") << QString::number(settings.sample_rate);
-                if (settings.channels > 0)
-                    args << QStringLiteral("-ac") << QString::number(settings.channels);
-                args << _get_format_arg(settings.output_format);
+                     << QStringLiteral("[joined]") << encoder_args(settings.output_format, encoder.settings)
+                     << _get_format_arg(settings.output_format);
                 // Progress can use a partial sum; the check of the result
                 // only a whole one.
-                return Prepared{.args = args, .duration = duration, .check_duration = every_length_known};
+                return Prepared{.args = args,
+                                .duration = duration,
+                                .check_duration = every_length_known,
+                                .notes = encoder.requested_changes};
             },
         .completion_text = QCoreApplication::translate("Engine", "Se unieron %n archivo(s)", nullptr, count),
         .files_completed = count,

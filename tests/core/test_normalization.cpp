@@ -294,10 +294,10 @@ void NormalizationTest::every_format_takes_a_mono_low_rate_file()
     QVERIFY2(std::abs(after.integrated_lufs - TARGET_PODCAST_LUFS) <= 0.5, levels(after));
     QVERIFY2(after.true_peak_dbtp <= kCeiling, levels(after));
     // A bit rate the encoder does not take at this rate is changed, and the
-    // result says so.
+    // result says so; the rate Opus moves every file to goes without a word.
     const ResolvedEncoderSettings used = nearest_valid(format, {.bitrate = bitrate}, 22050, 1);
     for (const QString &change : used.changes)
-        QVERIFY2(result.message.contains(change), qPrintable(result.message));
+        QCOMPARE(result.message.contains(change), used.requested_changes.contains(change));
 }
 
 void NormalizationTest::batch_reports_before_and_after_per_file()
