@@ -358,14 +358,6 @@
         <translation>Normalization target: -14, -16 or -23 LUFS (-16 if not given).</translation>
     </message>
     <message>
-        <source>Ajusta el volumen de cada archivo con --gain o --normalize. Sin --output, el resultado se guarda junto al original.</source>
-        <translation>Adjusts the volume of each file with --gain or --normalize. Without --output, the result is saved next to the original.</translation>
-    </message>
-    <message>
-        <source>Indique --gain o --normalize, solo una de las dos.</source>
-        <translation>Give --gain or --normalize, only one of them.</translation>
-    </message>
-    <message>
         <source>La ganancia debe estar entre -20 y 20 dB.</source>
         <translation>The gain must be between -20 and 20 dB.</translation>
     </message>
@@ -443,12 +435,28 @@
         <translation>Done: %1 → %2 (%3 → %4 LUFS, peak %5 dBTP)</translation>
     </message>
     <message>
-        <source>Normaliza los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.</source>
-        <translation>Normalizes the files as an album: one gain for all of them, which keeps their differences in loudness.</translation>
+        <source>Trata los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.</source>
+        <translation>Treats the files as an album: one gain for all of them, which keeps their differences in loudness.</translation>
     </message>
     <message>
-        <source>--album solo se usa con --normalize.</source>
-        <translation>--album is only used with --normalize.</translation>
+        <source>Escribe en cada archivo etiquetas ReplayGain 2.0 en lugar de crear uno nuevo; el audio no cambia.</source>
+        <translation>Writes ReplayGain 2.0 tags into each file instead of creating a new one; the audio does not change.</translation>
+    </message>
+    <message>
+        <source>Ajusta el volumen de cada archivo con --gain o --normalize, o le escribe etiquetas ReplayGain con --replaygain. Sin --output, el resultado se guarda junto al original.</source>
+        <translation>Adjusts the volume of each file with --gain or --normalize, or writes ReplayGain tags into it with --replaygain. Without --output, the result is saved next to the original.</translation>
+    </message>
+    <message>
+        <source>Indique una sola de estas opciones: --gain, --normalize o --replaygain.</source>
+        <translation>Give exactly one of these options: --gain, --normalize or --replaygain.</translation>
+    </message>
+    <message>
+        <source>--album solo se usa con --normalize o --replaygain.</source>
+        <translation>--album is only used with --normalize or --replaygain.</translation>
+    </message>
+    <message>
+        <source>--output no se usa con --replaygain: las etiquetas se escriben en cada archivo.</source>
+        <translation>--output is not used with --replaygain: the tags are written into each file.</translation>
     </message>
 </context>
 <context>
@@ -802,6 +810,29 @@
     <message>
         <source>La ganancia debe ser un número entre %1 y %2 dB.</source>
         <translation>The gain must be a number between %1 and %2 dB.</translation>
+    </message>
+    <message>
+        <source>No hay sonoridad medible (silencio o menos de 0,4 s de audio); no se escriben etiquetas ReplayGain.</source>
+        <translation>There is no measurable loudness (silence or less than 0.4 s of audio); no ReplayGain tags are written.</translation>
+    </message>
+    <message>
+        <source>ReplayGain escrito: ganancia de pista %1 dB y de álbum %2 dB, pico %3 dBTP.</source>
+        <translation>ReplayGain written: track gain %1 dB and album gain %2 dB, peak %3 dBTP.</translation>
+    </message>
+    <message>
+        <source>ReplayGain escrito: ganancia de pista %1 dB, pico %2 dBTP.</source>
+        <translation>ReplayGain written: track gain %1 dB, peak %2 dBTP.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Etiquetas ReplayGain escritas en %n archivo(s)</source>
+        <translation>
+            <numerusform>ReplayGain tags written to %n file</numerusform>
+            <numerusform>ReplayGain tags written to %n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudieron escribir etiquetas ReplayGain en ningún archivo</source>
+        <translation>ReplayGain tags could not be written to any file</translation>
     </message>
 </context>
 <context>
@@ -1431,6 +1462,10 @@ Do you want to replace them?</numerusform>
         <source>Todavía se está comprobando FFmpeg. Inténtalo de nuevo en unos segundos.</source>
         <translation>FFmpeg is still being checked. Try again in a few seconds.</translation>
     </message>
+    <message>
+        <source>Escribiendo etiquetas ReplayGain</source>
+        <translation>Writing ReplayGain tags</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -1589,6 +1624,14 @@ Normalization: automatically adjusts the volume to the target level.</translatio
     <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
         <translation>Keeps the differences in loudness between the files, as on a record.</translation>
+    </message>
+    <message>
+        <source>Solo etiquetas ReplayGain (el audio no se modifica)</source>
+        <translation>ReplayGain tags only (the audio is not changed)</translation>
+    </message>
+    <message>
+        <source>Mide cada archivo y escribe en él las etiquetas ReplayGain 2.0 que los reproductores usan para ajustar el volumen, sin crear un archivo nuevo.</source>
+        <translation>Measures each file and writes into it the ReplayGain 2.0 tags that players use to adjust the volume, without creating a new file.</translation>
     </message>
 </context>
 </TS>

@@ -358,14 +358,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ajusta el volumen de cada archivo con --gain o --normalize. Sin --output, el resultado se guarda junto al original.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Indique --gain o --normalize, solo una de las dos.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>La ganancia debe estar entre -20 y 20 dB.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -443,11 +435,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Normaliza los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.</source>
+        <source>Trata los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--album solo se usa con --normalize.</source>
+        <source>Escribe en cada archivo etiquetas ReplayGain 2.0 en lugar de crear uno nuevo; el audio no cambia.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajusta el volumen de cada archivo con --gain o --normalize, o le escribe etiquetas ReplayGain con --replaygain. Sin --output, el resultado se guarda junto al original.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indique una sola de estas opciones: --gain, --normalize o --replaygain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--album solo se usa con --normalize o --replaygain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--output no se usa con --replaygain: las etiquetas se escriben en cada archivo.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -801,6 +809,29 @@
     </message>
     <message>
         <source>La ganancia debe ser un número entre %1 y %2 dB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hay sonoridad medible (silencio o menos de 0,4 s de audio); no se escriben etiquetas ReplayGain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReplayGain escrito: ganancia de pista %1 dB y de álbum %2 dB, pico %3 dBTP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReplayGain escrito: ganancia de pista %1 dB, pico %2 dBTP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Etiquetas ReplayGain escritas en %n archivo(s)</source>
+        <translation>
+            <numerusform>Etiquetas ReplayGain escritas en %n archivo</numerusform>
+            <numerusform>Etiquetas ReplayGain escritas en %n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudieron escribir etiquetas ReplayGain en ningún archivo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1426,6 +1457,10 @@ Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
         <source>Todavía se está comprobando FFmpeg. Inténtalo de nuevo en unos segundos.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Escribiendo etiquetas ReplayGain</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -1582,6 +1617,14 @@ Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
     </message>
     <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solo etiquetas ReplayGain (el audio no se modifica)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mide cada archivo y escribe en él las etiquetas ReplayGain 2.0 que los reproductores usan para ajustar el volumen, sin crear un archivo nuevo.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -358,14 +358,6 @@
         <translation>Alvo da normalização: -14, -16 ou -23 LUFS (-16 se não for indicado).</translation>
     </message>
     <message>
-        <source>Ajusta el volumen de cada archivo con --gain o --normalize. Sin --output, el resultado se guarda junto al original.</source>
-        <translation>Ajusta o volume de cada arquivo com --gain ou --normalize. Sem --output, o resultado é salvo junto ao original.</translation>
-    </message>
-    <message>
-        <source>Indique --gain o --normalize, solo una de las dos.</source>
-        <translation>Indique --gain ou --normalize, somente uma das duas.</translation>
-    </message>
-    <message>
         <source>La ganancia debe estar entre -20 y 20 dB.</source>
         <translation>O ganho deve estar entre -20 e 20 dB.</translation>
     </message>
@@ -443,12 +435,28 @@
         <translation>Concluído: %1 → %2 (%3 → %4 LUFS, pico %5 dBTP)</translation>
     </message>
     <message>
-        <source>Normaliza los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.</source>
-        <translation>Normaliza os arquivos como um álbum: um único ganho para todos, que mantém as suas diferenças de loudness.</translation>
+        <source>Trata los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.</source>
+        <translation>Trata os arquivos como um álbum: um único ganho para todos, que mantém as suas diferenças de loudness.</translation>
     </message>
     <message>
-        <source>--album solo se usa con --normalize.</source>
-        <translation>--album só é usado com --normalize.</translation>
+        <source>Escribe en cada archivo etiquetas ReplayGain 2.0 en lugar de crear uno nuevo; el audio no cambia.</source>
+        <translation>Grava etiquetas ReplayGain 2.0 em cada arquivo em vez de criar um novo; o áudio não muda.</translation>
+    </message>
+    <message>
+        <source>Ajusta el volumen de cada archivo con --gain o --normalize, o le escribe etiquetas ReplayGain con --replaygain. Sin --output, el resultado se guarda junto al original.</source>
+        <translation>Ajusta o volume de cada arquivo com --gain ou --normalize, ou grava nele etiquetas ReplayGain com --replaygain. Sem --output, o resultado é salvo ao lado do original.</translation>
+    </message>
+    <message>
+        <source>Indique una sola de estas opciones: --gain, --normalize o --replaygain.</source>
+        <translation>Indique apenas uma destas opções: --gain, --normalize ou --replaygain.</translation>
+    </message>
+    <message>
+        <source>--album solo se usa con --normalize o --replaygain.</source>
+        <translation>--album só é usado com --normalize ou --replaygain.</translation>
+    </message>
+    <message>
+        <source>--output no se usa con --replaygain: las etiquetas se escriben en cada archivo.</source>
+        <translation>--output não é usado com --replaygain: as etiquetas são gravadas em cada arquivo.</translation>
     </message>
 </context>
 <context>
@@ -802,6 +810,29 @@
     <message>
         <source>La ganancia debe ser un número entre %1 y %2 dB.</source>
         <translation>O ganho deve ser um número entre %1 e %2 dB.</translation>
+    </message>
+    <message>
+        <source>No hay sonoridad medible (silencio o menos de 0,4 s de audio); no se escriben etiquetas ReplayGain.</source>
+        <translation>Não há loudness mensurável (silêncio ou menos de 0,4 s de áudio); não são gravadas etiquetas ReplayGain.</translation>
+    </message>
+    <message>
+        <source>ReplayGain escrito: ganancia de pista %1 dB y de álbum %2 dB, pico %3 dBTP.</source>
+        <translation>ReplayGain gravado: ganho de faixa %1 dB e de álbum %2 dB, pico %3 dBTP.</translation>
+    </message>
+    <message>
+        <source>ReplayGain escrito: ganancia de pista %1 dB, pico %2 dBTP.</source>
+        <translation>ReplayGain gravado: ganho de faixa %1 dB, pico %2 dBTP.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Etiquetas ReplayGain escritas en %n archivo(s)</source>
+        <translation>
+            <numerusform>Etiquetas ReplayGain gravadas em %n arquivo</numerusform>
+            <numerusform>Etiquetas ReplayGain gravadas em %n arquivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se pudieron escribir etiquetas ReplayGain en ningún archivo</source>
+        <translation>Não foi possível gravar etiquetas ReplayGain em nenhum arquivo</translation>
     </message>
 </context>
 <context>
@@ -1431,6 +1462,10 @@ Deseja substituí-los?</numerusform>
         <source>Todavía se está comprobando FFmpeg. Inténtalo de nuevo en unos segundos.</source>
         <translation>O FFmpeg ainda está sendo verificado. Tente novamente em alguns segundos.</translation>
     </message>
+    <message>
+        <source>Escribiendo etiquetas ReplayGain</source>
+        <translation>Gravando etiquetas ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -1589,6 +1624,14 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
     <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
         <translation>Mantém as diferenças de loudness entre os arquivos, como num disco.</translation>
+    </message>
+    <message>
+        <source>Solo etiquetas ReplayGain (el audio no se modifica)</source>
+        <translation>Apenas etiquetas ReplayGain (o áudio não é modificado)</translation>
+    </message>
+    <message>
+        <source>Mide cada archivo y escribe en él las etiquetas ReplayGain 2.0 que los reproductores usan para ajustar el volumen, sin crear un archivo nuevo.</source>
+        <translation>Mede cada arquivo e grava nele as etiquetas ReplayGain 2.0 que os reprodutores usam para ajustar o volume, sem criar um arquivo novo.</translation>
     </message>
 </context>
 </TS>

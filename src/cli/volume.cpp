@@ -1,4 +1,5 @@
-// kelvanta-audio-cli volume: a fixed gain or loudness normalization per file.
+// kelvanta-audio-cli volume: a fixed gain, loudness normalization (per file
+// or as an album) or ReplayGain tags per file.
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
@@ -19,12 +20,14 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
         {.name = QStringLiteral("target"), .value_name = QStringLiteral("LUFS"),
          .description = QCoreApplication::translate("Cli", "Objetivo de la normalización: -14, -16 o -23 LUFS (-16 si no se indica).")},
         {.name = QStringLiteral("album"),
-         .description = QCoreApplication::translate("Cli", "Normaliza los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.")},
+         .description = QCoreApplication::translate("Cli", "Trata los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.")},
+        {.name = QStringLiteral("replaygain"),
+         .description = QCoreApplication::translate("Cli", "Escribe en cada archivo etiquetas ReplayGain 2.0 en lugar de crear uno nuevo; el audio no cambia.")},
         format_option(), bitrate_option(), output_file_option()};
     options << overwrite_options() << jobs_option() << json_option();
     const CommandSyntax syntax{.name = QStringLiteral("volume"),
                            .arguments = QCoreApplication::translate("Cli", "ARCHIVO..."),
-                           .description = QCoreApplication::translate("Cli", "Ajusta el volumen de cada archivo con --gain o --normalize. Sin --output, el resultado se guarda junto al original."),
+                           .description = QCoreApplication::translate("Cli", "Ajusta el volumen de cada archivo con --gain o --normalize, o le escribe etiquetas ReplayGain con --replaygain. Sin --output, el resultado se guarda junto al original."),
                            .options = options};
     ParsedArguments parsed;
     if (const auto stop = parse_or_stop(syntax, args, parsed))
@@ -36,8 +39,9 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
 
     const bool normalize = parsed.has(QStringLiteral("normalize"));
     const bool has_gain = parsed.has(QStringLiteral("gain"));
-    if (normalize == has_gain)
-        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique --gain o --normalize, solo una de las dos."));
+    const bool replaygain = parsed.has(QStringLiteral("replaygain"));
+    if (int(normalize) + int(has_gain) + int(replaygain) != 1)
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique una sola de estas opciones: --gain, --normalize o --replaygain."));
     double gain = 0.0;
     if (has_gain) {
         const auto value = read_number(parsed.value(QStringLiteral("gain")), error);
@@ -57,8 +61,10 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
         target = text.toInt();
     }
     const bool album = parsed.has(QStringLiteral("album"));
-    if (album && !normalize)
-        return usage_error(syntax.name, QCoreApplication::translate("Cli", "--album solo se usa con --normalize."));
+    if (album && !normalize && !replaygain)
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "--album solo se usa con --normalize o --replaygain."));
+    if (replaygain && parsed.has(QStringLiteral("output")))
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "--output no se usa con --replaygain: las etiquetas se escriben en cada archivo."));
     if (parsed.positional.isEmpty())
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
     if (parsed.has(QStringLiteral("output")) && parsed.positional.size() > 1)
@@ -69,6 +75,7 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
     const VolumeSettings settings{.gain_db = gain,
                                   .normalize = normalize,
                                   .album = album,
+                                  .replaygain = replaygain,
                                   .output_format = common.format,
                                   .bitrate = common.bitrate,
                                   .output_path = absolute_path(parsed.value(QStringLiteral("output"))),

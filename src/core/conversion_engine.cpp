@@ -6,6 +6,7 @@
 #include "core/output_check.h"
 #include "core/probe_service.h"
 #include "core/safe_output.h"
+#include "core/tag_writer.h"
 #include "core/tags.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,8 @@ struct AudioShape {
     int channels = 0;
     int audio_streams = -1;  // -1: unknown
     QList<double> stream_durations;  // of each audio stream; 0 where unknown
+    QList<int> stream_rates;         // likewise their sample rates
+    QList<int> stream_channels;      // and channel counts
 };
 
 // Duration, rate and channel count of a file's first audio stream from one
@@ -99,8 +102,11 @@ AudioShape probe_shape(const ProbeService &probe, const QString &path, const Can
                              .sample_rate = info->sample_rate,
                              .channels = info->channels,
                              .audio_streams = int(info->audio_streams.size())};
-            for (const QVariantMap &stream : info->audio_streams)
+            for (const QVariantMap &stream : info->audio_streams) {
                 shape.stream_durations.append(stream.value(QStringLiteral("duration")).toString().toDouble());
+                shape.stream_rates.append(stream.value(QStringLiteral("sample_rate")).toString().toInt());
+                shape.stream_channels.append(stream.value(QStringLiteral("channels")).toInt());
+            }
             return shape;
         }
     } catch (const ProbeValueError &) {
@@ -121,17 +127,6 @@ AudioShape input_shape(const ProbeService &probe, const QString &path, const Can
     return probe_shape(probe, path, token);
 }
 
-// The length of a file's audio: `known` when positive, else read in-process,
-// else from FFprobe.
-double input_duration(const ProbeService &probe, const QString &path, double known, const CancelTokenPtr &token)
-{
-    if (known > 0.0)
-        return known;
-    if (const std::optional<AudioProperties> read = read_audio_properties(path))
-        return read->duration;
-    return probe.get_duration(path, token);
-}
-
 struct CarriedTags {
     QString path;     // the file that is to replace the target
     QString warning;  // not empty: the tags could not be carried
@@ -143,7 +138,8 @@ struct CarriedTags {
 // fails halfway could damage the audio already checked, so the tags go into
 // a clone (copy-on-write where the file system can) that takes the place of
 // the output only once the write succeeded.
-CarriedTags carry_tags(const QString &source, const QString &output, const QString &target)
+CarriedTags carry_tags(const QString &source, const QString &output, const QString &target,
+                       const QStringList &left_out)
 {
     // With nothing to carry, the clone and the rewrite would buy nothing.
     if (source.isEmpty() || !tag_format_for_path(source) || !tag_format_for_path(target) ||
@@ -152,7 +148,7 @@ CarriedTags carry_tags(const QString &source, const QString &output, const QStri
     const QString clone = safe_output::create_temp_path(target);
     QString problem;
     if (safe_output::clone_file(output, clone, &problem)) {
-        problem = copy_tags(source, clone);
+        problem = copy_tags(source, clone, left_out);
         if (problem.isEmpty()) {
             safe_output::remove_file(output);
             return {.path = clone};
@@ -418,7 +414,7 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
                 } else if (!check.ok) {
                     result.message = check.message;
                 } else {
-                    const CarriedTags tags = carry_tags(run.tag_source, temp_path, run.target);
+                    const CarriedTags tags = carry_tags(run.tag_source, temp_path, run.target, run.dropped_tags);
                     temp_path = tags.path;
                     const safe_output::ReplaceOutcome replaced = safe_output::replace(temp_path, run.target);
                     clean_up = false;
@@ -495,16 +491,18 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_conversion(const QString &i
         .overwrite = settings.overwrite,
         .prepare =
             [this, input_path, settings, known_duration](const CancelTokenPtr &operation, const ProgressCallback &) {
+                const AudioShape shape = input_shape(m_probe, input_path, operation);
+                const ResolvedEncoderSettings encoder = nearest_valid(
+                    settings.output_format,
+                    {.sample_rate = settings.sample_rate, .channels = settings.channels, .bitrate = settings.bitrate},
+                    shape.sample_rate, shape.channels);
                 QStringList args{QStringLiteral("-i"), tool_path(input_path)};
                 args << _stream_map_args(settings.output_format)
-                     << _get_codec_args(settings.output_format, settings.bitrate);
-                if (settings.sample_rate > 0)
-                    args << QStringLiteral("-ar") << QString::number(settings.sample_rate);
-                if (settings.channels > 0)
-                    args << QStringLiteral("-ac") << QString::number(settings.channels);
-                args << _get_format_arg(settings.output_format);
+                     << encoder_args(settings.output_format, encoder.settings)
+                     << _get_format_arg(settings.output_format);
                 return Prepared{.args = args,
-                                .duration = input_duration(m_probe, input_path, known_duration, operation)};
+                                .duration = shape.duration > 0.0 ? shape.duration : known_duration,
+                                .notes = encoder.requested_changes};
             },
         .completion_text = QCoreApplication::translate("Engine", "Conversión completada"),
         .report_completed = true,
@@ -610,7 +608,8 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                         // The range must hold audio: a start at or past the
                         // end would give a file with nothing in it, and an
                         // end past the file's end gives what is there.
-                        const double available = input_duration(m_probe, input_path, 0.0, operation);
+                        const AudioShape shape = input_shape(m_probe, input_path, operation);
+                        const double available = shape.duration;
                         if (available > 0.0 && settings.start_time >= available)
                             return Prepared{
                                 .refusal = QCoreApplication::translate(
@@ -623,15 +622,17 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                         // drop the cover picture (its one packet lies before
                         // the start). Decoding still begins at the input's
                         // start, so the cut is sample-exact.
+                        const ResolvedEncoderSettings encoder = nearest_valid(
+                            settings.output_format, {.bitrate = settings.bitrate}, shape.sample_rate, shape.channels);
                         QStringList args{QStringLiteral("-i"), tool_path(input_path)};
                         args << _stream_map_args(settings.output_format) << QStringLiteral("-af")
                              << QStringLiteral("atrim=start=%1:duration=%2,asetpts=PTS-STARTPTS")
                                     .arg(_number_text(settings.start_time), _number_text(length))
-                             << _get_codec_args(settings.output_format, settings.bitrate)
+                             << encoder_args(settings.output_format, encoder.settings)
                              << _get_format_arg(settings.output_format);
                         const double expected =
                             available > 0.0 ? std::min(length, available - settings.start_time) : length;
-                        return Prepared{.args = args, .duration = expected};
+                        return Prepared{.args = args, .duration = expected, .notes = encoder.requested_changes};
                     },
                 .completion_text = QCoreApplication::translate("Engine", "Recorte completado"),
                 .tag_source = input_path,
@@ -667,16 +668,22 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &i
                                                    "pista(s) de audio",
                                                    nullptr, shape.audio_streams)
                                                    .arg(index + 1)};
+                // The chosen track's own rate and channels.
+                const int rate = index < shape.stream_rates.size() ? shape.stream_rates.at(index) : shape.sample_rate;
+                const int channels =
+                    index < shape.stream_channels.size() ? shape.stream_channels.at(index) : shape.channels;
+                const ResolvedEncoderSettings encoder =
+                    nearest_valid(settings.output_format, {.bitrate = settings.bitrate}, rate, channels);
                 QStringList args{QStringLiteral("-i"), tool_path(input_path), QStringLiteral("-map"),
                                  QStringLiteral("0:a:") + QString::number(index)};
-                args << _get_codec_args(settings.output_format, settings.bitrate)
+                args << encoder_args(settings.output_format, encoder.settings)
                      << _get_format_arg(settings.output_format);
                 // The track's own length where FFprobe knows it: a
                 // video's may be longer than its sound.
                 double duration = shape.duration;
                 if (index < shape.stream_durations.size() && shape.stream_durations.at(index) > 0.0)
                     duration = shape.stream_durations.at(index);
-                return Prepared{.args = args, .duration = duration};
+                return Prepared{.args = args, .duration = duration, .notes = encoder.requested_changes};
             },
         .completion_text = QCoreApplication::translate("Engine", "Extracción completada"),
         .failure_message =
@@ -744,10 +751,11 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input
                 // Rate and channels stay the input's where the encoder takes
                 // them; the bit rate is one it takes for them. A dynamic pass
                 // hands on 192 kHz audio, which the explicit rate also undoes.
+                // Only a change to what the user chose is worth a word.
                 const ResolvedEncoderSettings encoder = nearest_valid(
                     settings.output_format, {.bitrate = settings.bitrate}, shape.sample_rate, shape.channels);
 
-                Prepared prepared{.duration = duration, .notes = encoder.changes};
+                Prepared prepared{.duration = duration, .notes = encoder.requested_changes};
                 QString filter;
                 if (album) {
                     // Measured with the whole album beforehand.
@@ -827,6 +835,9 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input
             },
         .completion_text = QCoreApplication::translate("Engine", "Ajuste de volumen completado"),
         .tag_source = input_path,
+        // ReplayGain values describe the level of the audio they were
+        // measured on: once that level changes they would be applied again.
+        .dropped_tags = settings.normalize || settings.gain_db != 0.0 ? REPLAYGAIN_TAG_NAMES : QStringList(),
         .output_format = settings.output_format,
     };
 }
@@ -850,6 +861,16 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
                                                  const ProgressCallback &progress_callback,
                                                  const CancelTokenPtr &token) const
 {
+    if (settings.replaygain) {
+        // One file's tags: the batch of one, told as that file's own result.
+        const ProcessingResult batch = _replaygain_batch({input_path}, settings, progress_callback, token, {});
+        const FileReport &file = batch.files.constFirst();
+        return {.success = file.status == FileStatus::Completed,
+                .output_path = file.output,
+                .message = file.message,
+                .files_completed = batch.files_completed,
+                .loudness = file.loudness};
+    }
     return _run_single_file(
         input_path, [&] { return _volume_refusal(settings); },
         [&] { return _plan_volume(input_path, settings, _volume_target(input_path, settings), 0.0); },
@@ -863,6 +884,8 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
     QStringList planned;
     for (const QString &input : input_files)
         planned.append(_volume_target(input, settings));
+    if (settings.replaygain)
+        return _replaygain_batch(input_files, settings, progress_callback, token, events);
     if (settings.normalize && settings.album)
         return _album_volume_batch(input_files, settings, planned, progress_callback, token, events);
     ProcessingResult result = _run_file_batch(
@@ -882,6 +905,134 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
     return result;
 }
 
+std::vector<MeasurementResult> ConversionEngine::_measure_all(const QStringList &inputs,
+                                                             const std::function<QString(const QString &)> &check,
+                                                             const ProgressCallback &progress_callback, int share,
+                                                             const CancelTokenPtr &token) const
+{
+    std::vector<MeasurementResult> measured(std::size_t(inputs.size()));
+    QList<double> durations;
+    for (const QString &input : inputs) {
+        const std::optional<AudioProperties> read = is_regular_file(input) ? read_audio_properties(input) : std::nullopt;
+        durations.append(read ? read->duration : 0.0);
+    }
+    const BatchJob measuring{
+        .inputs = inputs,
+        .weights = durations,
+        .jobs = m_jobs.load(),
+        .step =
+            [&](int index, const ProgressCallback &progress, const CancelTokenPtr &operation) {
+                const QString &input = inputs.at(index);
+                MeasurementResult &one = measured.at(std::size_t(index));
+                const QString refusal = check ? check(input) : QString();
+                if (!is_regular_file(input)) {
+                    one.message = file_not_found_message(input);
+                } else if (!refusal.isEmpty()) {
+                    one.message = refusal;
+                } else {
+                    try {
+                        one = measure_loudness(m_ffmpeg, input, progress, operation, durations.at(index));
+                    } catch (const FFmpegCancelled &) {
+                        one.message = cancelled_message();
+                    } catch (const std::exception &error) {
+                        qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
+                        one.message = internal_error_message();
+                    }
+                }
+                return ProcessingResult{.success = one.success, .message = one.message};
+            },
+    };
+    const ProgressCallback scaled = [&](int percent, const QString &line) {
+        if (progress_callback)
+            progress_callback(percent * share / 100, line);
+    };
+    run_batch(measuring, scaled, {}, token);
+    return measured;
+}
+
+ProcessingResult ConversionEngine::_replaygain_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                                     const ProgressCallback &progress_callback,
+                                                     const CancelTokenPtr &token, const BatchEvents &events) const
+{
+    const CancelScope scope(m_ffmpeg, token);
+    // Measuring is nearly all the work; writing the tags, the rest.
+    constexpr int kMeasureShare = 90;
+    const auto taggable = [](const QString &input) {
+        return tag_format_for_path(input)
+                   ? QString()
+                   : QCoreApplication::translate("Engine", "Formato no soportado para escritura de metadatos: %1")
+                         .arg(path_extension(input));
+    };
+    const std::vector<MeasurementResult> measured =
+        _measure_all(input_files, taggable, progress_callback, kMeasureShare, scope.token());
+
+    QList<std::optional<ReplayGainValues>> values;
+    if (settings.album) {
+        QList<LoudnessMeasurement> tracks;
+        for (const MeasurementResult &one : measured)
+            tracks.append(one.success ? one.measurement : LoudnessMeasurement{});
+        values = replaygain_album(tracks);
+    } else {
+        for (const MeasurementResult &one : measured)
+            values.append(one.success ? replaygain_track(one.measurement) : std::nullopt);
+    }
+
+    const BatchJob writing{
+        .inputs = input_files,
+        .jobs = m_jobs.load(),
+        .step =
+            [&](int index, const ProgressCallback &, const CancelTokenPtr &operation) {
+                if (operation->is_cancelled())
+                    return ProcessingResult{.message = cancelled_message()};
+                const MeasurementResult &one = measured.at(std::size_t(index));
+                if (!one.success)
+                    return ProcessingResult{.message = one.message};
+                const std::optional<ReplayGainValues> &gain = values.at(index);
+                if (!gain)
+                    return ProcessingResult{.message = QCoreApplication::translate(
+                                                "Engine", "No hay sonoridad medible (silencio o menos de 0,4 s de "
+                                                          "audio); no se escriben etiquetas ReplayGain.")};
+                const QString &input = input_files.at(index);
+                const TagWriteResult written = write_tags_safely(input, TagEdit{.other_fields = replaygain_tags(*gain)});
+                if (!written.ok)
+                    return ProcessingResult{.message = written.message};
+                const LoudnessMeasurement &level = one.measurement;
+                ProcessingResult done{.success = true, .output_path = input};
+                done.message = gain->album_gain_db
+                                   ? QCoreApplication::translate(
+                                         "Engine", "ReplayGain escrito: ganancia de pista %1 dB y de álbum %2 dB, "
+                                                   "pico %3 dBTP.")
+                                         .arg(format_gain(gain->track_gain_db), format_gain(*gain->album_gain_db),
+                                              format_level(level.true_peak_dbtp))
+                                   : QCoreApplication::translate(
+                                         "Engine", "ReplayGain escrito: ganancia de pista %1 dB, pico %2 dBTP.")
+                                         .arg(format_gain(gain->track_gain_db), format_level(level.true_peak_dbtp));
+                if (!written.message.isEmpty())
+                    done.message += QLatin1Char('\n') + written.message;
+                done.loudness = LoudnessOutcome{.mode = QStringLiteral("replaygain"),
+                                                .before_lufs = level.integrated_lufs,
+                                                .before_true_peak_dbtp = level.true_peak_dbtp,
+                                                .after_lufs = level.integrated_lufs,
+                                                .true_peak_dbtp = level.true_peak_dbtp,
+                                                .gain_db = gain->album_gain_db.value_or(gain->track_gain_db),
+                                                .explanation = done.message};
+                return done;
+            },
+    };
+    const ProgressCallback rest = [&](int percent, const QString &line) {
+        if (progress_callback)
+            progress_callback(kMeasureShare + percent * (100 - kMeasureShare) / 100, line);
+    };
+    ProcessingResult result = run_batch(writing, rest, events, scope.token());
+    result.message = batch_message(
+        result,
+        [](int count) {
+            return QCoreApplication::translate("Engine", "Etiquetas ReplayGain escritas en %n archivo(s)", nullptr, count);
+        },
+        QCoreApplication::translate("Engine", "No se pudieron escribir etiquetas ReplayGain en ningún archivo"));
+    return result;
+}
+
 ProcessingResult ConversionEngine::_album_volume_batch(const QStringList &input_files, const VolumeSettings &settings,
                                                       const QStringList &targets,
                                                       const ProgressCallback &progress_callback,
@@ -894,42 +1045,8 @@ ProcessingResult ConversionEngine::_album_volume_batch(const QStringList &input_
     // First every file is measured, through the same pool; only then is the
     // album's gain known. The measuring takes the first half of the bar.
     std::vector<MeasurementResult> measured(total);
-    if (refusal.isEmpty()) {
-        QList<double> durations;
-        for (const QString &input : input_files) {
-            const std::optional<AudioProperties> read =
-                is_regular_file(input) ? read_audio_properties(input) : std::nullopt;
-            durations.append(read ? read->duration : 0.0);
-        }
-        const BatchJob measuring{
-            .inputs = input_files,
-            .weights = durations,
-            .jobs = m_jobs.load(),
-            .step =
-                [&](int index, const ProgressCallback &progress, const CancelTokenPtr &operation) {
-                    const QString &input = input_files.at(index);
-                    MeasurementResult &one = measured.at(std::size_t(index));
-                    if (!is_regular_file(input)) {
-                        one.message = file_not_found_message(input);
-                    } else {
-                        try {
-                            one = measure_loudness(m_ffmpeg, input, progress, operation, durations.at(index));
-                        } catch (const FFmpegCancelled &) {
-                            one.message = cancelled_message();
-                        } catch (const std::exception &error) {
-                            qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
-                            one.message = internal_error_message();
-                        }
-                    }
-                    return ProcessingResult{.success = one.success, .message = one.message};
-                },
-        };
-        const ProgressCallback first_half = [&](int percent, const QString &line) {
-            if (progress_callback)
-                progress_callback(percent / 2, line);
-        };
-        run_batch(measuring, first_half, {}, scope.token());
-    }
+    if (refusal.isEmpty())
+        measured = _measure_all(input_files, {}, progress_callback, 50, scope.token());
 
     QList<LoudnessMeasurement> members;
     for (const MeasurementResult &one : measured) {
@@ -1004,6 +1121,15 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                     if (settings.channels <= 0)
                         channels = std::max(channels, shape.channels);
                 }
+                // The parts are brought straight to what the encoder takes.
+                const ResolvedEncoderSettings encoder = nearest_valid(
+                    settings.output_format,
+                    {.sample_rate = settings.sample_rate, .channels = settings.channels, .bitrate = settings.bitrate},
+                    rate, channels);
+                if (encoder.settings.sample_rate > 0)
+                    rate = encoder.settings.sample_rate;
+                if (encoder.settings.channels > 0)
+                    channels = encoder.settings.channels;
                 QStringList format_options;
                 if (rate > 0)
                     format_options << QStringLiteral("sample_rates=%1").arg(rate);
@@ -1023,15 +1149,14 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                 }
                 graph += joined + QStringLiteral("concat=n=%1:v=0:a=1[joined]").arg(count);
                 args << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map")
-                     << QStringLiteral("[joined]") << _get_codec_args(settings.output_format, settings.bitrate);
-                if (settings.sample_rate > 0)
-                    args << QStringLiteral("-ar") << QString::number(settings.sample_rate);
-                if (settings.channels > 0)
-                    args << QStringLiteral("-ac") << QString::number(settings.channels);
-                args << _get_format_arg(settings.output_format);
+                     << QStringLiteral("[joined]") << encoder_args(settings.output_format, encoder.settings)
+                     << _get_format_arg(settings.output_format);
                 // Progress can use a partial sum; the check of the result
                 // only a whole one.
-                return Prepared{.args = args, .duration = duration, .check_duration = every_length_known};
+                return Prepared{.args = args,
+                                .duration = duration,
+                                .check_duration = every_length_known,
+                                .notes = encoder.requested_changes};
             },
         .completion_text = QCoreApplication::translate("Engine", "Se unieron %n archivo(s)", nullptr, count),
         .files_completed = count,

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kelvanta {
 
@@ -126,6 +127,7 @@ private:
         int files_completed = 1;
         // The file whose tags and cover the output carries; empty: none.
         QString tag_source;
+        QStringList dropped_tags;  // tags of tag_source not carried (see copy_tags)
         // The format FFmpeg writes, for the check of the result.
         std::optional<AudioFormat> output_format;
     };
@@ -141,6 +143,16 @@ private:
     };
     PlannedRun _plan_volume(const QString &input_path, const VolumeSettings &settings, const QString &target,
                             double known_duration, const std::optional<AlbumMember> &album = std::nullopt) const;
+    // Measures every input through the batch pool, the progress of the
+    // whole spread over [0, share). An input `check` refuses (a non-empty
+    // text) is not measured and fails with that text.
+    std::vector<MeasurementResult> _measure_all(const QStringList &inputs,
+                                                const std::function<QString(const QString &input)> &check,
+                                                const ProgressCallback &progress_callback, int share,
+                                                const CancelTokenPtr &token) const;
+    ProcessingResult _replaygain_batch(const QStringList &input_files, const VolumeSettings &settings,
+                                       const ProgressCallback &progress_callback, const CancelTokenPtr &token,
+                                       const BatchEvents &events) const;
     ProcessingResult _album_volume_batch(const QStringList &input_files, const VolumeSettings &settings,
                                          const QStringList &targets, const ProgressCallback &progress_callback,
                                          const CancelTokenPtr &token, const BatchEvents &events) const;

@@ -255,6 +255,8 @@ ResolvedEncoderSettings nearest_valid(AudioFormat format, const EncoderSettings 
                       .arg(name, QString::number(wanted_rate), QString::number(out.sample_rate))
                 : QCoreApplication::translate("Engine", "%1 no admite la frecuencia del archivo (%2 Hz); se usa %3 Hz.")
                       .arg(name, QString::number(wanted_rate), QString::number(out.sample_rate)));
+        if (requested.sample_rate > 0)
+            resolved.requested_changes.append(resolved.changes.constLast());
     }
 
     const int wanted_channels = requested.channels > 0 ? requested.channels : std::max(0, input_channels);
@@ -263,14 +265,18 @@ ResolvedEncoderSettings nearest_valid(AudioFormat format, const EncoderSettings 
         out.channels = caps.max_channels;
         resolved.changes.append(QCoreApplication::translate("Engine", "%1 no admite %2 canales; se usan %3.")
                                     .arg(name, QString::number(wanted_channels), QString::number(out.channels)));
+        if (requested.channels > 0)
+            resolved.requested_changes.append(resolved.changes.constLast());
     }
 
     if (caps.has_compression_level && requested.compression_level) {
         out.compression_level = std::clamp(*requested.compression_level, caps.compression_min, caps.compression_max);
-        if (*out.compression_level != *requested.compression_level)
+        if (*out.compression_level != *requested.compression_level) {
             resolved.changes.append(QCoreApplication::translate("Engine", "%1 no tiene el nivel de compresión %2; se usa %3.")
                                         .arg(name, QString::number(*requested.compression_level),
                                              QString::number(*out.compression_level)));
+            resolved.requested_changes.append(resolved.changes.constLast());
+        }
     }
 
     if (!caps.has_bitrate)
@@ -279,10 +285,12 @@ ResolvedEncoderSettings nearest_valid(AudioFormat format, const EncoderSettings 
     if (requested.vbr_quality) {
         if (caps.has_vbr) {
             out.vbr_quality = std::clamp(*requested.vbr_quality, caps.vbr_best, caps.vbr_worst);
-            if (*out.vbr_quality != *requested.vbr_quality)
+            if (*out.vbr_quality != *requested.vbr_quality) {
                 resolved.changes.append(QCoreApplication::translate("Engine", "%1 no tiene la calidad V%2; se usa V%3.")
                                             .arg(name, QString::number(*requested.vbr_quality),
                                                  QString::number(*out.vbr_quality)));
+                resolved.requested_changes.append(resolved.changes.constLast());
+            }
             return resolved;
         }
     }
@@ -300,11 +308,14 @@ ResolvedEncoderSettings nearest_valid(AudioFormat format, const EncoderSettings 
     if (requested.vbr_quality) {
         resolved.changes.append(QCoreApplication::translate("Engine", "%1 no tiene modo de calidad variable; se usan %2 kbps.")
                                     .arg(name, kbps(out.bitrate)));
+        resolved.requested_changes.append(resolved.changes.constLast());
     } else if (out.bitrate != wanted_bitrate) {
         resolved.changes.append(
             QCoreApplication::translate("Engine", "%1 no admite %2 kbps a %3 Hz con %n canal(es); se usan %4 kbps.", nullptr,
                                         check_channels)
                 .arg(name, kbps(wanted_bitrate), QString::number(check_rate), kbps(out.bitrate)));
+        if (requested.bitrate > 0)
+            resolved.requested_changes.append(resolved.changes.constLast());
     }
     return resolved;
 }

@@ -77,6 +77,10 @@ struct ResolvedEncoderSettings {
     // the bit rate used (0 for a format without one or in VBR mode).
     EncoderSettings settings;
     QStringList changes;  // one sentence per setting that had to change
+    // Those of `changes` about a setting the request named; the others
+    // concern what was taken from the input (its rate, its channels) or a
+    // default, which callers need not report.
+    QStringList requested_changes;
 
     bool changed() const { return !changes.isEmpty(); }
     QString message() const { return changes.join(QLatin1Char(' ')); }

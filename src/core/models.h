@@ -89,6 +89,10 @@ struct VolumeSettings {
     // that the album reaches the target and the files keep their loudness
     // relative to each other.
     bool album = false;
+    // Instead of writing new files: measure, and write ReplayGain 2.0 tags
+    // (track values, and album values with `album`) into each input, its
+    // audio untouched. The output settings are then unused.
+    bool replaygain = false;
     AudioFormat output_format = AudioFormat::MP3;
     int bitrate = 192000;
     QString output_path;  // empty: derived from the input
@@ -109,7 +113,7 @@ struct MetadataInfo {
 // What a loudness-aware operation measured and did to one file. Levels are
 // LUFS and dBTP; minus infinity stands for "nothing measurable" (silence).
 struct LoudnessOutcome {
-    QString mode;  // "linear", "dynamic", "peak_limited", "unchanged", "album", "gain"
+    QString mode;  // "linear", "dynamic", "peak_limited", "unchanged", "album", "gain", "replaygain"
     double before_lufs = -std::numeric_limits<double>::infinity();
     double before_true_peak_dbtp = -std::numeric_limits<double>::infinity();
     double after_lufs = -std::numeric_limits<double>::infinity();

@@ -428,8 +428,45 @@ void apply_field(TagLib::PropertyMap &map, const char *key, const std::optional<
         map.replace(key, TagLib::StringList(to_taglib(*value)));
 }
 
+// TagLib's property interface leaves MP4 freeform atoms out: tags outside
+// the iTunes set live there, under this prefix, and are handled by hand.
+const char *const MP4_FREEFORM_PREFIX = "----:com.apple.iTunes:";
+
+// The freeform atom names (prefix included) whose tag name is `name`, in any case.
+QList<TagLib::String> mp4_freeform_keys(const TagLib::MP4::Tag *tag, const QString &name)
+{
+    const QString prefix = QString::fromLatin1(MP4_FREEFORM_PREFIX);
+    QList<TagLib::String> keys;
+    const TagLib::MP4::ItemMap &items = tag->itemMap();
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        const QString key = from_taglib(it->first);
+        if (key.startsWith(prefix) && key.mid(prefix.size()).compare(name, Qt::CaseInsensitive) == 0)
+            keys.append(it->first);
+    }
+    return keys;
+}
+
+// Sets (a text) or removes (an empty text) freeform tags of an MP4 file.
+void set_mp4_freeform(TagLib::MP4::Tag *tag, const QMap<QString, QString> &fields)
+{
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        for (const TagLib::String &key : mp4_freeform_keys(tag, it.key()))
+            tag->removeItem(key);
+        if (!it.value().isEmpty())
+            tag->setItem(to_taglib(QString::fromLatin1(MP4_FREEFORM_PREFIX) + it.key().toUpper()),
+                         TagLib::MP4::Item(TagLib::StringList(to_taglib(it.value()))));
+    }
+}
+
 TagLib::PropertyMap apply_edit(TagLib::PropertyMap map, const TagEdit &edit)
 {
+    for (auto it = edit.other_fields.cbegin(); it != edit.other_fields.cend(); ++it) {
+        const TagLib::String key = to_taglib(it.key().toUpper());
+        if (it.value().isEmpty())
+            map.erase(key);
+        else
+            map.replace(key, TagLib::StringList(to_taglib(it.value())));
+    }
     apply_field(map, KEY_TITLE, edit.title);
     apply_field(map, KEY_ARTIST, edit.artist);
     apply_field(map, KEY_ALBUM, edit.album);
@@ -839,6 +876,8 @@ QString write_tags(const QString &path, const TagEdit &edit)
         expected = apply_tag_edit(tag_set_of(*opened), edit, format_supports_cover(opened->format));
         const TagLib::ID3v2::Version version = id3v2_version_to_keep(id3v2_tag(*opened, false));
         change_properties(*opened, [&edit](TagLib::PropertyMap map) { return apply_edit(std::move(map), edit); });
+        if (opened->mp4)
+            set_mp4_freeform(opened->mp4->tag(), edit.other_fields);
         if (edit.cover_edit == CoverEdit::Replace)
             write_cover(*opened, &edit.cover);
         else if (edit.cover_edit == CoverEdit::Remove)
@@ -849,7 +888,15 @@ QString write_tags(const QString &path, const TagEdit &edit)
     // What a reader sees afterwards is what counts, so the file is read anew:
     // the edited fields must hold their new values and every other one its old.
     const TagReadResult check = read_tags(path);
-    if (!check.tags || !matches(*check.tags, expected))
+    QMap<QString, QString> other_expected;
+    for (auto it = edit.other_fields.cbegin(); it != edit.other_fields.cend(); ++it) {
+        if (!it.value().isEmpty())
+            other_expected.insert(it.key().toUpper(), it.value());
+    }
+    const std::optional<QMap<QString, QString>> other_read =
+        edit.other_fields.isEmpty() ? std::optional<QMap<QString, QString>>(QMap<QString, QString>())
+                                    : read_other_fields(path, edit.other_fields.keys());
+    if (!check.tags || !matches(*check.tags, expected) || !other_read || *other_read != other_expected)
         return QCoreApplication::translate("Engine",
                                            "Las etiquetas leídas después de escribir no coinciden con las escritas.");
     return {};
@@ -867,7 +914,33 @@ bool has_tags_to_carry(const QString &path)
     return !properties.isEmpty() || (format_supports_cover(opened->format) && read_cover(*opened).has_value());
 }
 
-QString copy_tags(const QString &from, const QString &to)
+const QStringList REPLAYGAIN_TAG_NAMES{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK"),
+                                       QStringLiteral("REPLAYGAIN_ALBUM_GAIN"), QStringLiteral("REPLAYGAIN_ALBUM_PEAK"),
+                                       QStringLiteral("REPLAYGAIN_REFERENCE_LOUDNESS")};
+
+std::optional<QMap<QString, QString>> read_other_fields(const QString &path, const QStringList &names)
+{
+    QString error;
+    const std::optional<OpenedFile> opened = open_file(path, false, &error);
+    if (!opened)
+        return std::nullopt;
+    const TagLib::PropertyMap map = read_properties(*opened);
+    QMap<QString, QString> found;
+    for (const QString &name : names) {
+        const QString key = name.toUpper();
+        const QByteArray latin = key.toLatin1();
+        if (map.contains(latin.constData()))
+            found.insert(key, joined(map, latin.constData()));
+        if (opened->mp4) {
+            const QList<TagLib::String> atoms = mp4_freeform_keys(opened->mp4->tag(), name);
+            if (!atoms.isEmpty())
+                found.insert(key, from_taglib(opened->mp4->tag()->item(atoms.first()).toStringList().toString("; ")));
+        }
+    }
+    return found;
+}
+
+QString copy_tags(const QString &from, const QString &to, const QStringList &left_out)
 {
     QString error;
     std::optional<OpenedFile> source = open_file(from, false, &error);
@@ -890,6 +963,8 @@ QString copy_tags(const QString &from, const QString &to)
     // would describe audio the target does not hold.
     for (const char *own : {"ENCODER", "ENCODING", "ENCODEDBY"})
         carried.erase(own);
+    for (const QString &name : left_out)
+        carried.erase(to_taglib(name.toUpper()));
     change_properties(*target, [&carried](const TagLib::PropertyMap &current) {
         TagLib::PropertyMap next = carried;
         for (const char *own : {"ENCODER", "ENCODING", "ENCODEDBY"}) {
@@ -898,6 +973,14 @@ QString copy_tags(const QString &from, const QString &to)
         }
         return next;
     });
+
+    if (target->mp4) {
+        // What FFmpeg itself copied into freeform atoms is left out too.
+        QMap<QString, QString> removed;
+        for (const QString &name : left_out)
+            removed.insert(name, QString());
+        set_mp4_freeform(target->mp4->tag(), removed);
+    }
 
     if (format_supports_cover(target->format)) {
         const std::optional<TagCover> cover =

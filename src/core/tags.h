@@ -17,6 +17,8 @@
 #include "core/models.h"
 
 #include <QByteArray>
+#include <QMap>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -62,7 +64,19 @@ struct TagEdit {
     std::optional<QString> comment;
     CoverEdit cover_edit = CoverEdit::Leave;
     TagCover cover;  // used with CoverEdit::Replace
+    // Tags outside TagSet, by the name every format maps them to
+    // ("REPLAYGAIN_TRACK_GAIN": a Vorbis comment, an ID3v2 TXXX frame, an
+    // iTunes freeform atom): a text replaces the tag, an empty text removes it.
+    QMap<QString, QString> other_fields;
 };
+
+// The ReplayGain tags players read; a change to the audio's level makes them wrong.
+extern const QStringList REPLAYGAIN_TAG_NAMES;
+
+// The values of tags outside TagSet (names as in TagEdit::other_fields) that
+// the file holds, several values joined with "; "; absent ones are left out.
+// std::nullopt when the file cannot be read.
+std::optional<QMap<QString, QString>> read_other_fields(const QString &path, const QStringList &names);
 
 struct TagReadResult {
     std::optional<TagSet> tags;  // std::nullopt: the file could not be read
@@ -106,9 +120,10 @@ QString write_tags(const QString &path, const TagEdit &edit);
 
 // Makes `to` carry the tags and cover of `from`: every tag TagLib can map
 // between the two formats (beyond the eight fields of TagSet: disc number,
-// composer...), and the cover when the target can hold one. Tags of `to`
-// that `from` lacks are removed. Returns an empty text on success.
-QString copy_tags(const QString &from, const QString &to);
+// composer...) except those named in `left_out` (any case), and the cover
+// when the target can hold one. Tags of `to` that `from` lacks are removed.
+// Returns an empty text on success.
+QString copy_tags(const QString &from, const QString &to, const QStringList &left_out = {});
 
 // Whether copy_tags from `path` would carry anything: a tag other than the
 // encoder's name, or a cover. True when the file cannot be read, so that

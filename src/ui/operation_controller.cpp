@@ -554,20 +554,25 @@ void OperationController::volume(const OperationRequest &request)
         .normalize = request_bool(request, QStringLiteral("normalize"), false),
         .target_lufs = request_real(request, QStringLiteral("target_lufs"), VolumeSettings{}.target_lufs),
         .album = request_bool(request, QStringLiteral("album"), false),
+        .replaygain = request_bool(request, QStringLiteral("replaygain"), false),
         .output_format = request_format(request),
         .bitrate = request_bitrate(request),
     };
 
-    const QString ext = format_extension(settings.output_format);
-    QStringList predicted;
-    for (const QString &file : files)
-        predicted.append(join_native(folder_of(file), path_stem(file) + QStringLiteral("_volumen") + ext));
-    if (!collisions_allowed(predicted))
-        return;
-    settings.overwrite = std::any_of(predicted.cbegin(), predicted.cend(), exists_at);
-
     const int count = int(files.size());
-    begin(tr("Ajustando volumen"), tr("%n archivo(s)", nullptr, count));
+    if (settings.replaygain) {
+        // Tags go into the files themselves: there is no new file to confirm.
+        begin(tr("Escribiendo etiquetas ReplayGain"), tr("%n archivo(s)", nullptr, count));
+    } else {
+        const QString ext = format_extension(settings.output_format);
+        QStringList predicted;
+        for (const QString &file : files)
+            predicted.append(join_native(folder_of(file), path_stem(file) + QStringLiteral("_volumen") + ext));
+        if (!collisions_allowed(predicted))
+            return;
+        settings.overwrite = std::any_of(predicted.cbegin(), predicted.cend(), exists_at);
+        begin(tr("Ajustando volumen"), tr("%n archivo(s)", nullptr, count));
+    }
     const CancelTokenPtr token = make_cancel_token();
     AudioEngine *const engine = m_engine.get();
     submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {

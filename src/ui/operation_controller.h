@@ -45,7 +45,8 @@ class AudioEngine;
 //   merge:    files, output_format, bitrate
 //   extract:  files, output_format, bitrate
 //   volume:   files, gain_db (double), normalize (bool), target_lufs (double,
-//             -16 when absent), album (bool), output_format, bitrate
+//             -16 when absent), album (bool), replaygain (bool), output_format,
+//             bitrate
 //   metadata: files; title, artist, album, album_artist, year, track,
 //             genre, comment (QString, present only for a field to change:
 //             an empty text removes the tag); cover_edit ("leave",

@@ -139,6 +139,7 @@ private Q_SLOTS:
     void volume_normalizes_to_the_target_and_reports_the_figures_data();
     void volume_normalizes_to_the_target_and_reports_the_figures();
     void volume_album_takes_one_gain_for_every_file();
+    void volume_replaygain_tags_each_file_in_place();
     void volume_gain_that_would_clip_says_by_how_much();
     void without_ffmpeg_says_so_and_exits_1();
     void progress_is_a_bar_on_a_terminal_and_lines_otherwise();
@@ -252,6 +253,11 @@ void CliTest::usage_errors_exit_2_and_write_nothing_data()
     QTest::newRow("volume album without normalize") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
                                                                    QStringLiteral("3"), QStringLiteral("--album"),
                                                                    QStringLiteral("IN")};
+    QTest::newRow("volume replaygain and normalize") << QStringList{QStringLiteral("volume"), QStringLiteral("--replaygain"),
+                                                                    QStringLiteral("--normalize"), QStringLiteral("IN")};
+    QTest::newRow("volume replaygain with output") << QStringList{QStringLiteral("volume"), QStringLiteral("--replaygain"),
+                                                                  QStringLiteral("-o"), QStringLiteral("x.mp3"),
+                                                                  QStringLiteral("IN")};
     QTest::newRow("output with two inputs") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
                                                            QStringLiteral("-2"), QStringLiteral("-o"),
                                                            QStringLiteral("x.mp3"), QStringLiteral("IN"),
@@ -826,6 +832,44 @@ void CliTest::volume_album_takes_one_gain_for_every_file()
                                integrated_loudness(work.filePath(QStringLiteral("softer_volumen.flac")));
     QVERIFY2(std::abs(apart_after - apart_before) <= 0.5,
              qPrintable(QStringLiteral("%1 LU apart before, %2 after").arg(apart_before).arg(apart_after)));
+}
+
+void CliTest::volume_replaygain_tags_each_file_in_place()
+{
+    QTemporaryDir work;
+    const QString first = make_tone(work.path(), QStringLiteral("first.flac"), 3.0, 440);
+    const QString second = make_tone(work.path(), QStringLiteral("second.ogg"), 3.0, 660);
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    const CliRun run = run_cli({QStringLiteral("volume"), QStringLiteral("--replaygain"), QStringLiteral("--album"),
+                                QStringLiteral("--json"), first, second},
+                               work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files), (QStringList{QStringLiteral("first.flac"), QStringLiteral("second.ogg")}));
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(run.out, &bad);
+    QVERIFY2(lines.size() == 3, qPrintable(run.out + bad));
+    QString album_gain;
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject row = lines.at(i);
+        QCOMPARE(row.value(QStringLiteral("output")).toString(), row.value(QStringLiteral("input")).toString());
+        QCOMPARE(row.value(QStringLiteral("loudness")).toObject().value(QStringLiteral("mode")).toString(),
+                 QStringLiteral("replaygain"));
+        // What players read, as FFprobe sees it: "-x.xx dB" and the same album gain on both.
+        const QString tags = run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                               QStringLiteral("format_tags:stream_tags"), QStringLiteral("-of"),
+                                               QStringLiteral("json"), row.value(QStringLiteral("input")).toString()});
+        static const QRegularExpression track(QStringLiteral("\"REPLAYGAIN_TRACK_GAIN\": \"-?[0-9]+\\.[0-9]{2} dB\""),
+                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression album(QStringLiteral("\"REPLAYGAIN_ALBUM_GAIN\": \"(-?[0-9]+\\.[0-9]{2} dB)\""),
+                                              QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(track.match(tags).hasMatch(), qPrintable(tags));
+        const QRegularExpressionMatch found = album.match(tags);
+        QVERIFY2(found.hasMatch(), qPrintable(tags));
+        if (i == 0)
+            album_gain = found.captured(1);
+        else
+            QCOMPARE(found.captured(1), album_gain);
+    }
 }
 
 void CliTest::volume_gain_that_would_clip_says_by_how_much()

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void impossible_requests_map_to_the_nearest_valid();
     void keeping_the_input_encodes_for_every_format_data();
     void keeping_the_input_encodes_for_every_format();
+    void only_changes_to_requested_settings_are_reported_data();
+    void only_changes_to_requested_settings_are_reported();
     void encoder_args_follow_the_mode();
 
 private:
@@ -362,6 +364,39 @@ void EncodersTest::keeping_the_input_encodes_for_every_format()
     QCOMPARE(audio_stream_value(output, QStringLiteral("channels")).toInt(), channels);
     // The rate moves only where the encoder does not take the input's.
     QCOMPARE(resolved.settings.sample_rate == rate, sample_rate_choices(format).contains(rate));
+}
+
+void EncodersTest::only_changes_to_requested_settings_are_reported_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<EncoderSettings>("requested");
+    QTest::addColumn<int>("input_rate");
+    QTest::addColumn<int>("input_channels");
+    QTest::addColumn<bool>("reported");  // the one change concerns a setting the request named
+
+    using F = AudioFormat;
+    using S = EncoderSettings;
+    QTest::newRow("opus asked for 44.1 kHz") << F::OPUS << S{44100, 2, 128000} << 44100 << 2 << true;
+    QTest::newRow("opus keeping a 44.1 kHz input") << F::OPUS << S{0, 0, 128000} << 44100 << 2 << false;
+    QTest::newRow("mp3 asked for 6 channels") << F::MP3 << S{48000, 6, 192000} << 48000 << 2 << true;
+    QTest::newRow("mp3 keeping a 5.1 input") << F::MP3 << S{0, 0, 192000} << 48000 << 6 << false;
+    QTest::newRow("vorbis asked for 192 kbps of a 22.05 kHz mono input") << F::OGG << S{0, 0, 192000} << 22050 << 1
+                                                                         << true;
+    QTest::newRow("vorbis default bit rate of a 22.05 kHz mono input") << F::OGG << S{} << 22050 << 1 << false;
+    QTest::newRow("mp3 V12") << F::MP3 << S{.vbr_quality = 12} << 44100 << 2 << true;
+}
+
+void EncodersTest::only_changes_to_requested_settings_are_reported()
+{
+    QFETCH(AudioFormat, format);
+    QFETCH(EncoderSettings, requested);
+    QFETCH(int, input_rate);
+    QFETCH(int, input_channels);
+    QFETCH(bool, reported);
+
+    const ResolvedEncoderSettings resolved = nearest_valid(format, requested, input_rate, input_channels);
+    QCOMPARE(resolved.changes.size(), 1);
+    QCOMPARE(resolved.requested_changes, reported ? resolved.changes : QStringList());
 }
 
 void EncodersTest::encoder_args_follow_the_mode()

@@ -77,6 +77,9 @@ private Q_SLOTS:
     void normalization_reaches_target_loudness_and_keeps_the_rate_data();
     void normalization_reaches_target_loudness_and_keeps_the_rate();
 
+    void every_operation_writes_a_mono_low_rate_file_in_every_format_data();
+    void every_operation_writes_a_mono_low_rate_file_in_every_format();
+
     void merge_refuses_short_lists_and_missing_inputs_data();
     void merge_refuses_short_lists_and_missing_inputs();
     void merge_joins_mixed_formats_whole_and_in_order_data();
@@ -394,6 +397,47 @@ void EngineOperationsTest::normalization_reaches_target_loudness_and_keeps_the_r
     QCOMPARE(audio_stream_value(target, QStringLiteral("sample_rate")), rate);
     const double loudness = integrated_loudness(target);
     QVERIFY2(near(loudness, -16.0, 1.5), describe(loudness, -16.0));
+}
+
+void EngineOperationsTest::every_operation_writes_a_mono_low_rate_file_in_every_format_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<AudioFormat>("format");
+    for (const char *operation : {"convert", "trim", "extract", "merge", "volume"}) {
+        for (const AudioFormat format : ALL_AUDIO_FORMATS)
+            QTest::addRow("%s to %s", operation, qPrintable(audio_format_value(format)))
+                << QString::fromLatin1(operation) << format;
+    }
+}
+
+void EngineOperationsTest::every_operation_writes_a_mono_low_rate_file_in_every_format()
+{
+    QFETCH(QString, operation);
+    QFETCH(AudioFormat, format);
+    QTemporaryDir dir;
+    const QString input = copy_into(m_quiet_mono, dir.path(), QStringLiteral("mono.wav"));
+    const QString output = dir.filePath(QStringLiteral("out") + format_extension(format));
+    // The bit rate every page offers first: more than some encoders take
+    // for one channel at 22.05 kHz.
+    constexpr int kBitrate = 192000;
+    ProcessingResult result;
+    if (operation == QLatin1String("convert"))
+        result = m_engine.convert_file(input, {.output_format = format, .bitrate = kBitrate, .name_pattern = QStringLiteral("out")});
+    else if (operation == QLatin1String("trim"))
+        result = m_engine.trim_audio(input, {.start_time = 1.0, .end_time = 3.0, .output_format = format,
+                                             .bitrate = kBitrate, .output_path = output});
+    else if (operation == QLatin1String("extract"))
+        result = m_engine.extract_audio(input, {.output_format = format, .bitrate = kBitrate});
+    else if (operation == QLatin1String("merge"))
+        result = m_engine.merge_audio({input, input}, {.output_format = format, .bitrate = kBitrate, .output_path = output});
+    else
+        result = m_engine.adjust_volume(input, {.gain_db = -2.0, .output_format = format, .bitrate = kBitrate,
+                                                .output_path = output});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(audio_stream_value(result.output_path, QStringLiteral("channels")), QStringLiteral("1"));
+    // Ogg Opus always decodes at 48 kHz; every other format keeps the rate.
+    QCOMPARE(audio_stream_value(result.output_path, QStringLiteral("sample_rate")),
+             format == AudioFormat::OPUS ? QStringLiteral("48000") : QStringLiteral("22050"));
 }
 
 // ---------------------------------------------------------------- merge

@@ -8,9 +8,13 @@
 #include "core/ffmpeg_manager.h"
 #include "core/loudness.h"
 #include "core/probe_service.h"
+#include "core/tags.h"
 #include "support/media.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,6 +60,35 @@ QString copy_into(const QString &source, const QString &folder, const QString &n
     return QFile::copy(source, target) ? target : QString();
 }
 
+// Every tag FFprobe sees on the container and its streams, names in capitals:
+// a reader that shares no code with the program's tags module.
+QMap<QString, QString> probed_tags(const QString &path)
+{
+    const QString out = run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                          QStringLiteral("format_tags:stream_tags"), QStringLiteral("-of"),
+                                          QStringLiteral("json"), path});
+    const QJsonObject root = QJsonDocument::fromJson(out.toUtf8()).object();
+    QList<QJsonObject> holders{root.value(QStringLiteral("format")).toObject().value(QStringLiteral("tags")).toObject()};
+    for (const QJsonValue &stream : root.value(QStringLiteral("streams")).toArray())
+        holders << stream.toObject().value(QStringLiteral("tags")).toObject();
+    QMap<QString, QString> tags;
+    for (const QJsonObject &holder : holders) {
+        for (auto it = holder.begin(); it != holder.end(); ++it)
+            tags.insert(it.key().toUpper(), it.value().toString());
+    }
+    return tags;
+}
+
+// The audio packets as stored, hashed without decoding.
+QString audio_packets_md5(const QString &path)
+{
+    const QString out = run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                                          QStringLiteral("a:0"), QStringLiteral("-show_entries"),
+                                          QStringLiteral("packet=size,pts"), QStringLiteral("-show_data_hash"),
+                                          QStringLiteral("md5"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+    return out.trimmed();
+}
+
 QByteArray levels(const LoudnessMeasurement &m)
 {
     return QStringLiteral("I %1 LUFS, TP %2 dBTP").arg(m.integrated_lufs).arg(m.true_peak_dbtp).toUtf8();
@@ -78,6 +111,11 @@ private Q_SLOTS:
     void batch_reports_before_and_after_per_file();
 
     void album_keeps_the_files_apart_and_reaches_the_target();
+
+    void replaygain_tags_are_written_and_the_audio_is_untouched_data();
+    void replaygain_tags_are_written_and_the_audio_is_untouched();
+    void replaygain_album_values_are_shared();
+    void changing_the_level_drops_stale_replaygain_tags();
 
     void progress_covers_both_passes_in_order();
     void cancel_in_either_pass_leaves_nothing_data();
@@ -256,10 +294,10 @@ void NormalizationTest::every_format_takes_a_mono_low_rate_file()
     QVERIFY2(std::abs(after.integrated_lufs - TARGET_PODCAST_LUFS) <= 0.5, levels(after));
     QVERIFY2(after.true_peak_dbtp <= kCeiling, levels(after));
     // A bit rate the encoder does not take at this rate is changed, and the
-    // result says so.
+    // result says so; the rate Opus moves every file to goes without a word.
     const ResolvedEncoderSettings used = nearest_valid(format, {.bitrate = bitrate}, 22050, 1);
     for (const QString &change : used.changes)
-        QVERIFY2(result.message.contains(change), qPrintable(result.message));
+        QCOMPARE(result.message.contains(change), used.requested_changes.contains(change));
 }
 
 void NormalizationTest::batch_reports_before_and_after_per_file()
@@ -341,6 +379,96 @@ void NormalizationTest::album_keeps_the_files_apart_and_reaches_the_target()
     QVERIFY2(lines.value(1).startsWith(QStringLiteral("Ganancia de álbum de +")), qPrintable(result.message));
     QVERIFY2(lines.value(2).startsWith(QStringLiteral("louder.wav: ")), qPrintable(result.message));
     QVERIFY2(lines.value(3).startsWith(QStringLiteral("softer.wav: ")), qPrintable(result.message));
+}
+
+void NormalizationTest::replaygain_tags_are_written_and_the_audio_is_untouched_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ffprobe_reads");  // FFmpeg's WAV reader skips ID3 user text frames
+    for (const AudioFormat format : ALL_AUDIO_FORMATS)
+        QTest::addRow("%s", qPrintable(audio_format_value(format)))
+            << QStringLiteral("tagged") + format_extension(format) << (format != AudioFormat::WAV);
+}
+
+void NormalizationTest::replaygain_tags_are_written_and_the_audio_is_untouched()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, ffprobe_reads);
+    QTemporaryDir dir;
+    const QString file = make_tagged_audio(dir.path(), name, 4.0, {{QStringLiteral("title"), QStringLiteral("Kept")}});
+    QVERIFY(!file.isEmpty());
+    const TagSet tags_before = *read_tags(file).tags;
+    const QString audio_before = audio_packets_md5(file);
+    QVERIFY(!audio_before.isEmpty());
+    const std::optional<ReplayGainValues> expected = replaygain_track(measured(file));
+    QVERIFY(expected.has_value());
+
+    const ProcessingResult result = m_engine.volume_batch({file}, {.replaygain = true});
+    QVERIFY2(result.files_completed == 1, qPrintable(result.message + QLatin1Char('\n') + result.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(entries(dir.path()), QStringList{name});
+    QCOMPARE(audio_packets_md5(file), audio_before);
+    QCOMPARE(result.files.at(0).loudness->mode, QStringLiteral("replaygain"));
+
+    const QMap<QString, QString> written = replaygain_tags(*expected);
+    QCOMPARE(written.keys(), (QStringList{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK")}));
+    const std::optional<QMap<QString, QString>> read_back = read_other_fields(file, REPLAYGAIN_TAG_NAMES);
+    QVERIFY(read_back.has_value());
+    QCOMPARE(*read_back, written);
+    if (ffprobe_reads) {
+        const QMap<QString, QString> probed = probed_tags(file);
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            QCOMPARE(probed.value(it.key()), it.value());
+    }
+    QCOMPARE(read_tags(file).tags->title, tags_before.title);
+}
+
+void NormalizationTest::replaygain_album_values_are_shared()
+{
+    QTemporaryDir dir;
+    const QString louder = make_signal(dir.path(), QStringLiteral("louder.flac"), QStringLiteral("0.2*sin(2*PI*997*t)"),
+                                       5.0, 44100, 2);
+    const QString softer = make_signal(dir.path(), QStringLiteral("softer.flac"), QStringLiteral("0.05*sin(2*PI*997*t)"),
+                                       5.0, 44100, 2);
+    const QList<std::optional<ReplayGainValues>> expected = replaygain_album({measured(louder), measured(softer)});
+    const ProcessingResult result = m_engine.volume_batch({louder, softer}, {.album = true, .replaygain = true});
+    QCOMPARE(result.files_completed, 2);
+    QCOMPARE(result.message, QStringLiteral("Etiquetas ReplayGain escritas en 2 archivo(s)"));
+    const QStringList files{louder, softer};
+    for (int i = 0; i < 2; ++i) {
+        const QMap<QString, QString> tags = *read_other_fields(files.at(i), REPLAYGAIN_TAG_NAMES);
+        QCOMPARE(tags, replaygain_tags(*expected.at(i)));
+        QVERIFY(tags.contains(QStringLiteral("REPLAYGAIN_ALBUM_GAIN")));
+    }
+    QCOMPARE(read_other_fields(louder, REPLAYGAIN_TAG_NAMES)->value(QStringLiteral("REPLAYGAIN_ALBUM_GAIN")),
+             read_other_fields(softer, REPLAYGAIN_TAG_NAMES)->value(QStringLiteral("REPLAYGAIN_ALBUM_GAIN")));
+}
+
+void NormalizationTest::changing_the_level_drops_stale_replaygain_tags()
+{
+    QTemporaryDir dir;
+    const QString file = make_tagged_audio(dir.path(), QStringLiteral("scanned.flac"), 4.0,
+                                           {{QStringLiteral("title"), QStringLiteral("Kept")},
+                                            {QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("-3.00 dB")},
+                                            {QStringLiteral("REPLAYGAIN_TRACK_PEAK"), QStringLiteral("0.500000")}});
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(read_other_fields(file, REPLAYGAIN_TAG_NAMES)->size(), 2);
+
+    const ProcessingResult normalized = m_engine.adjust_volume(
+        file, {.normalize = true, .output_format = AudioFormat::OGG, .output_path = dir.filePath(QStringLiteral("n.ogg"))});
+    QVERIFY2(normalized.success, qPrintable(normalized.message));
+    const ProcessingResult louder = m_engine.adjust_volume(
+        file, {.gain_db = 2.0, .output_format = AudioFormat::MP3, .output_path = dir.filePath(QStringLiteral("g.mp3"))});
+    QVERIFY2(louder.success, qPrintable(louder.message));
+    for (const QString &output : {normalized.output_path, louder.output_path}) {
+        QCOMPARE(read_tags(output).tags->title, QStringLiteral("Kept"));
+        QCOMPARE(*read_other_fields(output, REPLAYGAIN_TAG_NAMES), (QMap<QString, QString>()));
+    }
+
+    // A conversion leaves the level alone: the values still hold.
+    const ProcessingResult converted = m_engine.convert_file(file, {.output_format = AudioFormat::MP3});
+    QVERIFY2(converted.success, qPrintable(converted.message));
+    QCOMPARE(read_other_fields(converted.output_path, REPLAYGAIN_TAG_NAMES)->value(QStringLiteral("REPLAYGAIN_TRACK_GAIN")),
+             QStringLiteral("-3.00 dB"));
 }
 
 void NormalizationTest::progress_covers_both_passes_in_order()

@@ -287,6 +287,7 @@ private Q_SLOTS:
     void volume_writes_beside_each_input_and_reports_the_batch();
     void volume_normalizes_to_the_requested_target_and_shows_each_file();
     void volume_album_request_applies_one_gain_to_all();
+    void volume_replaygain_request_tags_the_files_in_place();
     void metadata_changes_only_the_fields_it_is_given_data();
     void metadata_changes_only_the_fields_it_is_given();
     void metadata_reports_each_failed_file_and_writes_the_others();
@@ -775,6 +776,23 @@ void OperationControllerTest::volume_album_request_applies_one_gain_to_all()
                                integrated_loudness(QDir(folder).filePath(QStringLiteral("b_volumen.wav")));
     QVERIFY2(std::abs(apart_after - apart_before) <= 0.5,
              qPrintable(QStringLiteral("%1 LU apart before, %2 after").arg(apart_before).arg(apart_after)));
+}
+
+void OperationControllerTest::volume_replaygain_request_tags_the_files_in_place()
+{
+    const QString folder = workspace({QStringLiteral("song.mp3")});
+    const QString song = QDir(folder).filePath(QStringLiteral("song.mp3"));
+    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{song}},
+                                    {QStringLiteral("replaygain"), true},
+                                    {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    WAIT_FOR_END(1);
+    QCOMPARE(m_host->calls_without_progress().mid(2, 1),
+             QStringList{QStringLiteral("panel.set_operation(Escribiendo etiquetas ReplayGain | 1 archivo(s))")});
+    QCOMPARE(m_host->ends(), QStringList{QStringLiteral("show_result(Etiquetas ReplayGain escritas en 1 archivo(s) | %1)")
+                                             .arg(song)});
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("song.mp3")});
+    QVERIFY(read_other_fields(song, REPLAYGAIN_TAG_NAMES)->contains(QStringLiteral("REPLAYGAIN_TRACK_GAIN")));
+    QCOMPARE(m_dialogs->calls, QStringList());
 }
 
 void OperationControllerTest::metadata_changes_only_the_fields_it_is_given_data()

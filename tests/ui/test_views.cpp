@@ -156,7 +156,7 @@ private Q_SLOTS:
     void extract_request_and_video_mode();
     void extract_and_volume_hide_drop_until_cleared();
     void volume_gain_spin_limits_and_steps();
-    void volume_request_carries_gain_normalize_target_and_album();
+    void volume_request_carries_each_mode_and_its_settings();
 
     void language_switch_keeps_counts_and_selections();
     void language_switch_translates_labels_but_not_file_names();
@@ -883,7 +883,7 @@ void ViewsTest::volume_gain_spin_limits_and_steps()
     QCOMPARE(spin->value(), 20.0);
 }
 
-void ViewsTest::volume_request_carries_gain_normalize_target_and_album()
+void ViewsTest::volume_request_carries_each_mode_and_its_settings()
 {
     VolumeView view;
     QVERIFY(!view.normalize_check->isChecked());
@@ -899,6 +899,7 @@ void ViewsTest::volume_request_carries_gain_normalize_target_and_album()
                                            {QStringLiteral("normalize"), false},
                                            {QStringLiteral("target_lufs"), -16.0},
                                            {QStringLiteral("album"), false},
+                                           {QStringLiteral("replaygain"), false},
                                            {QStringLiteral("output_format"), fmt_value(AudioFormat::MP3)},
                                            {QStringLiteral("bitrate"), 192000},
                                        }));
@@ -925,9 +926,25 @@ void ViewsTest::volume_request_carries_gain_normalize_target_and_album()
                                            {QStringLiteral("normalize"), true},
                                            {QStringLiteral("target_lufs"), -23.0},
                                            {QStringLiteral("album"), true},
+                                           {QStringLiteral("replaygain"), false},
                                            {QStringLiteral("output_format"), fmt_value(AudioFormat::FLAC)},
                                            {QStringLiteral("bitrate"), 320000},
                                        }));
+
+    // ReplayGain tags leave the level alone: gain and normalization are off
+    // while it is ticked; album values can still be asked for.
+    view.replaygain_check->setChecked(true);
+    QVERIFY(!view.normalize_check->isEnabled());
+    QVERIFY(!view.gain_spin->isEnabled());
+    QVERIFY(!view.target_combo->isEnabled());
+    QVERIFY(view.album_check->isEnabled());
+    spy.clear();
+    view.go->click();
+    const OperationRequest tags_only = only_request(spy);
+    QCOMPARE(tags_only.value(QStringLiteral("replaygain")), QVariant(true));
+    QCOMPARE(tags_only.value(QStringLiteral("album")), QVariant(true));
+    view.replaygain_check->setChecked(false);
+    QVERIFY(view.normalize_check->isEnabled() && view.gain_spin->isEnabled() && view.target_combo->isEnabled());
 }
 
 // ---- languages -------------------------------------------------------------

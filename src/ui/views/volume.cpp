@@ -41,10 +41,10 @@ VolumeView::VolumeView(QWidget *parent) : BatchView(false, parent)
     target_row->addWidget(m_target_label);
     target_row->addWidget(target_combo);
     target_row->addStretch();
-    connect(normalize_check, &QCheckBox::toggled, target_combo, &QComboBox::setEnabled);
     album_check = new QCheckBox(settings);
-    album_check->setEnabled(false);
-    connect(normalize_check, &QCheckBox::toggled, album_check, &QCheckBox::setEnabled);
+    replaygain_check = new QCheckBox(settings);
+    for (QCheckBox *mode : {normalize_check, replaygain_check})
+        connect(mode, &QCheckBox::toggled, this, &VolumeView::_update_enabled);
 
     m_info = make_label(QString(), QStringLiteral("muted"), settings);
     m_info->setWordWrap(true);
@@ -54,8 +54,10 @@ VolumeView::VolumeView(QWidget *parent) : BatchView(false, parent)
     settings_layout->insertLayout(2, target_row);
     settings_layout->insertWidget(3, album_check);
     settings_layout->insertLayout(4, gain_row);
-    settings_layout->insertWidget(5, m_info);
+    settings_layout->insertWidget(5, replaygain_check);
+    settings_layout->insertWidget(6, m_info);
 
+    _update_enabled();
     retranslate_ui();
     connect(go, &QPushButton::clicked, this, &VolumeView::_apply);
 }
@@ -78,8 +80,22 @@ void VolumeView::retranslate_ui()
     target_combo->setItemText(2, tr("−23 LUFS: radio y televisión"));
     album_check->setText(tr("Modo álbum: la misma ganancia para todos los archivos"));
     album_check->setToolTip(tr("Conserva las diferencias de sonoridad entre los archivos, como en un disco."));
+    replaygain_check->setText(tr("Solo etiquetas ReplayGain (el audio no se modifica)"));
+    replaygain_check->setToolTip(
+        tr("Mide cada archivo y escribe en él las etiquetas ReplayGain 2.0 que los reproductores usan para ajustar "
+           "el volumen, sin crear un archivo nuevo."));
     m_info->setText(tr("Amplificación: aumenta o reduce el volumen una cantidad fija.\n"
                        "Normalización: ajusta el volumen al nivel objetivo automáticamente."));
+}
+
+void VolumeView::_update_enabled()
+{
+    // ReplayGain tags leave the audio as it is: no gain, no normalization.
+    const bool tags_only = replaygain_check->isChecked();
+    normalize_check->setEnabled(!tags_only);
+    gain_spin->setEnabled(!tags_only);
+    target_combo->setEnabled(normalize_check->isChecked() && !tags_only);
+    album_check->setEnabled(normalize_check->isChecked() || tags_only);
 }
 
 void VolumeView::changeEvent(QEvent *event)
@@ -98,7 +114,8 @@ void VolumeView::_apply()
         {QStringLiteral("gain_db"), gain_spin->value()},
         {QStringLiteral("normalize"), normalize_check->isChecked()},
         {QStringLiteral("target_lufs"), target_combo->currentData().toDouble()},
-        {QStringLiteral("album"), normalize_check->isChecked() && album_check->isChecked()},
+        {QStringLiteral("album"), album_check->isEnabled() && album_check->isChecked()},
+        {QStringLiteral("replaygain"), replaygain_check->isChecked()},
         {QStringLiteral("output_format"), fmt->currentData()},
         {QStringLiteral("bitrate"), br->currentData().toInt()},
     };

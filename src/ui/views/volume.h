@@ -27,11 +27,16 @@ public:
     // enabled while normalization is ticked.
     QComboBox *target_combo = nullptr;
     // One gain for every file, keeping their relative loudness; enabled
-    // while normalization is ticked.
+    // while normalization or ReplayGain is ticked.
     QCheckBox *album_check = nullptr;
+    // Instead of new files: ReplayGain tags written into each file, its
+    // audio untouched. Disables the gain and normalization while ticked.
+    QCheckBox *replaygain_check = nullptr;
 
 public Q_SLOTS:
     void _apply();
+    // Enables each setting only where the chosen mode uses it.
+    void _update_enabled();
 
 Q_SIGNALS:
     void volumeRequested(const kelvanta::OperationRequest &request);
