@@ -777,10 +777,6 @@
         <source>%1 de %2 terminados</source>
         <translation>%1 de %2 concluídos</translation>
     </message>
-    <message>
-        <source>%1 de %2 terminados · en curso: %3</source>
-        <translation>%1 de %2 concluídos · em andamento: %3</translation>
-    </message>
     <message numerus="yes">
         <source>Extraído(s) %n archivo(s)</source>
         <translation>
@@ -833,6 +829,25 @@
     <message>
         <source>No se pudieron escribir etiquetas ReplayGain en ningún archivo</source>
         <translation>Não foi possível gravar etiquetas ReplayGain em nenhum arquivo</translation>
+    </message>
+    <message>
+        <source>%1 de %2 · %3 · %4 / %5</source>
+        <translation>%1 de %2 · %3 · %4 / %5</translation>
+    </message>
+    <message>
+        <source>%1 de %2 · %3 · %4</source>
+        <translation>%1 de %2 · %3 · %4</translation>
+    </message>
+    <message>
+        <source>%1 de %2 · %3</source>
+        <translation>%1 de %2 · %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (y %n más en curso)</source>
+        <translation>
+            <numerusform>%1 (e mais %n em andamento)</numerusform>
+            <numerusform>%1 (e mais %n em andamento)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

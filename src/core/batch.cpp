@@ -1,4 +1,5 @@
 #include "core/batch.h"
+#include "core/progress_text.h"
 
 #include "core/output_check.h"
 #include "core/safe_output.h"
@@ -44,6 +45,7 @@ struct BatchState {
     int next = 0;                 // the next input to start
     std::vector<double> done;     // fraction of each file done, 0 to 1
     std::vector<bool> running;
+    std::vector<QString> lines;   // each file's last progress line
     // Files started (true) and ended (false) since the calling thread last
     // looked, in the order it happened.
     QList<std::pair<bool, int>> changes;
@@ -70,14 +72,31 @@ QList<double> fill_weights(const QList<double> &given, qsizetype count)
     return weights;
 }
 
-QString progress_line(int finished, int total, const QStringList &running)
+QString finished_line(int finished, int total)
 {
-    if (running.isEmpty())
-        return QCoreApplication::translate("Engine", "%1 de %2 terminados").arg(finished).arg(total);
-    return QCoreApplication::translate("Engine", "%1 de %2 terminados · en curso: %3")
-        .arg(finished)
-        .arg(total)
-        .arg(running.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("Engine", "%1 de %2 terminados").arg(finished).arg(total);
+}
+
+// The line of the first file still running, and how many run besides it;
+// between two files, how many are done.
+QString progress_line(int finished, int total, const QStringList &inputs, const std::vector<bool> &running,
+                      const std::vector<QString> &lines)
+{
+    int first = -1;
+    int count = 0;
+    for (int i = 0; i < total; ++i) {
+        if (!running[i])
+            continue;
+        if (first < 0)
+            first = i;
+        ++count;
+    }
+    if (first < 0)
+        return finished_line(finished, total);
+    const QString line = !lines[first].isEmpty()
+                             ? lines[first]
+                             : file_progress_line({.number = first + 1, .total = total, .name = path_name(inputs.at(first))});
+    return with_others_running(line, count - 1);
 }
 
 // The key two paths of one file share: absolute and clean, through
@@ -109,6 +128,7 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
     BatchState state;
     state.done.assign(total, 0.0);
     state.running.assign(total, false);
+    state.lines.resize(total);
     state.results.resize(total);
 
     const auto notify = [&state](const std::function<void()> &change) {
@@ -133,8 +153,13 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
             });
             if (index < 0)
                 return;
-            const ProgressCallback file_progress = [&notify, &state, index](int percent, const QString &) {
-                notify([&] { state.done[index] = std::clamp(percent, 0, 99) / 100.0; });
+            const ProgressCallback file_progress = [&notify, &state, index](int percent, const QString &line) {
+                notify([&] {
+                    state.done[index] = std::clamp(percent, 0, 99) / 100.0;
+                    // A file's own closing word is not a position.
+                    if (percent < 100)
+                        state.lines[index] = line;
+                });
             };
             ProcessingResult result;
             try {
@@ -168,17 +193,14 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
     for (bool over = workers == 0; !over;) {
         QList<std::pair<bool, int>> changes;
         double work_done = 0.0;
-        QStringList running;
+        QString line;
         {
             std::unique_lock lock(state.mutex);
             state.changed.wait(lock, [&] { return state.dirty; });
             state.dirty = false;
             changes = std::exchange(state.changes, {});
-            for (int i = 0; i < total; ++i) {
+            for (int i = 0; i < total; ++i)
                 work_done += weights.at(i) * state.done[i];
-                if (state.running[i])
-                    running.append(path_name(job.inputs.at(i)));
-            }
             for (const auto &[is_start, index] : std::as_const(changes)) {
                 if (is_start)
                     continue;
@@ -194,6 +216,8 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
                                             .loudness = one.loudness};
             }
             over = state.active == 0;
+            if (progress)
+                line = progress_line(finished, total, job.inputs, state.running, state.lines);
         }
         // Callers are called back with the lock released: they may take
         // their time, and the workers go on meanwhile.
@@ -206,7 +230,6 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
         if (progress && finished < total && !token->is_cancelled()) {
             // Finished work over all work, held below 100 until the end.
             const int percent = whole > 0.0 ? std::min(99, static_cast<int>(work_done / whole * 100.0)) : 0;
-            const QString line = progress_line(finished, total, running);
             if (percent > last_percent || line != last_line) {
                 last_percent = std::max(percent, last_percent);
                 last_line = line;
@@ -244,7 +267,7 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
     }
     batch.success = batch.files_completed > 0;
     if (progress && batch.files_cancelled == 0 && total > 0)
-        progress(100, progress_line(total, total, {}));
+        progress(100, finished_line(total, total));
     return batch;
 }
 

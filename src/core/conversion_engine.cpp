@@ -1,4 +1,5 @@
 #include "core/conversion_engine.h"
+#include "core/progress_text.h"
 
 #include "core/batch.h"
 #include "core/encoders.h"
@@ -369,8 +370,23 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
 
     QString temp_path = safe_output::create_temp_path(run.target);
     bool clean_up = true;
+    // FFmpeg's own progress lines become "2 de 5 · name · 0:12 / 3:45".
+    const QString shown_name = !run.shown_name.isEmpty() ? run.shown_name
+                               : path_name(run.tag_source.isEmpty() ? run.target : run.tag_source);
+    double shown_duration = run.known_duration;
+    const ProgressCallback told =
+        progress_callback ? ProgressCallback([&](int percent, const QString &line) {
+            progress_callback(percent, file_progress_line({.number = run.number,
+                                                           .total = run.total,
+                                                           .name = shown_name,
+                                                           .position = reported_position(line),
+                                                           .duration = shown_duration}));
+        })
+                          : ProgressCallback();
     try {
-        const Prepared prepared = run.prepare(token, progress_callback);
+        const Prepared prepared = run.prepare(token, told);
+        if (prepared.duration > 0.0)
+            shown_duration = prepared.duration;
         if (token->is_cancelled()) {
             result.message = cancelled_message();
         } else if (!prepared.refusal.isEmpty()) {
@@ -382,8 +398,8 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
             const int run_to = prepared.measure_output ? kOutputMeasureFrom : 100;
             const ProgressCallback run_progress =
                 prepared.run_progress_from > 0 || prepared.measure_output
-                    ? scaled_progress(progress_callback, prepared.run_progress_from, run_to)
-                    : progress_callback;
+                    ? scaled_progress(told, prepared.run_progress_from, run_to)
+                    : told;
             const CommandResult ran = m_ffmpeg.run_ffmpeg(prepared.args + QStringList{temp_path}, run_progress,
                                                           prepared.duration, -1.0, token);
             if (ran.returncode != 0) {
@@ -401,7 +417,7 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
                 std::optional<LoudnessOutcome> loudness = prepared.loudness;
                 if (check.ok && !token->is_cancelled() && prepared.measure_output && loudness) {
                     const MeasurementResult after =
-                        measure_loudness(m_ffmpeg, temp_path, scaled_progress(progress_callback, run_to, 100), token,
+                        measure_loudness(m_ffmpeg, temp_path, scaled_progress(told, run_to, 100), token,
                                          prepared.duration);
                     if (after.success) {
                         loudness->after_lufs = after.measurement.integrated_lufs;
@@ -550,7 +566,12 @@ ProcessingResult ConversionEngine::_run_file_batch(const FileBatch &batch, const
                     return ProcessingResult{.message = batch.refusal};
                 if (!is_regular_file(input))
                     return ProcessingResult{.message = file_not_found_message(input)};
-                return _run_planned(batch.plan(input, targets.at(index), durations.at(index)), progress, operation);
+                PlannedRun run = batch.plan(input, targets.at(index), durations.at(index));
+                run.number = index + 1;
+                run.total = static_cast<int>(batch.inputs.size());
+                if (run.known_duration <= 0.0)
+                    run.known_duration = durations.at(index);
+                return _run_planned(run, progress, operation);
             },
     };
     ProcessingResult result = run_batch(job, progress_callback, events, scope.token());
@@ -1098,7 +1119,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
     }
 
     const int count = static_cast<int>(input_files.size());
-    const PlannedRun run{
+    PlannedRun run{
         .target = settings.output_path.isEmpty()
                       ? join_path(folder_of(input_files.first()),
                                   QStringLiteral("audio_unido") + format_extension(settings.output_format))
@@ -1163,6 +1184,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
         .tag_source = input_files.first(),
         .output_format = settings.output_format,
     };
+    run.shown_name = path_name(run.target);
     const CancelScope scope(m_ffmpeg, token);
     return _run_planned(run, progress_callback, scope.token());
 }

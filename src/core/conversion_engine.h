@@ -130,6 +130,13 @@ private:
         QStringList dropped_tags;  // tags of tag_source not carried (see copy_tags)
         // The format FFmpeg writes, for the check of the result.
         std::optional<AudioFormat> output_format;
+        // Where the file stands in its batch, for the progress line, and
+        // its length when already known (0: from the planning step).
+        int number = 1;
+        int total = 1;
+        double known_duration = 0.0;
+        // The name on the progress line; empty: tag_source's, else target's.
+        QString shown_name;
     };
 
     PlannedRun _plan_conversion(const QString &input_path, const ConversionSettings &settings, const QString &target,

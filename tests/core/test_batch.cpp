@@ -4,10 +4,12 @@
 // FFmpeg runs are tested with the conversion engine.
 
 #include "core/batch.h"
+#include "core/progress_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void distinct_outputs();
     void jobs_are_kept_within_limits_data();
     void jobs_are_kept_within_limits();
+    void progress_line_reads_ffmpeg_and_speaks_plainly_data();
+    void progress_line_reads_ffmpeg_and_speaks_plainly();
 };
 
 void BatchTest::pool_runs_up_to_jobs_steps_at_once_data()
@@ -191,8 +195,10 @@ void BatchTest::progress_is_weighted_forward_only_and_on_the_calling_thread()
     QCOMPARE(percents.constLast(), 100);
     QCOMPARE(percents.count(100), 1);
     QCOMPARE(lines.constLast(), QStringLiteral("2 de 2 terminados"));
+    // One file at a time: the running file's number and name, never FFmpeg's words.
+    static const QRegularExpression file_line(QStringLiteral("^(1 de 2 · short\\.wav|2 de 2 · long\\.wav)$"));
     for (const QString &line : lines.mid(0, lines.size() - 1))
-        QVERIFY2(line.contains(QLatin1String("en curso: ")) || line.endsWith(QLatin1String("terminados")), qPrintable(line));
+        QVERIFY2(file_line.match(line).hasMatch() || line.endsWith(QLatin1String("terminados")), qPrintable(line));
 }
 
 void BatchTest::distinct_outputs_data()
@@ -274,4 +280,36 @@ void BatchTest::jobs_are_kept_within_limits()
 }
 
 QTEST_GUILESS_MAIN(BatchTest)
+void BatchTest::progress_line_reads_ffmpeg_and_speaks_plainly_data()
+{
+    QTest::addColumn<QString>("ffmpeg");  // a line of FFmpeg's progress output
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<int>("others");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("minutes") << "out_time=00:00:12.500000" << 225.0 << 0 << "2 de 5 · canción.mp3 · 0:12 / 3:45";
+    QTest::newRow("hours") << "out_time=01:02:03.000000" << 4000.0 << 0 << "2 de 5 · canción.mp3 · 1:02:03 / 1:06:40";
+    QTest::newRow("microseconds") << "out_time_us=61000000" << 0.0 << 0 << "2 de 5 · canción.mp3 · 1:01";
+    QTest::newRow("past the length read before") << "out_time=00:03:46.000000" << 225.0 << 0
+                                                  << "2 de 5 · canción.mp3 · 3:45 / 3:45";
+    QTest::newRow("not a position") << "speed=1.2x" << 225.0 << 0 << "2 de 5 · canción.mp3";
+    QTest::newRow("position of another key") << "total_out_time=00:00:12.0" << 225.0 << 0 << "2 de 5 · canción.mp3";
+    QTest::newRow("others running") << "out_time=00:00:01.000000" << 2.0 << 1
+                                    << "2 de 5 · canción.mp3 · 0:01 / 0:02 (y 1 más en curso)";
+    QTest::newRow("several others") << "" << 0.0 << 3 << "2 de 5 · canción.mp3 (y 3 más en curso)";
+}
+
+void BatchTest::progress_line_reads_ffmpeg_and_speaks_plainly()
+{
+    QFETCH(QString, ffmpeg);
+    QFETCH(double, duration);
+    QFETCH(int, others);
+    QFETCH(QString, shown);
+    const QString line = file_progress_line({.number = 2,
+                                             .total = 5,
+                                             .name = QStringLiteral("canción.mp3"),
+                                             .position = reported_position(ffmpeg),
+                                             .duration = duration});
+    QCOMPARE(with_others_running(line, others), shown);
+}
+
 #include "test_batch.moc"

@@ -482,7 +482,10 @@ void ConversionEngineTest::convert_file_reports_progress_then_completed()
     QCOMPARE(reports.last().message, QStringLiteral("Completado"));
     for (qsizetype i = 0; i + 1 < reports.size(); ++i) {
         QVERIFY(reports.at(i).percent >= 0 && reports.at(i).percent <= 99);
-        QVERIFY2(reports.at(i).message.startsWith(QLatin1String("out_time=")), qPrintable(reports.at(i).message));
+        // "1 de 1 · tone.wav · 0:01 / 0:02": the file, where it stands and its length.
+        const QString name = QRegularExpression::escape(QFileInfo(m_wav).fileName());
+        const QRegularExpression line(QStringLiteral("^1 de 1 · %1 · \\d+:\\d\\d / \\d+:\\d\\d$").arg(name));
+        QVERIFY2(line.match(reports.at(i).message).hasMatch(), qPrintable(reports.at(i).message));
     }
 }
 
@@ -820,6 +823,13 @@ void ConversionEngineTest::convert_batch_pool()
         QVERIFY2(reports.at(i).percent >= reports.at(i - 1).percent, "progress went backwards");
     QCOMPARE(reports.last().percent, 100);
     QCOMPARE(reports.last().message, QStringLiteral("5 de 5 terminados"));
+    // Each line names a running file by its place in the batch, or says
+    // how many are done; with two at once it counts the other one.
+    const QRegularExpression batch_line(
+        QStringLiteral("^([1-5]) de 5 · ([a-e]|broken)\\.wav( · \\d+:\\d\\d( / \\d+:\\d\\d)?)?( \\(y [1-4] más en curso\\))?$|"
+                       "^[0-5] de 5 terminados$"));
+    for (const Report &report : std::as_const(reports))
+        QVERIFY2(batch_line.match(report.message).hasMatch(), qPrintable(report.message));
     QCOMPARE(temporaries(out.path()), QStringList{});
 }
 
@@ -891,7 +901,7 @@ void ConversionEngineTest::convert_batch_cancelled_in_the_middle_stops_after_tha
                              fresh_copy(m_wav, dir.path(), QStringLiteral("three.wav"))};
     m_engine.set_jobs(1);
     const ProcessingResult result = m_engine.convert_batch(inputs, {}, [&](int, const QString &message) {
-        if (message.endsWith(QLatin1String("two.flac")) && !temporaries(dir.path()).isEmpty())
+        if (message.startsWith(QStringLiteral("2 de 3 · two.flac")) && !temporaries(dir.path()).isEmpty())
             m_ffmpeg.cancel();
     });
     m_engine.set_jobs(0);
