@@ -849,6 +849,14 @@
             <numerusform>%1 (and %n more in progress)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>FFmpeg se detuvo con el código de salida %1 sin indicar el motivo. Puede que otro programa lo haya interrumpido.</source>
+        <translation>FFmpeg stopped with exit code %1 without giving a reason. Another program may have interrupted it.</translation>
+    </message>
+    <message>
+        <source>La carpeta de salida no es una carpeta sino un archivo: %1</source>
+        <translation>The output folder is not a folder but a file: %1</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -879,6 +887,43 @@
     <message>
         <source>Imágenes (%1)</source>
         <translation>Images (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Outcome</name>
+    <message>
+        <source>Guardado en la carpeta %1</source>
+        <translation>Saved in the folder %1</translation>
+    </message>
+    <message>
+        <source>Guardado como %1</source>
+        <translation>Saved as %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s) en %1</source>
+        <translation>
+            <numerusform>%n file saved in %1</numerusform>
+            <numerusform>%n files saved in %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s), cada uno en la carpeta de su original</source>
+        <translation>
+            <numerusform>%n file saved in the folder of its original</numerusform>
+            <numerusform>%n files saved, each in the folder of its original</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se guardó ningún archivo.</source>
+        <translation>No file was saved.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>No se pudo completar: %1</source>
+        <translation>Could not be completed: %1</translation>
     </message>
 </context>
 <context>
@@ -1174,16 +1219,20 @@ Download it from https://ffmpeg.org/download.html and add it to PATH.</translati
         <translation>About</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
         <source>Archivos a la vez:</source>
         <translation>Files at once:</translation>
     </message>
     <message>
         <source>Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del procesador.</source>
         <translation>How many files of a batch are processed at the same time. Usually one per processor core.</translation>
+    </message>
+    <message>
+        <source>El escritorio no pudo abrir %1. Ábrelo desde tu gestor de archivos; para abrirlo desde aquí hace falta xdg-utils.</source>
+        <translation>The desktop could not open %1. Open it from your file manager; opening it from here needs xdg-utils.</translation>
+    </message>
+    <message>
+        <source>El escritorio no pudo abrir la carpeta %1. Ábrela desde tu gestor de archivos; para abrirla desde aquí hace falta xdg-utils.</source>
+        <translation>The desktop could not open the folder %1. Open it from your file manager; opening it from here needs xdg-utils.</translation>
     </message>
 </context>
 <context>
@@ -1421,10 +1470,6 @@ Do you want to replace them?</numerusform>
         <translation>Save trimmed audio</translation>
     </message>
     <message>
-        <source>Audio (%1)</source>
-        <translation>Audio (%1)</translation>
-    </message>
-    <message>
         <source>Recortando audio</source>
         <translation>Trimming audio</translation>
     </message>
@@ -1481,6 +1526,10 @@ Do you want to replace them?</numerusform>
         <source>Escribiendo etiquetas ReplayGain</source>
         <translation>Writing ReplayGain tags</translation>
     </message>
+    <message>
+        <source>Audio %1 (*%2)</source>
+        <translation>%1 audio (*%2)</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -1531,6 +1580,21 @@ Do you want to replace them?</numerusform>
     <message>
         <source>Nueva operación</source>
         <translation>New operation</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ocultar los archivos con error</source>
+        <translation>Hide the files with errors</translation>
+    </message>
+    <message numerus="yes">
+        <source>Ver los %n archivo(s) con error</source>
+        <translation>
+            <numerusform>Show the %n file with an error</numerusform>
+            <numerusform>Show the %n files with errors</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -849,6 +849,14 @@
             <numerusform>%1 (y %n más en curso)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>FFmpeg se detuvo con el código de salida %1 sin indicar el motivo. Puede que otro programa lo haya interrumpido.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La carpeta de salida no es una carpeta sino un archivo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -878,6 +886,43 @@
     </message>
     <message>
         <source>Imágenes (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Outcome</name>
+    <message>
+        <source>Guardado en la carpeta %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardado como %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s) en %1</source>
+        <translation>
+            <numerusform>%n archivo guardado en %1</numerusform>
+            <numerusform>%n archivos guardados en %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s), cada uno en la carpeta de su original</source>
+        <translation>
+            <numerusform>%n archivo guardado en la carpeta de su original</numerusform>
+            <numerusform>%n archivos guardados, cada uno en la carpeta de su original</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se guardó ningún archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo completar: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1173,15 +1218,19 @@ Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Archivos a la vez:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del procesador.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El escritorio no pudo abrir %1. Ábrelo desde tu gestor de archivos; para abrirlo desde aquí hace falta xdg-utils.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El escritorio no pudo abrir la carpeta %1. Ábrela desde tu gestor de archivos; para abrirla desde aquí hace falta xdg-utils.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1417,10 +1466,6 @@ Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Audio (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Recortando audio</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1476,6 +1521,10 @@ Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
         <source>Escribiendo etiquetas ReplayGain</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Audio %1 (*%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -1526,6 +1575,21 @@ Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
     <message>
         <source>Nueva operación</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ocultar los archivos con error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Ver los %n archivo(s) con error</source>
+        <translation>
+            <numerusform>Ver el %n archivo con error</numerusform>
+            <numerusform>Ver los %n archivos con error</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -849,6 +849,14 @@
             <numerusform>%1 (e mais %n em andamento)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>FFmpeg se detuvo con el código de salida %1 sin indicar el motivo. Puede que otro programa lo haya interrumpido.</source>
+        <translation>O FFmpeg parou com o código de saída %1 sem indicar o motivo. Talvez outro programa o tenha interrompido.</translation>
+    </message>
+    <message>
+        <source>La carpeta de salida no es una carpeta sino un archivo: %1</source>
+        <translation>A pasta de saída não é uma pasta, mas um arquivo: %1</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -879,6 +887,43 @@
     <message>
         <source>Imágenes (%1)</source>
         <translation>Imagens (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Outcome</name>
+    <message>
+        <source>Guardado en la carpeta %1</source>
+        <translation>Salvo na pasta %1</translation>
+    </message>
+    <message>
+        <source>Guardado como %1</source>
+        <translation>Salvo como %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s) en %1</source>
+        <translation>
+            <numerusform>%n arquivo salvo em %1</numerusform>
+            <numerusform>%n arquivos salvos em %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s), cada uno en la carpeta de su original</source>
+        <translation>
+            <numerusform>%n arquivo salvo na pasta do seu original</numerusform>
+            <numerusform>%n arquivos salvos, cada um na pasta do seu original</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se guardó ningún archivo.</source>
+        <translation>Nenhum arquivo foi salvo.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>No se pudo completar: %1</source>
+        <translation>Não foi possível concluir: %1</translation>
     </message>
 </context>
 <context>
@@ -1174,16 +1219,20 @@ Baixe em https://ffmpeg.org/download.html e adicione ao PATH.</translation>
         <translation>Sobre</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Erro</translation>
-    </message>
-    <message>
         <source>Archivos a la vez:</source>
         <translation>Arquivos de uma vez:</translation>
     </message>
     <message>
         <source>Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del procesador.</source>
         <translation>Quantos arquivos de um lote são processados ao mesmo tempo. O habitual é um por núcleo do processador.</translation>
+    </message>
+    <message>
+        <source>El escritorio no pudo abrir %1. Ábrelo desde tu gestor de archivos; para abrirlo desde aquí hace falta xdg-utils.</source>
+        <translation>A área de trabalho não conseguiu abrir %1. Abra-o pelo seu gerenciador de arquivos; para abri-lo daqui é preciso o xdg-utils.</translation>
+    </message>
+    <message>
+        <source>El escritorio no pudo abrir la carpeta %1. Ábrela desde tu gestor de archivos; para abrirla desde aquí hace falta xdg-utils.</source>
+        <translation>A área de trabalho não conseguiu abrir a pasta %1. Abra-a pelo seu gerenciador de arquivos; para abri-la daqui é preciso o xdg-utils.</translation>
     </message>
 </context>
 <context>
@@ -1421,10 +1470,6 @@ Deseja substituí-los?</numerusform>
         <translation>Salvar áudio cortado</translation>
     </message>
     <message>
-        <source>Audio (%1)</source>
-        <translation>Áudio (%1)</translation>
-    </message>
-    <message>
         <source>Recortando audio</source>
         <translation>Cortando áudio</translation>
     </message>
@@ -1481,6 +1526,10 @@ Deseja substituí-los?</numerusform>
         <source>Escribiendo etiquetas ReplayGain</source>
         <translation>Gravando etiquetas ReplayGain</translation>
     </message>
+    <message>
+        <source>Audio %1 (*%2)</source>
+        <translation>Áudio %1 (*%2)</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -1531,6 +1580,21 @@ Deseja substituí-los?</numerusform>
     <message>
         <source>Nueva operación</source>
         <translation>Nova operação</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Ocultar los archivos con error</source>
+        <translation>Ocultar os arquivos com erro</translation>
+    </message>
+    <message numerus="yes">
+        <source>Ver los %n archivo(s) con error</source>
+        <translation>
+            <numerusform>Ver o %n arquivo com erro</numerusform>
+            <numerusform>Ver os %n arquivos com erro</numerusform>
+        </translation>
     </message>
 </context>
 <context>

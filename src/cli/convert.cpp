@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
+#include "core/output_check.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +26,9 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
         return usage_error(syntax.name, error);
     if (parsed.positional.isEmpty())
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
+    const QString output_folder = absolute_path(parsed.value(QStringLiteral("output-dir")));
+    if (const QString refusal = output_folder_refusal(output_folder); !refusal.isEmpty())
+        return usage_error(syntax.name, refusal);
     if (!require_ffmpeg(engine))
         return EXIT_FAILED;
 
@@ -32,7 +36,7 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
                                       .bitrate = common.bitrate,
                                       .sample_rate = common.sample_rate,
                                       .channels = common.channels,
-                                      .output_folder = absolute_path(parsed.value(QStringLiteral("output-dir"))),
+                                      .output_folder = output_folder,
                                       .overwrite = common.overwrite};
     Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_batch_command(engine, reporter, parsed.positional, common.jobs,

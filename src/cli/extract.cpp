@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
+#include "core/output_check.h"
 
 #include <QCoreApplication>
 
@@ -37,13 +38,16 @@ int run_extract(EngineAdapter &engine, const QStringList &args)
     }
     if (parsed.positional.isEmpty())
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos un archivo."));
+    const QString output_folder = absolute_path(parsed.value(QStringLiteral("output-dir")));
+    if (const QString refusal = output_folder_refusal(output_folder); !refusal.isEmpty())
+        return usage_error(syntax.name, refusal);
     if (!require_ffmpeg(engine))
         return EXIT_FAILED;
 
     const ExtractSettings settings{.output_format = common.format,
                                    .bitrate = common.bitrate,
                                    .audio_stream_index = stream,
-                                   .output_folder = absolute_path(parsed.value(QStringLiteral("output-dir"))),
+                                   .output_folder = output_folder,
                                    .overwrite = common.overwrite};
     Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_batch_command(engine, reporter, parsed.positional, common.jobs,

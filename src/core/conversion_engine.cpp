@@ -44,6 +44,13 @@ QString first_characters(const QString &text, qsizetype count)
 
 QString ffmpeg_error_message(const CommandResult &result)
 {
+    // Ended from outside (SIGINT or SIGTERM), FFmpeg exits with 255 and
+    // says nothing; its code is then all there is to tell.
+    if (result.stderr_text.trimmed().isEmpty())
+        return QCoreApplication::translate("Engine",
+                                           "FFmpeg se detuvo con el código de salida %1 sin indicar el motivo. "
+                                           "Puede que otro programa lo haya interrumpido.")
+            .arg(result.returncode);
     return QCoreApplication::translate("Engine", "Error de FFmpeg: %1").arg(first_characters(result.stderr_text, 500));
 }
 
@@ -598,7 +605,8 @@ ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files,
              [](int count) {
                  return QCoreApplication::translate("Engine", "Se completaron %n archivo(s)", nullptr, count);
              },
-         .none_done = QCoreApplication::translate("Engine", "No se pudo completar ninguna conversión")},
+         .none_done = QCoreApplication::translate("Engine", "No se pudo completar ninguna conversión"),
+         .refusal = output_folder_refusal(settings.output_folder)},
         progress_callback, token, events);
 }
 
@@ -747,7 +755,8 @@ ProcessingResult ConversionEngine::extract_batch(const QStringList &input_files,
              [](int count) {
                  return QCoreApplication::translate("Engine", "Extraído(s) %n archivo(s)", nullptr, count);
              },
-         .none_done = QCoreApplication::translate("Engine", "No se pudo extraer el audio de ningún archivo")},
+         .none_done = QCoreApplication::translate("Engine", "No se pudo extraer el audio de ningún archivo"),
+         .refusal = output_folder_refusal(settings.output_folder)},
         progress_callback, token, events);
 }
 

@@ -6,6 +6,8 @@
 #include "core/tags.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -59,6 +61,17 @@ QString replace_failed_message(const QString &target)
 QString folder_failed_message(const QString &folder)
 {
     return QCoreApplication::translate("Engine", "No se pudo crear la carpeta de salida: %1").arg(folder);
+}
+
+QString output_folder_refusal(const QString &folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const QFileInfo info(folder);
+    if (!info.exists() || info.isDir())
+        return {};
+    return QCoreApplication::translate("Engine", "La carpeta de salida no es una carpeta sino un archivo: %1")
+        .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
 }
 
 QString internal_error_message()

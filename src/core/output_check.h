@@ -51,6 +51,9 @@ bool mentions_disk_full(const QString &error_output);
 QString disk_full_message(const QString &target);
 QString replace_failed_message(const QString &target);
 QString folder_failed_message(const QString &folder);
+// Why `folder` cannot take outputs before any work starts (something other
+// than a folder is there); empty when it can, or does not exist yet.
+QString output_folder_refusal(const QString &folder);
 QString internal_error_message();
 // A sentence added to a success whose replaced file had other hard links.
 QString other_links_note(const QString &target, int other_links);

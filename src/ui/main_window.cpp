@@ -7,6 +7,7 @@
 #include "ui/app_info.h"
 #include "ui/dialogs/about.h"
 #include "ui/i18n.h"
+#include "ui/outcome.h"
 #include "ui/views/convert.h"
 #include "ui/views/extract.h"
 #include "ui/views/home.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -33,6 +35,8 @@
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace kelvanta {
 
@@ -249,6 +253,8 @@ void MainWindow::retranslate_ui()
     m_jobs->setToolTip(tr("Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del "
                           "procesador."));
     title->setText(section_title(current_section()));
+    if (m_outcome)
+        _show_outcome_view();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -335,22 +341,41 @@ void MainWindow::navigate(const QString &key)
 
 void MainWindow::update_progress(std::optional<int> value, const QString &file, const QString &state)
 {
+    m_outcome.reset();
     progress->show();
     progress->update_progress(value, file, state);
 }
 
 void MainWindow::show_result(const QString &message, const QString &output_path)
 {
-    result_path = output_path;
-    progress->show();
-    progress->show_completed(message);
+    show_outcome(ProcessingResult{.success = true, .output_path = output_path, .message = message});
 }
 
 void MainWindow::show_error(const QString &message)
 {
+    show_outcome(ProcessingResult{.message = message});
+}
+
+void MainWindow::show_outcome(const ProcessingResult &result)
+{
+    m_outcome = result;
+    m_outcome_subject = std::exchange(m_subject, QString());
     progress->show();
-    progress->set_operation(tr("Error"), message);
-    progress->update_progress(0, message, QStringLiteral("error"));
+    _show_outcome_view();
+}
+
+void MainWindow::_show_outcome_view()
+{
+    const OutcomeView view = describe_outcome(*m_outcome, m_outcome_subject);
+    if (view.state == QLatin1String("complete")) {
+        result_path = view.open_path;
+        result_folder = view.folder_path;
+        progress->set_openable(!result_path.isEmpty(), !result_folder.isEmpty());
+        progress->show_completed(view.title, view.line, view.failures);
+    } else {
+        // An error keeps what the last success made openable.
+        progress->show_ended(view.state, view.title, view.line, view.failures);
+    }
 }
 
 void MainWindow::show_progress_panel()
@@ -360,11 +385,14 @@ void MainWindow::show_progress_panel()
 
 void MainWindow::set_progress_operation(const QString &name, const QString &file)
 {
+    m_subject = file;
+    m_outcome.reset();
     progress->set_operation(name, file);
 }
 
 void MainWindow::update_progress_panel(std::optional<int> value, const QString &file, const QString &state)
 {
+    m_outcome.reset();
     progress->update_progress(value, file, state);
 }
 
@@ -375,16 +403,22 @@ void MainWindow::show_tags(const QStringList &files, const QList<TagReadResult> 
 
 void MainWindow::open_result()
 {
-    if (!result_path.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(result_path));
+    if (result_path.isEmpty())
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(result_path)))
+        progress->set_notice(tr("El escritorio no pudo abrir %1. Ábrelo desde tu gestor de archivos; para abrirlo "
+                                "desde aquí hace falta xdg-utils.")
+                                 .arg(QDir::toNativeSeparators(result_path)));
 }
 
 void MainWindow::open_result_folder()
 {
-    if (result_path.isEmpty())
+    if (result_folder.isEmpty())
         return;
-    const QFileInfo info(result_path);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.isDir() ? result_path : info.absolutePath()));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(result_folder)))
+        progress->set_notice(tr("El escritorio no pudo abrir la carpeta %1. Ábrela desde tu gestor de archivos; "
+                                "para abrirla desde aquí hace falta xdg-utils.")
+                                 .arg(QDir::toNativeSeparators(result_folder)));
 }
 
 void MainWindow::set_operation_actions_enabled(bool enabled)

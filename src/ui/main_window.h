@@ -68,6 +68,7 @@ public:
                          const QString &state = QStringLiteral("processing")) override;
     void show_result(const QString &message, const QString &output_path) override;
     void show_error(const QString &message) override;
+    void show_outcome(const ProcessingResult &result) override;
     void set_operation_actions_enabled(bool enabled) override;
     void show_progress_panel() override;
     void set_progress_operation(const QString &name, const QString &file) override;
@@ -100,7 +101,13 @@ public:
     QMap<QString, QWidget *> views;
     QMap<QString, QScrollArea *> pages;
     ProgressPanel *progress = nullptr;
-    QString result_path;
+    QString result_path;         // the one output "Abrir resultado" opens
+    QString result_folder;       // the folder "Abrir carpeta" opens
+    QString m_subject;           // what the running operation is about, as shown
+    // The outcome on the panel and its subject, told again in a new language.
+    std::optional<ProcessingResult> m_outcome;
+    QString m_outcome_subject;
+    void _show_outcome_view();
     bool ffmpeg_available = false;
     bool ffmpeg_pending = false;  // the start-up detection has not answered yet
 

@@ -3,6 +3,7 @@
 #include "ui/preferences.h"
 
 #include "core/audio_engine.h"
+#include "core/output_check.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,6 +104,23 @@ QString join_native(const QString &folder, const QString &name)
     return QDir::toNativeSeparators(QDir(folder).filePath(name));
 }
 
+// `path` ending in the format's own extension: a different audio
+// extension is replaced (MP3 data never goes into "song.flac"), anything
+// else is kept and the extension added.
+QString with_format_extension(const QString &path, AudioFormat format)
+{
+    const QString ext = format_extension(format);
+    const QFileInfo info(path);
+    const QString suffix = QLatin1Char('.') + info.suffix().toLower();
+    if (suffix == ext)
+        return path;
+    for (const QString &known : FORMAT_EXTENSIONS) {
+        if (!info.suffix().isEmpty() && suffix == known)
+            return path.left(path.size() - suffix.size()) + ext;
+    }
+    return path + ext;
+}
+
 QString message_of(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
@@ -124,9 +142,9 @@ QString QtOperationDialogs::save_file_name(QWidget *parent, const QString &capti
     return QFileDialog::getSaveFileName(parent, caption, initial_path, filter);
 }
 
-QString QtOperationDialogs::existing_folder(QWidget *parent, const QString &caption)
+QString QtOperationDialogs::existing_folder(QWidget *parent, const QString &caption, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(parent, caption);
+    return QFileDialog::getExistingDirectory(parent, caption, start);
 }
 
 std::unique_ptr<QMessageBox> QtOperationDialogs::make_question_box(QWidget *parent, const QString &title,
@@ -182,16 +200,18 @@ void OperationWorker::run()
     OperationSignals *const carrier = m_signals.get();
 
     try {
-        const ProcessingResult result =
-            m_function([this](int percent, const QString &message) { _progress(percent, message); });
-        if (result.success)
-            Q_EMIT carrier->completed(result.message, result.output_path);
+        m_result = m_function([this](int percent, const QString &message) { _progress(percent, message); });
+        if (m_result.success)
+            Q_EMIT carrier->completed(m_result.message, m_result.output_path);
         else
-            Q_EMIT carrier->failed(result.message);
+            Q_EMIT carrier->failed(m_result.message);
     } catch (const std::exception &error) {
-        Q_EMIT carrier->failed(message_of(error));
+        m_result = ProcessingResult{.message = message_of(error)};
+        Q_EMIT carrier->failed(m_result.message);
     } catch (...) {
-        Q_EMIT carrier->failed(QCoreApplication::translate("kelvanta::OperationController", "Error desconocido"));
+        m_result = ProcessingResult{
+            .message = QCoreApplication::translate("kelvanta::OperationController", "Error desconocido")};
+        Q_EMIT carrier->failed(m_result.message);
     }
 
     {
@@ -285,9 +305,8 @@ void OperationController::submit(std::unique_ptr<OperationWorker> worker, Cancel
     if (then)
         m_then.emplace(raw, std::move(then));
 
-    connect(carrier, &OperationSignals::completed, this,
-            [this, raw](const QString &message, const QString &output_path) { _done(raw, message, output_path); });
-    connect(carrier, &OperationSignals::failed, this, [this, raw](const QString &message) { _fail(raw, message); });
+    connect(carrier, &OperationSignals::completed, this, [this, raw] { _end(raw); });
+    connect(carrier, &OperationSignals::failed, this, [this, raw] { _end(raw); });
     OperationWindow *const window = m_window;
     connect(carrier, &OperationSignals::progress, window,
             [window](int percent, const QString &message) { window->update_progress(percent, message); });
@@ -295,22 +314,15 @@ void OperationController::submit(std::unique_ptr<OperationWorker> worker, Cancel
     m_pool->start(raw);
 }
 
-void OperationController::_done(OperationWorker *worker, const QString &message, const QString &output_path)
+void OperationController::_end(OperationWorker *worker)
 {
     const std::function<void()> then = _take_then(worker);
+    const auto it = m_workers.find(worker);
+    // The worker set its result before it signalled the end.
+    const ProcessingResult result = it != m_workers.end() ? worker->result() : ProcessingResult{};
     _release(worker);
     m_window->set_operation_actions_enabled(true);
-    m_window->show_result(message, output_path);
-    if (then)
-        then();
-}
-
-void OperationController::_fail(OperationWorker *worker, const QString &message)
-{
-    const std::function<void()> then = _take_then(worker);
-    _release(worker);
-    m_window->set_operation_actions_enabled(true);
-    m_window->show_error(message);
+    m_window->show_outcome(result);
     if (then)
         then();
 }
@@ -373,6 +385,19 @@ bool OperationController::output_allowed(const QString &path)
     return m_dialogs->question(m_window, tr("Reemplazar archivo"), text);
 }
 
+QString OperationController::choose_output_file(const QString &caption, const QString &suggested, AudioFormat format)
+{
+    const QString ext = format_extension(format);
+    // "*.mp3": a pattern the dialog can match, named in the user's words.
+    const QString filter = tr("Audio %1 (*%2)").arg(ext.mid(1).toUpper(), ext);
+    QString chosen = m_dialogs->save_file_name(m_window, caption, suggested, filter);
+    if (chosen.isEmpty())
+        return {};
+    chosen = with_format_extension(chosen, format);
+    save_last_folder_setting(folder_of(chosen));
+    return chosen;
+}
+
 bool OperationController::collisions_allowed(const QStringList &paths)
 {
     QStringList existing;
@@ -406,9 +431,12 @@ void OperationController::convert(const OperationRequest &request)
     if (files.isEmpty())
         return;
 
-    QString output_folder = request_text(request, QStringLiteral("output_folder"));
-    if (output_folder.isEmpty())
-        output_folder = folder_of(files.first());
+    // No folder chosen: each output goes beside its own input.
+    const QString output_folder = request_text(request, QStringLiteral("output_folder"));
+    if (const QString refusal = output_folder_refusal(output_folder); !refusal.isEmpty()) {
+        m_window->show_error(refusal);
+        return;
+    }
 
     const ConversionSettings settings{
         .output_format = request_format(request),
@@ -443,8 +471,7 @@ void OperationController::trim(const OperationRequest &request)
     const QString ext = format_extension(format);
 
     const QString suggested = join_native(folder_of(file), path_stem(file) + QStringLiteral("_recortado") + ext);
-    const QString chosen =
-        m_dialogs->save_file_name(m_window, tr("Guardar audio recortado"), suggested, tr("Audio (%1)").arg(ext));
+    const QString chosen = choose_output_file(tr("Guardar audio recortado"), suggested, format);
     if (chosen.isEmpty())
         return;
     if (!output_allowed(chosen))
@@ -481,8 +508,7 @@ void OperationController::merge(const OperationRequest &request)
     const int bitrate = request_bitrate(request);
     const QString ext = format_extension(format);
     const QString suggested = join_native(folder_of(files.first()), QStringLiteral("audio_unido") + ext);
-    const QString chosen =
-        m_dialogs->save_file_name(m_window, tr("Guardar audio unido"), suggested, tr("Audio (%1)").arg(ext));
+    const QString chosen = choose_output_file(tr("Guardar audio unido"), suggested, format);
     if (chosen.isEmpty())
         return;
     if (!output_allowed(chosen))
@@ -514,9 +540,10 @@ void OperationController::extract(const OperationRequest &request)
 
     const AudioFormat format = request_format(request);
     const int bitrate = request_bitrate(request);
-    const QString folder = m_dialogs->existing_folder(m_window, tr("Carpeta de salida"));
+    const QString folder = m_dialogs->existing_folder(m_window, tr("Carpeta de salida"), folder_of(files.first()));
     if (folder.isEmpty())
         return;
+    save_last_folder_setting(folder);
 
     const QString ext = format_extension(format);
     QStringList predicted;

@@ -74,6 +74,15 @@ public:
     // End displays of the progress panel.
     virtual void show_result(const QString &message, const QString &output_path) = 0;
     virtual void show_error(const QString &message) = 0;
+    // The end of an operation with all it reported (each file of a batch,
+    // where outputs went, why files failed). By default the two above.
+    virtual void show_outcome(const ProcessingResult &result)
+    {
+        if (result.success)
+            show_result(result.message, result.output_path);
+        else
+            show_error(result.message);
+    }
     // Shows the panel and passes the three values on to its update_progress.
     // An absent value means the busy indicator.
     virtual void update_progress(std::optional<int> value, const QString &file = QString(),
@@ -131,8 +140,8 @@ public:
     // Save-file dialog; empty when cancelled.
     virtual QString save_file_name(QWidget *parent, const QString &caption, const QString &initial_path,
                                    const QString &filter) = 0;
-    // Choose-folder dialog without a start folder; empty when cancelled.
-    virtual QString existing_folder(QWidget *parent, const QString &caption) = 0;
+    // Choose-folder dialog opening at `start`; empty when cancelled.
+    virtual QString existing_folder(QWidget *parent, const QString &caption, const QString &start) = 0;
     // Yes/No question, No by default; true only for Yes.
     virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
     // Warning box with one OK button.
@@ -146,7 +155,7 @@ public:
 
     QString save_file_name(QWidget *parent, const QString &caption, const QString &initial_path,
                            const QString &filter) override;
-    QString existing_folder(QWidget *parent, const QString &caption) override;
+    QString existing_folder(QWidget *parent, const QString &caption, const QString &start) override;
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     void warning(QWidget *parent, const QString &title, const QString &text) override;
 
@@ -192,6 +201,9 @@ public:
     void run() override;
 
     OperationSignals *signals() const { return m_signals.get(); }
+    // What the operation returned, whole; set before its end is signalled,
+    // read on the GUI thread when that signal arrives.
+    const ProcessingResult &result() const { return m_result; }
 
     // Forwards one progress report unchanged.
     void _progress(int percent, const QString &message);
@@ -213,6 +225,7 @@ private:
 
     Function m_function;
     std::unique_ptr<OperationSignals> m_signals;
+    ProcessingResult m_result;
     std::shared_ptr<Finish> m_finish = std::make_shared<Finish>();
 };
 
@@ -251,6 +264,10 @@ public:
     void begin(const QString &title, const QString &file_name);
     // Confirmation before replacing what exists at one path.
     bool output_allowed(const QString &path);
+    // The save dialog for one output in `format`, starting at `suggested`;
+    // the answer carries the format's extension whatever was typed, and
+    // its folder is remembered. Empty when cancelled.
+    QString choose_output_file(const QString &caption, const QString &suggested, AudioFormat format);
     // Confirmation before replacing what exists at several paths.
     bool collisions_allowed(const QStringList &paths);
 
@@ -266,8 +283,8 @@ public:
     void load_tags(const QStringList &files);
 
 private:
-    void _done(OperationWorker *worker, const QString &message, const QString &output_path);
-    void _fail(OperationWorker *worker, const QString &message);
+    // Shows the outcome of the worker's operation, then releases it.
+    void _end(OperationWorker *worker);
     void _release(OperationWorker *worker);
     std::function<void()> _take_then(OperationWorker *worker);
 

@@ -2,6 +2,8 @@
 
 #include "core/batch.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace kelvanta {
@@ -9,6 +11,7 @@ namespace kelvanta {
 namespace {
 
 const QString BATCH_JOBS_KEY = QStringLiteral("batch/jobs");
+const QString LAST_FOLDER_KEY = QStringLiteral("dialogs/lastFolder");
 
 QSettings user_settings()
 {
@@ -27,6 +30,20 @@ int batch_jobs_setting()
 void save_batch_jobs_setting(int jobs)
 {
     user_settings().setValue(BATCH_JOBS_KEY, batch_jobs(jobs));
+}
+
+QString last_folder_setting()
+{
+    const QString stored = user_settings().value(LAST_FOLDER_KEY).toString();
+    return !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : QDir::homePath();
+}
+
+void save_last_folder_setting(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QFileInfo info(folder);
+    user_settings().setValue(LAST_FOLDER_KEY, info.isDir() ? info.absoluteFilePath() : info.absolutePath());
 }
 
 }  // namespace kelvanta

@@ -3,11 +3,19 @@
 // the user's settings. Read on every call, so a change applies to the next
 // operation. GUI thread.
 
+#include <QString>
+
 namespace kelvanta {
 
 // How many files a batch works on at once, from 1 to 16; by default one per
 // processor core.
 int batch_jobs_setting();
 void save_batch_jobs_setting(int jobs);
+
+// The folder the user last chose a file or folder in, where the next file
+// dialog opens; the home folder until then, or when it is gone.
+QString last_folder_setting();
+// Remembers `folder` (or the folder of a file path given instead).
+void save_last_folder_setting(const QString &folder);
 
 }  // namespace kelvanta

@@ -262,6 +262,11 @@ void CliTest::usage_errors_exit_2_and_write_nothing_data()
                                                            QStringLiteral("-2"), QStringLiteral("-o"),
                                                            QStringLiteral("x.mp3"), QStringLiteral("IN"),
                                                            QStringLiteral("IN")};
+    // A file where the output folder should be: refused before any work.
+    QTest::newRow("convert output folder is a file") << QStringList{QStringLiteral("convert"), QStringLiteral("-d"),
+                                                                    QStringLiteral("IN"), QStringLiteral("IN")};
+    QTest::newRow("extract output folder is a file") << QStringList{QStringLiteral("extract"), QStringLiteral("--output-dir"),
+                                                                    QStringLiteral("IN"), QStringLiteral("IN")};
     QTest::newRow("tags without action") << QStringList{QStringLiteral("tags"), QStringLiteral("IN")};
     QTest::newRow("tags write without tags") << QStringList{QStringLiteral("tags"), QStringLiteral("write"),
                                                             QStringLiteral("IN")};

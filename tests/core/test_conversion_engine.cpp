@@ -114,6 +114,8 @@ private Q_SLOTS:
     void convert_file_into_an_existing_folder_fails_cleanly();
     void convert_file_failure_removes_temporary_and_keeps_old_target();
     void convert_file_reports_ffmpeg_error_output_cut_to_500_characters();
+    void ffmpeg_ending_without_a_word_is_told_by_its_exit_code_data();
+    void ffmpeg_ending_without_a_word_is_told_by_its_exit_code();
     void convert_file_creates_missing_output_folders();
     void convert_file_reports_an_output_folder_that_cannot_be_created();
     void convert_file_over_its_own_input_with_overwrite();
@@ -653,6 +655,38 @@ void ConversionEngineTest::convert_file_reports_ffmpeg_error_output_cut_to_500_c
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("a.wav")});
 }
 
+void ConversionEngineTest::ffmpeg_ending_without_a_word_is_told_by_its_exit_code_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("stopped from outside (255)") << 255;
+    QTest::newRow("plain failure (1)") << 1;
+}
+
+void ConversionEngineTest::ffmpeg_ending_without_a_word_is_told_by_its_exit_code()
+{
+    // What FFmpeg does when another program sends it SIGTERM or SIGINT:
+    // it leaves its output half written and exits 255 with no error text.
+    QFETCH(int, code);
+    QTemporaryDir tools;
+    QVERIFY(!write_fake_ffmpeg(tools.path(), FakeFfmpeg{.run_body = "for last; do :; done\n"
+                                                                    "echo partial > \"$last\"\n"
+                                                                    "exit " + QByteArray::number(code)})
+                 .isEmpty());
+    QVERIFY(!write_fake_ffprobe(tools.path(), "echo '{\"format\":{\"duration\":\"1.0\"}}'").isEmpty());
+    const ScopedToolFolder scope(tools.path());
+    FFmpegManager manager;
+    ProbeService probe(manager);
+    const ConversionEngine engine(manager, probe);
+    QTemporaryDir dir;
+    const QString input = fresh_copy(m_wav, dir.path(), QStringLiteral("a.wav"));
+    const ProcessingResult result = engine.convert_file(input, {});
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, QStringLiteral("FFmpeg se detuvo con el código de salida %1 sin indicar el motivo. "
+                                            "Puede que otro programa lo haya interrumpido.")
+                                 .arg(code));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("a.wav")});
+}
+
 void ConversionEngineTest::convert_file_creates_missing_output_folders()
 {
     QTemporaryDir dir;
@@ -966,6 +1000,14 @@ void ConversionEngineTest::convert_batch_reports_folder_errors_for_every_file()
     QCOMPARE(result.files_failed, 2);
     const QString message = QStringLiteral("No se pudo crear la carpeta de salida: ") + blocker + QStringLiteral("/o");
     QCOMPARE(result.errors, (QStringList{QStringLiteral("tone.wav: ") + message, path_name(mp3) + QStringLiteral(": ") + message}));
+
+    // The output folder is the file itself: refused before any work.
+    const ProcessingResult refused = m_engine.convert_batch({m_wav, mp3}, {.output_folder = blocker});
+    QVERIFY(!refused.success);
+    QCOMPARE(refused.files_failed, 2);
+    const QString refusal = QStringLiteral("La carpeta de salida no es una carpeta sino un archivo: ") + blocker;
+    QCOMPARE(refused.errors, (QStringList{QStringLiteral("tone.wav: ") + refusal, path_name(mp3) + QStringLiteral(": ") + refusal}));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("blocker")});
 }
 
 // ---------------------------------------------------------------- translation

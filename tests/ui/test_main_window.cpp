@@ -106,7 +106,7 @@ public:
         calls << caption;
         return {};
     }
-    QString existing_folder(QWidget *, const QString &caption) override
+    QString existing_folder(QWidget *, const QString &caption, const QString &) override
     {
         calls << caption;
         return {};
@@ -148,6 +148,9 @@ private Q_SLOTS:
     void show_result_then_error_sequences();
     void show_error_with_empty_message();
     void open_buttons_open_result_or_its_folder();
+    void outcome_says_where_results_went_and_why_files_failed_data();
+    void outcome_says_where_results_went_and_why_files_failed();
+    void opening_a_result_the_desktop_cannot_open_says_so();
     void panel_buttons_reach_the_window();
     void about_dialog_follows_the_selector();
     void without_ffmpeg_nothing_can_start();
@@ -356,7 +359,7 @@ void MainWindowTest::language_switch_keeps_completed_status()
     QCOMPARE(window.progress->status->text(), QStringLiteral("Completado"));
     // The caller's texts stay; the panel's own come back in Spanish.
     QCOMPARE(window.progress->operation->text(), QStringLiteral("Conversión completada"));
-    QCOMPARE(window.progress->file->text(), QStringLiteral("Completado"));
+    QCOMPARE(window.progress->file->text(), QStringLiteral("Guardado como %1").arg(QDir::toNativeSeparators(QStringLiteral("/tmp/out.mp3"))));
     QCOMPARE(window.progress->open->text(), QStringLiteral("Abrir resultado"));
     QVERIFY(!window.progress->open->isHidden());
     QVERIFY(window.progress->cancel->isHidden());
@@ -376,7 +379,7 @@ void MainWindowTest::show_result_then_error_sequences()
     window.show_result(QStringLiteral("Conversión completada"), QStringLiteral("/music/out/song.flac"));
     QCOMPARE(window.result_path, QStringLiteral("/music/out/song.flac"));
     QCOMPARE(panel->operation->text(), QStringLiteral("Conversión completada"));
-    QCOMPARE(panel->file->text(), QStringLiteral("Completado"));  // the path is never left on screen
+    QCOMPARE(panel->file->text(), QStringLiteral("Guardado como /music/out/song.flac"));
     QCOMPARE(panel->bar->maximum(), 100);
     QCOMPARE(panel->bar->value(), 100);
     QCOMPARE(panel->percent->text(), QStringLiteral("100 %"));
@@ -434,6 +437,112 @@ void MainWindowTest::open_buttons_open_result_or_its_folder()
     window.show_result(QStringLiteral("Extracción completada"), dir.path());
     window.progress->folder->click();
     QCOMPARE(m_urls.opened, QList<QUrl>{QUrl::fromLocalFile(dir.path())});
+}
+
+void MainWindowTest::outcome_says_where_results_went_and_why_files_failed_data()
+{
+    // One batch: its completed outputs, the inputs that failed ("sin audio")
+    // and how many were cancelled; what the panel then says.
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<QStringList>("failed");
+    QTest::addColumn<int>("cancelled");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("open_shown");
+    QTest::addColumn<bool>("folder_shown");
+    const QStringList none;
+    QTest::newRow("one file") << QStringList{QStringLiteral("/music/out/a.mp3")} << none << 0 << "complete" << "Hecho"
+                              << "Guardado como /music/out/a.mp3" << true << true;
+    QTest::newRow("several in one folder") << QStringList{QStringLiteral("/music/out/a.mp3"), QStringLiteral("/music/out/b.mp3")} << none << 0
+                                           << "complete" << "Hecho" << "2 archivos guardados en /music/out" << false
+                                           << true;
+    QTest::newRow("each beside its input") << QStringList{QStringLiteral("/music/x/a.mp3"), QStringLiteral("/music/y/b.mp3")} << none << 0
+                                           << "complete" << "Hecho"
+                                           << "2 archivos guardados, cada uno en la carpeta de su original" << false
+                                           << true;
+    QTest::newRow("some failed") << QStringList{QStringLiteral("/music/out/a.mp3")} << QStringList{QStringLiteral("b.wav"), QStringLiteral("c.wav")} << 0
+                                 << "complete" << "Hecho" << "Guardado como /music/out/a.mp3" << true << true;
+    QTest::newRow("all failed") << none << QStringList{QStringLiteral("b.wav"), QStringLiteral("c.wav")} << 0 << "error"
+                                << "No se pudo completar: 2 archivos" << "Hecho" << false << false;
+    QTest::newRow("cancelled after one") << QStringList{QStringLiteral("/music/out/a.mp3")} << none << 2 << "cancelled"
+                                         << "Operación cancelada" << "Guardado como /music/out/a.mp3" << false << false;
+    QTest::newRow("cancelled before any") << none << none << 3 << "cancelled" << "Operación cancelada"
+                                          << "No se guardó ningún archivo." << false << false;
+}
+
+void MainWindowTest::outcome_says_where_results_went_and_why_files_failed()
+{
+    QFETCH(QStringList, outputs);
+    QFETCH(QStringList, failed);
+    QFETCH(int, cancelled);
+    QFETCH(QString, state);
+    QFETCH(QString, title);
+    QFETCH(QString, line);
+    QFETCH(bool, open_shown);
+    QFETCH(bool, folder_shown);
+    ProcessingResult result{.success = !outputs.isEmpty(),
+                            .message = cancelled > 0 ? QStringLiteral("Operación cancelada") : QStringLiteral("Hecho")};
+    for (const QString &output : outputs)
+        result.files.append({.input = QStringLiteral("/in/x.wav"), .output = output, .status = FileStatus::Completed});
+    for (const QString &name : failed)
+        result.files.append({.input = QStringLiteral("/in/") + name, .status = FileStatus::Failed,
+                             .message = QStringLiteral("El video no contiene pista de audio")});
+    for (int i = 0; i < cancelled; ++i)
+        result.files.append({.input = QStringLiteral("/in/later.wav"), .status = FileStatus::Cancelled});
+    result.files_cancelled = cancelled;
+
+    MainWindow window;
+    window.show();
+    window.set_progress_operation(QStringLiteral("Convirtiendo audio"), QStringLiteral("2 archivos"));
+    window.show_outcome(result);
+    ProgressPanel *panel = window.progress;
+    QCOMPARE(panel->current_state(), state);
+    QCOMPARE(panel->operation->text(), title);
+    QCOMPARE(panel->file->text(), QDir::toNativeSeparators(line));
+    QCOMPARE(panel->open->isVisible(), open_shown);
+    QCOMPARE(panel->folder->isVisible(), folder_shown);
+    // Ended without success: the panel can be closed.
+    QCOMPARE(panel->dismiss->isVisible(), state != QLatin1String("complete"));
+
+    // Failed files are listed with their reasons, behind a button that says how many.
+    QCOMPARE(panel->details->isVisible(), !failed.isEmpty());
+    QVERIFY(!panel->failures->isVisible());
+    if (!failed.isEmpty()) {
+        QCOMPARE(panel->details->text(), QStringLiteral("Ver los %1 archivos con error").arg(failed.size()));
+        panel->details->click();
+        QVERIFY(panel->failures->isVisible());
+        QCOMPARE(panel->failures->count(), failed.size());
+        for (int i = 0; i < failed.size(); ++i)
+            QCOMPARE(panel->failures->item(i)->text(), failed.at(i) + QStringLiteral(": El video no contiene pista de audio"));
+        QCOMPARE(panel->details->text(), QStringLiteral("Ocultar los archivos con error"));
+    }
+    if (panel->dismiss->isVisible()) {
+        panel->dismiss->click();
+        QVERIFY(!panel->isVisible());
+    }
+}
+
+void MainWindowTest::opening_a_result_the_desktop_cannot_open_says_so()
+{
+    // Without an opener (the offscreen platform has none) nothing opens:
+    // the panel says so instead of doing nothing.
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    MainWindow window;
+    window.show();
+    window.show_result(QStringLiteral("Conversión completada"), QStringLiteral("/music/out/a.mp3"));
+    QVERIFY(!window.progress->notice->isVisible());
+    window.progress->open->click();
+    QVERIFY(window.progress->notice->isVisible());
+    QVERIFY2(window.progress->notice->text().contains(QDir::toNativeSeparators(QStringLiteral("/music/out/a.mp3"))),
+             qPrintable(window.progress->notice->text()));
+    window.progress->folder->click();
+    QVERIFY2(window.progress->notice->text().contains(QDir::toNativeSeparators(QStringLiteral("/music/out"))),
+             qPrintable(window.progress->notice->text()));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "record");
+    // The next operation starts without the old notice.
+    window.update_progress(5, QStringLiteral("1 de 1 · a.wav"));
+    QVERIFY(!window.progress->notice->isVisible());
 }
 
 void MainWindowTest::panel_buttons_reach_the_window()

@@ -182,7 +182,7 @@ public:
         calls << caption;
         return {};
     }
-    QString existing_folder(QWidget *, const QString &caption) override
+    QString existing_folder(QWidget *, const QString &caption, const QString &) override
     {
         calls << caption;
         return {};

@@ -167,7 +167,7 @@ public:
         parents.append(parent);
         return save_answers.isEmpty() ? unexpected() : save_answers.takeFirst();
     }
-    QString existing_folder(QWidget *parent, const QString &caption) override
+    QString existing_folder(QWidget *parent, const QString &caption, const QString &) override
     {
         calls.append(QStringLiteral("folder(%1)").arg(caption));
         parents.append(parent);
@@ -275,8 +275,9 @@ private Q_SLOTS:
     void requests_without_input_do_nothing_data();
     void requests_without_input_do_nothing();
 
-    void convert_writes_every_output_into_one_folder_data();
-    void convert_writes_every_output_into_one_folder();
+    void convert_puts_outputs_beside_their_inputs_or_in_the_chosen_folder_data();
+    void convert_puts_outputs_beside_their_inputs_or_in_the_chosen_folder();
+    void convert_refuses_an_output_folder_that_is_a_file();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path_data();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path();
     void trim_over_an_existing_file_replaces_it_after_yes();
@@ -507,7 +508,7 @@ void OperationControllerTest::requests_without_input_do_nothing()
 
 // ---------------------------------------------------------------------------
 
-void OperationControllerTest::convert_writes_every_output_into_one_folder_data()
+void OperationControllerTest::convert_puts_outputs_beside_their_inputs_or_in_the_chosen_folder_data()
 {
     QTest::addColumn<int>("folder_choice");  // 0 absent, 1 empty, 2 explicit
     QTest::newRow("output folder absent") << 0;
@@ -515,7 +516,7 @@ void OperationControllerTest::convert_writes_every_output_into_one_folder_data()
     QTest::newRow("output folder given") << 2;
 }
 
-void OperationControllerTest::convert_writes_every_output_into_one_folder()
+void OperationControllerTest::convert_puts_outputs_beside_their_inputs_or_in_the_chosen_folder()
 {
     QFETCH(int, folder_choice);
     const QString first = workspace({QStringLiteral("a.wav")});
@@ -532,7 +533,9 @@ void OperationControllerTest::convert_writes_every_output_into_one_folder()
         request.insert(QStringLiteral("output_folder"), QString());
     if (folder_choice == 2)
         request.insert(QStringLiteral("output_folder"), chosen);
-    const QString target = folder_choice == 2 ? chosen : first;
+    // Without a chosen folder each output goes beside its own input.
+    const QMap<QString, QString> targets{{QStringLiteral("a"), folder_choice == 2 ? chosen : first},
+                                         {QStringLiteral("b"), folder_choice == 2 ? chosen : second}};
 
     Q_EMIT m_host->convertRequested(request);
     WAIT_FOR_END(1);
@@ -551,32 +554,59 @@ void OperationControllerTest::convert_writes_every_output_into_one_folder()
     QCOMPARE(m_dialogs->calls, QStringList());
 
     for (const QString &stem : {QStringLiteral("a"), QStringLiteral("b")}) {
-        const QString output = QDir(target).filePath(stem + QStringLiteral(".flac"));
+        const QString output = QDir(targets.value(stem)).filePath(stem + QStringLiteral(".flac"));
         QVERIFY2(QFileInfo::exists(output), qPrintable(output + QStringLiteral(" missing")));
         const QString stream = run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
                                                  QStringLiteral("stream=codec_name,sample_rate,channels"), QStringLiteral("-of"),
                                                  QStringLiteral("csv=p=0"), output});
         QCOMPARE(stream.trimmed(), QStringLiteral("flac,22050,1"));
     }
-    QVERIFY(!QFileInfo::exists(QDir(second).filePath(QStringLiteral("b.flac"))) || target == second);
+    // Nothing lands anywhere else: not beside the inputs when a folder was
+    // chosen, not beside the first input when none was.
+    QCOMPARE(QFileInfo::exists(QDir(first).filePath(QStringLiteral("a.flac"))), folder_choice != 2);
+    QVERIFY(!QFileInfo::exists(QDir(first).filePath(QStringLiteral("b.flac"))));
+    QCOMPARE(QFileInfo::exists(QDir(second).filePath(QStringLiteral("b.flac"))), folder_choice != 2);
+}
+
+void OperationControllerTest::convert_refuses_an_output_folder_that_is_a_file()
+{
+    const QString folder = workspace({QStringLiteral("a.wav")});
+    const QString input = QDir(folder).filePath(QStringLiteral("a.wav"));
+    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{input}},
+                                     {QStringLiteral("output_folder"), input}});
+    // Said at once, before any work: no panel, no worker, nothing written.
+    QCOMPARE(m_host->calls, QStringList{QStringLiteral("show_error(La carpeta de salida no es una carpeta sino un "
+                                                       "archivo: %1)")
+                                            .arg(native(input))});
+    QCOMPARE(m_controller->live_workers(), std::size_t{0});
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.wav")});
 }
 
 void OperationControllerTest::trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path_data()
 {
     QTest::addColumn<QVariant>("format");
     QTest::addColumn<QString>("ext");
-    QTest::newRow("flac") << fmt(AudioFormat::FLAC) << QStringLiteral(".flac");
-    QTest::newRow("format absent: mp3") << QVariant() << QStringLiteral(".mp3");
+    QTest::addColumn<QString>("typed");    // what follows "cut" in the dialog's answer
+    QTest::addColumn<QString>("written");  // what follows "cut" in the file written
+    QTest::newRow("flac") << fmt(AudioFormat::FLAC) << ".flac" << ".flac" << ".flac";
+    QTest::newRow("format absent: mp3") << QVariant() << ".mp3" << ".mp3" << ".mp3";
+    QTest::newRow("mp3 typed with a flac name") << fmt(AudioFormat::MP3) << ".mp3" << ".flac" << ".mp3";
+    QTest::newRow("upper-case extension kept") << fmt(AudioFormat::OGG) << ".ogg" << ".OGG" << ".OGG";
+    QTest::newRow("no extension typed") << fmt(AudioFormat::FLAC) << ".flac" << "" << ".flac";
+    QTest::newRow("a dot that is no extension") << fmt(AudioFormat::FLAC) << ".flac" << ".v2" << ".v2.flac";
 }
 
 void OperationControllerTest::trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path()
 {
     QFETCH(QVariant, format);
     QFETCH(QString, ext);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
     const QString folder = workspace({QStringLiteral("song.mp3")});
     const QString input = QDir(folder).filePath(QStringLiteral("song.mp3"));
-    const QString chosen = QDir(workspace()).filePath(QStringLiteral("cut") + ext);
-    m_dialogs->save_answers = {chosen};
+    const QString out = workspace();
+    m_dialogs->save_answers = {QDir(out).filePath(QStringLiteral("cut") + typed)};
+    const QString chosen = QDir(out).filePath(QStringLiteral("cut") + written);
 
     OperationRequest request{{QStringLiteral("file"), input},
                              {QStringLiteral("start_time"), 0.5},
@@ -587,7 +617,9 @@ void OperationControllerTest::trim_suggests_a_name_beside_the_input_and_writes_t
     WAIT_FOR_END(1);
 
     const QString suggested = native(QDir(folder).filePath(QStringLiteral("song_recortado") + ext));
-    QCOMPARE(m_dialogs->calls, QStringList{QStringLiteral("save(Guardar audio recortado | %1 | Audio (%2))").arg(suggested, ext)});
+    // The filter is a pattern the dialog can match ("*.mp3"), named by the format.
+    QCOMPARE(m_dialogs->calls, QStringList{QStringLiteral("save(Guardar audio recortado | %1 | Audio %2 (*%3))")
+                                               .arg(suggested, ext.mid(1).toUpper(), ext)});
     const QStringList calls = m_host->calls_without_progress();
     QCOMPARE(calls.mid(0, 4), (QStringList{QStringLiteral("set_operation_actions_enabled(false)"), QStringLiteral("panel.show()"),
                                            QStringLiteral("panel.set_operation(Recortando audio | song.mp3)"),
@@ -596,6 +628,7 @@ void OperationControllerTest::trim_suggests_a_name_beside_the_input_and_writes_t
     QVERIFY2(calls.at(5).startsWith(QStringLiteral("show_result(")) && calls.at(5).endsWith(chosen + QLatin1Char(')')),
              qPrintable(calls.at(5)));
     QVERIFY(QFileInfo::exists(chosen));
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{QFileInfo(chosen).fileName()});
     QVERIFY2(qAbs(probe_duration(chosen) - 1.0) < 0.1, qPrintable(QString::number(probe_duration(chosen))));
 }
 
@@ -640,7 +673,7 @@ void OperationControllerTest::merge_joins_the_files_in_order()
     WAIT_FOR_END(1);
 
     QCOMPARE(m_dialogs->calls,
-             QStringList{QStringLiteral("save(Guardar audio unido | %1 | Audio (.ogg))")
+             QStringList{QStringLiteral("save(Guardar audio unido | %1 | Audio OGG (*.ogg))")
                              .arg(native(QDir(first).filePath(QStringLiteral("audio_unido.ogg"))))});
     const QStringList calls = m_host->calls_without_progress();
     QCOMPARE(calls.at(2), QStringLiteral("panel.set_operation(Uniendo audios | 3 archivo(s))"));

@@ -66,7 +66,7 @@ public:
         calls << QStringLiteral("save(%1 | %2 | %3)").arg(caption, initial_path, filter);
         return save_answers.isEmpty() ? QString() : save_answers.takeFirst();
     }
-    QString existing_folder(QWidget *, const QString &caption) override
+    QString existing_folder(QWidget *, const QString &caption, const QString &) override
     {
         calls << QStringLiteral("folder(%1)").arg(caption);
         return folder_answers.isEmpty() ? QString() : folder_answers.takeFirst();
@@ -244,9 +244,13 @@ void ViewsEndToEndTest::convert_files_dropped_on_home_page()
     QCOMPARE(folder_entries(out), QStringList({QStringLiteral("a.flac"), QStringLiteral("b.flac")}));
     QCOMPARE(app.window.progress->status->text(), QStringLiteral("Completado"));
     QCOMPARE(app.window.progress->percent->text(), QStringLiteral("100 %"));
-    QVERIFY(app.window.progress->open->isVisibleTo(&app.window));
+    // Two outputs in one folder: the panel says where, and offers the folder.
+    QCOMPARE(app.window.progress->file->text(),
+             QStringLiteral("2 archivos guardados en %1").arg(QDir::toNativeSeparators(out)));
+    QVERIFY(app.window.progress->open->isHidden());
+    QVERIFY(app.window.progress->folder->isVisibleTo(&app.window));
     QVERIFY(app.window.progress->cancel->isHidden());
-    QCOMPARE(app.window.result_path, QDir(out).filePath(QStringLiteral("b.flac")));
+    QCOMPARE(app.window.result_folder, out);
     // The page keeps its files and choices for another run.
     QCOMPARE(page->files.size(), 2);
     QVERIFY(page->go->isEnabled());
@@ -281,7 +285,7 @@ void ViewsEndToEndTest::trim_one_file_chosen_with_browse()
 
     const QString suggested = QDir(m_folder).filePath(QStringLiteral("speech_recortado.flac"));
     QCOMPARE(app.dialogs->calls,
-             QStringList{QStringLiteral("save(Guardar audio recortado | %1 | Audio (.flac))").arg(suggested)});
+             QStringList{QStringLiteral("save(Guardar audio recortado | %1 | Audio FLAC (*.flac))").arg(suggested)});
     QCOMPARE(format_name(target), QStringLiteral("flac"));
     QVERIFY2(qAbs(test::probe_duration(target) - 1.5) < 0.05, qPrintable(QString::number(test::probe_duration(target))));
     QCOMPARE(app.window.result_path, target);
@@ -392,9 +396,12 @@ void ViewsEndToEndTest::cancel_long_conversion_from_the_panel()
                              kOperationTimeoutMs);
     QVERIFY(app.window.progress->cancel->isVisibleTo(&app.window));
     app.window.progress->cancel->click();
-    QTRY_COMPARE_WITH_TIMEOUT(app.window.progress->current_state(), QStringLiteral("error"), kOperationTimeoutMs);
-    QCOMPARE(app.window.progress->file->text(), QStringLiteral("Operación cancelada"));
-    QCOMPARE(app.window.progress->status->text(), QStringLiteral("Error"));
+    // A cancel is not a failure: it says so, and that nothing was saved.
+    QTRY_COMPARE_WITH_TIMEOUT(app.window.progress->current_state(), QStringLiteral("cancelled"), kOperationTimeoutMs);
+    QCOMPARE(app.window.progress->operation->text(), QStringLiteral("Operación cancelada"));
+    QCOMPARE(app.window.progress->file->text(), QStringLiteral("No se guardó ningún archivo."));
+    QCOMPARE(app.window.progress->status->text(), QStringLiteral("Cancelado"));
+    QVERIFY(app.window.progress->dismiss->isVisibleTo(&app.window));
     QTRY_COMPARE_WITH_TIMEOUT(app.controller->live_workers(), std::size_t(0), kOperationTimeoutMs);
     // Neither the output nor a temporary file is left beside the input.
     QCOMPARE(folder_entries(m_folder), QStringList({QStringLiteral("long1.flac"), QStringLiteral("long2.flac")}));

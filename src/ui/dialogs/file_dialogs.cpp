@@ -1,5 +1,7 @@
 #include "ui/dialogs/file_dialogs.h"
 
+#include "ui/preferences.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 
@@ -11,10 +13,12 @@ QStringList open_files(QWidget *parent, bool video_mode, bool multiple)
 {
     const QString title = open_files_title(video_mode);
     const QString filter = open_files_filter(video_mode);
-    if (multiple)
-        return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
-    const QString path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
-    return path.isEmpty() ? QStringList() : QStringList{path};
+    const QStringList chosen = multiple ? QFileDialog::getOpenFileNames(parent, title, last_folder_setting(), filter)
+                                        : QStringList{QFileDialog::getOpenFileName(parent, title, last_folder_setting(), filter)};
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+        return {};
+    save_last_folder_setting(chosen.first());
+    return chosen;
 }
 
 }  // namespace
@@ -48,7 +52,9 @@ QStringList select_video_files(QWidget *parent, bool multiple)
 
 QString select_image_file(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, open_image_title(), QString(), open_image_filter());
+    const QString chosen = QFileDialog::getOpenFileName(parent, open_image_title(), last_folder_setting(), open_image_filter());
+    save_last_folder_setting(chosen);
+    return chosen;
 }
 
 QString open_image_title()
@@ -65,8 +71,10 @@ QString open_image_filter()
 
 QString select_output_folder(QWidget *parent)
 {
-    return QFileDialog::getExistingDirectory(parent, QCoreApplication::translate("FileDialogs", "Carpeta de salida"),
-                                             QString());
+    const QString chosen = QFileDialog::getExistingDirectory(
+        parent, QCoreApplication::translate("FileDialogs", "Carpeta de salida"), last_folder_setting());
+    save_last_folder_setting(chosen);
+    return chosen;
 }
 
 }  // namespace kelvanta

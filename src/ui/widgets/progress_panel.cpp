@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,6 +61,9 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QFrame(parent)
 
     file = new QLabel(this);
     file->setObjectName(QStringLiteral("muted"));
+    file->setWordWrap(true);
+    // Paths and reasons can be copied from here.
+    file->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(file);
 
     auto *row = new QHBoxLayout;
@@ -70,13 +74,41 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QFrame(parent)
     open = new QPushButton(this);
     folder = new QPushButton(this);
     new_button = new QPushButton(this);
+    dismiss = new QPushButton(this);
     row->addWidget(bar, 1);
     row->addWidget(percent);
     row->addWidget(cancel);
     row->addWidget(open);
     row->addWidget(folder);
     row->addWidget(new_button);
+    row->addWidget(dismiss);
     layout->addLayout(row);
+
+    notice = new QLabel(this);
+    notice->setObjectName(QStringLiteral("panelNotice"));
+    notice->setWordWrap(true);
+    notice->hide();
+    layout->addWidget(notice);
+
+    details = new QPushButton(this);
+    details->setCheckable(true);
+    details->setProperty("ghost", true);
+    details->hide();
+    failures = new QListWidget(this);
+    failures->setObjectName(QStringLiteral("failedFiles"));
+    failures->setWordWrap(true);
+    failures->setMaximumHeight(140);
+    failures->hide();
+    auto *details_row = new QHBoxLayout;
+    details_row->addWidget(details);
+    details_row->addStretch();
+    layout->addLayout(details_row);
+    layout->addWidget(failures);
+    connect(details, &QPushButton::toggled, this, [this](bool open_list) {
+        failures->setVisible(open_list);
+        _update_details_text();
+    });
+    connect(dismiss, &QPushButton::clicked, this, &QWidget::hide);
 
     connect(cancel, &QPushButton::clicked, this, &ProgressPanel::cancelRequested);
     connect(open, &QPushButton::clicked, this, &ProgressPanel::openRequested);
@@ -98,6 +130,8 @@ void ProgressPanel::_retranslate_ui()
     open->setText(tr("Abrir resultado"));
     folder->setText(tr("Abrir carpeta"));
     new_button->setText(tr("Nueva operación"));
+    dismiss->setText(tr("Cerrar"));
+    _update_details_text();
     set_state(m_current_state);
 }
 
@@ -117,14 +151,55 @@ void ProgressPanel::set_operation(const QString &name, const QString &file_text)
     file->setText(m_own_file ? tr(m_own_file_source) : file_text);
 }
 
-void ProgressPanel::show_completed(const QString &message)
+void ProgressPanel::show_completed(const QString &message, const QString &location, const QStringList &failed)
 {
+    set_notice({});
     update_progress(100, QString(), QStringLiteral("complete"));
     m_own_operation = false;
     operation->setText(message);
-    m_own_file = true;
+    m_own_file = location.isEmpty();
     m_own_file_source = DONE_FILE_LINE;
-    file->setText(tr(m_own_file_source));
+    file->setText(m_own_file ? tr(m_own_file_source) : location);
+    _show_failures(failed);
+}
+
+void ProgressPanel::show_ended(const QString &state, const QString &title, const QString &reason,
+                               const QStringList &failed)
+{
+    set_notice({});
+    set_operation(title, reason);
+    update_progress(0, QString(), state);
+    _show_failures(failed);
+}
+
+void ProgressPanel::set_openable(bool result, bool folder_too)
+{
+    m_can_open_result = result;
+    m_can_open_folder = folder_too;
+    set_state(m_current_state);
+}
+
+void ProgressPanel::set_notice(const QString &text)
+{
+    notice->setText(text);
+    notice->setVisible(!text.isEmpty());
+}
+
+void ProgressPanel::_show_failures(const QStringList &lines)
+{
+    failures->clear();
+    failures->addItems(lines);
+    details->setChecked(false);
+    details->setVisible(!lines.isEmpty());
+    failures->hide();
+    _update_details_text();
+}
+
+void ProgressPanel::_update_details_text()
+{
+    const int count = failures->count();
+    details->setText(details->isChecked() ? tr("Ocultar los archivos con error")
+                                          : tr("Ver los %n archivo(s) con error", nullptr, count));
 }
 
 void ProgressPanel::update_progress(std::optional<int> value, const QString &file_text, const QString &state)
@@ -153,9 +228,16 @@ void ProgressPanel::set_state(const QString &state)
     status->setText(tr(style->label));
     status->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(QLatin1String(style->colour)));
     cancel->setVisible(style->running);
-    open->setVisible(style->finished);
-    folder->setVisible(style->finished);
+    open->setVisible(style->finished && m_can_open_result);
+    folder->setVisible(style->finished && m_can_open_folder);
     new_button->setVisible(style->finished);
+    dismiss->setVisible(!style->running && !style->finished);
+    if (style->running) {
+        // A new operation starts with nothing left from the last one.
+        details->hide();
+        failures->hide();
+        notice->hide();
+    }
 }
 
 QString ProgressPanel::state_colour(const QString &state)
