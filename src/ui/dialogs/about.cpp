@@ -2,10 +2,12 @@
 
 #include "ui/app_info.h"
 #include "ui/build_config.h"
+#include "ui/styles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,6 +45,9 @@ QString AboutDialog::rights_text()
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setModal(true);
+    // Drawn with the application's sheet, unlike Qt's own dialogs.
+    setObjectName(QStringLiteral("aboutDialog"));
+    setProperty(OWN_PROPERTY, true);
     setFixedWidth(440);
 
     auto *layout = new QVBoxLayout(this);
@@ -84,6 +89,12 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     contact->setTextFormat(Qt::RichText);
     contact->setTextInteractionFlags(Qt::TextBrowserInteraction);
     contact->setOpenExternalLinks(true);
+    // Links take the palette's link colours, which the style sheet cannot set;
+    // the platform's may be unreadable on the dialog's white.
+    QPalette links = contact->palette();
+    for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
+        links.setColor(role, QColor(QStringLiteral("#076d65")));
+    contact->setPalette(links);
     layout->addWidget(contact);
 
     rights = new QLabel(this);
