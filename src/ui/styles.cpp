@@ -147,6 +147,8 @@ QTabBar[own="true"]::tab { padding: 8px 16px; border: 1px solid #dfe4ec; border-
 QTabBar[own="true"]::tab:selected { background: #ffffff; color: #087f75; font-weight: 700; }
 )QSS");
 
+const QString LINK_STYLE = QStringLiteral("<style>a { color: #076d65; }</style>");
+
 bool is_own_widget(const QWidget *widget)
 {
     // The nearest dialog decides: ours say so, Qt's and the platform's do not.

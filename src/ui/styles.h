@@ -16,6 +16,12 @@ inline constexpr char OWN_PROPERTY[] = "own";
 
 extern const QString APP_QSS;
 
+// Put before the HTML of a rich-text label: its links in the program's dark
+// teal. Qt draws links in the application palette's colour (the platform's
+// blue, faint on our backgrounds), which neither the sheet nor the label's
+// own palette changes.
+extern const QString LINK_STYLE;
+
 // True for a widget that is not inside a dialog, or inside one of the
 // program's own dialogs (those set OWN_PROPERTY to true on themselves).
 bool is_own_widget(const QWidget *widget);

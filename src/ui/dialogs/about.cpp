@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,7 +19,7 @@ QString AboutDialog::_contact_html() const
     const QString donations = QString::fromUtf8(KELVANTA_CONTACT_DONATIONS).toHtmlEscaped();
     // Headings and the link's words are ours; addresses are configured and
     // go in as they are.
-    return QStringLiteral("<b>%1</b><br><a href=\"%4\">%4</a><br><br>"
+    return LINK_STYLE + QStringLiteral("<b>%1</b><br><a href=\"%4\">%4</a><br><br>"
                           "<b>%2</b><br><a href=\"mailto:%5\">%5</a><br><br>"
                           "<b>%3</b><br><a href=\"%6\">%7</a>")
         .arg(tr("Sitio web").toHtmlEscaped(), tr("Soporte").toHtmlEscaped(), tr("Donaciones").toHtmlEscaped(),
@@ -89,12 +88,6 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     contact->setTextFormat(Qt::RichText);
     contact->setTextInteractionFlags(Qt::TextBrowserInteraction);
     contact->setOpenExternalLinks(true);
-    // Links take the palette's link colours, which the style sheet cannot set;
-    // the platform's may be unreadable on the dialog's white.
-    QPalette links = contact->palette();
-    for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
-        links.setColor(role, QColor(QStringLiteral("#076d65")));
-    contact->setPalette(links);
     layout->addWidget(contact);
 
     rights = new QLabel(this);

@@ -1,9 +1,9 @@
 #include "ui/widgets/ffmpeg_notice.h"
 
-#include <QColor>
+#include "ui/styles.h"
+
 #include <QEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QVBoxLayout>
 
 namespace kelvanta {
@@ -27,12 +27,6 @@ FFmpegNotice::FFmpegNotice(Scope scope, QWidget *parent) : QFrame(parent), m_sco
     text->setTextFormat(Qt::RichText);
     text->setTextInteractionFlags(Qt::TextBrowserInteraction);
     text->setOpenExternalLinks(true);
-    // The style sheet cannot colour links; the platform's blue is faint on the
-    // notice's cream.
-    QPalette links = text->palette();
-    for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
-        links.setColor(role, QColor(QStringLiteral("#076d65")));
-    text->setPalette(links);
     layout->addWidget(text);
 
     hide();
@@ -49,12 +43,12 @@ void FFmpegNotice::retranslate_ui()
                                  "en el PATH.");
     // The command and the address are not words to translate.
     const QString command = QStringLiteral("<code>%1</code>").arg(INSTALL_COMMAND.toHtmlEscaped());
-    const QString link = QStringLiteral("<a href=\"%1\">%1</a>").arg(DOWNLOAD_URL.toHtmlEscaped());
+    const QString link = QStringLiteral("<a href=\"%1\">ffmpeg.org</a>").arg(DOWNLOAD_URL.toHtmlEscaped());
     const QString how = tr("En Debian o Ubuntu, instálalo con %1; en otros sistemas, descárgalo desde %2.")
                             .toHtmlEscaped()
                             .arg(command, link);
     const QString then = tr("Después, cierra Kelvanta Audio y vuelve a abrirlo: busca FFmpeg al iniciarse.");
-    text->setText(QStringLiteral("%1<br>%2<br>%3").arg(why.toHtmlEscaped(), how, then.toHtmlEscaped()));
+    text->setText(LINK_STYLE + QStringLiteral("%1<br>%2<br>%3").arg(why.toHtmlEscaped(), how, then.toHtmlEscaped()));
 }
 
 void FFmpegNotice::changeEvent(QEvent *event)
