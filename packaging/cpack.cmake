@@ -11,11 +11,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Qt's runtime as Debian splits it (the platform plugins live in
-# qt6-qpa-plugins, the SVG renderer in libqt6svg6), TagLib, and the ffmpeg
-# package that brings both ffmpeg and ffprobe.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins, libtag1v5, ffmpeg")
+# The libraries the two programs link are found by dpkg-shlibdeps (from
+# dpkg-dev) in the built binaries. Listed by hand is only what is loaded or
+# run rather than linked: Qt's platform plugins, the ffmpeg package that
+# brings both ffmpeg and ffprobe, and xdg-open, which opens results.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ffmpeg, xdg-utils")
+# Installed programs without their symbols (a debug build's are most of its size).
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Convert between MP3, WAV, FLAC, AAC, M4A, OGG and OPUS, trim, merge, extract the audio of videos, adjust or normalize volume and write tags, from a window or the kelvanta-audio-cli command. Uses the installed FFmpeg.")
 include(CPack)

@@ -10,6 +10,7 @@ packages=(
   kid3-cli
   ffmpeg
   xdg-utils desktop-file-utils appstream
+  dpkg-dev file
   fonts-dejavu-core
   xvfb xauth
 )

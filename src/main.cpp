@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     kelvanta::apply_language(kelvanta::current_language());
 
     kelvanta::load_application_fonts();
-    app.setStyleSheet(kelvanta::APP_QSS);
+    kelvanta::apply_application_style();
 
     kelvanta::MainWindow window;
     // A child of the window: it goes when the window goes, after stopping its operations.

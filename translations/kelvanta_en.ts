@@ -1096,6 +1096,29 @@
     </message>
 </context>
 <context>
+    <name>kelvanta::FFmpegNotice</name>
+    <message>
+        <source>⚠ No se encontró FFmpeg</source>
+        <translation>⚠ FFmpeg was not found</translation>
+    </message>
+    <message>
+        <source>Las herramientas de audio necesitan FFmpeg, que no está instalado en este equipo o no está en el PATH. Los metadatos se pueden editar sin él.</source>
+        <translation>The audio tools need FFmpeg, which is not installed on this computer or is not on the PATH. Tags can be edited without it.</translation>
+    </message>
+    <message>
+        <source>Esta herramienta necesita FFmpeg, que no está instalado en este equipo o no está en el PATH.</source>
+        <translation>This tool needs FFmpeg, which is not installed on this computer or is not on the PATH.</translation>
+    </message>
+    <message>
+        <source>En Debian o Ubuntu, instálalo con %1; en otros sistemas, descárgalo desde %2.</source>
+        <translation>On Debian or Ubuntu, install it with %1; on other systems, download it from %2.</translation>
+    </message>
+    <message>
+        <source>Después, cierra Kelvanta Audio y vuelve a abrirlo: busca FFmpeg al iniciarse.</source>
+        <translation>Then close Kelvanta Audio and open it again: it looks for FFmpeg when it starts.</translation>
+    </message>
+</context>
+<context>
     <name>kelvanta::HomeView</name>
     <message>
         <source>Convertir audio</source>
@@ -1156,16 +1179,6 @@
     <message>
         <source>Elige una herramienta o suelta un archivo para comenzar.</source>
         <translation>Choose a tool or drop a file to get started.</translation>
-    </message>
-    <message>
-        <source>⚠ FFmpeg no encontrado</source>
-        <translation>⚠ FFmpeg not found</translation>
-    </message>
-    <message>
-        <source>Las operaciones de audio requieren FFmpeg instalado en el sistema.
-Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
-        <translation>Audio operations require FFmpeg to be installed.
-Download it from https://ffmpeg.org/download.html and add it to PATH.</translation>
     </message>
     <message>
         <source>Requiere FFmpeg instalado</source>

@@ -1096,6 +1096,29 @@
     </message>
 </context>
 <context>
+    <name>kelvanta::FFmpegNotice</name>
+    <message>
+        <source>⚠ No se encontró FFmpeg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Las herramientas de audio necesitan FFmpeg, que no está instalado en este equipo o no está en el PATH. Los metadatos se pueden editar sin él.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta herramienta necesita FFmpeg, que no está instalado en este equipo o no está en el PATH.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En Debian o Ubuntu, instálalo con %1; en otros sistemas, descárgalo desde %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Después, cierra Kelvanta Audio y vuelve a abrirlo: busca FFmpeg al iniciarse.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kelvanta::HomeView</name>
     <message>
         <source>Convertir audio</source>
@@ -1155,15 +1178,6 @@
     </message>
     <message>
         <source>Elige una herramienta o suelta un archivo para comenzar.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>⚠ FFmpeg no encontrado</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Las operaciones de audio requieren FFmpeg instalado en el sistema.
-Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

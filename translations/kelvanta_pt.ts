@@ -1096,6 +1096,29 @@
     </message>
 </context>
 <context>
+    <name>kelvanta::FFmpegNotice</name>
+    <message>
+        <source>⚠ No se encontró FFmpeg</source>
+        <translation>⚠ O FFmpeg não foi encontrado</translation>
+    </message>
+    <message>
+        <source>Las herramientas de audio necesitan FFmpeg, que no está instalado en este equipo o no está en el PATH. Los metadatos se pueden editar sin él.</source>
+        <translation>As ferramentas de áudio precisam do FFmpeg, que não está instalado neste computador ou não está no PATH. Os metadados podem ser editados sem ele.</translation>
+    </message>
+    <message>
+        <source>Esta herramienta necesita FFmpeg, que no está instalado en este equipo o no está en el PATH.</source>
+        <translation>Esta ferramenta precisa do FFmpeg, que não está instalado neste computador ou não está no PATH.</translation>
+    </message>
+    <message>
+        <source>En Debian o Ubuntu, instálalo con %1; en otros sistemas, descárgalo desde %2.</source>
+        <translation>No Debian ou Ubuntu, instale-o com %1; em outros sistemas, baixe-o de %2.</translation>
+    </message>
+    <message>
+        <source>Después, cierra Kelvanta Audio y vuelve a abrirlo: busca FFmpeg al iniciarse.</source>
+        <translation>Depois, feche o Kelvanta Audio e abra-o novamente: ele procura o FFmpeg ao iniciar.</translation>
+    </message>
+</context>
+<context>
     <name>kelvanta::HomeView</name>
     <message>
         <source>Convertir audio</source>
@@ -1156,16 +1179,6 @@
     <message>
         <source>Elige una herramienta o suelta un archivo para comenzar.</source>
         <translation>Escolha uma ferramenta ou solte um arquivo para começar.</translation>
-    </message>
-    <message>
-        <source>⚠ FFmpeg no encontrado</source>
-        <translation>⚠ FFmpeg não encontrado</translation>
-    </message>
-    <message>
-        <source>Las operaciones de audio requieren FFmpeg instalado en el sistema.
-Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH.</source>
-        <translation>As operações de áudio requerem o FFmpeg instalado.
-Baixe em https://ffmpeg.org/download.html e adicione ao PATH.</translation>
     </message>
     <message>
         <source>Requiere FFmpeg instalado</source>

@@ -8,6 +8,7 @@
 #include "ui/dialogs/about.h"
 #include "ui/i18n.h"
 #include "ui/outcome.h"
+#include "ui/styles.h"
 #include "ui/views/convert.h"
 #include "ui/views/extract.h"
 #include "ui/views/home.h"
@@ -15,6 +16,7 @@
 #include "ui/views/metadata.h"
 #include "ui/views/trim.h"
 #include "ui/views/volume.h"
+#include "ui/widgets/ffmpeg_notice.h"
 #include "ui/widgets/progress_panel.h"
 
 #include <QComboBox>
@@ -88,7 +90,8 @@ MainWindow::MainWindow()
     if (!window_logo.isNull())
         setWindowIcon(QIcon(window_logo));
     resize(1360, 840);
-    setMinimumSize(1040, 680);
+    // Small enough for a 1024×768 screen with a panel and window frame.
+    setMinimumSize(960, 640);
 
     auto *root = new QWidget(this);
     root->setObjectName(QStringLiteral("appRoot"));
@@ -105,12 +108,19 @@ MainWindow::MainWindow()
     side->setContentsMargins(14, 20, 14, 16);
 
     auto *brand_row = new QHBoxLayout;
+    brand_row->setSpacing(10);
     auto *logo = new QLabel(sidebar);
     const QPixmap sidebar_logo = render_svg(logo_path, QSize(38, 38));
     if (!sidebar_logo.isNull())
         logo->setPixmap(sidebar_logo);
+    logo->setFixedSize(38, 38);
     auto *brand = new QLabel(QStringLiteral("KELVANTA AUDIO"), sidebar);
     brand->setObjectName(QStringLiteral("brand"));
+    // The style names Segoe UI; the faces Linux substitutes for it (DejaVu
+    // Sans, Liberation Sans...) are wider, and the sidebar does not grow.
+    const QMargins side_margins = side->contentsMargins();
+    fit_font_to_width(brand, sidebar->width() - side_margins.left() - side_margins.right() - logo->width() -
+                                 brand_row->spacing());
     brand_row->addWidget(logo);
     brand_row->addWidget(brand);
     brand_row->addStretch();
@@ -126,6 +136,9 @@ MainWindow::MainWindow()
         auto *button = new QPushButton(sidebar);
         button->setProperty("nav", true);
         button->setCheckable(true);
+        // Reached with Tab (and then drawn with a focus border), not focused
+        // by a click, which would leave the border on the clicked section.
+        button->setFocusPolicy(Qt::TabFocus);
         const QString icon_path = resource_path(QStringLiteral("icons/%1.svg").arg(section.key));
         if (QFileInfo(icon_path).isFile()) {
             button->setIcon(_navigation_icon(icon_path));
@@ -144,6 +157,7 @@ MainWindow::MainWindow()
     side->addStretch();
     about_button = new QPushButton(sidebar);
     about_button->setProperty("nav", true);
+    about_button->setFocusPolicy(Qt::TabFocus);
     connect(about_button, &QPushButton::clicked, this, &MainWindow::show_about);
     side->addWidget(about_button);
     root_layout->addWidget(sidebar);
@@ -230,6 +244,9 @@ MainWindow::MainWindow()
     navigate(QStringLiteral("home"));
     retranslate_ui();
     _check_ffmpeg();
+    // Otherwise the first section button takes the focus when the window
+    // opens, and its focus border stays there while other sections are shown.
+    stack->setFocus();
 }
 
 MainWindow::~MainWindow()
@@ -467,6 +484,10 @@ void MainWindow::_on_ffmpeg_detected(const FFmpegInfo &info)
     // The controller's engine takes the record before any action can start.
     publish_ffmpeg(info);
     home_view->set_ffmpeg_available(ffmpeg_available);
+    // The tag editor works without FFmpeg and has no notice.
+    for (FFmpegNotice *notice : {convert_view->ffmpeg_notice, trim_view->ffmpeg_notice, merge_view->ffmpeg_notice,
+                                 extract_view->ffmpeg_notice, volume_view->ffmpeg_notice})
+        notice->setVisible(!ffmpeg_available);
     if (ffmpeg_available)
         _apply_available_formats(available_audio_formats(info));
     set_operation_actions_enabled(m_actions_enabled);

@@ -15,19 +15,29 @@
 #include "ui/views/trim.h"
 #include "ui/views/volume.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/ffmpeg_notice.h"
 #include "ui/widgets/progress_panel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLayout>
+#include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -158,6 +168,14 @@ private Q_SLOTS:
     void home_drop_lands_on_convert_page_ready_to_run();
     void choosing_files_reenables_pages_with_input();
     void missing_encoder_narrows_every_format_selector();
+    void qt_dialogs_keep_the_platform_look_data();
+    void qt_dialogs_keep_the_platform_look();
+    void brand_fits_the_sidebar_in_common_fonts_data();
+    void brand_fits_the_sidebar_in_common_fonts();
+    void pages_fit_a_small_window_in_every_language_data();
+    void pages_fit_a_small_window_in_every_language();
+    void without_ffmpeg_pages_say_how_to_install_it_data();
+    void without_ffmpeg_pages_say_how_to_install_it();
 
 private:
     UrlRecorder m_urls;
@@ -171,7 +189,7 @@ private:
 void MainWindowTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    qApp->setStyleSheet(APP_QSS);
+    apply_application_style();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "record");
     m_real_path = qgetenv("PATH");
     QVERIFY(m_tools.isValid());
@@ -198,7 +216,7 @@ void MainWindowTest::builds_sidebar_stack_and_hidden_panel()
     MainWindow window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Kelvanta Audio · ") + kSlogan);
     QCOMPARE(window.size(), QSize(1360, 840));
-    QCOMPARE(window.minimumSize(), QSize(1040, 680));
+    QCOMPARE(window.minimumSize(), QSize(960, 640));
     QVERIFY(!window.windowIcon().isNull());
     QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("appRoot"));
 
@@ -790,6 +808,206 @@ void MainWindowTest::missing_encoder_narrows_every_format_selector()
         QCOMPARE(combo_texts(combo), expected);
     QCOMPARE(window.merge_view->format_combo->itemData(5).toString(), QStringLiteral("ogg"));
     QCOMPARE(window.convert_view->fmt->itemData(5).value<AudioFormat>(), AudioFormat::OGG);
+}
+
+void MainWindowTest::qt_dialogs_keep_the_platform_look_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("file dialog opened from a page") << QStringLiteral("file");
+    QTest::newRow("message box opened from the window") << QStringLiteral("message");
+}
+
+void MainWindowTest::qt_dialogs_keep_the_platform_look()
+{
+    QFETCH(QString, kind);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The sheet is in force for the window itself: its sidebar is navy and its
+    // buttons take the sheet's font.
+    auto *sidebar = window.findChild<QFrame *>(QStringLiteral("sidebar"));
+    QVERIFY(sidebar);
+    QCOMPARE(sidebar->grab().toImage().pixelColor(sidebar->width() - 3, sidebar->height() - 3).name(),
+             QStringLiteral("#172033"));
+    QCOMPARE(window.about_button->font().pixelSize(), 13);
+
+    std::unique_ptr<QDialog> dialog;
+    if (kind == QLatin1String("file")) {
+        // A page is the parent, as for the program's own file dialogs: a style
+        // sheet reaches child windows through their parent.
+        auto file_dialog = std::make_unique<QFileDialog>(window.convert_view, QStringLiteral("Elegir"));
+        file_dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog = std::move(file_dialog);
+    } else {
+        dialog = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Aviso"),
+                                               QStringLiteral("Texto"), QMessageBox::Ok, &window);
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+    QList<QWidget *> widgets = dialog->findChildren<QWidget *>();
+    widgets.prepend(dialog.get());
+    int buttons = 0;
+    for (QWidget *widget : std::as_const(widgets)) {
+        const QString name = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') +
+                             widget->objectName();
+        QVERIFY2(widget->font() == QApplication::font(widget),
+                 qPrintable(name + QStringLiteral(" has the font ") + widget->font().toString()));
+        const QPalette platform = QApplication::palette(widget);
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
+                                               QPalette::Button, QPalette::ButtonText}) {
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                QVERIFY2(widget->palette().color(group, role) == platform.color(group, role),
+                         qPrintable(QStringLiteral("%1: colour role %2 of group %3 is %4, the platform's is %5")
+                                        .arg(name)
+                                        .arg(int(role))
+                                        .arg(int(group))
+                                        .arg(widget->palette().color(group, role).name(),
+                                             platform.color(group, role).name())));
+            }
+        }
+        QVERIFY2(!widget->property(OWN_PROPERTY).toBool(), qPrintable(name + QStringLiteral(" is marked as ours")));
+        if (qobject_cast<QPushButton *>(widget))
+            ++buttons;
+    }
+    QVERIFY(buttons > 0);
+
+    if (kind == QLatin1String("file")) {
+        // Named "sidebar" like the window's own: the places list keeps the
+        // platform's base colour instead of turning navy.
+        auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+        QVERIFY(places && places->model());
+        // A point of the list's empty part, under its last place.
+        QWidget *viewport = places->viewport();
+        const int rows = places->model()->rowCount();
+        const int below = rows > 0 ? places->visualRect(places->model()->index(rows - 1, 0)).bottom() + 1 : 0;
+        QVERIFY2(below < viewport->height() - 4, "the places list has no empty part to look at");
+        const QPoint empty(viewport->width() / 2, (below + viewport->height()) / 2);
+        QCOMPARE(viewport->grab().toImage().pixelColor(empty).name(),
+                 QApplication::palette(places).color(QPalette::Base).name());
+    }
+}
+
+void MainWindowTest::brand_fits_the_sidebar_in_common_fonts_data()
+{
+    QTest::addColumn<QString>("family");
+    // What Debian desktops fall back to when Segoe UI is missing, and a wide
+    // monospace face as the worst case.
+    for (const char *family : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "Nimbus Sans", "Cantarell",
+                               "DejaVu Sans Mono"})
+        QTest::newRow(family) << QString::fromLatin1(family);
+}
+
+void MainWindowTest::brand_fits_the_sidebar_in_common_fonts()
+{
+    QFETCH(QString, family);
+    if (!QFontDatabase::families().contains(family))
+        QSKIP("the font is not installed");
+    const auto restore = qScopeGuard([] { qApp->setStyleSheet(APP_QSS); });
+    qApp->setStyleSheet(APP_QSS + QStringLiteral("*[own=\"true\"] { font-family: \"%1\"; }").arg(family));
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *brand = window.findChild<QLabel *>(QStringLiteral("brand"));
+    auto *sidebar = window.findChild<QFrame *>(QStringLiteral("sidebar"));
+    QVERIFY(brand && sidebar);
+    QCOMPARE(QFontInfo(brand->font()).family(), family);
+    const int text_width = QFontMetrics(brand->font()).horizontalAdvance(brand->text());
+    QVERIFY2(text_width <= brand->contentsRect().width(),
+             qPrintable(QStringLiteral("the text takes %1 px, the label has %2 px")
+                            .arg(text_width)
+                            .arg(brand->contentsRect().width())));
+    const QRect inside = sidebar->contentsRect().marginsRemoved(sidebar->layout()->contentsMargins());
+    QVERIFY2(inside.contains(brand->geometry()), "the brand reaches past the sidebar's margins");
+    QVERIFY2(brand->font().pixelSize() >= 13, "the brand shrank below the text size of the window");
+}
+
+void MainWindowTest::pages_fit_a_small_window_in_every_language_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const LanguageEntry &entry : LANGUAGES)
+        QTest::newRow(qPrintable(entry.code)) << entry.code;
+}
+
+void MainWindowTest::pages_fit_a_small_window_in_every_language()
+{
+    QFETCH(QString, language);
+    apply_language(language);
+    MainWindow window;
+    QVERIFY(detection_done(window));
+    window.resize(1024, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(1024, 700));
+
+    auto *topbar = window.findChild<QFrame *>(QStringLiteral("topbar"));
+    QVERIFY(topbar);
+    QVERIFY2(topbar->minimumSizeHint().width() <= topbar->width(), "the top bar is cut");
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (button->property("nav").toBool())
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+    }
+    for (const Section &section : SECTIONS) {
+        window.navigate(section.key);
+        QScrollArea *scroll = window.pages.value(section.key);
+        QWidget *page = window.views.value(section.key);
+        // Pages scroll down, never sideways: all of a page's width is in sight.
+        QVERIFY2(page->minimumSizeHint().width() <= scroll->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 needs %2 px of %3")
+                                .arg(section.key)
+                                .arg(page->minimumSizeHint().width())
+                                .arg(scroll->viewport()->width())));
+        QTRY_VERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(section.key));
+    }
+}
+
+void MainWindowTest::without_ffmpeg_pages_say_how_to_install_it_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("needs_ffmpeg");
+    for (const Section &section : SECTIONS)
+        QTest::newRow(qPrintable(section.key)) << section.key << (section.key != QLatin1String("metadata"));
+}
+
+void MainWindowTest::without_ffmpeg_pages_say_how_to_install_it()
+{
+    QFETCH(QString, section);
+    QFETCH(bool, needs_ffmpeg);
+    {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        ScopedToolFolder no_tools(empty.path());
+        MainWindow window;
+        QVERIFY(detection_done(window));
+        QVERIFY(!window.ffmpeg_available);
+        window.navigate(section);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QList<FFmpegNotice *> notices = window.views.value(section)->findChildren<FFmpegNotice *>();
+        if (!needs_ffmpeg) {
+            QVERIFY2(notices.isEmpty(), "the tag editor works without FFmpeg and needs no notice");
+            return;
+        }
+        QCOMPARE(notices.size(), 1);
+        const FFmpegNotice *notice = notices.first();
+        QVERIFY(notice->isVisible());
+        QVERIFY(notice->title->isVisible() && !notice->title->text().isEmpty());
+        const QString text = notice->text->text();
+        QVERIFY2(text.contains(FFmpegNotice::INSTALL_COMMAND), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("<a href=\"%1\">").arg(FFmpegNotice::DOWNLOAD_URL)), qPrintable(text));
+        QCOMPARE(notice->text->textFormat(), Qt::RichText);
+        QVERIFY(notice->text->openExternalLinks());
+        QVERIFY(notice->text->textInteractionFlags() & Qt::LinksAccessibleByMouse);
+    }
+    // With FFmpeg (the fixture's stand-in) the notice stays hidden.
+    MainWindow window;
+    QVERIFY(detection_done(window));
+    QVERIFY(window.ffmpeg_available);
+    for (const FFmpegNotice *notice : window.views.value(section)->findChildren<FFmpegNotice *>())
+        QVERIFY(notice->isHidden());
 }
 
 QTEST_MAIN(MainWindowTest)

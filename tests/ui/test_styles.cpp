@@ -59,7 +59,7 @@ void StylesTest::initTestCase()
 {
     m_had_windir = qEnvironmentVariableIsSet("WINDIR");
     m_windir = qgetenv("WINDIR");
-    qApp->setStyleSheet(APP_QSS);
+    apply_application_style();
 }
 
 void StylesTest::cleanup()

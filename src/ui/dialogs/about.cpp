@@ -2,6 +2,7 @@
 
 #include "ui/app_info.h"
 #include "ui/build_config.h"
+#include "ui/styles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ QString AboutDialog::_contact_html() const
     const QString donations = QString::fromUtf8(KELVANTA_CONTACT_DONATIONS).toHtmlEscaped();
     // Headings and the link's words are ours; addresses are configured and
     // go in as they are.
-    return QStringLiteral("<b>%1</b><br><a href=\"%4\">%4</a><br><br>"
+    return LINK_STYLE + QStringLiteral("<b>%1</b><br><a href=\"%4\">%4</a><br><br>"
                           "<b>%2</b><br><a href=\"mailto:%5\">%5</a><br><br>"
                           "<b>%3</b><br><a href=\"%6\">%7</a>")
         .arg(tr("Sitio web").toHtmlEscaped(), tr("Soporte").toHtmlEscaped(), tr("Donaciones").toHtmlEscaped(),
@@ -43,6 +44,9 @@ QString AboutDialog::rights_text()
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setModal(true);
+    // Drawn with the application's sheet, unlike Qt's own dialogs.
+    setObjectName(QStringLiteral("aboutDialog"));
+    setProperty(OWN_PROPERTY, true);
     setFixedWidth(440);
 
     auto *layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "core/models.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/ffmpeg_notice.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -22,6 +23,8 @@ BatchView::BatchView(bool video_mode, QWidget *parent) : QWidget(parent)
     m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
+    ffmpeg_notice = new FFmpegNotice(FFmpegNotice::Scope::Page, this);
+    layout->addWidget(ffmpeg_notice);
 
     drop = new AudioDropZone(QString(), QString(), video_mode, this);
     layout->addWidget(drop);

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace kelvanta {
 
 class AudioDropZone;
+class FFmpegNotice;
 
 // The texts a subclass gives its page, already in the shown language.
 struct BatchViewTexts {
@@ -34,6 +35,7 @@ class BatchView : public QWidget {
 
 public:
     QStringList files;  // arrival order, each path once
+    FFmpegNotice *ffmpeg_notice = nullptr;  // shown while FFmpeg is missing
     AudioDropZone *drop = nullptr;
     QFrame *list_frame = nullptr;
     QListWidget *file_list = nullptr;

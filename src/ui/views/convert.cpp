@@ -4,6 +4,7 @@
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/ffmpeg_notice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,8 @@ ConvertView::ConvertView(QWidget *parent) : QWidget(parent)
     m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
+    ffmpeg_notice = new FFmpegNotice(FFmpegNotice::Scope::Page, this);
+    layout->addWidget(ffmpeg_notice);
 
     drop = new AudioDropZone(QString(), QString(), false, this);
     layout->addWidget(drop);

@@ -20,6 +20,7 @@ class QPushButton;
 namespace kelvanta {
 
 class AudioDropZone;
+class FFmpegNotice;
 
 class ConvertView final : public QWidget {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     explicit ConvertView(QWidget *parent = nullptr);
 
     QStringList files;  // arrival order, each path once
+    FFmpegNotice *ffmpeg_notice = nullptr;  // shown while FFmpeg is missing
     AudioDropZone *drop = nullptr;
     QFrame *list_frame = nullptr;
     QListWidget *file_list = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/ffmpeg_notice.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -109,17 +110,7 @@ HomeView::HomeView(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_hero);
     layout->addWidget(m_subtitle);
 
-    ffmpeg_warning = new QFrame(this);
-    ffmpeg_warning->setProperty("soft", true);
-    auto *warning_layout = new QVBoxLayout(ffmpeg_warning);
-    warning_layout->setContentsMargins(16, 12, 16, 12);
-    m_warning_title = make_label(QString(), QStringLiteral("sectionTitle"), ffmpeg_warning);
-    m_warning_title->setStyleSheet(QStringLiteral("color: #a46b17;"));
-    warning_layout->addWidget(m_warning_title);
-    m_warning_text = make_label(QString(), QStringLiteral("muted"), ffmpeg_warning);
-    m_warning_text->setWordWrap(true);
-    warning_layout->addWidget(m_warning_text);
-    ffmpeg_warning->hide();
+    ffmpeg_warning = new FFmpegNotice(FFmpegNotice::Scope::Home, this);
     layout->addWidget(ffmpeg_warning);
     ffmpeg_checking = make_label(QString(), QStringLiteral("muted"), this);
     ffmpeg_checking->hide();
@@ -148,9 +139,6 @@ void HomeView::retranslate_ui()
     m_eyebrow->setText(tr("TU ESPACIO DE AUDIO"));
     m_hero->setText(tr("Haz más con tu audio, sin complicaciones"));
     m_subtitle->setText(tr("Elige una herramienta o suelta un archivo para comenzar."));
-    m_warning_title->setText(tr("⚠ FFmpeg no encontrado"));
-    m_warning_text->setText(tr("Las operaciones de audio requieren FFmpeg instalado en el sistema.\n"
-                               "Descárgalo desde https://ffmpeg.org/download.html y agrégalo al PATH."));
     for (const HomeTool &tool : TOOLS)
         tool_buttons.value(tool.key)->set_texts(tr(tool.name), tr(tool.description));
     ffmpeg_checking->setText(tr("Comprobando la instalación de FFmpeg…"));

@@ -4,6 +4,8 @@
 // into conversion. It does no work
 // itself; the main window owns it and answers its two signals.
 
+#include "ui/widgets/ffmpeg_notice.h"
+
 #include <QFrame>
 #include <QList>
 #include <QMap>
@@ -59,7 +61,7 @@ class HomeView final : public QWidget {
 public:
     explicit HomeView(QWidget *parent = nullptr);
 
-    QFrame *ffmpeg_warning = nullptr;
+    FFmpegNotice *ffmpeg_warning = nullptr;
     QLabel *ffmpeg_checking = nullptr;
     QMap<QString, ToolCard *> tool_buttons;
     AudioDropZone *drop = nullptr;
@@ -85,8 +87,6 @@ private:
     QLabel *m_eyebrow = nullptr;
     QLabel *m_hero = nullptr;
     QLabel *m_subtitle = nullptr;
-    QLabel *m_warning_title = nullptr;
-    QLabel *m_warning_text = nullptr;
     bool m_ffmpeg_available = true;
     bool m_ffmpeg_pending = false;
 };

@@ -18,6 +18,7 @@ class QPushButton;
 namespace kelvanta {
 
 class AudioDropZone;
+class FFmpegNotice;
 
 class MergeView final : public QWidget {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     explicit MergeView(QWidget *parent = nullptr);
 
     QStringList files;  // merge order; always mirrors file_list
+    FFmpegNotice *ffmpeg_notice = nullptr;  // shown while FFmpeg is missing
     AudioDropZone *drop = nullptr;
     QFrame *list_frame = nullptr;
     QListWidget *file_list = nullptr;

@@ -3,6 +3,7 @@
 #include "core/models.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/ffmpeg_notice.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -64,6 +65,8 @@ TrimView::TrimView(QWidget *parent) : QWidget(parent)
     m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
+    ffmpeg_notice = new FFmpegNotice(FFmpegNotice::Scope::Page, this);
+    layout->addWidget(ffmpeg_notice);
 
     drop = new AudioDropZone(QString(), QString(), false, this);
     layout->addWidget(drop);

@@ -19,6 +19,7 @@ class QPushButton;
 namespace kelvanta {
 
 class AudioDropZone;
+class FFmpegNotice;
 
 class TrimView final : public QWidget {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     static double _parse_time(const QString &text);
 
     QString file_path;
+    FFmpegNotice *ffmpeg_notice = nullptr;  // shown while FFmpeg is missing
     AudioDropZone *drop = nullptr;
     QFrame *panel = nullptr;
     QLabel *file_label = nullptr;
