@@ -622,8 +622,8 @@ void MainWindowTest::without_ffmpeg_nothing_can_start()
     QVERIFY(detection_done(window));
     QVERIFY(!window.ffmpeg_available);
     QVERIFY(!window.home_view->ffmpeg_warning->isHidden());
-    for (ToolCard *card : window.home_view->tool_buttons)
-        QVERIFY(!card->isEnabled());
+    for (auto it = window.home_view->tool_buttons.cbegin(); it != window.home_view->tool_buttons.cend(); ++it)
+        QCOMPARE(it.value()->isEnabled(), it.key() == QLatin1String("metadata"));
     // Every selector keeps its seven formats.
     for (QComboBox *combo : {window.convert_view->fmt, window.trim_view->fmt, window.extract_view->fmt,
                              window.volume_view->fmt, window.merge_view->format_combo})

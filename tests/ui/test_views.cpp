@@ -225,12 +225,15 @@ void ViewsTest::home_without_ffmpeg_warns_and_disables_cards()
 
     home.set_ffmpeg_available(false);
     QVERIFY(home.ffmpeg_warning->isVisibleTo(&home));
-    for (ToolCard *card : std::as_const(home.tool_buttons)) {
-        QVERIFY(!card->isEnabled());
-        QCOMPARE(card->toolTip(), QStringLiteral("Requiere FFmpeg instalado"));
-        QTest::mouseClick(card, Qt::LeftButton);
+    // Every tool but the tag editor, which works without FFmpeg.
+    for (auto it = home.tool_buttons.cbegin(); it != home.tool_buttons.cend(); ++it) {
+        const bool tags = it.key() == QLatin1String("metadata");
+        QCOMPARE(it.value()->isEnabled(), tags);
+        QCOMPARE(it.value()->toolTip(), tags ? QString() : QStringLiteral("Requiere FFmpeg instalado"));
+        QTest::mouseClick(it.value(), Qt::LeftButton);
     }
-    QCOMPARE(spy.size(), 0);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.takeFirst().at(0).toString(), QStringLiteral("metadata"));
     // The drop zone stays usable: files still lead to conversion.
     QVERIFY(home.drop->isEnabled());
 

@@ -142,8 +142,10 @@ void HomeView::retranslate_ui()
     for (const HomeTool &tool : TOOLS)
         tool_buttons.value(tool.key)->set_texts(tr(tool.name), tr(tool.description));
     ffmpeg_checking->setText(tr("Comprobando la instalación de FFmpeg…"));
-    for (ToolCard *card : std::as_const(tool_buttons))
-        card->setToolTip(m_ffmpeg_available || m_ffmpeg_pending ? QString() : tr("Requiere FFmpeg instalado"));
+    for (auto it = tool_buttons.cbegin(); it != tool_buttons.cend(); ++it)
+        it.value()->setToolTip(m_ffmpeg_available || m_ffmpeg_pending || !needs_ffmpeg(it.key())
+                                   ? QString()
+                                   : tr("Requiere FFmpeg instalado"));
     drop->set_texts(tr("Arrastra un archivo de audio aquí"), tr("Después podrás elegir qué quieres hacer con él"));
 }
 
@@ -170,8 +172,9 @@ void HomeView::set_ffmpeg_available(bool available)
     m_ffmpeg_pending = false;
     ffmpeg_checking->hide();
     ffmpeg_warning->setVisible(!available);
-    for (ToolCard *card : std::as_const(tool_buttons))
-        card->setEnabled(available);
+    // Tags are written without FFmpeg: that card stays open.
+    for (auto it = tool_buttons.cbegin(); it != tool_buttons.cend(); ++it)
+        it.value()->setEnabled(available || !needs_ffmpeg(it.key()));
     retranslate_ui();
 }
 
