@@ -1298,6 +1298,21 @@
         <source>Duración total estimada: %1</source>
         <translation>Estimated total duration: %1</translation>
     </message>
+    <message>
+        <source>Añadir archivos</source>
+        <translation>Add files</translation>
+    </message>
+    <message>
+        <source>Duración total estimada: %1 (calculando…)</source>
+        <translation>Estimated total duration: %1 (calculating…)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Duración total estimada: %1, sin contar %n archivo(s) cuya duración no se pudo leer</source>
+        <translation>
+            <numerusform>Estimated total duration: %1, not counting %n file whose duration could not be read</numerusform>
+            <numerusform>Estimated total duration: %1, not counting %n files whose duration could not be read</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::MetadataView</name>

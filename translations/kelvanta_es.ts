@@ -1298,6 +1298,21 @@
         <source>Duración total estimada: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Añadir archivos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duración total estimada: %1 (calculando…)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Duración total estimada: %1, sin contar %n archivo(s) cuya duración no se pudo leer</source>
+        <translation>
+            <numerusform>Duración total estimada: %1, sin contar %n archivo cuya duración no se pudo leer</numerusform>
+            <numerusform>Duración total estimada: %1, sin contar %n archivos cuya duración no se pudo leer</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::MetadataView</name>

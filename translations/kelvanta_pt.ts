@@ -1298,6 +1298,21 @@
         <source>Duración total estimada: %1</source>
         <translation>Duração total estimada: %1</translation>
     </message>
+    <message>
+        <source>Añadir archivos</source>
+        <translation>Adicionar arquivos</translation>
+    </message>
+    <message>
+        <source>Duración total estimada: %1 (calculando…)</source>
+        <translation>Duração total estimada: %1 (calculando…)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Duración total estimada: %1, sin contar %n archivo(s) cuya duración no se pudo leer</source>
+        <translation>
+            <numerusform>Duração total estimada: %1, sem contar %n arquivo cuja duração não pôde ser lida</numerusform>
+            <numerusform>Duração total estimada: %1, sem contar %n arquivos cuja duração não pôde ser lida</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::MetadataView</name>

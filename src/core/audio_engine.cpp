@@ -1,4 +1,5 @@
 #include "core/audio_engine.h"
+#include "core/tags.h"
 
 #include "core/conversion_engine.h"
 #include "core/metadata_engine.h"
@@ -68,6 +69,13 @@ QList<AudioStreamRecord> AudioEngine::get_audio_streams(const QString &file_path
 
 double AudioEngine::get_duration(const QString &file_path, const CancelTokenPtr &token)
 {
+    return m_probe->get_duration(file_path, token);
+}
+
+double AudioEngine::read_duration(const QString &file_path, const CancelTokenPtr &token)
+{
+    if (const std::optional<AudioProperties> read = read_audio_properties(file_path); read && read->duration > 0.0)
+        return read->duration;
     return m_probe->get_duration(file_path, token);
 }
 

@@ -56,6 +56,9 @@ public:
     std::optional<VideoProbeRecord> probe_video(const QString &file_path, const CancelTokenPtr &token = {});
     QList<AudioStreamRecord> get_audio_streams(const QString &file_path, const CancelTokenPtr &token = {});
     double get_duration(const QString &file_path, const CancelTokenPtr &token = {});
+    // The length in seconds, read in-process where the tags library can,
+    // else by FFprobe; 0 when neither can tell.
+    double read_duration(const QString &file_path, const CancelTokenPtr &token = {});
     bool extract_cover(const QString &file_path, const QString &output_path, const CancelTokenPtr &token = {});
 
     ProcessingResult convert(const QString &input_path, const ConversionSettings &settings,

@@ -311,6 +311,7 @@ void MainWindow::_connect()
     connect(convert_view, &ConvertView::conversionRequested, this, &OperationWindow::convertRequested);
     connect(trim_view, &TrimView::trimRequested, this, &OperationWindow::trimRequested);
     connect(merge_view, &MergeView::mergeRequested, this, &OperationWindow::mergeRequested);
+    connect(merge_view, &MergeView::durationsWanted, this, &OperationWindow::durationsRequested);
     connect(extract_view, &ExtractView::extractRequested, this, &OperationWindow::extractRequested);
     connect(volume_view, &VolumeView::volumeRequested, this, &OperationWindow::volumeRequested);
     connect(metadata_view, &MetadataView::metadataRequested, this, &OperationWindow::metadataRequested);
@@ -416,6 +417,11 @@ void MainWindow::update_progress_panel(std::optional<int> value, const QString &
 void MainWindow::show_tags(const QStringList &files, const QList<TagReadResult> &results)
 {
     metadata_view->show_tags(files, results);
+}
+
+void MainWindow::show_durations(const QStringList &files, const QList<double> &seconds)
+{
+    merge_view->set_durations(files, seconds);
 }
 
 void MainWindow::open_result()

@@ -74,6 +74,7 @@ public:
     void set_progress_operation(const QString &name, const QString &file) override;
     void update_progress_panel(std::optional<int> value, const QString &file, const QString &state) override;
     void show_tags(const QStringList &files, const QList<TagReadResult> &results) override;
+    void show_durations(const QStringList &files, const QList<double> &seconds) override;
     bool ffmpeg_detection_pending() const override { return ffmpeg_pending; }
 
     void open_result();

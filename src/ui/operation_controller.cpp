@@ -261,6 +261,7 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
     connect(window, &OperationWindow::volumeRequested, this, &OperationController::volume);
     connect(window, &OperationWindow::metadataRequested, this, &OperationController::metadata);
     connect(window, &OperationWindow::tagsRequested, this, &OperationController::load_tags);
+    connect(window, &OperationWindow::durationsRequested, this, &OperationController::load_durations);
     connect(window, &OperationWindow::cancelRequested, this, &OperationController::cancel_running);
     // The window detects FFmpeg once, off the GUI thread; its record serves
     // the engine too, which therefore never detects on the GUI thread.
@@ -678,6 +679,21 @@ void OperationController::load_tags(const QStringList &files)
             results.append(engine->read_tags(file));
         QMetaObject::invokeMethod(
             this, [this, files, results] { m_window->show_tags(files, results); }, Qt::QueuedConnection);
+    });
+}
+
+void OperationController::load_durations(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    AudioEngine *const engine = m_engine.get();
+    m_read_pool.start([this, engine, files] {
+        QList<double> seconds;
+        seconds.reserve(files.size());
+        for (const QString &file : files)
+            seconds.append(engine->read_duration(file));
+        QMetaObject::invokeMethod(
+            this, [this, files, seconds] { m_window->show_durations(files, seconds); }, Qt::QueuedConnection);
     });
 }
 

@@ -97,6 +97,12 @@ public:
 
     // What reading the tags of `files` gave, one result per file, in order.
     virtual void show_tags(const QStringList &files, const QList<TagReadResult> &results) = 0;
+    // The lengths of `files` in seconds, in order (0: unknown).
+    virtual void show_durations(const QStringList &files, const QList<double> &seconds)
+    {
+        Q_UNUSED(files);
+        Q_UNUSED(seconds);
+    }
 
     // A window that detects FFmpeg itself says so while its detection runs;
     // the controller then refuses operations instead of detecting again.
@@ -113,6 +119,8 @@ Q_SIGNALS:
     void metadataRequested(const kelvanta::OperationRequest &request);
     // The tags of these files are wanted on screen.
     void tagsRequested(const QStringList &files);
+    // The lengths of these files are wanted on screen.
+    void durationsRequested(const QStringList &files);
     void cancelRequested();
     // The window's own FFmpeg detection has ended with this record.
     void ffmpegDetected(const kelvanta::FFmpegInfo &info);
@@ -281,6 +289,8 @@ public:
     // Reads the tags of `files` off the GUI thread and hands them to the
     // window's show_tags. Reads run one after another, in request order.
     void load_tags(const QStringList &files);
+    // Reads the lengths of `files` off the GUI thread for show_durations.
+    void load_durations(const QStringList &files);
 
 private:
     // Shows the outcome of the worker's operation, then releases it.

@@ -151,7 +151,7 @@ private Q_SLOTS:
     void merge_bitrate_is_read_from_the_shown_text_data();
     void merge_bitrate_is_read_from_the_shown_text();
     void merge_with_fewer_than_two_files_emits_nothing();
-    void merge_total_line_is_fixed();
+    void merge_total_adds_the_lengths_read();
 
     void extract_request_and_video_mode();
     void extract_and_volume_hide_drop_until_cleared();
@@ -766,17 +766,32 @@ void ViewsTest::merge_with_fewer_than_two_files_emits_nothing()
     QCOMPARE(spy.size(), 0);
 }
 
-void ViewsTest::merge_total_line_is_fixed()
+void ViewsTest::merge_total_adds_the_lengths_read()
 {
     MergeView view;
+    QSignalSpy wanted(&view, &MergeView::durationsWanted);
     QCOMPARE(view.total_label->text(), QStringLiteral("Duración total estimada: 0:00"));
-    view._on_files({kA, kB});
-    QCOMPARE(view.total_label->text(), QStringLiteral("Duración total estimada: …"));
+    view._on_files({kA, kB, kA});
+    // Each path is asked for once; until the lengths arrive the line says so.
+    QCOMPARE(wanted.size(), 1);
+    QCOMPARE(wanted.first().at(0).toStringList(), QStringList({kA, kB}));
+    QCOMPARE(view.total_label->text(), QStringLiteral("Duración total estimada: 0:00 (calculando…)"));
+    view.set_durations({kA, kB}, {61.5, 120.0});
+    // A file listed twice is joined, and counted, twice.
+    QCOMPARE(view.total_label->text(), QStringLiteral("Duración total estimada: 4:03"));
+    view._on_files({QStringLiteral("/music/broken.mp3")});
+    view.set_durations({QStringLiteral("/music/broken.mp3")}, {0.0});
+    QCOMPARE(view.total_label->text(),
+             QStringLiteral("Duración total estimada: 4:03, sin contar 1 archivo cuya duración no se pudo leer"));
+    // Dragging rows reorders the join: the list's model moves, the files follow.
+    QVERIFY(view.file_list->model()->moveRow(QModelIndex(), 3, QModelIndex(), 0));
+    QCOMPARE(view.files, QStringList({QStringLiteral("/music/broken.mp3"), kA, kB, kA}));
     // A language change rebuilds the line from the list, not from the old text.
     view.total_label->clear();
     apply_language(QStringLiteral("en"));
     apply_language(QStringLiteral("es"));
-    QCOMPARE(view.total_label->text(), QStringLiteral("Duración total estimada: …"));
+    QCOMPARE(view.total_label->text(),
+             QStringLiteral("Duración total estimada: 4:03, sin contar 1 archivo cuya duración no se pudo leer"));
     view._clear();
     apply_language(QStringLiteral("es"));
     view._update_total();
@@ -976,7 +991,8 @@ void ViewsTest::language_switch_keeps_counts_and_selections()
         apply_language(code);
         QCOMPARE(convert.count_label->text(), file_count_text(3));
         QCOMPARE(extract.count_label->text(), file_count_text(1));
-        QVERIFY(merge.total_label->text().endsWith(QStringLiteral("…")));
+        QVERIFY(!merge.total_label->text().isEmpty());
+        QVERIFY(merge.total_label->text().contains(QStringLiteral("…)")));  // lengths still being read
         QCOMPARE(convert.fmt->currentData().value<AudioFormat>(), AudioFormat::OGG);
         QCOMPARE(convert.br->currentData().toInt(), 320000);
         QCOMPARE(convert.ch->currentData().toInt(), 2);
@@ -986,7 +1002,7 @@ void ViewsTest::language_switch_keeps_counts_and_selections()
         QCOMPARE(merge.bitrate_combo->currentText(), QStringLiteral("320 kbps"));
     }
     QCOMPARE(convert.ch->currentText(), QStringLiteral("Estéreo"));
-    QCOMPARE(merge.total_label->text(), QStringLiteral("Duración total estimada: …"));
+    QCOMPARE(merge.total_label->text(), QStringLiteral("Duración total estimada: 0:00 (calculando…)"));
 
     // An arrival after a switch is counted from the new list.
     apply_language(QStringLiteral("en"));

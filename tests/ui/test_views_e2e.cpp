@@ -296,7 +296,8 @@ void ViewsEndToEndTest::merge_three_files_in_the_order_set()
     const QString low = test::make_tone(m_folder, QStringLiteral("low.wav"), 1.0, 300);
     const QString mid = test::make_tone(m_folder, QStringLiteral("mid.wav"), 1.0, 1000);
     const QString high = test::make_tone(m_folder, QStringLiteral("high.wav"), 1.0, 3000);
-    QVERIFY(!low.isEmpty() && !mid.isEmpty() && !high.isEmpty());
+    const QString extra = test::make_tone(m_folder, QStringLiteral("extra.ogg"), 62.5, 500);
+    QVERIFY(!low.isEmpty() && !mid.isEmpty() && !high.isEmpty() && !extra.isEmpty());
     const QString target = QDir(m_folder).filePath(QStringLiteral("joined.wav"));
     App app;
     QVERIFY2(app.ready, "the FFmpeg check did not answer");
@@ -304,6 +305,18 @@ void ViewsEndToEndTest::merge_three_files_in_the_order_set()
     MergeView *page = app.window.merge_view;
     drop_files(page->drop, {low, mid, high});
     QVERIFY(page->merge_btn->isEnabled());
+    // The total is the real sum of the lengths, read off the GUI thread.
+    QTRY_COMPARE_WITH_TIMEOUT(page->total_label->text(), QStringLiteral("Duración total estimada: 0:03"),
+                              kOperationTimeoutMs);
+    // A file added to the list that has some, then removed again.
+    QMetaObject::invokeMethod(page, [page, extra] { page->_on_files({extra}); });
+    QTRY_COMPARE_WITH_TIMEOUT(page->total_label->text(), QStringLiteral("Duración total estimada: 1:05"),
+                              kOperationTimeoutMs);
+    QCOMPARE(page->files.size(), 4);
+    page->file_list->setCurrentRow(3);
+    page->remove_btn->click();
+    QCOMPARE(page->files, QStringList({low, mid, high}));
+    QCOMPARE(page->total_label->text(), QStringLiteral("Duración total estimada: 0:03"));
 
     // high to the front, then low to the back: high, mid, low.
     page->file_list->setCurrentRow(2);

@@ -1,10 +1,14 @@
 #include "ui/views/merge.h"
 
+#include "core/progress_text.h"
+#include "ui/dialogs/file_dialogs.h"
+
 #include "core/models.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/ffmpeg_notice.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -36,11 +40,16 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
     list_frame = card.frame;
     file_list = card.list;
     QVBoxLayout *list_layout = card.layout;
+    // Rows can be dragged into the order of the join.
+    file_list->setDragDropMode(QAbstractItemView::InternalMove);
+    file_list->setDefaultDropAction(Qt::MoveAction);
     auto *buttons = new QHBoxLayout;
+    add_btn = new QPushButton(list_frame);
     up_btn = new QPushButton(list_frame);
     down_btn = new QPushButton(list_frame);
     remove_btn = new QPushButton(list_frame);
     clear_btn = new QPushButton(list_frame);
+    buttons->addWidget(add_btn);
     buttons->addWidget(up_btn);
     buttons->addWidget(down_btn);
     buttons->addWidget(remove_btn);
@@ -85,6 +94,13 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
     layout->addStretch(1);
 
     connect(drop, &AudioDropZone::filesSelected, this, &MergeView::_on_files);
+    connect(add_btn, &QPushButton::clicked, this, &MergeView::_add_files);
+    // Whichever way the view carries out a drag (a move, or an insert and
+    // a removal), the files follow the rows.
+    QAbstractItemModel *const rows = file_list->model();
+    connect(rows, &QAbstractItemModel::rowsMoved, this, [this] { _sync_files_from_list(); });
+    connect(rows, &QAbstractItemModel::rowsInserted, this, [this] { _sync_files_from_list(); });
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, [this] { _sync_files_from_list(); });
     connect(up_btn, &QPushButton::clicked, this, &MergeView::_move_up);
     connect(down_btn, &QPushButton::clicked, this, &MergeView::_move_down);
     connect(remove_btn, &QPushButton::clicked, this, &MergeView::_remove_selected);
@@ -98,6 +114,7 @@ void MergeView::retranslate_ui()
     m_title->setText(tr("Unir audios"));
     m_subtitle->setText(tr("Combina varios audios en uno solo."));
     drop->set_texts(tr("Arrastra archivos de audio aquí"), tr("Agrega al menos dos archivos de audio"));
+    add_btn->setText(tr("Añadir archivos"));
     up_btn->setText(tr("Subir"));
     down_btn->setText(tr("Bajar"));
     remove_btn->setText(tr("Eliminar"));
@@ -127,7 +144,38 @@ void MergeView::_on_files(const QStringList &paths)
         file_list->addItem(item);
     }
     _update_total();
+    QStringList unknown;
+    for (const QString &path : paths) {
+        if (!m_durations.contains(path) && !unknown.contains(path))
+            unknown.append(path);
+    }
+    if (!unknown.isEmpty())
+        Q_EMIT durationsWanted(unknown);
     Q_EMIT filesSelected(paths);
+}
+
+void MergeView::_add_files()
+{
+    const QStringList chosen = select_audio_files(this);
+    if (!chosen.isEmpty())
+        _on_files(chosen);
+}
+
+void MergeView::set_durations(const QStringList &paths, const QList<double> &seconds)
+{
+    for (qsizetype i = 0; i < paths.size() && i < seconds.size(); ++i)
+        m_durations.insert(paths.at(i), seconds.at(i));
+    _update_total();
+}
+
+void MergeView::_sync_files_from_list()
+{
+    // After a drag the list's order is the join's order.
+    QStringList ordered;
+    for (int row = 0; row < file_list->count(); ++row)
+        ordered.append(file_list->item(row)->data(Qt::UserRole).toString());
+    files = ordered;
+    _update_total();
 }
 
 void MergeView::_move(int from, int to)
@@ -174,9 +222,28 @@ void MergeView::_clear()
 
 void MergeView::_update_total()
 {
-    // No duration is computed: an ellipsis stands for it while files are listed.
-    const QString total = files.isEmpty() ? QStringLiteral("0:00") : QStringLiteral("…");
-    total_label->setText(tr("Duración total estimada: %1").arg(total));
+    // A file listed twice is joined twice, and counts twice.
+    double sum = 0.0;
+    int pending = 0;
+    int unknown = 0;
+    for (const QString &path : std::as_const(files)) {
+        const auto found = m_durations.constFind(path);
+        if (found == m_durations.constEnd())
+            ++pending;
+        else if (*found > 0.0)
+            sum += *found;
+        else
+            ++unknown;
+    }
+    const QString total = clock_text(sum);
+    if (pending > 0)
+        total_label->setText(tr("Duración total estimada: %1 (calculando…)").arg(total));
+    else if (unknown > 0)
+        total_label->setText(
+            tr("Duración total estimada: %1, sin contar %n archivo(s) cuya duración no se pudo leer", nullptr, unknown)
+                .arg(total));
+    else
+        total_label->setText(tr("Duración total estimada: %1").arg(total));
 }
 
 void MergeView::_merge()

@@ -5,6 +5,8 @@
 
 #include "ui/operation_controller.h"  // OperationRequest
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -32,6 +34,7 @@ public:
     AudioDropZone *drop = nullptr;
     QFrame *list_frame = nullptr;
     QListWidget *file_list = nullptr;
+    QPushButton *add_btn = nullptr;
     QPushButton *up_btn = nullptr;
     QPushButton *down_btn = nullptr;
     QPushButton *remove_btn = nullptr;
@@ -49,9 +52,14 @@ public Q_SLOTS:
     void _clear();
     void _merge();
     void _update_total();
+    void _add_files();
+    // Lengths read for `paths` (0: unknown), in the same order.
+    void set_durations(const QStringList &paths, const QList<double> &seconds);
 
 Q_SIGNALS:
     void filesSelected(const QStringList &paths);
+    // The page needs the lengths of these files for its total.
+    void durationsWanted(const QStringList &paths);
     void mergeRequested(const kelvanta::OperationRequest &request);
 
 protected:
@@ -59,6 +67,9 @@ protected:
 
 private:
     void _move(int from, int to);
+    void _sync_files_from_list();
+
+    QHash<QString, double> m_durations;  // by path, once read
     void retranslate_ui();
 
     QLabel *m_title = nullptr;
