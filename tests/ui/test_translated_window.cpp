@@ -232,8 +232,8 @@ void TranslatedWindowTest::texts_read_as_in_the_catalogues_data()
                                      << "Arquivos de vídeo (*.mp4 *.mkv *.avi *.mov *.wmv *.flv *.webm)";
     QTest::newRow("en folder placeholder") << "en" << "convert placeholder" << "Same folder as the original";
     QTest::newRow("en stereo") << "en" << "convert stereo" << "Stereo";
-    QTest::newRow("en merge total") << "en" << "merge total" << "Estimated total duration: …";
-    QTest::newRow("pt merge total") << "pt" << "merge total" << "Duração total estimada: …";
+    QTest::newRow("en merge total") << "en" << "merge total" << "Estimated total duration: 0:00 (calculating…)";
+    QTest::newRow("pt merge total") << "pt" << "merge total" << "Duração total estimada: 0:00 (calculando…)";
     QTest::newRow("en trim line") << "en" << "trim line" << "File: /music/a.mp3";
     QTest::newRow("en metadata placeholder") << "en" << "metadata title" << "Title";
     QTest::newRow("pt metadata track") << "pt" << "metadata track" << "Faixa";
