@@ -458,6 +458,28 @@
         <source>--output no se usa con --replaygain: las etiquetas se escriben en cada archivo.</source>
         <translation>--output is not used with --replaygain: the tags are written into each file.</translation>
     </message>
+    <message>
+        <source>Extrae cada pista de audio a un archivo propio (nombre_audio_1, nombre_audio_2...).</source>
+        <translation>Extracts each audio track to a file of its own (name_audio_1, name_audio_2...).</translation>
+    </message>
+    <message>
+        <source>Use --stream o --all-tracks, no los dos a la vez.</source>
+        <translation>Use --stream or --all-tracks, not both at once.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Pista %1: %2, %3 Hz, %n canal(es)</source>
+        <translation>
+            <numerusform>Track %1: %2, %3 Hz, %n channel</numerusform>
+            <numerusform>Track %1: %2, %3 Hz, %n channels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pista %1: %2, %3 Hz, %n canal(es), idioma %4</source>
+        <translation>
+            <numerusform>Track %1: %2, %3 Hz, %n channel, language %4</numerusform>
+            <numerusform>Track %1: %2, %3 Hz, %n channels, language %4</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>

@@ -458,6 +458,28 @@
         <source>--output no se usa con --replaygain: las etiquetas se escriben en cada archivo.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Extrae cada pista de audio a un archivo propio (nombre_audio_1, nombre_audio_2...).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use --stream o --all-tracks, no los dos a la vez.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Pista %1: %2, %3 Hz, %n canal(es)</source>
+        <translation>
+            <numerusform>Pista %1: %2, %3 Hz, %n canal</numerusform>
+            <numerusform>Pista %1: %2, %3 Hz, %n canales</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pista %1: %2, %3 Hz, %n canal(es), idioma %4</source>
+        <translation>
+            <numerusform>Pista %1: %2, %3 Hz, %n canal, idioma %4</numerusform>
+            <numerusform>Pista %1: %2, %3 Hz, %n canales, idioma %4</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>

@@ -458,6 +458,28 @@
         <source>--output no se usa con --replaygain: las etiquetas se escriben en cada archivo.</source>
         <translation>--output não é usado com --replaygain: as etiquetas são gravadas em cada arquivo.</translation>
     </message>
+    <message>
+        <source>Extrae cada pista de audio a un archivo propio (nombre_audio_1, nombre_audio_2...).</source>
+        <translation>Extrai cada faixa de áudio para um arquivo próprio (nome_audio_1, nome_audio_2...).</translation>
+    </message>
+    <message>
+        <source>Use --stream o --all-tracks, no los dos a la vez.</source>
+        <translation>Use --stream ou --all-tracks, não os dois ao mesmo tempo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Pista %1: %2, %3 Hz, %n canal(es)</source>
+        <translation>
+            <numerusform>Faixa %1: %2, %3 Hz, %n canal</numerusform>
+            <numerusform>Faixa %1: %2, %3 Hz, %n canais</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pista %1: %2, %3 Hz, %n canal(es), idioma %4</source>
+        <translation>
+            <numerusform>Faixa %1: %2, %3 Hz, %n canal, idioma %4</numerusform>
+            <numerusform>Faixa %1: %2, %3 Hz, %n canais, idioma %4</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>

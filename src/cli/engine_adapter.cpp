@@ -86,6 +86,11 @@ ProcessingResult EngineAdapter::extract_batch(const QStringList &inputs, const E
     return m_engine.extract_batch(inputs, settings, _guard(progress), m_token, events);
 }
 
+TrackList EngineAdapter::every_audio_track(const QStringList &inputs)
+{
+    return m_engine.every_audio_track(inputs, m_token);
+}
+
 ProcessingResult EngineAdapter::volume_batch(const QStringList &inputs, const VolumeSettings &settings,
                                              int target_lufs, const ProgressCallback &progress,
                                              const BatchEvents &events)

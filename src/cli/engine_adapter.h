@@ -40,6 +40,7 @@ public:
     // Batches through the engine's pool, under the run's cancel token.
     ProcessingResult convert_batch(const QStringList &inputs, const ConversionSettings &settings,
                                    const ProgressCallback &progress, const BatchEvents &events);
+    TrackList every_audio_track(const QStringList &inputs);
     ProcessingResult extract_batch(const QStringList &inputs, const ExtractSettings &settings,
                                    const ProgressCallback &progress, const BatchEvents &events);
     ProcessingResult volume_batch(const QStringList &inputs, const VolumeSettings &settings, int target_lufs,

@@ -4,11 +4,32 @@
 #include "cli/engine_adapter.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace kelvanta::cli {
 
 namespace {
+
+// One audio track as FFprobe described it: its number among the audio
+// tracks (from 1), codec, rate, channels and language ("" when untagged).
+QJsonObject track_object(int number, const QVariantMap &stream)
+{
+    return {{QStringLiteral("number"), number},
+            {QStringLiteral("codec"), stream.value(QStringLiteral("codec_name")).toString()},
+            {QStringLiteral("sample_rate"), stream.value(QStringLiteral("sample_rate")).toString().toInt()},
+            {QStringLiteral("channels"), stream.value(QStringLiteral("channels")).toInt()},
+            {QStringLiteral("language"),
+             stream.value(QStringLiteral("tags")).toMap().value(QStringLiteral("language")).toString()}};
+}
+
+QJsonArray tracks_array(const AudioFileInfo &info)
+{
+    QJsonArray tracks;
+    for (qsizetype i = 0; i < info.audio_streams.size(); ++i)
+        tracks.append(track_object(static_cast<int>(i + 1), info.audio_streams.at(i)));
+    return tracks;
+}
 
 QJsonObject info_object(const AudioFileInfo &info)
 {
@@ -22,7 +43,8 @@ QJsonObject info_object(const AudioFileInfo &info)
             {QStringLiteral("codec"), info.codec},
             {QStringLiteral("codec_long"), info.codec_long},
             {QStringLiteral("audio_streams"), static_cast<int>(info.audio_streams.size())},
-            {QStringLiteral("has_cover"), info.has_cover}};
+            {QStringLiteral("has_cover"), info.has_cover},
+            {QStringLiteral("tracks"), tracks_array(info)}};
 }
 
 QString info_text(const QString &input, const AudioFileInfo &info)
@@ -37,7 +59,29 @@ QString info_text(const QString &input, const AudioFileInfo &info)
             .arg(info.codec)
             .arg(info.sample_rate),
     };
-    return lines.join(QStringLiteral("\n  ")) + QLatin1Char('\n');
+    QStringList all = lines;
+    // Every audio track when there are several (a film with two languages).
+    if (info.audio_streams.size() > 1) {
+        for (const QJsonValue &value : tracks_array(info)) {
+            const QJsonObject track = value.toObject();
+            const QString language = track.value(QLatin1String("language")).toString();
+            const int channels = track.value(QLatin1String("channels")).toInt();
+            const QString line =
+                language.isEmpty()
+                    ? QCoreApplication::translate("Cli", "Pista %1: %2, %3 Hz, %n canal(es)", nullptr, channels)
+                          .arg(track.value(QLatin1String("number")).toInt())
+                          .arg(track.value(QLatin1String("codec")).toString())
+                          .arg(track.value(QLatin1String("sample_rate")).toInt())
+                    : QCoreApplication::translate("Cli", "Pista %1: %2, %3 Hz, %n canal(es), idioma %4", nullptr,
+                                                  channels)
+                          .arg(track.value(QLatin1String("number")).toInt())
+                          .arg(track.value(QLatin1String("codec")).toString())
+                          .arg(track.value(QLatin1String("sample_rate")).toInt())
+                          .arg(language);
+            all.append(line);
+        }
+    }
+    return all.join(QStringLiteral("\n  ")) + QLatin1Char('\n');
 }
 
 }  // namespace

@@ -105,6 +105,11 @@ ProcessingResult AudioEngine::extract_batch(const QStringList &input_files, cons
     return m_conversion->extract_batch(input_files, settings, progress_callback, token, events);
 }
 
+TrackList AudioEngine::every_audio_track(const QStringList &inputs, const CancelTokenPtr &token)
+{
+    return m_conversion->every_audio_track(inputs, token);
+}
+
 ProcessingResult AudioEngine::volume_batch(const QStringList &input_files, const VolumeSettings &settings,
                                            const ProgressCallback &progress_callback, const CancelTokenPtr &token,
                                            const BatchEvents &events)

@@ -71,6 +71,8 @@ public:
     ProcessingResult extract_batch(const QStringList &input_files, const ExtractSettings &settings,
                                    const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
                                    const BatchEvents &events = {});
+    // See ConversionEngine::every_audio_track.
+    TrackList every_audio_track(const QStringList &inputs, const CancelTokenPtr &token = {});
     ProcessingResult volume_batch(const QStringList &input_files, const VolumeSettings &settings,
                                   const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
                                   const BatchEvents &events = {});

@@ -573,7 +573,7 @@ ProcessingResult ConversionEngine::_run_file_batch(const FileBatch &batch, const
                     return ProcessingResult{.message = batch.refusal};
                 if (!is_regular_file(input))
                     return ProcessingResult{.message = file_not_found_message(input)};
-                PlannedRun run = batch.plan(input, targets.at(index), durations.at(index));
+                PlannedRun run = batch.plan(index, input, targets.at(index), durations.at(index));
                 run.number = index + 1;
                 run.total = static_cast<int>(batch.inputs.size());
                 if (run.known_duration <= 0.0)
@@ -598,7 +598,7 @@ ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files,
         {.inputs = input_files,
          .targets = planned,
          .plan =
-             [&](const QString &input, const QString &target, double duration) {
+             [&](int, const QString &input, const QString &target, double duration) {
                  return _plan_conversion(input, settings, target, duration);
              },
          .all_done =
@@ -671,10 +671,31 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
         progress_callback, token);
 }
 
-QString ConversionEngine::_extraction_target(const QString &input_path, const ExtractSettings &settings)
+TrackList ConversionEngine::every_audio_track(const QStringList &inputs,
+                                                               const CancelTokenPtr &token) const
+{
+    TrackList list;
+    for (const QString &input : inputs) {
+        const int count =
+            is_regular_file(input) ? static_cast<int>(m_probe.get_audio_streams(input, token).size()) : 0;
+        if (count <= 1) {
+            list.inputs.append(input);
+            list.tracks.append(-1);
+            continue;
+        }
+        for (int track = 0; track < count; ++track) {
+            list.inputs.append(input);
+            list.tracks.append(track);
+        }
+    }
+    return list;
+}
+
+QString ConversionEngine::_extraction_target(const QString &input_path, const ExtractSettings &settings, int track)
 {
     const QString folder = settings.output_folder.isEmpty() ? folder_of(input_path) : settings.output_folder;
-    return join_path(folder, path_stem(input_path) + QStringLiteral("_audio") + format_extension(settings.output_format));
+    const QString suffix = track > 0 ? QStringLiteral("_audio_%1").arg(track) : QStringLiteral("_audio");
+    return join_path(folder, path_stem(input_path) + suffix + format_extension(settings.output_format));
 }
 
 ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &input_path,
@@ -744,13 +765,21 @@ ProcessingResult ConversionEngine::extract_batch(const QStringList &input_files,
                                                  const CancelTokenPtr &token, const BatchEvents &events) const
 {
     QStringList planned;
-    for (const QString &input : input_files)
-        planned.append(_extraction_target(input, settings));
+    QList<int> track_of;
+    for (qsizetype i = 0; i < input_files.size(); ++i) {
+        const int track = i < settings.tracks.size() ? settings.tracks.at(i) : -1;
+        planned.append(_extraction_target(input_files.at(i), settings, track + 1));
+        track_of.append(track >= 0 ? track : settings.audio_stream_index);
+    }
     return _run_file_batch(
         {.inputs = input_files,
          .targets = planned,
-         .plan = [&](const QString &input, const QString &target,
-                     double) { return _plan_extraction(input, settings, target); },
+         .plan =
+             [&](int index, const QString &input, const QString &target, double) {
+                 ExtractSettings one = settings;
+                 one.audio_stream_index = track_of.at(index);
+                 return _plan_extraction(input, one, target);
+             },
          .all_done =
              [](int count) {
                  return QCoreApplication::translate("Engine", "Extraído(s) %n archivo(s)", nullptr, count);
@@ -921,7 +950,7 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
     ProcessingResult result = _run_file_batch(
         {.inputs = input_files,
          .targets = planned,
-         .plan = [&](const QString &input, const QString &target,
+         .plan = [&](int, const QString &input, const QString &target,
                      double duration) { return _plan_volume(input, settings, target, duration); },
          .all_done =
              [](int count) {
@@ -1097,7 +1126,7 @@ ProcessingResult ConversionEngine::_album_volume_batch(const QStringList &input_
         {.inputs = input_files,
          .targets = targets,
          .plan =
-             [&](const QString &input, const QString &target, double duration) {
+             [&](int, const QString &input, const QString &target, double duration) {
                  return _plan_volume(input, settings, target, duration,
                                      AlbumMember{.measured = measured.at(std::size_t(index_of.value(input))),
                                                  .album = album});

@@ -50,6 +50,11 @@ public:
     ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
                                    const ProgressCallback &progress_callback = {},
                                    const CancelTokenPtr &token = {}, const BatchEvents &events = {}) const;
+    // Every input once per audio track: a video with several gives one entry
+    // per track (its index from 0), others one entry with -1. Feed both
+    // lists to extract_batch (inputs, and ExtractSettings::tracks). One
+    // FFprobe per input.
+    TrackList every_audio_track(const QStringList &inputs, const CancelTokenPtr &token = {}) const;
     ProcessingResult extract_batch(const QStringList &input_files, const ExtractSettings &settings,
                                    const ProgressCallback &progress_callback = {},
                                    const CancelTokenPtr &token = {}, const BatchEvents &events = {}) const;
@@ -163,7 +168,8 @@ private:
     ProcessingResult _album_volume_batch(const QStringList &input_files, const VolumeSettings &settings,
                                          const QStringList &targets, const ProgressCallback &progress_callback,
                                          const CancelTokenPtr &token, const BatchEvents &events) const;
-    static QString _extraction_target(const QString &input_path, const ExtractSettings &settings);
+    // `track` above 0 numbers the output of one of several tracks.
+    static QString _extraction_target(const QString &input_path, const ExtractSettings &settings, int track = 0);
     static QString _volume_target(const QString &input_path, const VolumeSettings &settings);
     // Why the settings cannot be used (a gain or target out of range); empty when they can.
     static QString _volume_refusal(const VolumeSettings &settings);
@@ -174,7 +180,8 @@ private:
     struct FileBatch {
         QStringList inputs;
         QStringList targets;
-        std::function<PlannedRun(const QString &input, const QString &target, double duration)> plan;
+        // `index` is the input's place in `inputs`.
+        std::function<PlannedRun(int index, const QString &input, const QString &target, double duration)> plan;
         std::function<QString(int count)> all_done;  // the message when every file was done
         QString none_done;                          // the message when none was
         QString refusal;  // not empty: no file is run, each fails with this

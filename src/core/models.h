@@ -75,8 +75,20 @@ struct ExtractSettings {
     AudioFormat output_format = AudioFormat::MP3;
     int bitrate = 192000;
     int audio_stream_index = -1;  // among the audio streams; negative: the first
+    // When given, one per input: the audio track (from 0) taken from that
+    // input, in place of audio_stream_index, written as "name_audio_N"
+    // (N from 1); a negative entry keeps the usual name and index. See
+    // ConversionEngine::every_audio_track.
+    QList<int> tracks;
     QString output_folder;        // empty: the input's folder
     bool overwrite = false;
+};
+
+// Inputs listed once per audio track, with the track (from 0, or -1 for an
+// input taken whole) of each entry.
+struct TrackList {
+    QStringList inputs;
+    QList<int> tracks;
 };
 
 struct VolumeSettings {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -265,6 +266,9 @@ void CliTest::usage_errors_exit_2_and_write_nothing_data()
     // A file where the output folder should be: refused before any work.
     QTest::newRow("convert output folder is a file") << QStringList{QStringLiteral("convert"), QStringLiteral("-d"),
                                                                     QStringLiteral("IN"), QStringLiteral("IN")};
+    QTest::newRow("extract stream and all tracks") << QStringList{QStringLiteral("extract"), QStringLiteral("--stream"),
+                                                                  QStringLiteral("1"), QStringLiteral("--all-tracks"),
+                                                                  QStringLiteral("IN")};
     QTest::newRow("extract output folder is a file") << QStringList{QStringLiteral("extract"), QStringLiteral("--output-dir"),
                                                                     QStringLiteral("IN"), QStringLiteral("IN")};
     QTest::newRow("tags without action") << QStringList{QStringLiteral("tags"), QStringLiteral("IN")};
@@ -770,6 +774,25 @@ void CliTest::trim_merge_extract_volume_write_their_outputs()
     const QString extracted = work.filePath(QStringLiteral("clip_audio.wav"));
     QCOMPARE(audio_stream_value(extracted, QStringLiteral("channels")), QStringLiteral("2"));
     QVERIFY(std::abs(dominant_frequency(extracted, 0.2, 1.0) - 880.0) < 20.0);
+
+    // Every track, each to its own file, and the probe lists both.
+    run = run_cli({QStringLiteral("extract"), QStringLiteral("--all-tracks"), QStringLiteral("-f"),
+                   QStringLiteral("wav"), QStringLiteral("-d"), work.path(), m_video},
+                  work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    const QList<double> pitches{440.0, 880.0};
+    for (int track = 1; track <= 2; ++track) {
+        const QString one = work.filePath(QStringLiteral("clip_audio_%1.wav").arg(track));
+        QVERIFY2(QFileInfo::exists(one), qPrintable(one + QStringLiteral(" missing; ") + run.out + run.err));
+        QVERIFY(std::abs(dominant_frequency(one, 0.2, 1.0) - pitches.at(track - 1)) < 20.0);
+    }
+    run = run_cli({QStringLiteral("probe"), QStringLiteral("--json"), m_video}, work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    const QJsonObject probed = QJsonDocument::fromJson(run.out.split(QLatin1Char('\n')).first().toUtf8()).object();
+    const QJsonArray tracks = probed.value(QLatin1String("info")).toObject().value(QLatin1String("tracks")).toArray();
+    QCOMPARE(tracks.size(), 2);
+    QCOMPARE(tracks.at(1).toObject().value(QLatin1String("number")).toInt(), 2);
+    QCOMPARE(tracks.at(1).toObject().value(QLatin1String("sample_rate")).toInt(), 44100);
 
     const QString louder = work.filePath(QStringLiteral("louder.wav"));
     run = run_cli({QStringLiteral("volume"), QStringLiteral("--gain"), QStringLiteral("-6"), QStringLiteral("-f"),
