@@ -274,35 +274,63 @@ void CliTest::usage_errors_exit_2_and_write_nothing_data()
     QTest::newRow("tags write without tags") << QStringList{QStringLiteral("tags"), QStringLiteral("write"),
                                                             QStringLiteral("IN")} << QStringList{};
     // Settings the chosen format's encoder cannot write: named with what it takes.
-    QTest::newRow("rate mp3 cannot write") << QStringList{QStringLiteral("convert"), QStringLiteral("-r"), QStringLiteral("12345"), QStringLiteral("IN")}
+    QTest::newRow("rate mp3 cannot write")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-r"), QStringLiteral("12345"), QStringLiteral("IN")}
         << QStringList{QStringLiteral("12345"), QStringLiteral("44100"), QStringLiteral("48000")};
-    QTest::newRow("rate opus cannot write") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("opus"), QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("IN")}
+    QTest::newRow("rate opus cannot write")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"),    QStringLiteral("opus"),
+                       QStringLiteral("-r"),      QStringLiteral("44100"), QStringLiteral("IN")}
         << QStringList{QStringLiteral("44100"), QStringLiteral("48000")};
-    QTest::newRow("channels mp3 cannot write") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("mp3"), QStringLiteral("-c"), QStringLiteral("6"), QStringLiteral("IN")}
+    QTest::newRow("channels mp3 cannot write")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("mp3"),
+                       QStringLiteral("-c"),      QStringLiteral("6"),  QStringLiteral("IN")}
         << QStringList{QStringLiteral("6"), QStringLiteral("2")};
-    QTest::newRow("channels not a number") << QStringList{QStringLiteral("convert"), QStringLiteral("-c"), QStringLiteral("surround"), QStringLiteral("IN")}
-        << QStringList{QStringLiteral("surround")};
-    QTest::newRow("bitrate opus mono cannot write") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("opus"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("320k"), QStringLiteral("IN")}
+    QTest::newRow("channels not a number") << QStringList{QStringLiteral("convert"), QStringLiteral("-c"),
+                                                          QStringLiteral("surround"), QStringLiteral("IN")}
+                                           << QStringList{QStringLiteral("surround")};
+    QTest::newRow("bitrate opus mono cannot write")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("opus"), QStringLiteral("-c"),
+                       QStringLiteral("1"),       QStringLiteral("-b"), QStringLiteral("320k"), QStringLiteral("IN")}
         << QStringList{QStringLiteral("320"), QStringLiteral("256")};
-    QTest::newRow("bitrate vorbis at 22.05 kHz") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("ogg"), QStringLiteral("-r"), QStringLiteral("22050"), QStringLiteral("-b"), QStringLiteral("192k"), QStringLiteral("IN")}
+    QTest::newRow("bitrate vorbis at 22.05 kHz")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("ogg"),  QStringLiteral("-r"),
+                       QStringLiteral("22050"),   QStringLiteral("-b"), QStringLiteral("192k"), QStringLiteral("IN")}
         << QStringList{QStringLiteral("192"), QStringLiteral("179")};
-    QTest::newRow("bitrate mp3 at 22.05 kHz") << QStringList{QStringLiteral("merge"), QStringLiteral("-f"), QStringLiteral("mp3"), QStringLiteral("-r"), QStringLiteral("22050"), QStringLiteral("-b"), QStringLiteral("320k"), QStringLiteral("IN"), QStringLiteral("IN")}
+    QTest::newRow("bitrate mp3 at 22.05 kHz")
+        << QStringList{QStringLiteral("merge"), QStringLiteral("-f"),    QStringLiteral("mp3"),
+                       QStringLiteral("-r"),    QStringLiteral("22050"), QStringLiteral("-b"),
+                       QStringLiteral("320k"),  QStringLiteral("IN"),    QStringLiteral("IN")}
         << QStringList{QStringLiteral("320"), QStringLiteral("160")};
-    QTest::newRow("bitrate for wav") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("wav"), QStringLiteral("-b"), QStringLiteral("192k"), QStringLiteral("IN")}
-        << QStringList{QStringLiteral("WAV"), QStringLiteral("--bitrate")};
-    QTest::newRow("bitrate for flac on trim") << QStringList{QStringLiteral("trim"), QStringLiteral("-e"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("-b"), QStringLiteral("192k"), QStringLiteral("IN")}
+    QTest::newRow("bitrate for wav") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"),
+                                                    QStringLiteral("wav"),     QStringLiteral("-b"),
+                                                    QStringLiteral("192k"),    QStringLiteral("IN")}
+                                     << QStringList{QStringLiteral("WAV"), QStringLiteral("--bitrate")};
+    QTest::newRow("bitrate for flac on trim")
+        << QStringList{QStringLiteral("trim"), QStringLiteral("-e"), QStringLiteral("1"),    QStringLiteral("-f"),
+                       QStringLiteral("flac"), QStringLiteral("-b"), QStringLiteral("192k"), QStringLiteral("IN")}
         << QStringList{QStringLiteral("FLAC"), QStringLiteral("--bitrate")};
-    QTest::newRow("vbr for ogg") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("ogg"), QStringLiteral("--vbr"), QStringLiteral("2"), QStringLiteral("IN")}
-        << QStringList{QStringLiteral("OGG"), QStringLiteral("MP3"), QStringLiteral("--vbr")};
-    QTest::newRow("vbr beyond the worst level") << QStringList{QStringLiteral("convert"), QStringLiteral("--vbr"), QStringLiteral("10"), QStringLiteral("IN")}
+    QTest::newRow("vbr for ogg") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("ogg"),
+                                                QStringLiteral("--vbr"),   QStringLiteral("2"),  QStringLiteral("IN")}
+                                 << QStringList{QStringLiteral("OGG"), QStringLiteral("MP3"), QStringLiteral("--vbr")};
+    QTest::newRow("vbr beyond the worst level")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("--vbr"), QStringLiteral("10"), QStringLiteral("IN")}
         << QStringList{QStringLiteral("V10"), QStringLiteral("V0"), QStringLiteral("V9")};
-    QTest::newRow("vbr with bitrate") << QStringList{QStringLiteral("convert"), QStringLiteral("--vbr"), QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("192k"), QStringLiteral("IN")}
-        << QStringList{QStringLiteral("--vbr"), QStringLiteral("--bitrate")};
-    QTest::newRow("compression level for mp3") << QStringList{QStringLiteral("convert"), QStringLiteral("--compression-level"), QStringLiteral("5"), QStringLiteral("IN")}
+    QTest::newRow("vbr with bitrate") << QStringList{QStringLiteral("convert"), QStringLiteral("--vbr"),
+                                                     QStringLiteral("2"),       QStringLiteral("-b"),
+                                                     QStringLiteral("192k"),    QStringLiteral("IN")}
+                                      << QStringList{QStringLiteral("--vbr"), QStringLiteral("--bitrate")};
+    QTest::newRow("compression level for mp3")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("--compression-level"), QStringLiteral("5"),
+                       QStringLiteral("IN")}
         << QStringList{QStringLiteral("MP3"), QStringLiteral("FLAC"), QStringLiteral("--compression-level")};
-    QTest::newRow("compression level beyond the smallest") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("--compression-level"), QStringLiteral("13"), QStringLiteral("IN")}
+    QTest::newRow("compression level beyond the smallest")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"),
+                       QStringLiteral("flac"),    QStringLiteral("--compression-level"),
+                       QStringLiteral("13"),      QStringLiteral("IN")}
         << QStringList{QStringLiteral("13"), QStringLiteral("12")};
-    QTest::newRow("vbr on a command without it") << QStringList{QStringLiteral("trim"), QStringLiteral("-e"), QStringLiteral("1"), QStringLiteral("--vbr"), QStringLiteral("2"), QStringLiteral("IN")}
+    QTest::newRow("vbr on a command without it")
+        << QStringList{QStringLiteral("trim"),  QStringLiteral("-e"), QStringLiteral("1"),
+                       QStringLiteral("--vbr"), QStringLiteral("2"),  QStringLiteral("IN")}
         << QStringList{QStringLiteral("--vbr")};
 }
 

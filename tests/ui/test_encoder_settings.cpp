@@ -28,7 +28,10 @@ QList<int> values(const QComboBox *combo)
 
 QString describe(AudioFormat format, const EncoderSettings &settings)
 {
-    QString text = QStringLiteral("%1 rate %2 channels %3").arg(audio_format_value(format)).arg(settings.sample_rate).arg(settings.channels);
+    QString text = QStringLiteral("%1 rate %2 channels %3")
+                       .arg(audio_format_value(format))
+                       .arg(settings.sample_rate)
+                       .arg(settings.channels);
     if (settings.bitrate > 0)
         text += QStringLiteral(" bitrate %1").arg(settings.bitrate);
     if (settings.vbr_quality)
