@@ -63,10 +63,6 @@
         <translation>CHANNELS</translation>
     </message>
     <message>
-        <source>Canales: 1 (mono) o 2 (estéreo) (los originales si no se indica).</source>
-        <translation>Channels: 1 (mono) or 2 (stereo) (the original ones if not given).</translation>
-    </message>
-    <message>
         <source>CARPETA</source>
         <translation>FOLDER</translation>
     </message>
@@ -105,10 +101,6 @@
     <message>
         <source>Frecuencia de muestreo no válida: %1 (de 8000 a 192000 Hz)</source>
         <translation>Invalid sample rate: %1 (8000 to 192000 Hz)</translation>
-    </message>
-    <message>
-        <source>Número de canales no válido: %1 (1 o 2)</source>
-        <translation>Invalid number of channels: %1 (1 or 2)</translation>
     </message>
     <message>
         <source>Tiempo no válido: %1 (segundos o HH:MM:SS)</source>
@@ -479,6 +471,80 @@
             <numerusform>Track %1: %2, %3 Hz, %n channel, language %4</numerusform>
             <numerusform>Track %1: %2, %3 Hz, %n channels, language %4</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Canales: 1 (mono), 2 (estéreo) o más si el formato los admite (los originales si no se indica).</source>
+        <translation>Channels: 1 (mono), 2 (stereo) or more if the format takes them (the original ones if not given).</translation>
+    </message>
+    <message>
+        <source>Solo MP3: tasa de bits variable con el nivel de calidad N, de 0 (la mejor) a 9 (el archivo más pequeño), en lugar de --bitrate.</source>
+        <translation>MP3 only: variable bit rate at quality level N, from 0 (best) to 9 (smallest file), instead of --bitrate.</translation>
+    </message>
+    <message>
+        <source>Solo FLAC: nivel de compresión, de 0 (el más rápido) a 12 (el archivo más pequeño); el sonido es el mismo en todos.</source>
+        <translation>FLAC only: compression level, from 0 (fastest) to 12 (smallest file); the sound is the same at every level.</translation>
+    </message>
+    <message>
+        <source>Número de canales no válido: %1 (de 1 a 8, mono o stereo)</source>
+        <translation>Invalid number of channels: %1 (1 to 8, mono or stereo)</translation>
+    </message>
+    <message>
+        <source>Nivel no válido: %1 (un número entero desde 0)</source>
+        <translation>Invalid level: %1 (a whole number from 0)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 no admite %2 kbps a %3 Hz con %n canal(es); admite de %4 a %5 kbps.</source>
+        <translation>
+            <numerusform>%1 does not support %2 kbps at %3 Hz with %n channel; it supports %4 to %5 kbps.</numerusform>
+            <numerusform>%1 does not support %2 kbps at %3 Hz with %n channels; it supports %4 to %5 kbps.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 kbps a %3 Hz; admite de %4 a %5 kbps.</source>
+        <translation>%1 does not support %2 kbps at %3 Hz; it supports %4 to %5 kbps.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 no admite %2 kbps con %n canal(es); admite de %3 a %4 kbps.</source>
+        <translation>
+            <numerusform>%1 does not support %2 kbps with %n channel; it supports %3 to %4 kbps.</numerusform>
+            <numerusform>%1 does not support %2 kbps with %n channels; it supports %3 to %4 kbps.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 kbps; admite de %3 a %4 kbps.</source>
+        <translation>%1 does not support %2 kbps; it supports %3 to %4 kbps.</translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 Hz; admite %3 Hz.</source>
+        <translation>%1 does not support %2 Hz; it supports %3 Hz.</translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 canales; admite de 1 a %3.</source>
+        <translation>%1 does not support %2 channels; it supports 1 to %3.</translation>
+    </message>
+    <message>
+        <source>%1 no tiene calidad variable; la opción --vbr solo vale para %2.</source>
+        <translation>%1 has no variable quality; the --vbr option only applies to %2.</translation>
+    </message>
+    <message>
+        <source>%1 no tiene la calidad V%2; admite de V%3 a V%4.</source>
+        <translation>%1 has no quality V%2; it supports V%3 to V%4.</translation>
+    </message>
+    <message>
+        <source>Las opciones --vbr y --bitrate se excluyen</source>
+        <translation>The options --vbr and --bitrate exclude each other</translation>
+    </message>
+    <message>
+        <source>%1 no tiene nivel de compresión; la opción --compression-level solo vale para %2.</source>
+        <translation>%1 has no compression level; the --compression-level option only applies to %2.</translation>
+    </message>
+    <message>
+        <source>%1 no tiene el nivel de compresión %2; admite de %3 a %4.</source>
+        <translation>%1 has no compression level %2; it supports %3 to %4.</translation>
+    </message>
+    <message>
+        <source>%1 no tiene tasa de bits; quite la opción --bitrate.</source>
+        <translation>%1 has no bit rate; remove the --bitrate option.</translation>
     </message>
 </context>
 <context>
@@ -1050,34 +1116,6 @@
         <translation>Output settings</translation>
     </message>
     <message>
-        <source>Formato:</source>
-        <translation>Format:</translation>
-    </message>
-    <message>
-        <source>Calidad:</source>
-        <translation>Quality:</translation>
-    </message>
-    <message>
-        <source>Frecuencia:</source>
-        <translation>Sample rate:</translation>
-    </message>
-    <message>
-        <source>Canales:</source>
-        <translation>Channels:</translation>
-    </message>
-    <message>
-        <source>Original</source>
-        <translation>Original</translation>
-    </message>
-    <message>
-        <source>Mono</source>
-        <translation>Mono</translation>
-    </message>
-    <message>
-        <source>Estéreo</source>
-        <translation>Stereo</translation>
-    </message>
-    <message>
         <source>Carpeta:</source>
         <translation>Folder:</translation>
     </message>
@@ -1096,6 +1134,69 @@
     <message>
         <source>Convertir archivos</source>
         <translation>Convert files</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::EncoderSettingsWidget</name>
+    <message>
+        <source>Formato:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Modo:</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation>Quality:</translation>
+    </message>
+    <message>
+        <source>Compresión:</source>
+        <translation>Compression:</translation>
+    </message>
+    <message>
+        <source>Frecuencia:</source>
+        <translation>Sample rate:</translation>
+    </message>
+    <message>
+        <source>Canales:</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>Tasa de bits constante (CBR)</source>
+        <translation>Constant bit rate (CBR)</translation>
+    </message>
+    <message>
+        <source>Tasa de bits variable (VBR)</source>
+        <translation>Variable bit rate (VBR)</translation>
+    </message>
+    <message>
+        <source>V%1 (mejor calidad)</source>
+        <translation>V%1 (best quality)</translation>
+    </message>
+    <message>
+        <source>V%1 (archivo más pequeño)</source>
+        <translation>V%1 (smallest file)</translation>
+    </message>
+    <message>
+        <source>%1 (más rápido)</source>
+        <translation>%1 (fastest)</translation>
+    </message>
+    <message>
+        <source>%1 (archivo más pequeño)</source>
+        <translation>%1 (smallest file)</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>Estéreo</source>
+        <translation>Stereo</translation>
     </message>
 </context>
 <context>

@@ -63,10 +63,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Canales: 1 (mono) o 2 (estéreo) (los originales si no se indica).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>CARPETA</source>
         <translation type="unfinished"></translation>
     </message>
@@ -104,10 +100,6 @@
     </message>
     <message>
         <source>Frecuencia de muestreo no válida: %1 (de 8000 a 192000 Hz)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Número de canales no válido: %1 (1 o 2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -479,6 +471,80 @@
             <numerusform>Pista %1: %2, %3 Hz, %n canal, idioma %4</numerusform>
             <numerusform>Pista %1: %2, %3 Hz, %n canales, idioma %4</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Canales: 1 (mono), 2 (estéreo) o más si el formato los admite (los originales si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solo MP3: tasa de bits variable con el nivel de calidad N, de 0 (la mejor) a 9 (el archivo más pequeño), en lugar de --bitrate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solo FLAC: nivel de compresión, de 0 (el más rápido) a 12 (el archivo más pequeño); el sonido es el mismo en todos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número de canales no válido: %1 (de 1 a 8, mono o stereo)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nivel no válido: %1 (un número entero desde 0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 no admite %2 kbps a %3 Hz con %n canal(es); admite de %4 a %5 kbps.</source>
+        <translation>
+            <numerusform>%1 no admite %2 kbps a %3 Hz con %n canal; admite de %4 a %5 kbps.</numerusform>
+            <numerusform>%1 no admite %2 kbps a %3 Hz con %n canales; admite de %4 a %5 kbps.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 kbps a %3 Hz; admite de %4 a %5 kbps.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 no admite %2 kbps con %n canal(es); admite de %3 a %4 kbps.</source>
+        <translation>
+            <numerusform>%1 no admite %2 kbps con %n canal; admite de %3 a %4 kbps.</numerusform>
+            <numerusform>%1 no admite %2 kbps con %n canales; admite de %3 a %4 kbps.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 kbps; admite de %3 a %4 kbps.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 Hz; admite %3 Hz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 canales; admite de 1 a %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no tiene calidad variable; la opción --vbr solo vale para %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no tiene la calidad V%2; admite de V%3 a V%4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Las opciones --vbr y --bitrate se excluyen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no tiene nivel de compresión; la opción --compression-level solo vale para %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no tiene el nivel de compresión %2; admite de %3 a %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no tiene tasa de bits; quite la opción --bitrate.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1050,34 +1116,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Formato:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Calidad:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Frecuencia:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Canales:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mono</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Estéreo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Carpeta:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1095,6 +1133,69 @@
     </message>
     <message>
         <source>Convertir archivos</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::EncoderSettingsWidget</name>
+    <message>
+        <source>Formato:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compresión:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frecuencia:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canales:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tasa de bits constante (CBR)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tasa de bits variable (VBR)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V%1 (mejor calidad)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V%1 (archivo más pequeño)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (más rápido)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (archivo más pequeño)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estéreo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

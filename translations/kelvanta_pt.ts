@@ -63,10 +63,6 @@
         <translation>CANAIS</translation>
     </message>
     <message>
-        <source>Canales: 1 (mono) o 2 (estéreo) (los originales si no se indica).</source>
-        <translation>Canais: 1 (mono) ou 2 (estéreo) (os originais se não for indicado).</translation>
-    </message>
-    <message>
         <source>CARPETA</source>
         <translation>PASTA</translation>
     </message>
@@ -105,10 +101,6 @@
     <message>
         <source>Frecuencia de muestreo no válida: %1 (de 8000 a 192000 Hz)</source>
         <translation>Taxa de amostragem inválida: %1 (de 8000 a 192000 Hz)</translation>
-    </message>
-    <message>
-        <source>Número de canales no válido: %1 (1 o 2)</source>
-        <translation>Número de canais inválido: %1 (1 ou 2)</translation>
     </message>
     <message>
         <source>Tiempo no válido: %1 (segundos o HH:MM:SS)</source>
@@ -479,6 +471,80 @@
             <numerusform>Faixa %1: %2, %3 Hz, %n canal, idioma %4</numerusform>
             <numerusform>Faixa %1: %2, %3 Hz, %n canais, idioma %4</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Canales: 1 (mono), 2 (estéreo) o más si el formato los admite (los originales si no se indica).</source>
+        <translation>Canais: 1 (mono), 2 (estéreo) ou mais se o formato os aceitar (os originais se não for indicado).</translation>
+    </message>
+    <message>
+        <source>Solo MP3: tasa de bits variable con el nivel de calidad N, de 0 (la mejor) a 9 (el archivo más pequeño), en lugar de --bitrate.</source>
+        <translation>Somente MP3: taxa de bits variável com o nível de qualidade N, de 0 (a melhor) a 9 (o menor arquivo), em vez de --bitrate.</translation>
+    </message>
+    <message>
+        <source>Solo FLAC: nivel de compresión, de 0 (el más rápido) a 12 (el archivo más pequeño); el sonido es el mismo en todos.</source>
+        <translation>Somente FLAC: nível de compressão, de 0 (o mais rápido) a 12 (o menor arquivo); o som é o mesmo em todos.</translation>
+    </message>
+    <message>
+        <source>Número de canales no válido: %1 (de 1 a 8, mono o stereo)</source>
+        <translation>Número de canais inválido: %1 (de 1 a 8, mono ou stereo)</translation>
+    </message>
+    <message>
+        <source>Nivel no válido: %1 (un número entero desde 0)</source>
+        <translation>Nível inválido: %1 (um número inteiro a partir de 0)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 no admite %2 kbps a %3 Hz con %n canal(es); admite de %4 a %5 kbps.</source>
+        <translation>
+            <numerusform>%1 não suporta %2 kbps a %3 Hz com %n canal; suporta de %4 a %5 kbps.</numerusform>
+            <numerusform>%1 não suporta %2 kbps a %3 Hz com %n canais; suporta de %4 a %5 kbps.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 kbps a %3 Hz; admite de %4 a %5 kbps.</source>
+        <translation>%1 não suporta %2 kbps a %3 Hz; suporta de %4 a %5 kbps.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 no admite %2 kbps con %n canal(es); admite de %3 a %4 kbps.</source>
+        <translation>
+            <numerusform>%1 não suporta %2 kbps com %n canal; suporta de %3 a %4 kbps.</numerusform>
+            <numerusform>%1 não suporta %2 kbps com %n canais; suporta de %3 a %4 kbps.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 kbps; admite de %3 a %4 kbps.</source>
+        <translation>%1 não suporta %2 kbps; suporta de %3 a %4 kbps.</translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 Hz; admite %3 Hz.</source>
+        <translation>%1 não suporta %2 Hz; suporta %3 Hz.</translation>
+    </message>
+    <message>
+        <source>%1 no admite %2 canales; admite de 1 a %3.</source>
+        <translation>%1 não suporta %2 canais; suporta de 1 a %3.</translation>
+    </message>
+    <message>
+        <source>%1 no tiene calidad variable; la opción --vbr solo vale para %2.</source>
+        <translation>%1 não tem qualidade variável; a opção --vbr só vale para %2.</translation>
+    </message>
+    <message>
+        <source>%1 no tiene la calidad V%2; admite de V%3 a V%4.</source>
+        <translation>%1 não tem a qualidade V%2; suporta de V%3 a V%4.</translation>
+    </message>
+    <message>
+        <source>Las opciones --vbr y --bitrate se excluyen</source>
+        <translation>As opções --vbr e --bitrate se excluem</translation>
+    </message>
+    <message>
+        <source>%1 no tiene nivel de compresión; la opción --compression-level solo vale para %2.</source>
+        <translation>%1 não tem nível de compressão; a opção --compression-level só vale para %2.</translation>
+    </message>
+    <message>
+        <source>%1 no tiene el nivel de compresión %2; admite de %3 a %4.</source>
+        <translation>%1 não tem o nível de compressão %2; suporta de %3 a %4.</translation>
+    </message>
+    <message>
+        <source>%1 no tiene tasa de bits; quite la opción --bitrate.</source>
+        <translation>%1 não tem taxa de bits; remova a opção --bitrate.</translation>
     </message>
 </context>
 <context>
@@ -1050,34 +1116,6 @@
         <translation>Configurações de saída</translation>
     </message>
     <message>
-        <source>Formato:</source>
-        <translation>Formato:</translation>
-    </message>
-    <message>
-        <source>Calidad:</source>
-        <translation>Qualidade:</translation>
-    </message>
-    <message>
-        <source>Frecuencia:</source>
-        <translation>Frequência:</translation>
-    </message>
-    <message>
-        <source>Canales:</source>
-        <translation>Canais:</translation>
-    </message>
-    <message>
-        <source>Original</source>
-        <translation>Original</translation>
-    </message>
-    <message>
-        <source>Mono</source>
-        <translation>Mono</translation>
-    </message>
-    <message>
-        <source>Estéreo</source>
-        <translation>Estéreo</translation>
-    </message>
-    <message>
         <source>Carpeta:</source>
         <translation>Pasta:</translation>
     </message>
@@ -1096,6 +1134,69 @@
     <message>
         <source>Convertir archivos</source>
         <translation>Converter arquivos</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::EncoderSettingsWidget</name>
+    <message>
+        <source>Formato:</source>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>Modo:</source>
+        <translation>Modo:</translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation>Qualidade:</translation>
+    </message>
+    <message>
+        <source>Compresión:</source>
+        <translation>Compressão:</translation>
+    </message>
+    <message>
+        <source>Frecuencia:</source>
+        <translation>Frequência:</translation>
+    </message>
+    <message>
+        <source>Canales:</source>
+        <translation>Canais:</translation>
+    </message>
+    <message>
+        <source>Tasa de bits constante (CBR)</source>
+        <translation>Taxa de bits constante (CBR)</translation>
+    </message>
+    <message>
+        <source>Tasa de bits variable (VBR)</source>
+        <translation>Taxa de bits variável (VBR)</translation>
+    </message>
+    <message>
+        <source>V%1 (mejor calidad)</source>
+        <translation>V%1 (melhor qualidade)</translation>
+    </message>
+    <message>
+        <source>V%1 (archivo más pequeño)</source>
+        <translation>V%1 (menor arquivo)</translation>
+    </message>
+    <message>
+        <source>%1 (más rápido)</source>
+        <translation>%1 (mais rápido)</translation>
+    </message>
+    <message>
+        <source>%1 (archivo más pequeño)</source>
+        <translation>%1 (menor arquivo)</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>Estéreo</source>
+        <translation>Estéreo</translation>
     </message>
 </context>
 <context>

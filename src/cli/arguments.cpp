@@ -146,7 +146,19 @@ OptionSyntax channels_option()
 {
     return {.name = QStringLiteral("channels"), .short_name = QLatin1Char('c'),
             .value_name = QCoreApplication::translate("Cli", "CANALES"),
-            .description = QCoreApplication::translate("Cli", "Canales: 1 (mono) o 2 (estéreo) (los originales si no se indica).")};
+            .description = QCoreApplication::translate("Cli", "Canales: 1 (mono), 2 (estéreo) o más si el formato los admite (los originales si no se indica).")};
+}
+
+OptionSyntax vbr_option()
+{
+    return {.name = QStringLiteral("vbr"), .value_name = QStringLiteral("N"),
+            .description = QCoreApplication::translate("Cli", "Solo MP3: tasa de bits variable con el nivel de calidad N, de 0 (la mejor) a 9 (el archivo más pequeño), en lugar de --bitrate.")};
+}
+
+OptionSyntax compression_level_option()
+{
+    return {.name = QStringLiteral("compression-level"), .value_name = QStringLiteral("N"),
+            .description = QCoreApplication::translate("Cli", "Solo FLAC: nivel de compresión, de 0 (el más rápido) a 12 (el archivo más pequeño); el sonido es el mismo en todos.")};
 }
 
 OptionSyntax output_dir_option()
@@ -215,11 +227,22 @@ std::optional<int> read_sample_rate(const QString &text, QString &error)
 std::optional<int> read_channels(const QString &text, QString &error)
 {
     const QString word = text.trimmed().toLower();
-    if (word == QLatin1String("1") || word == QLatin1String("mono"))
+    if (word == QLatin1String("mono"))
         return 1;
-    if (word == QLatin1String("2") || word == QLatin1String("stereo"))
+    if (word == QLatin1String("stereo"))
         return 2;
-    error = QCoreApplication::translate("Cli", "Número de canales no válido: %1 (1 o 2)").arg(text);
+    // How many a format takes is checked against its encoder once the format is known.
+    if (const auto channels = read_int_in(word, 1, 8))
+        return channels;
+    error = QCoreApplication::translate("Cli", "Número de canales no válido: %1 (de 1 a 8, mono o stereo)").arg(text);
+    return std::nullopt;
+}
+
+std::optional<int> read_level(const QString &text, QString &error)
+{
+    if (const auto level = read_int_in(text, 0, 99))
+        return level;
+    error = QCoreApplication::translate("Cli", "Nivel no válido: %1 (un número entero desde 0)").arg(text);
     return std::nullopt;
 }
 

@@ -54,6 +54,8 @@ OptionSyntax format_option();
 OptionSyntax bitrate_option();
 OptionSyntax sample_rate_option();
 OptionSyntax channels_option();
+OptionSyntax vbr_option();
+OptionSyntax compression_level_option();
 OptionSyntax output_dir_option();
 OptionSyntax output_file_option();
 QList<OptionSyntax> overwrite_options();
@@ -65,8 +67,11 @@ std::optional<AudioFormat> read_format(const QString &text, QString &error);
 // "192k" or "192": kilobits per second, 8 to 512; the result is in bits per second.
 std::optional<int> read_bitrate(const QString &text, QString &error);
 std::optional<int> read_sample_rate(const QString &text, QString &error);
-// 1, 2, "mono" or "stereo".
+// 1 to 8, "mono" or "stereo".
 std::optional<int> read_channels(const QString &text, QString &error);
+// A quality or compression level: a whole number from 0; what a format
+// takes is checked against its encoder.
+std::optional<int> read_level(const QString &text, QString &error);
 std::optional<int> read_jobs(const QString &text, QString &error);
 // Seconds ("75", "75.5") or [[HH:]MM:]SS(.fff).
 std::optional<double> read_time(const QString &text, QString &error);

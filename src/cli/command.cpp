@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "cli/engine_adapter.h"
+#include "core/encoders.h"
 #include "core/loudness.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -51,6 +53,135 @@ QString absolute_path(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
+namespace {
+
+QString format_name(AudioFormat format)
+{
+    return audio_format_value(format).toUpper();
+}
+
+// "MP3, OGG": the formats whose encoder has the setting.
+QString formats_with(bool (*has)(const EncoderCapabilities &))
+{
+    QStringList names;
+    for (AudioFormat format : ALL_AUDIO_FORMATS) {
+        if (has(encoder_capabilities(format)))
+            names.append(format_name(format));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString kbps(int bitrate)
+{
+    return QString::number(bitrate / 1000);
+}
+
+// The given bit rate against the ranges of every rate and channel count the
+// output may have: those given, else every one the encoder takes, because the
+// input's are not known yet (the engine fits the bit rate to them later).
+bool check_bitrate(const CommonSettings &settings, QString &error)
+{
+    const AudioFormat format = settings.format;
+    const EncoderCapabilities &caps = encoder_capabilities(format);
+    const QList<int> rates = settings.sample_rate > 0 ? QList<int>{settings.sample_rate} : caps.sample_rates;
+    const QList<int> channel_counts = settings.channels > 0 ? QList<int>{settings.channels} : channel_choices(format);
+    std::optional<BitrateRange> bounds;
+    for (int rate : rates) {
+        for (int channels : channel_counts) {
+            const std::optional<BitrateRange> range = bitrate_range(format, rate, channels);
+            if (!range)
+                continue;
+            if (range->contains(settings.bitrate))
+                return true;
+            bounds = bounds ? BitrateRange{std::min(bounds->min, range->min), std::max(bounds->max, range->max)}
+                            : *range;
+        }
+    }
+    if (!bounds)
+        return true;  // rate or channels already refused
+    const QString name = format_name(format);
+    const QString wanted = kbps(settings.bitrate);
+    const QString low = kbps(bounds->min);
+    const QString high = kbps(bounds->max);
+    if (settings.sample_rate > 0 && settings.channels > 0)
+        error = QCoreApplication::translate("Cli", "%1 no admite %2 kbps a %3 Hz con %n canal(es); admite de %4 a %5 kbps.",
+                                            nullptr, settings.channels)
+                    .arg(name, wanted, QString::number(settings.sample_rate), low, high);
+    else if (settings.sample_rate > 0)
+        error = QCoreApplication::translate("Cli", "%1 no admite %2 kbps a %3 Hz; admite de %4 a %5 kbps.")
+                    .arg(name, wanted, QString::number(settings.sample_rate), low, high);
+    else if (settings.channels > 0)
+        error = QCoreApplication::translate("Cli", "%1 no admite %2 kbps con %n canal(es); admite de %3 a %4 kbps.",
+                                            nullptr, settings.channels)
+                    .arg(name, wanted, low, high);
+    else
+        error = QCoreApplication::translate("Cli", "%1 no admite %2 kbps; admite de %3 a %4 kbps.")
+                    .arg(name, wanted, low, high);
+    return false;
+}
+
+}  // namespace
+
+bool check_against_encoder(const ParsedArguments &parsed, const CommonSettings &settings, QString &error)
+{
+    const AudioFormat format = settings.format;
+    const EncoderCapabilities &caps = encoder_capabilities(format);
+    const QString name = format_name(format);
+    if (settings.sample_rate > 0 && !caps.any_sample_rate && !caps.sample_rates.contains(settings.sample_rate)) {
+        QStringList rates;
+        for (int rate : caps.sample_rates)
+            rates.append(QString::number(rate));
+        error = QCoreApplication::translate("Cli", "%1 no admite %2 Hz; admite %3 Hz.")
+                    .arg(name, QString::number(settings.sample_rate), rates.join(QStringLiteral(", ")));
+        return false;
+    }
+    if (settings.channels > caps.max_channels) {
+        error = QCoreApplication::translate("Cli", "%1 no admite %2 canales; admite de 1 a %3.")
+                    .arg(name, QString::number(settings.channels), QString::number(caps.max_channels));
+        return false;
+    }
+    if (settings.vbr_quality) {
+        const QList<int> levels = vbr_choices(format);
+        if (levels.isEmpty()) {
+            error = QCoreApplication::translate("Cli", "%1 no tiene calidad variable; la opción --vbr solo vale para %2.")
+                        .arg(name, formats_with([](const EncoderCapabilities &c) { return c.has_vbr; }));
+            return false;
+        }
+        if (!levels.contains(*settings.vbr_quality)) {
+            error = QCoreApplication::translate("Cli", "%1 no tiene la calidad V%2; admite de V%3 a V%4.")
+                        .arg(name, QString::number(*settings.vbr_quality), QString::number(levels.constFirst()),
+                             QString::number(levels.constLast()));
+            return false;
+        }
+        if (parsed.values.contains(QStringLiteral("bitrate"))) {
+            error = QCoreApplication::translate("Cli", "Las opciones --vbr y --bitrate se excluyen");
+            return false;
+        }
+    }
+    if (settings.compression_level) {
+        const QList<int> levels = compression_level_choices(format);
+        if (levels.isEmpty()) {
+            error = QCoreApplication::translate("Cli", "%1 no tiene nivel de compresión; la opción --compression-level solo vale para %2.")
+                        .arg(name, formats_with([](const EncoderCapabilities &c) { return c.has_compression_level; }));
+            return false;
+        }
+        if (!levels.contains(*settings.compression_level)) {
+            error = QCoreApplication::translate("Cli", "%1 no tiene el nivel de compresión %2; admite de %3 a %4.")
+                        .arg(name, QString::number(*settings.compression_level), QString::number(levels.constFirst()),
+                             QString::number(levels.constLast()));
+            return false;
+        }
+    }
+    if (parsed.values.contains(QStringLiteral("bitrate"))) {
+        if (!caps.has_bitrate) {
+            error = QCoreApplication::translate("Cli", "%1 no tiene tasa de bits; quite la opción --bitrate.").arg(name);
+            return false;
+        }
+        return check_bitrate(settings, error);
+    }
+    return true;
+}
+
 bool read_common_settings(const ParsedArguments &parsed, CommonSettings &settings, QString &error)
 {
     const auto take = [&](const char *name, auto reader, auto &target) {
@@ -64,7 +195,10 @@ bool read_common_settings(const ParsedArguments &parsed, CommonSettings &setting
     };
     if (!take("format", read_format, settings.format) || !take("bitrate", read_bitrate, settings.bitrate) ||
         !take("sample-rate", read_sample_rate, settings.sample_rate) ||
-        !take("channels", read_channels, settings.channels) || !take("jobs", read_jobs, settings.jobs))
+        !take("channels", read_channels, settings.channels) || !take("vbr", read_level, settings.vbr_quality) ||
+        !take("compression-level", read_level, settings.compression_level) || !take("jobs", read_jobs, settings.jobs))
+        return false;
+    if (!check_against_encoder(parsed, settings, error))
         return false;
     const auto overwrite = read_overwrite(parsed, error);
     if (overwrite)

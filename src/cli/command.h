@@ -64,19 +64,26 @@ int run_batch_command(EngineAdapter &engine, Reporter &reporter, const QStringLi
                       const BatchOperation &operation);
 
 // The settings several commands share, read from whichever of --format,
-// --bitrate, --sample-rate, --channels, --jobs and --overwrite/--no-overwrite
-// the command offers and the user gave; the rest keep these defaults.
+// --bitrate, --vbr, --compression-level, --sample-rate, --channels, --jobs
+// and --overwrite/--no-overwrite the command offers and the user gave; the
+// rest keep these defaults.
 struct CommonSettings {
     AudioFormat format = AudioFormat::MP3;
     int bitrate = 192000;
     int sample_rate = 0;
     int channels = 0;
+    std::optional<int> vbr_quality;
+    std::optional<int> compression_level;
     int jobs = 0;  // 0: one per processor core
     bool overwrite = false;
 };
 
-// False, with the translated error, when a given value is not valid.
+// False, with the translated error, when a given value is not valid, or is
+// one the chosen format's encoder does not take (a rate, channel count, bit
+// rate, quality or compression level it has no use for or cannot write).
 bool read_common_settings(const ParsedArguments &parsed, CommonSettings &settings, QString &error);
+// The check read_common_settings ends with, for settings already read.
+bool check_against_encoder(const ParsedArguments &parsed, const CommonSettings &settings, QString &error);
 
 // The outcome of an engine result for input.
 FileOutcome outcome_of(const QString &input, const ProcessingResult &result);

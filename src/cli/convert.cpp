@@ -10,8 +10,8 @@ namespace kelvanta::cli {
 
 int run_convert(EngineAdapter &engine, const QStringList &args)
 {
-    QList<OptionSyntax> options{format_option(), bitrate_option(), sample_rate_option(), channels_option(),
-                              output_dir_option()};
+    QList<OptionSyntax> options{format_option(),      bitrate_option(),   vbr_option(), compression_level_option(),
+                                sample_rate_option(), channels_option(), output_dir_option()};
     options << overwrite_options() << jobs_option() << json_option();
     const CommandSyntax syntax{.name = QStringLiteral("convert"),
                            .arguments = QCoreApplication::translate("Cli", "ARCHIVO..."),
@@ -36,6 +36,8 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
                                       .bitrate = common.bitrate,
                                       .sample_rate = common.sample_rate,
                                       .channels = common.channels,
+                                      .vbr_quality = common.vbr_quality,
+                                      .compression_level = common.compression_level,
                                       .output_folder = output_folder,
                                       .overwrite = common.overwrite};
     Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));

@@ -515,10 +515,13 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_conversion(const QString &i
         .prepare =
             [this, input_path, settings, known_duration](const CancelTokenPtr &operation, const ProgressCallback &) {
                 const AudioShape shape = input_shape(m_probe, input_path, operation);
-                const ResolvedEncoderSettings encoder = nearest_valid(
-                    settings.output_format,
-                    {.sample_rate = settings.sample_rate, .channels = settings.channels, .bitrate = settings.bitrate},
-                    shape.sample_rate, shape.channels);
+                const ResolvedEncoderSettings encoder = nearest_valid(settings.output_format,
+                                                                     {.sample_rate = settings.sample_rate,
+                                                                      .channels = settings.channels,
+                                                                      .bitrate = settings.bitrate,
+                                                                      .vbr_quality = settings.vbr_quality,
+                                                                      .compression_level = settings.compression_level},
+                                                                     shape.sample_rate, shape.channels);
                 QStringList args{QStringLiteral("-i"), tool_path(input_path)};
                 args << _stream_map_args(settings.output_format)
                      << encoder_args(settings.output_format, encoder.settings)

@@ -48,6 +48,8 @@ struct ConversionSettings {
     int bitrate = 192000;
     int sample_rate = 0;  // 0: no sample-rate option
     int channels = 0;     // 0: no channel option
+    std::optional<int> vbr_quality;        // MP3 by quality level instead of bit rate (0 best .. 9)
+    std::optional<int> compression_level;  // FLAC; absent: the encoder's default
     QString output_folder;  // empty: the folder of each input
     QString name_pattern = QStringLiteral("{stem}");
     bool overwrite = false;

@@ -42,6 +42,15 @@ int request_int(const OperationRequest &request, const QString &key, int fallbac
     return it == request.constEnd() ? fallback : it->toInt();
 }
 
+// Present only when the page chose one: an absent key leaves the encoder's own.
+std::optional<int> request_optional_int(const OperationRequest &request, const QString &key)
+{
+    const auto it = request.constFind(key);
+    if (it == request.constEnd() || !it->isValid())
+        return std::nullopt;
+    return it->toInt();
+}
+
 double request_real(const OperationRequest &request, const QString &key, double fallback)
 {
     const auto it = request.constFind(key);
@@ -444,6 +453,8 @@ void OperationController::convert(const OperationRequest &request)
         .bitrate = request_bitrate(request),
         .sample_rate = request_int(request, QStringLiteral("sample_rate"), 0),
         .channels = request_int(request, QStringLiteral("channels"), 0),
+        .vbr_quality = request_optional_int(request, QStringLiteral("vbr_quality")),
+        .compression_level = request_optional_int(request, QStringLiteral("compression_level")),
         .output_folder = output_folder,
         .overwrite = request_bool(request, QStringLiteral("overwrite"), false),
     };

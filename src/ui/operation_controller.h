@@ -37,9 +37,11 @@ namespace kelvanta {
 class AudioEngine;
 
 // What a page asks for: text keys to values. Key sets per operation:
-//   convert:  files (QStringList), output_format (AudioFormat), bitrate (int),
-//             sample_rate (int), channels (int), output_folder (QString),
-//             overwrite (bool)
+//   convert:  files (QStringList), output_format (AudioFormat), bitrate (int,
+//             0: none), sample_rate (int), channels (int), vbr_quality (int,
+//             MP3 by quality level; absent: by bit rate), compression_level
+//             (int, FLAC; absent: the encoder's default), output_folder
+//             (QString), overwrite (bool)
 //   trim:     file (QString), start_time (double), end_time (double),
 //             output_format, bitrate
 //   merge:    files, output_format, bitrate

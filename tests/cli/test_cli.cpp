@@ -137,6 +137,8 @@ private Q_SLOTS:
     void file_names_reach_messages_unchanged_data();
     void file_names_reach_messages_unchanged();
     void trim_merge_extract_volume_write_their_outputs();
+    void convert_mp3_by_quality_level_or_bit_rate_data();
+    void convert_mp3_by_quality_level_or_bit_rate();
     void volume_normalizes_to_the_target_and_reports_the_figures_data();
     void volume_normalizes_to_the_target_and_reports_the_figures();
     void volume_album_takes_one_gain_for_every_file();
@@ -224,61 +226,122 @@ void CliTest::batch_with_broken_file_converts_the_others_and_exits_1()
 void CliTest::usage_errors_exit_2_and_write_nothing_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("no command") << QStringList{};
-    QTest::newRow("unknown command") << QStringList{QStringLiteral("transmogrify"), QStringLiteral("a.wav")};
+    QTest::addColumn<QStringList>("says");  // fragments the message must name, in any language
+    QTest::newRow("no command") << QStringList{} << QStringList{};
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("transmogrify"), QStringLiteral("a.wav")} << QStringList{};
     QTest::newRow("unknown option") << QStringList{QStringLiteral("convert"), QStringLiteral("--colour"),
-                                                   QStringLiteral("red"), QStringLiteral("IN")};
+                                                   QStringLiteral("red"), QStringLiteral("IN")} << QStringList{};
     QTest::newRow("missing value") << QStringList{QStringLiteral("convert"), QStringLiteral("IN"),
-                                                  QStringLiteral("--format")};
+                                                  QStringLiteral("--format")} << QStringList{};
     QTest::newRow("unknown format") << QStringList{QStringLiteral("convert"), QStringLiteral("--format"),
-                                                   QStringLiteral("wma"), QStringLiteral("IN")};
+                                                   QStringLiteral("wma"), QStringLiteral("IN")} << QStringList{};
     QTest::newRow("bitrate out of range") << QStringList{QStringLiteral("convert"), QStringLiteral("-b"),
-                                                         QStringLiteral("9000k"), QStringLiteral("IN")};
+                                                         QStringLiteral("9000k"), QStringLiteral("IN")} << QStringList{};
     QTest::newRow("jobs zero") << QStringList{QStringLiteral("convert"), QStringLiteral("--jobs"),
-                                              QStringLiteral("0"), QStringLiteral("IN")};
+                                              QStringLiteral("0"), QStringLiteral("IN")} << QStringList{};
     QTest::newRow("overwrite and no-overwrite") << QStringList{QStringLiteral("convert"), QStringLiteral("--overwrite"),
-                                                               QStringLiteral("--no-overwrite"), QStringLiteral("IN")};
+                                                               QStringLiteral("--no-overwrite"), QStringLiteral("IN")} << QStringList{};
     QTest::newRow("convert without files") << QStringList{QStringLiteral("convert"), QStringLiteral("--format"),
-                                                          QStringLiteral("flac")};
-    QTest::newRow("trim without end") << QStringList{QStringLiteral("trim"), QStringLiteral("IN")};
+                                                          QStringLiteral("flac")} << QStringList{};
+    QTest::newRow("trim without end") << QStringList{QStringLiteral("trim"), QStringLiteral("IN")} << QStringList{};
     QTest::newRow("trim end before start") << QStringList{QStringLiteral("trim"), QStringLiteral("--start"),
                                                           QStringLiteral("1:00"), QStringLiteral("--end"),
-                                                          QStringLiteral("30"), QStringLiteral("IN")};
-    QTest::newRow("merge one file") << QStringList{QStringLiteral("merge"), QStringLiteral("IN")};
+                                                          QStringLiteral("30"), QStringLiteral("IN")} << QStringList{};
+    QTest::newRow("merge one file") << QStringList{QStringLiteral("merge"), QStringLiteral("IN")} << QStringList{};
     QTest::newRow("volume gain and normalize") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
                                                               QStringLiteral("3"), QStringLiteral("--normalize"),
-                                                              QStringLiteral("IN")};
+                                                              QStringLiteral("IN")} << QStringList{};
     QTest::newRow("volume target not offered") << QStringList{QStringLiteral("volume"), QStringLiteral("--normalize"),
                                                               QStringLiteral("--target"), QStringLiteral("-20"),
-                                                              QStringLiteral("IN")};
+                                                              QStringLiteral("IN")} << QStringList{};
     QTest::newRow("volume album without normalize") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
                                                                    QStringLiteral("3"), QStringLiteral("--album"),
-                                                                   QStringLiteral("IN")};
+                                                                   QStringLiteral("IN")} << QStringList{};
     QTest::newRow("volume replaygain and normalize") << QStringList{QStringLiteral("volume"), QStringLiteral("--replaygain"),
-                                                                    QStringLiteral("--normalize"), QStringLiteral("IN")};
+                                                                    QStringLiteral("--normalize"), QStringLiteral("IN")} << QStringList{};
     QTest::newRow("volume replaygain with output") << QStringList{QStringLiteral("volume"), QStringLiteral("--replaygain"),
                                                                   QStringLiteral("-o"), QStringLiteral("x.mp3"),
-                                                                  QStringLiteral("IN")};
+                                                                  QStringLiteral("IN")} << QStringList{};
     QTest::newRow("output with two inputs") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
                                                            QStringLiteral("-2"), QStringLiteral("-o"),
                                                            QStringLiteral("x.mp3"), QStringLiteral("IN"),
-                                                           QStringLiteral("IN")};
+                                                           QStringLiteral("IN")} << QStringList{};
     // A file where the output folder should be: refused before any work.
     QTest::newRow("convert output folder is a file") << QStringList{QStringLiteral("convert"), QStringLiteral("-d"),
-                                                                    QStringLiteral("IN"), QStringLiteral("IN")};
+                                                                    QStringLiteral("IN"), QStringLiteral("IN")} << QStringList{};
     QTest::newRow("extract stream and all tracks") << QStringList{QStringLiteral("extract"), QStringLiteral("--stream"),
                                                                   QStringLiteral("1"), QStringLiteral("--all-tracks"),
-                                                                  QStringLiteral("IN")};
+                                                                  QStringLiteral("IN")} << QStringList{};
     QTest::newRow("extract output folder is a file") << QStringList{QStringLiteral("extract"), QStringLiteral("--output-dir"),
-                                                                    QStringLiteral("IN"), QStringLiteral("IN")};
-    QTest::newRow("tags without action") << QStringList{QStringLiteral("tags"), QStringLiteral("IN")};
+                                                                    QStringLiteral("IN"), QStringLiteral("IN")} << QStringList{};
+    QTest::newRow("tags without action") << QStringList{QStringLiteral("tags"), QStringLiteral("IN")} << QStringList{};
     QTest::newRow("tags write without tags") << QStringList{QStringLiteral("tags"), QStringLiteral("write"),
-                                                            QStringLiteral("IN")};
+                                                            QStringLiteral("IN")} << QStringList{};
+    // Settings the chosen format's encoder cannot write: named with what it takes.
+    QTest::newRow("rate mp3 cannot write")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-r"), QStringLiteral("12345"), QStringLiteral("IN")}
+        << QStringList{QStringLiteral("12345"), QStringLiteral("44100"), QStringLiteral("48000")};
+    QTest::newRow("rate opus cannot write")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"),    QStringLiteral("opus"),
+                       QStringLiteral("-r"),      QStringLiteral("44100"), QStringLiteral("IN")}
+        << QStringList{QStringLiteral("44100"), QStringLiteral("48000")};
+    QTest::newRow("channels mp3 cannot write")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("mp3"),
+                       QStringLiteral("-c"),      QStringLiteral("6"),  QStringLiteral("IN")}
+        << QStringList{QStringLiteral("6"), QStringLiteral("2")};
+    QTest::newRow("channels not a number") << QStringList{QStringLiteral("convert"), QStringLiteral("-c"),
+                                                          QStringLiteral("surround"), QStringLiteral("IN")}
+                                           << QStringList{QStringLiteral("surround")};
+    QTest::newRow("bitrate opus mono cannot write")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("opus"), QStringLiteral("-c"),
+                       QStringLiteral("1"),       QStringLiteral("-b"), QStringLiteral("320k"), QStringLiteral("IN")}
+        << QStringList{QStringLiteral("320"), QStringLiteral("256")};
+    QTest::newRow("bitrate vorbis at 22.05 kHz")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("ogg"),  QStringLiteral("-r"),
+                       QStringLiteral("22050"),   QStringLiteral("-b"), QStringLiteral("192k"), QStringLiteral("IN")}
+        << QStringList{QStringLiteral("192"), QStringLiteral("179")};
+    QTest::newRow("bitrate mp3 at 22.05 kHz")
+        << QStringList{QStringLiteral("merge"), QStringLiteral("-f"),    QStringLiteral("mp3"),
+                       QStringLiteral("-r"),    QStringLiteral("22050"), QStringLiteral("-b"),
+                       QStringLiteral("320k"),  QStringLiteral("IN"),    QStringLiteral("IN")}
+        << QStringList{QStringLiteral("320"), QStringLiteral("160")};
+    QTest::newRow("bitrate for wav") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"),
+                                                    QStringLiteral("wav"),     QStringLiteral("-b"),
+                                                    QStringLiteral("192k"),    QStringLiteral("IN")}
+                                     << QStringList{QStringLiteral("WAV"), QStringLiteral("--bitrate")};
+    QTest::newRow("bitrate for flac on trim")
+        << QStringList{QStringLiteral("trim"), QStringLiteral("-e"), QStringLiteral("1"),    QStringLiteral("-f"),
+                       QStringLiteral("flac"), QStringLiteral("-b"), QStringLiteral("192k"), QStringLiteral("IN")}
+        << QStringList{QStringLiteral("FLAC"), QStringLiteral("--bitrate")};
+    QTest::newRow("vbr for ogg") << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("ogg"),
+                                                QStringLiteral("--vbr"),   QStringLiteral("2"),  QStringLiteral("IN")}
+                                 << QStringList{QStringLiteral("OGG"), QStringLiteral("MP3"), QStringLiteral("--vbr")};
+    QTest::newRow("vbr beyond the worst level")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("--vbr"), QStringLiteral("10"), QStringLiteral("IN")}
+        << QStringList{QStringLiteral("V10"), QStringLiteral("V0"), QStringLiteral("V9")};
+    QTest::newRow("vbr with bitrate") << QStringList{QStringLiteral("convert"), QStringLiteral("--vbr"),
+                                                     QStringLiteral("2"),       QStringLiteral("-b"),
+                                                     QStringLiteral("192k"),    QStringLiteral("IN")}
+                                      << QStringList{QStringLiteral("--vbr"), QStringLiteral("--bitrate")};
+    QTest::newRow("compression level for mp3")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("--compression-level"), QStringLiteral("5"),
+                       QStringLiteral("IN")}
+        << QStringList{QStringLiteral("MP3"), QStringLiteral("FLAC"), QStringLiteral("--compression-level")};
+    QTest::newRow("compression level beyond the smallest")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"),
+                       QStringLiteral("flac"),    QStringLiteral("--compression-level"),
+                       QStringLiteral("13"),      QStringLiteral("IN")}
+        << QStringList{QStringLiteral("13"), QStringLiteral("12")};
+    QTest::newRow("vbr on a command without it")
+        << QStringList{QStringLiteral("trim"),  QStringLiteral("-e"), QStringLiteral("1"),
+                       QStringLiteral("--vbr"), QStringLiteral("2"),  QStringLiteral("IN")}
+        << QStringList{QStringLiteral("--vbr")};
 }
 
 void CliTest::usage_errors_exit_2_and_write_nothing()
 {
     QFETCH(QStringList, args);
+    QFETCH(QStringList, says);
     QTemporaryDir work;
     // "IN" stands for a real input copied into the work folder, so that an
     // operation that wrongly went ahead would leave an output there.
@@ -288,6 +351,8 @@ void CliTest::usage_errors_exit_2_and_write_nothing()
     const CliRun run = run_cli(args, work.path());
     QCOMPARE(run.exit_code, 2);
     QVERIFY2(!run.err.trimmed().isEmpty(), "a usage error says nothing on standard error");
+    for (const QString &fragment : std::as_const(says))
+        QVERIFY2(run.err.contains(fragment), qPrintable(QStringLiteral("no \"%1\" in: %2").arg(fragment, run.err)));
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("in.wav")});
 }
 
@@ -297,6 +362,8 @@ void CliTest::help_of_every_command_exits_0_data()
     QTest::addColumn<QString>("mentions");
     QTest::newRow("general") << QStringList{QStringLiteral("--help")} << QStringLiteral("convert");
     QTest::newRow("convert") << QStringList{QStringLiteral("convert"), QStringLiteral("--help")} << QStringLiteral("--sample-rate");
+    QTest::newRow("convert quality level") << QStringList{QStringLiteral("convert"), QStringLiteral("--help")} << QStringLiteral("--vbr N");
+    QTest::newRow("convert compression level") << QStringList{QStringLiteral("convert"), QStringLiteral("--help")} << QStringLiteral("--compression-level N");
     QTest::newRow("trim") << QStringList{QStringLiteral("trim"), QStringLiteral("-h")} << QStringLiteral("--end");
     QTest::newRow("merge") << QStringList{QStringLiteral("merge"), QStringLiteral("--help")} << QStringLiteral("--output");
     QTest::newRow("extract") << QStringList{QStringLiteral("extract"), QStringLiteral("--help")} << QStringLiteral("--stream");
@@ -747,6 +814,37 @@ void CliTest::file_names_reach_messages_unchanged()
     QCOMPARE(failed.exit_code, 1);
     not_found.replace(QStringLiteral("{IN}"), missing);
     QCOMPARE(failed.out.trimmed(), not_found);
+}
+
+void CliTest::convert_mp3_by_quality_level_or_bit_rate_data()
+{
+    // LAME marks its first frame "Xing" in a variable bit-rate file and
+    // "Info" in a constant one.
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<QByteArray>("absent");
+    QTest::newRow("--vbr 2") << QStringList{QStringLiteral("--vbr"), QStringLiteral("2")} << QByteArray("Xing")
+                             << QByteArray("Info");
+    QTest::newRow("--bitrate 192k") << QStringList{QStringLiteral("--bitrate"), QStringLiteral("192k")}
+                                    << QByteArray("Info") << QByteArray("Xing");
+}
+
+void CliTest::convert_mp3_by_quality_level_or_bit_rate()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, marker);
+    QFETCH(QByteArray, absent);
+    QTemporaryDir work;
+    const CliRun run = run_cli(QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("mp3")}
+                                   << options << QStringList{QStringLiteral("-d"), work.path(), m_tone_a},
+                               work.path());
+    QVERIFY2(!run.crashed, qPrintable(run.err));
+    QCOMPARE(run.exit_code, 0);
+    QFile output(work.filePath(QStringLiteral("tone_a.mp3")));
+    QVERIFY2(output.open(QIODevice::ReadOnly), qPrintable(output.fileName()));
+    const QByteArray head = output.read(64 * 1024);
+    QVERIFY2(head.contains(marker), marker.constData());
+    QVERIFY2(!head.contains(absent), absent.constData());
 }
 
 void CliTest::trim_merge_extract_volume_write_their_outputs()

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void convert_file_reads_every_output_format_back();
     void convert_file_never_writes_a_video_stream();
     void convert_file_applies_rate_and_channels();
+    void convert_file_applies_quality_and_compression_levels();
     void convert_file_reports_progress_then_completed();
     void convert_file_without_readable_duration_reports_only_completion();
     void convert_file_handles_awkward_names_data();
@@ -469,6 +470,34 @@ void ConversionEngineTest::convert_file_applies_rate_and_channels()
     QVERIFY2(kept.success, qPrintable(kept.message));
     QCOMPARE(audio_stream_value(kept.output_path, QStringLiteral("sample_rate")), QStringLiteral("48000"));
     QCOMPARE(audio_stream_value(kept.output_path, QStringLiteral("channels")), QStringLiteral("2"));
+}
+
+void ConversionEngineTest::convert_file_applies_quality_and_compression_levels()
+{
+    QTemporaryDir out;
+    const auto head = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+    };
+    // LAME marks a variable bit-rate file "Xing", a constant one "Info".
+    const ProcessingResult variable = m_engine.convert_file(
+        m_wav, {.output_format = AudioFormat::MP3, .vbr_quality = 0, .output_folder = out.path()});
+    QVERIFY2(variable.success, qPrintable(variable.message));
+    QVERIFY(head(variable.output_path).contains("Xing"));
+    QVERIFY(!head(variable.output_path).contains("Info"));
+
+    // The same sound, stored smaller at the highest level than at the lowest.
+    QList<qint64> sizes;
+    for (int level : {0, 12}) {
+        const ProcessingResult flac = m_engine.convert_file(
+            m_wav, {.output_format = AudioFormat::FLAC, .compression_level = level,
+                    .output_folder = out.path(), .overwrite = true});
+        QVERIFY2(flac.success, qPrintable(flac.message));
+        sizes.append(QFileInfo(flac.output_path).size());
+    }
+    QVERIFY2(sizes.at(1) < sizes.at(0), qPrintable(QStringLiteral("level 0: %1 bytes, level 12: %2 bytes")
+                                                        .arg(sizes.at(0))
+                                                        .arg(sizes.at(1))));
 }
 
 void ConversionEngineTest::convert_file_reports_progress_then_completed()

@@ -277,6 +277,7 @@ private Q_SLOTS:
 
     void convert_puts_outputs_beside_their_inputs_or_in_the_chosen_folder_data();
     void convert_puts_outputs_beside_their_inputs_or_in_the_chosen_folder();
+    void convert_passes_the_quality_level_to_the_encoder();
     void convert_refuses_an_output_folder_that_is_a_file();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path_data();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path();
@@ -566,6 +567,22 @@ void OperationControllerTest::convert_puts_outputs_beside_their_inputs_or_in_the
     QCOMPARE(QFileInfo::exists(QDir(first).filePath(QStringLiteral("a.flac"))), folder_choice != 2);
     QVERIFY(!QFileInfo::exists(QDir(first).filePath(QStringLiteral("b.flac"))));
     QCOMPARE(QFileInfo::exists(QDir(second).filePath(QStringLiteral("b.flac"))), folder_choice != 2);
+}
+
+void OperationControllerTest::convert_passes_the_quality_level_to_the_encoder()
+{
+    const QString folder = workspace({QStringLiteral("a.wav")});
+    Q_EMIT m_host->convertRequested({
+        {QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav"))}},
+        {QStringLiteral("output_format"), fmt(AudioFormat::MP3)},
+        {QStringLiteral("bitrate"), 0},
+        {QStringLiteral("vbr_quality"), 4},
+    });
+    WAIT_FOR_END(1);
+    QFile output(QDir(folder).filePath(QStringLiteral("a.mp3")));
+    QVERIFY2(output.open(QIODevice::ReadOnly), qPrintable(m_host->calls.join(QLatin1Char('\n'))));
+    // LAME marks a variable bit-rate file "Xing", a constant one "Info".
+    QVERIFY(output.read(64 * 1024).contains("Xing"));
 }
 
 void OperationControllerTest::convert_refuses_an_output_folder_that_is_a_file()

@@ -1,6 +1,7 @@
 // The seven pages on their own: what each emits for given files and choices,
 // what it shows, what it refuses, and how a language switch treats it.
 
+#include "core/encoders.h"
 #include "core/models.h"
 #include "ui/i18n.h"
 #include "ui/views/page_parts.h"
@@ -12,6 +13,7 @@
 #include "ui/views/trim.h"
 #include "ui/views/volume.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/encoder_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -390,7 +392,7 @@ void ViewsTest::convert_request_carries_every_choice()
     ConvertView view;
     drop_files(view.drop, {kA, kC});
     QVERIFY(view.go->isEnabled());
-    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::FLAC));
+    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::MP3));
     view.br->setCurrentIndex(view.br->findText(QStringLiteral("320 kbps")));
     view.sr->setCurrentIndex(view.sr->findText(QStringLiteral("48000 Hz")));
     view.ch->setCurrentIndex(view.ch->findText(QStringLiteral("Mono")));
@@ -401,7 +403,7 @@ void ViewsTest::convert_request_carries_every_choice()
     view.go->click();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{kA, kC}},
-                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::FLAC)},
+                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::MP3)},
                                            {QStringLiteral("bitrate"), 320000},
                                            {QStringLiteral("sample_rate"), 48000},
                                            {QStringLiteral("channels"), 1},
@@ -410,14 +412,36 @@ void ViewsTest::convert_request_carries_every_choice()
                                        }));
     // The page keeps its list after sending, ready for another run.
     QCOMPARE(view.files, QStringList({kA, kC}));
+
+    // By quality level, MP3 sends the level and no bit rate.
+    view.encoder->mode->setCurrentIndex(1);
+    view.encoder->vbr->setCurrentIndex(view.encoder->vbr->findData(0));
+    spy.clear();
+    view.go->click();
+    OperationRequest request = only_request(spy);
+    QCOMPARE(request.value(QStringLiteral("vbr_quality")), QVariant(0));
+    QCOMPARE(request.value(QStringLiteral("bitrate")), QVariant(0));
+    QVERIFY(!request.contains(QStringLiteral("compression_level")));
+
+    // FLAC sends its compression level, no bit rate and no quality level.
+    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::FLAC));
+    view.encoder->level->setCurrentIndex(view.encoder->level->findData(8));
+    spy.clear();
+    view.go->click();
+    request = only_request(spy);
+    QCOMPARE(request.value(QStringLiteral("compression_level")), QVariant(8));
+    QCOMPARE(request.value(QStringLiteral("bitrate")), QVariant(0));
+    QCOMPARE(request.value(QStringLiteral("sample_rate")), QVariant(48000));
+    QCOMPARE(request.value(QStringLiteral("channels")), QVariant(1));
+    QVERIFY(!request.contains(QStringLiteral("vbr_quality")));
 }
 
 void ViewsTest::convert_defaults_and_empty_folder()
 {
     ConvertView view;
     QCOMPARE(view.br->currentText(), QStringLiteral("192 kbps"));
-    QCOMPARE(view.br->count(), 6);
-    QCOMPARE(view.br->itemData(0).toInt(), 64000);
+    QCOMPARE(view.br->count(), bitrate_choices(AudioFormat::MP3, 0, 0).size());
+    QCOMPARE(view.br->itemData(0).toInt(), 32000);
     QCOMPARE(view.sr->currentText(), QStringLiteral("Original"));
     QCOMPARE(view.ch->currentText(), QStringLiteral("Original"));
     QVERIFY(view.folder_edit->isReadOnly());
@@ -480,9 +504,9 @@ void ViewsTest::convert_clear_keeps_settings()
     ConvertView view;
     view._on_files({kA, kB, kC});
     view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::OPUS));
-    view.br->setCurrentIndex(0);
-    view.sr->setCurrentIndex(2);
-    view.ch->setCurrentIndex(2);
+    view.br->setCurrentIndex(view.br->findData(64000));
+    view.sr->setCurrentIndex(view.sr->findData(48000));
+    view.ch->setCurrentIndex(view.ch->findData(2));
     view.folder_edit->setText(QStringLiteral("/out"));
     view.ow->setChecked(true);
     QSignalSpy files_spy(&view, &ConvertView::filesSelected);
@@ -496,7 +520,7 @@ void ViewsTest::convert_clear_keeps_settings()
     QCOMPARE(view.count_label->text(), file_count_text(3));
     QCOMPARE(view.fmt->currentData().value<AudioFormat>(), AudioFormat::OPUS);
     QCOMPARE(view.br->currentData().toInt(), 64000);
-    QCOMPARE(view.sr->currentData().toInt(), 44100);
+    QCOMPARE(view.sr->currentData().toInt(), 48000);
     QCOMPARE(view.ch->currentData().toInt(), 2);
     QCOMPARE(view.folder_edit->text(), QStringLiteral("/out"));
     QVERIFY(view.ow->isChecked());
@@ -586,8 +610,8 @@ void ViewsTest::trim_request_only_for_a_usable_range()
     choose_files(view.drop, {kB});
     view.start_edit->setText(start);
     view.end_edit->setText(end);
-    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::WAV));
     view.br->setCurrentIndex(view.br->findText(QStringLiteral("256 kbps")));
+    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::WAV));
     QSignalSpy spy(&view, &TrimView::trimRequested);
     view.go->click();
     if (!emitted) {
@@ -602,7 +626,7 @@ void ViewsTest::trim_request_only_for_a_usable_range()
                                            {QStringLiteral("start_time"), start_time},
                                            {QStringLiteral("end_time"), end_time},
                                            {QStringLiteral("output_format"), fmt_value(AudioFormat::WAV)},
-                                           {QStringLiteral("bitrate"), 256000},
+                                           {QStringLiteral("bitrate"), 0},  // WAV has none
                                        }));
 }
 
@@ -613,7 +637,7 @@ void ViewsTest::trim_loads_only_the_first_file()
     QVERIFY(view.go->isVisibleTo(&view));
     QVERIFY(view.panel->isHidden());
     QCOMPARE(view.br->currentText(), QStringLiteral("192 kbps"));
-    QCOMPARE(view.br->count(), 4);
+    QCOMPARE(view.br->count(), bitrate_choices(AudioFormat::MP3, 0, 0).size());
     QSignalSpy files_spy(&view, &TrimView::filesSelected);
 
     view.start_edit->setText(QStringLiteral("00:00:03"));
@@ -934,8 +958,9 @@ void ViewsTest::volume_request_carries_each_mode_and_its_settings()
     view.album_check->setChecked(true);
     QCOMPARE(view.target_combo->currentText(), QStringLiteral("−23 LUFS: radio y televisión"));
     view.gain_spin->setValue(6.0);
+    view.br->setCurrentIndex(view.br->findData(320000));
     view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::FLAC));
-    view.br->setCurrentIndex(3);
+    QCOMPARE(view.br->count(), 0);
     spy.clear();
     view.go->click();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
@@ -946,7 +971,7 @@ void ViewsTest::volume_request_carries_each_mode_and_its_settings()
                                            {QStringLiteral("album"), true},
                                            {QStringLiteral("replaygain"), false},
                                            {QStringLiteral("output_format"), fmt_value(AudioFormat::FLAC)},
-                                           {QStringLiteral("bitrate"), 320000},
+                                           {QStringLiteral("bitrate"), 0},  // FLAC has none
                                        }));
 
     // ReplayGain tags leave the level alone: gain and normalization are off

@@ -3,6 +3,7 @@
 #include "core/models.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/encoder_settings.h"
 #include "ui/widgets/ffmpeg_notice.h"
 
 #include <QComboBox>
@@ -45,10 +46,10 @@ BatchView::BatchView(bool video_mode, QWidget *parent) : QWidget(parent)
     fill_format_combo(fmt);
     fmt->setMinimumWidth(100);
     br = new QComboBox(settings);
-    fill_bitrate_combo(br, {128000, 192000, 256000, 320000}, 1);
     br->setMinimumWidth(120);
     m_format_label = add_labelled_row(settings_layout, fmt);
     m_quality_label = add_labelled_row(settings_layout, br);
+    follow_format_with_bitrates(fmt, br, m_quality_label);
     layout->addWidget(settings);
 
     go = make_primary_button(QString(), this);

@@ -4,6 +4,7 @@
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/encoder_settings.h"
 #include "ui/widgets/ffmpeg_notice.h"
 
 #include <QCheckBox>
@@ -45,26 +46,12 @@ ConvertView::ConvertView(QWidget *parent) : QWidget(parent)
     m_settings_title = make_label(QString(), QStringLiteral("sectionTitle"), settings);
     settings_layout->addWidget(m_settings_title);
 
-    fmt = new QComboBox(settings);
-    fill_format_combo(fmt);
-    fmt->setMinimumWidth(100);
-    br = new QComboBox(settings);
-    fill_bitrate_combo(br, {64000, 96000, 128000, 192000, 256000, 320000}, 3);
-    br->setMinimumWidth(120);
-    sr = new QComboBox(settings);
-    sr->addItem(QString(), 0);
-    for (int rate : {22050, 44100, 48000, 96000})
-        sr->addItem(QStringLiteral("%1 Hz").arg(rate), rate);
-    sr->setMinimumWidth(130);
-    ch = new QComboBox(settings);
-    ch->addItem(QString(), 0);
-    ch->addItem(QString(), 1);
-    ch->addItem(QString(), 2);
-    ch->setMinimumWidth(110);
-    m_format_label = add_labelled_row(settings_layout, fmt);
-    m_quality_label = add_labelled_row(settings_layout, br);
-    m_rate_label = add_labelled_row(settings_layout, sr);
-    m_channels_label = add_labelled_row(settings_layout, ch);
+    encoder = new EncoderSettingsWidget(settings);
+    fmt = encoder->fmt;
+    br = encoder->br;
+    sr = encoder->sr;
+    ch = encoder->ch;
+    settings_layout->addWidget(encoder);
 
     auto *folder_row = new QHBoxLayout;
     m_folder_label = new QLabel(settings);
@@ -99,15 +86,6 @@ void ConvertView::retranslate_ui()
     clear_btn->setText(tr("Limpiar"));
     count_label->setText(file_count_text(files.size()));
     m_settings_title->setText(tr("Configuración de salida"));
-    m_format_label->setText(tr("Formato:"));
-    m_quality_label->setText(tr("Calidad:"));
-    m_rate_label->setText(tr("Frecuencia:"));
-    m_channels_label->setText(tr("Canales:"));
-    // Items are found by their value: setting a text leaves the choice alone.
-    sr->setItemText(sr->findData(0), tr("Original"));
-    ch->setItemText(ch->findData(0), tr("Original"));
-    ch->setItemText(ch->findData(1), tr("Mono"));
-    ch->setItemText(ch->findData(2), tr("Estéreo"));
     m_folder_label->setText(tr("Carpeta:"));
     folder_edit->setPlaceholderText(tr("Misma carpeta que el original"));
     m_pick_button->setText(tr("Elegir..."));
@@ -150,15 +128,20 @@ void ConvertView::_convert()
 {
     if (files.isEmpty() || fmt->currentIndex() < 0)
         return;
-    const OperationRequest request{
+    const EncoderSettings chosen = encoder->settings();
+    OperationRequest request{
         {QStringLiteral("files"), QStringList(files)},
         {QStringLiteral("output_format"), fmt->currentData()},
-        {QStringLiteral("bitrate"), br->currentData().toInt()},
-        {QStringLiteral("sample_rate"), sr->currentData().toInt()},
-        {QStringLiteral("channels"), ch->currentData().toInt()},
+        {QStringLiteral("bitrate"), chosen.bitrate},
+        {QStringLiteral("sample_rate"), chosen.sample_rate},
+        {QStringLiteral("channels"), chosen.channels},
         {QStringLiteral("output_folder"), folder_edit->text()},
         {QStringLiteral("overwrite"), ow->isChecked()},
     };
+    if (chosen.vbr_quality)
+        request.insert(QStringLiteral("vbr_quality"), *chosen.vbr_quality);
+    if (chosen.compression_level)
+        request.insert(QStringLiteral("compression_level"), *chosen.compression_level);
     Q_EMIT conversionRequested(request);
 }
 

@@ -20,6 +20,7 @@ class QPushButton;
 namespace kelvanta {
 
 class AudioDropZone;
+class EncoderSettingsWidget;
 class FFmpegNotice;
 
 class ConvertView final : public QWidget {
@@ -36,6 +37,8 @@ public:
     QListWidget *file_list = nullptr;
     QPushButton *clear_btn = nullptr;
     QLabel *count_label = nullptr;
+    EncoderSettingsWidget *encoder = nullptr;  // format, quality, rate and channels
+    // The encoder widget's own combos, named as the window and tests know them.
     QComboBox *fmt = nullptr;
     QComboBox *br = nullptr;
     QComboBox *sr = nullptr;
@@ -65,10 +68,6 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QLabel *m_settings_title = nullptr;
-    QLabel *m_format_label = nullptr;
-    QLabel *m_quality_label = nullptr;
-    QLabel *m_rate_label = nullptr;
-    QLabel *m_channels_label = nullptr;
     QLabel *m_folder_label = nullptr;
     QPushButton *m_pick_button = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/models.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/encoder_settings.h"
 #include "ui/widgets/ffmpeg_notice.h"
 
 #include <QComboBox>
@@ -89,12 +90,12 @@ TrimView::TrimView(QWidget *parent) : QWidget(parent)
     fill_format_combo(fmt);
     fmt->setMinimumWidth(100);
     br = new QComboBox(panel);
-    fill_bitrate_combo(br, {128000, 192000, 256000, 320000}, 1);
     br->setMinimumWidth(120);
     m_start_label = add_labelled_row(panel_layout, start_edit);
     m_end_label = add_labelled_row(panel_layout, end_edit);
     m_format_label = add_labelled_row(panel_layout, fmt);
     m_quality_label = add_labelled_row(panel_layout, br);
+    follow_format_with_bitrates(fmt, br, m_quality_label);
     panel->hide();
     layout->addWidget(panel);
 
