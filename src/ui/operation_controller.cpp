@@ -120,13 +120,13 @@ QString with_format_extension(const QString &path, AudioFormat format)
 {
     const QString ext = format_extension(format);
     const QFileInfo info(path);
+    if (info.suffix().isEmpty())
+        return path + ext;
     const QString suffix = QLatin1Char('.') + info.suffix().toLower();
     if (suffix == ext)
         return path;
-    for (const QString &known : FORMAT_EXTENSIONS) {
-        if (!info.suffix().isEmpty() && suffix == known)
-            return path.left(path.size() - suffix.size()) + ext;
-    }
+    if (std::find(FORMAT_EXTENSIONS.cbegin(), FORMAT_EXTENSIONS.cend(), suffix) != FORMAT_EXTENSIONS.cend())
+        return path.left(path.size() - suffix.size()) + ext;
     return path + ext;
 }
 

@@ -3,6 +3,8 @@
 // .desktop entry and AppStream file, the icon in every hicolor size, and an
 // install manifest that removes all of it again.
 
+#include "support/tool_run.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,31 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using kelvanta::test::ToolRun;
+using kelvanta::test::run_tool;
+
 namespace {
 
 const QString kAppId = QStringLiteral("org.example.KelvantaAudio");
-
-struct ToolRun {
-    int exit_code = -1;
-    QString output;  // standard output and error together
-};
-
-ToolRun run_tool(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, args);
-    ToolRun run;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(300000)) {
-        process.kill();
-        process.waitForFinished();
-        run.output = program + QStringLiteral(" did not run to its end");
-        return run;
-    }
-    run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = QString::fromUtf8(process.readAll());
-    return run;
-}
 
 // Width and height from a PNG file's IHDR chunk; (0, 0) when it is not a PNG.
 QSize png_size(const QString &path)

@@ -2,6 +2,8 @@
 // machine-readable copyright file, and dependencies on what the programs
 // link (as dpkg-shlibdeps finds it) plus what they run or load.
 
+#include "support/tool_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,31 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using kelvanta::test::ToolRun;
+using kelvanta::test::run_tool;
+
 namespace {
-
-struct ToolRun {
-    int exit_code = -1;
-    QString output;  // standard output and error together
-};
-
-ToolRun run_tool(const QString &program, const QStringList &args, const QString &folder = QString())
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.start(program, args);
-    ToolRun run;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(600000)) {
-        process.kill();
-        process.waitForFinished();
-        run.output = program + QStringLiteral(" did not run to its end");
-        return run;
-    }
-    run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = QString::fromUtf8(process.readAll());
-    return run;
-}
 
 const QStringList kPrograms{QStringLiteral("usr/lib/kelvanta-audio/kelvanta-audio"),
                             QStringLiteral("usr/lib/kelvanta-audio/kelvanta-audio-cli")};

@@ -21,11 +21,6 @@ using namespace kelvanta::test;
 
 namespace {
 
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 QStringList temporaries(const QString &folder)
 {
     return entries(folder).filter(QRegularExpression(QStringLiteral("\\.tmp")));
@@ -114,9 +109,8 @@ private Q_SLOTS:
     void convert_file_refuses_an_existing_target_unless_overwriting();
     void convert_file_into_an_existing_folder_fails_cleanly();
     void convert_file_failure_removes_temporary_and_keeps_old_target();
-    void convert_file_reports_ffmpeg_error_output_cut_to_500_characters();
-    void ffmpeg_ending_without_a_word_is_told_by_its_exit_code_data();
-    void ffmpeg_ending_without_a_word_is_told_by_its_exit_code();
+    void failed_run_leaves_nothing_and_says_why_data();
+    void failed_run_leaves_nothing_and_says_why();
     void convert_file_creates_missing_output_folders();
     void convert_file_reports_an_output_folder_that_cannot_be_created();
     void convert_file_over_its_own_input_with_overwrite();
@@ -656,50 +650,36 @@ void ConversionEngineTest::convert_file_failure_removes_temporary_and_keeps_old_
     QCOMPARE(temporaries(dir.path()), QStringList{});
 }
 
-void ConversionEngineTest::convert_file_reports_ffmpeg_error_output_cut_to_500_characters()
+void ConversionEngineTest::failed_run_leaves_nothing_and_says_why_data()
 {
-    // FFmpeg that writes part of its output file and then fails: the partial
-    // temporary file must go, and the message keeps 500 characters.
-    QTemporaryDir tools;
-    QVERIFY(!write_fake_ffmpeg(tools.path(),
-                               FakeFfmpeg{.run_body = "for last; do :; done\n"
-                                                      "echo partial > \"$last\"\n"
-                                                      "i=0; while [ $i -lt 60 ]; do printf 'ñ123456789' >&2; "
-                                                      "i=$((i+1)); done\n"
-                                                      "exit 1"})
-                 .isEmpty());
-    QVERIFY(!write_fake_ffprobe(tools.path(), "echo '{\"format\":{\"duration\":\"1.0\"}}'").isEmpty());
-    const ScopedToolFolder scope(tools.path());
-    FFmpegManager manager;
-    ProbeService probe(manager);
-    const ConversionEngine engine(manager, probe);
-    QTemporaryDir dir;
-    const QString input = fresh_copy(m_wav, dir.path(), QStringLiteral("a.wav"));
-    const ProcessingResult result = engine.convert_file(input, {});
-    QVERIFY(!result.success);
-    QString expected = QStringLiteral("Error de FFmpeg: ");
+    // What the fake FFmpeg does after writing part of its output file, and
+    // the message the failure then gives.
+    QTest::addColumn<QByteArray>("ending");
+    QTest::addColumn<QString>("message");
+    QString cut = QStringLiteral("Error de FFmpeg: ");
     for (int i = 0; i < 50; ++i)
-        expected += QStringLiteral("ñ123456789");
-    QCOMPARE(result.message, expected);
-    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("a.wav")});
-}
-
-void ConversionEngineTest::ffmpeg_ending_without_a_word_is_told_by_its_exit_code_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::newRow("stopped from outside (255)") << 255;
-    QTest::newRow("plain failure (1)") << 1;
-}
-
-void ConversionEngineTest::ffmpeg_ending_without_a_word_is_told_by_its_exit_code()
-{
+        cut += QStringLiteral("ñ123456789");
+    // Its error text, kept to 500 characters.
+    QTest::newRow("long error text") << QByteArray("i=0; while [ $i -lt 60 ]; do printf 'ñ123456789' >&2; "
+                                                   "i=$((i+1)); done\n"
+                                                   "exit 1")
+                                     << cut;
     // What FFmpeg does when another program sends it SIGTERM or SIGINT:
-    // it leaves its output half written and exits 255 with no error text.
-    QFETCH(int, code);
+    // exit 255 with no error text; then its code is all there is to tell.
+    const QString silent = QStringLiteral("FFmpeg se detuvo con el código de salida %1 sin indicar el motivo. "
+                                          "Puede que otro programa lo haya interrumpido.");
+    QTest::newRow("stopped from outside (255)") << QByteArray("exit 255") << silent.arg(255);
+    QTest::newRow("silent plain failure (1)") << QByteArray("exit 1") << silent.arg(1);
+}
+
+void ConversionEngineTest::failed_run_leaves_nothing_and_says_why()
+{
+    QFETCH(QByteArray, ending);
+    QFETCH(QString, message);
     QTemporaryDir tools;
     QVERIFY(!write_fake_ffmpeg(tools.path(), FakeFfmpeg{.run_body = "for last; do :; done\n"
-                                                                    "echo partial > \"$last\"\n"
-                                                                    "exit " + QByteArray::number(code)})
+                                                                    "echo partial > \"$last\"\n" +
+                                                                    ending})
                  .isEmpty());
     QVERIFY(!write_fake_ffprobe(tools.path(), "echo '{\"format\":{\"duration\":\"1.0\"}}'").isEmpty());
     const ScopedToolFolder scope(tools.path());
@@ -710,9 +690,8 @@ void ConversionEngineTest::ffmpeg_ending_without_a_word_is_told_by_its_exit_code
     const QString input = fresh_copy(m_wav, dir.path(), QStringLiteral("a.wav"));
     const ProcessingResult result = engine.convert_file(input, {});
     QVERIFY(!result.success);
-    QCOMPARE(result.message, QStringLiteral("FFmpeg se detuvo con el código de salida %1 sin indicar el motivo. "
-                                            "Puede que otro programa lo haya interrumpido.")
-                                 .arg(code));
+    QCOMPARE(result.message, message);
+    // The partial temporary file is gone.
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("a.wav")});
 }
 

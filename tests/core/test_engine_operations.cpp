@@ -17,22 +17,10 @@ using namespace kelvanta::test;
 
 namespace {
 
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 QByteArray read_all(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString copy_into(const QString &source, const QString &folder, const QString &name)
-{
-    const QString target = QDir(folder).filePath(name);
-    QFile::remove(target);
-    return QFile::copy(source, target) ? target : QString();
 }
 
 bool near(double value, double expected, double tolerance)

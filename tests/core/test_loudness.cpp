@@ -25,25 +25,6 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// A signal from an aevalsrc expression (one per channel), written as WAV.
-QString make_signal(const QString &folder, const QString &name, const QString &expression, double seconds,
-                    int sample_rate, int channels)
-{
-    QStringList per_channel;
-    for (int i = 0; i < channels; ++i)
-        per_channel << expression;
-    const QString path = QDir(folder).filePath(name);
-    const QString error = run_ffmpeg_tool(
-        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("aevalsrc=exprs='%1':s=%2:d=%3").arg(per_channel.join(QLatin1Char('|'))).arg(sample_rate).arg(seconds),
-         path});
-    if (!error.isEmpty()) {
-        qWarning().noquote() << "signal generation failed:" << error;
-        return {};
-    }
-    return path;
-}
-
 // The second meter FFmpeg has: loudnorm's own analysis (a separate
 // implementation from the ebur128 filter), read from its JSON report.
 struct OtherMeter {

@@ -30,36 +30,6 @@ namespace {
 constexpr double kCeiling = DEFAULT_TRUE_PEAK_CEILING_DBTP;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// A signal from an aevalsrc expression, the same on every channel, as WAV.
-QString make_signal(const QString &folder, const QString &name, const QString &expression, double seconds,
-                    int sample_rate, int channels)
-{
-    QStringList per_channel;
-    for (int i = 0; i < channels; ++i)
-        per_channel << expression;
-    const QString path = QDir(folder).filePath(name);
-    const QString error = run_ffmpeg_tool(
-        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("aevalsrc=exprs='%1':s=%2:d=%3").arg(per_channel.join(QLatin1Char('|'))).arg(sample_rate).arg(seconds),
-         path});
-    if (!error.isEmpty()) {
-        qWarning().noquote() << "signal generation failed:" << error;
-        return {};
-    }
-    return path;
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QString copy_into(const QString &source, const QString &folder, const QString &name)
-{
-    const QString target = QDir(folder).filePath(name);
-    return QFile::copy(source, target) ? target : QString();
-}
-
 // Every tag FFprobe sees on the container and its streams, names in capitals:
 // a reader that shares no code with the program's tags module.
 QMap<QString, QString> probed_tags(const QString &path)

@@ -31,11 +31,6 @@ using namespace kelvanta::test;
 
 namespace {
 
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 QStringList temporaries(const QString &folder)
 {
     return entries(folder).filter(QStringLiteral(".tmp"));

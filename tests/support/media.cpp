@@ -113,6 +113,36 @@ QString make_tone(const QString &folder, const QString &name, double seconds, in
     return made(path, run_ffmpeg_tool(args));
 }
 
+QString make_signal(const QString &folder, const QString &name, const QString &expression, double seconds,
+                    int sample_rate, int channels)
+{
+    QStringList per_channel;
+    for (int i = 0; i < channels; ++i)
+        per_channel << expression;
+    const QString path = QDir(folder).filePath(name);
+    const QString error = run_ffmpeg_tool(
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("aevalsrc=exprs='%1':s=%2:d=%3").arg(per_channel.join(QLatin1Char('|'))).arg(sample_rate).arg(seconds),
+         path});
+    if (!error.isEmpty()) {
+        qWarning().noquote() << "signal generation failed:" << error;
+        return {};
+    }
+    return path;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString copy_into(const QString &source, const QString &folder, const QString &name)
+{
+    const QString target = QDir(folder).filePath(name);
+    QFile::remove(target);
+    return QFile::copy(source, target) ? target : QString();
+}
+
 QString make_cover_jpeg(const QString &folder, const QString &name, int size)
 {
     const QString path = QDir(folder).filePath(name);

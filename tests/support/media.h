@@ -24,6 +24,17 @@ QString make_tone(const QString &folder, const QString &name, double seconds, in
                   int sample_rate = 44100, int channels = 2, const QStringList &extra_args = {});
 
 // A small JPEG picture (a test pattern), for cover art.
+// A signal from an aevalsrc expression, the same on every channel, as WAV
+// (the name's extension picks another container); empty on failure.
+QString make_signal(const QString &folder, const QString &name, const QString &expression, double seconds,
+                    int sample_rate, int channels);
+
+// Every entry of a folder, hidden ones included, by name.
+QStringList entries(const QString &folder);
+
+// `source` copied to folder/name, replacing what is there; empty on failure.
+QString copy_into(const QString &source, const QString &folder, const QString &name);
+
 QString make_cover_jpeg(const QString &folder, const QString &name, int size = 64);
 
 // A short video with a test pattern and two audio tracks: the first mono at

@@ -3,6 +3,7 @@
 #include "core/tags.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
+#include "support/no_dialogs.h"
 #include "ui/dialogs/about.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
@@ -49,6 +50,7 @@
 #include <memory>
 
 using namespace kelvanta;
+using kelvanta::test::NoDialogs;
 using kelvanta::test::FakeFfmpeg;
 using kelvanta::test::ScopedEnv;
 using kelvanta::test::ScopedToolFolder;
@@ -105,29 +107,6 @@ QList<QPushButton *> action_buttons(const MainWindow &window)
 }
 
 const QString kSlogan = QStringLiteral("Edita y transforma tu audio sin complicaciones.");
-
-// Dialogs a test never expects: each call is recorded and answered "no".
-class NoDialogs final : public OperationDialogs {
-public:
-    QStringList calls;
-
-    QString save_file_name(QWidget *, const QString &caption, const QString &, const QString &) override
-    {
-        calls << caption;
-        return {};
-    }
-    QString existing_folder(QWidget *, const QString &caption, const QString &) override
-    {
-        calls << caption;
-        return {};
-    }
-    bool question(QWidget *, const QString &title, const QString &) override
-    {
-        calls << title;
-        return false;
-    }
-    void warning(QWidget *, const QString &title, const QString &) override { calls << title; }
-};
 
 // The window looks for FFmpeg on a thread of its own; checks of what depends
 // on the answer wait for it.

@@ -9,6 +9,7 @@
 #include "support/fake_tools.h"
 #include "support/marking_translator.h"
 #include "support/media.h"
+#include "support/no_dialogs.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
 #include "ui/operation_controller.h"
@@ -38,6 +39,7 @@
 #include <memory>
 
 using namespace kelvanta;
+using kelvanta::test::NoDialogs;
 
 namespace {
 
@@ -170,30 +172,6 @@ void drop_files(QWidget *target, const QStringList &paths)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
 }
-
-// Answers the controller's dialogs: the metadata page needs none, so every
-// call is recorded for the test to see that there was none.
-class NoDialogs final : public OperationDialogs {
-public:
-    QStringList calls;
-
-    QString save_file_name(QWidget *, const QString &caption, const QString &, const QString &) override
-    {
-        calls << caption;
-        return {};
-    }
-    QString existing_folder(QWidget *, const QString &caption, const QString &) override
-    {
-        calls << caption;
-        return {};
-    }
-    bool question(QWidget *, const QString &title, const QString &) override
-    {
-        calls << title;
-        return false;
-    }
-    void warning(QWidget *, const QString &title, const QString &) override { calls << title; }
-};
 
 // The application as the entry builds it.
 struct App {

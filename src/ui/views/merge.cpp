@@ -1,9 +1,8 @@
 #include "ui/views/merge.h"
 
+#include "core/models.h"
 #include "core/progress_text.h"
 #include "ui/dialogs/file_dialogs.h"
-
-#include "core/models.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/ffmpeg_notice.h"
