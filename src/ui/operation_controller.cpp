@@ -666,12 +666,9 @@ void OperationController::metadata(const OperationRequest &request)
     AudioEngine *const engine = m_engine.get();
     const CancelTokenPtr token = make_cancel_token();
     submit(
+        // The panel lists each failed file with its reason under the summary.
         std::make_unique<OperationWorker>([engine, files, edit, token](const ProgressCallback &progress) {
-            ProcessingResult result = engine->write_tags_batch(files, edit, progress, token);
-            // The summary counts; the lines under it say which file failed and why.
-            if (!result.errors.isEmpty())
-                result.message += QLatin1Char('\n') + result.errors.join(QLatin1Char('\n'));
-            return result;
+            return engine->write_tags_batch(files, edit, progress, token);
         }),
         token,
         // Show what the files hold now, written or not.

@@ -82,6 +82,13 @@ public:
 
     QList<TagReadResult> shown_tags;
 
+    void show_outcome(const ProcessingResult &result) override
+    {
+        last_outcome = result;
+        OperationWindow::show_outcome(result);
+    }
+    std::optional<ProcessingResult> last_outcome;
+
     // The calls that end an operation.
     QStringList ends() const
     {
@@ -942,11 +949,18 @@ void OperationControllerTest::metadata_reports_each_failed_file_and_writes_the_o
     WAIT_FOR_END(1);
     const QStringList ends = m_host->ends();
     QCOMPARE(ends.size(), 1);
-    // The summary, then one line per failed file naming it.
+    // The summary alone: the failed file and its reason travel in the
+    // outcome's file list, which the panel shows under the summary.
     QVERIFY2(ends.first().startsWith(QLatin1String("show_result(")), qPrintable(ends.first()));
-    const QStringList lines = ends.first().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines.at(1).startsWith(QLatin1String("gone.mp3")), qPrintable(lines.at(1)));
+    QVERIFY2(!ends.first().contains(QLatin1Char('\n')), qPrintable(ends.first()));
+    QVERIFY(m_host->last_outcome);
+    const QList<FileReport> &reports = m_host->last_outcome->files;
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(reports.at(1).input, missing);
+    QCOMPARE(reports.at(1).status, FileStatus::Failed);
+    QVERIFY2(reports.at(1).message.contains(QLatin1String("gone.mp3")), qPrintable(reports.at(1).message));
+    QCOMPARE(reports.at(0).status, FileStatus::Completed);
+    QCOMPARE(reports.at(2).status, FileStatus::Completed);
     QVERIFY(m_host->calls.contains(QStringLiteral("panel.set_operation(Guardando metadatos | 3 archivo(s))")));
     for (const QString &written : {mp3, wav}) {
         const TagReadResult read = kelvanta::read_tags(written);
