@@ -1747,6 +1747,10 @@ Do you want to replace them?</numerusform>
             <numerusform>Show the %n files with errors</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Completado con errores</source>
+        <translation>Completed with errors</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::TrimView</name>

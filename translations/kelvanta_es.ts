@@ -1743,6 +1743,10 @@
             <numerusform>Ver los %n archivos con error</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Completado con errores</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::TrimView</name>

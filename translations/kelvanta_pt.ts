@@ -1747,6 +1747,10 @@ Deseja substituí-los?</numerusform>
             <numerusform>Ver os %n arquivos com erro</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Completado con errores</source>
+        <translation>Concluído com erros</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::TrimView</name>

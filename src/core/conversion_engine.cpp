@@ -51,7 +51,12 @@ QString ffmpeg_error_message(const CommandResult &result)
                                            "FFmpeg se detuvo con el código de salida %1 sin indicar el motivo. "
                                            "Puede que otro programa lo haya interrumpido.")
             .arg(result.returncode);
-    return QCoreApplication::translate("Engine", "Error de FFmpeg: %1").arg(first_characters(result.stderr_text, 500));
+    // "[mp3 @ 0x55a4bc29a180] " names FFmpeg's internal object at an address:
+    // noise to a reader, and it eats into the characters kept.
+    static const QRegularExpression log_context(QStringLiteral("\\[[^\\]\\n]* @ 0x[0-9a-fA-F]+\\] "));
+    QString text = result.stderr_text;
+    text.remove(log_context);
+    return QCoreApplication::translate("Engine", "Error de FFmpeg: %1").arg(first_characters(text, 500));
 }
 
 QString no_audio_track_text()

@@ -385,7 +385,7 @@ void MainWindow::show_outcome(const ProcessingResult &result)
 void MainWindow::_show_outcome_view()
 {
     const OutcomeView view = describe_outcome(*m_outcome, m_outcome_subject);
-    if (view.state == QLatin1String("complete")) {
+    if (view.state == QLatin1String("complete") || view.state == QLatin1String("partial")) {
         result_path = view.open_path;
         result_folder = view.folder_path;
         progress->set_openable(!result_path.isEmpty(), !result_folder.isEmpty());
@@ -447,6 +447,14 @@ void MainWindow::open_result_folder()
 void MainWindow::set_operation_actions_enabled(bool enabled)
 {
     m_actions_enabled = enabled;
+    // A button that loses its focus by being disabled hands it on to the
+    // next widget in the chain, a sidebar section, which then shows a focus
+    // border it was never given by the user; the page keeps it instead.
+    if (!enabled) {
+        QWidget *focused = focusWidget();
+        if (focused && stack->isAncestorOf(focused))
+            stack->setFocus();
+    }
     const bool allowed = enabled && ffmpeg_available;
     set_enabled_for_input(convert_view->go, allowed, !convert_view->files.isEmpty());
     set_enabled_for_input(trim_view->go, allowed, !trim_view->file_path.isEmpty());

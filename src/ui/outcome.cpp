@@ -64,7 +64,7 @@ OutcomeView describe_outcome(const ProcessingResult &result, const QString &subj
         view.title = result.message;
         view.line = outputs.isEmpty() ? QCoreApplication::translate("Outcome", "No se guardó ningún archivo.") : location_line(outputs);
     } else if (result.success) {
-        view.state = QStringLiteral("complete");
+        view.state = view.failures.isEmpty() ? QStringLiteral("complete") : QStringLiteral("partial");
         view.title = result.message;
         view.line = location_line(outputs);
     } else {

@@ -670,6 +670,12 @@ void ConversionEngineTest::failed_run_leaves_nothing_and_says_why_data()
                                           "Puede que otro programa lo haya interrumpido.");
     QTest::newRow("stopped from outside (255)") << QByteArray("exit 255") << silent.arg(255);
     QTest::newRow("silent plain failure (1)") << QByteArray("exit 1") << silent.arg(1);
+    // FFmpeg's "[object @ address]" prefixes are dropped; its words stay.
+    QTest::newRow("log context removed")
+        << QByteArray("echo '[mp3 @ 0x55a4bc29a180] Failed to read frame size: Could not seek to 21023.' >&2\n"
+                      "echo '[in#0 @ 0x5563] x.mp3: Invalid argument' >&2\n"
+                      "exit 1")
+        << QStringLiteral("Error de FFmpeg: Failed to read frame size: Could not seek to 21023.\nx.mp3: Invalid argument");
 }
 
 void ConversionEngineTest::failed_run_leaves_nothing_and_says_why()

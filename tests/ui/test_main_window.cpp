@@ -146,6 +146,7 @@ private Q_SLOTS:
     void window_shows_and_edits_tags_while_ffmpeg_is_checked();
     void home_drop_lands_on_convert_page_ready_to_run();
     void choosing_files_reenables_pages_with_input();
+    void starting_an_operation_leaves_the_focus_on_the_page();
     void missing_encoder_narrows_every_format_selector();
     void qt_dialogs_keep_the_platform_look_data();
     void qt_dialogs_keep_the_platform_look();
@@ -459,7 +460,7 @@ void MainWindowTest::outcome_says_where_results_went_and_why_files_failed_data()
                                            << "2 archivos guardados, cada uno en la carpeta de su original" << false
                                            << true;
     QTest::newRow("some failed") << QStringList{QStringLiteral("/music/out/a.mp3")} << QStringList{QStringLiteral("b.wav"), QStringLiteral("c.wav")} << 0
-                                 << "complete" << "Hecho" << "Guardado como /music/out/a.mp3" << true << true;
+                                 << "partial" << "Hecho" << "Guardado como /music/out/a.mp3" << true << true;
     QTest::newRow("all failed") << none << QStringList{QStringLiteral("b.wav"), QStringLiteral("c.wav")} << 0 << "error"
                                 << "No se pudo completar: 2 archivos" << "Hecho" << false << false;
     QTest::newRow("cancelled after one") << QStringList{QStringLiteral("/music/out/a.mp3")} << none << 2 << "cancelled"
@@ -500,7 +501,7 @@ void MainWindowTest::outcome_says_where_results_went_and_why_files_failed()
     QCOMPARE(panel->open->isVisible(), open_shown);
     QCOMPARE(panel->folder->isVisible(), folder_shown);
     // Ended without success: the panel can be closed.
-    QCOMPARE(panel->dismiss->isVisible(), state != QLatin1String("complete"));
+    QCOMPARE(panel->dismiss->isVisible(), state != QLatin1String("complete") && state != QLatin1String("partial"));
 
     // Failed files are listed with their reasons, behind a button that says how many.
     QCOMPARE(panel->details->isVisible(), !failed.isEmpty());
@@ -734,6 +735,28 @@ void MainWindowTest::home_drop_lands_on_convert_page_ready_to_run()
     QCOMPARE(window.convert_view->files, dropped);
     QCOMPARE(window.convert_view->file_list->count(), 2);
     QVERIFY(window.convert_view->go->isEnabled());
+}
+
+void MainWindowTest::starting_an_operation_leaves_the_focus_on_the_page()
+{
+    MainWindow window;
+    QVERIFY(detection_done(window));
+    QVERIFY(window.ffmpeg_available);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.navigate(QStringLiteral("convert"));
+    drop_files(window.convert_view->drop, {QStringLiteral("/music/a.mp3")});
+    window.convert_view->go->setFocus();
+    QVERIFY(window.convert_view->go->hasFocus());
+
+    // The pressed button is disabled while the operation runs; Qt would
+    // pass its focus on to a sidebar section, drawn with a focus border.
+    window.set_operation_actions_enabled(false);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY2(window.stack->isAncestorOf(focused) || focused == window.stack,
+             qPrintable(QString::fromLatin1(focused->metaObject()->className()) + QLatin1Char(' ') + focused->objectName()));
 }
 
 void MainWindowTest::choosing_files_reenables_pages_with_input()

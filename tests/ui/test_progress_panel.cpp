@@ -69,6 +69,7 @@ void ProgressPanelTest::each_state_shows_its_word_colour_and_buttons_data()
     QTest::newRow("preparing") << "preparing" << "Preparando" << "#68758d" << true << false;
     QTest::newRow("processing") << "processing" << "Procesando" << "#087f75" << true << false;
     QTest::newRow("complete") << "complete" << "Completado" << "#16855b" << false << true;
+    QTest::newRow("partial") << "partial" << "Completado con errores" << "#b45309" << false << true;
     QTest::newRow("cancelled") << "cancelled" << "Cancelado" << "#a46b17" << false << false;
     QTest::newRow("error") << "error" << "Error" << "#b5364a" << false << false;
 }

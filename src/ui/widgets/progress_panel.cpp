@@ -24,6 +24,9 @@ constexpr StateStyle STATES[] = {
     {"preparing", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Preparando"), "#68758d", true, false},
     {"processing", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Procesando"), "#087f75", true, false},
     {"complete", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Completado"), "#16855b", false, true},
+    // Some files done, some failed: the results can be opened, and the colour
+    // does not claim that everything went well.
+    {"partial", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Completado con errores"), "#b45309", false, true},
     {"cancelled", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Cancelado"), "#a46b17", false, false},
     {"error", QT_TRANSLATE_NOOP("kelvanta::ProgressPanel", "Error"), "#b5364a", false, false},
 };
@@ -154,7 +157,7 @@ void ProgressPanel::set_operation(const QString &name, const QString &file_text)
 void ProgressPanel::show_completed(const QString &message, const QString &location, const QStringList &failed)
 {
     set_notice({});
-    update_progress(100, QString(), QStringLiteral("complete"));
+    update_progress(100, QString(), failed.isEmpty() ? QStringLiteral("complete") : QStringLiteral("partial"));
     m_own_operation = false;
     operation->setText(message);
     m_own_file = location.isEmpty();
@@ -223,7 +226,7 @@ void ProgressPanel::set_state(const QString &state)
 {
     const StateStyle *style = find_state(state);
     if (!style)
-        return;  // only the five keys are meaningful; anything else keeps the current look
+        return;  // only the six keys are meaningful; anything else keeps the current look
     m_current_state = state;
     status->setText(tr(style->label));
     status->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(QLatin1String(style->colour)));
