@@ -19,6 +19,7 @@
 #include "ui/widgets/ffmpeg_notice.h"
 #include "ui/widgets/progress_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -240,6 +241,16 @@ MainWindow::MainWindow()
     result_path.clear();
 
     _connect();
+    // A button that loses its focus by being disabled or hidden (the pressed
+    // action, the panel's cancel) hands it on to the next widget in the
+    // chain, often a sidebar section, which then shows a focus border the
+    // user never gave it. The page takes the focus instead; a section
+    // reached with Tab from a usable widget keeps it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now && now->property("nav").toBool() && now->window() == this && old &&
+            (!old->isVisible() || !old->isEnabled()))
+            stack->setFocus();
+    });
     connect(language, &QComboBox::currentIndexChanged, this, [this] { _change_language(); });
     navigate(QStringLiteral("home"));
     retranslate_ui();
@@ -447,14 +458,6 @@ void MainWindow::open_result_folder()
 void MainWindow::set_operation_actions_enabled(bool enabled)
 {
     m_actions_enabled = enabled;
-    // A button that loses its focus by being disabled hands it on to the
-    // next widget in the chain, a sidebar section, which then shows a focus
-    // border it was never given by the user; the page keeps it instead.
-    if (!enabled) {
-        QWidget *focused = focusWidget();
-        if (focused && stack->isAncestorOf(focused))
-            stack->setFocus();
-    }
     const bool allowed = enabled && ffmpeg_available;
     set_enabled_for_input(convert_view->go, allowed, !convert_view->files.isEmpty());
     set_enabled_for_input(trim_view->go, allowed, !trim_view->file_path.isEmpty());

@@ -146,7 +146,8 @@ private Q_SLOTS:
     void window_shows_and_edits_tags_while_ffmpeg_is_checked();
     void home_drop_lands_on_convert_page_ready_to_run();
     void choosing_files_reenables_pages_with_input();
-    void starting_an_operation_leaves_the_focus_on_the_page();
+    void automatic_focus_moves_stay_off_the_sidebar_data();
+    void automatic_focus_moves_stay_off_the_sidebar();
     void missing_encoder_narrows_every_format_selector();
     void qt_dialogs_keep_the_platform_look_data();
     void qt_dialogs_keep_the_platform_look();
@@ -737,8 +738,17 @@ void MainWindowTest::home_drop_lands_on_convert_page_ready_to_run()
     QVERIFY(window.convert_view->go->isEnabled());
 }
 
-void MainWindowTest::starting_an_operation_leaves_the_focus_on_the_page()
+void MainWindowTest::automatic_focus_moves_stay_off_the_sidebar_data()
 {
+    // The focused button that goes away when an operation starts or ends.
+    QTest::addColumn<QString>("button");
+    QTest::newRow("pressed action disabled") << "go";
+    QTest::newRow("panel's cancel hidden") << "cancel";
+}
+
+void MainWindowTest::automatic_focus_moves_stay_off_the_sidebar()
+{
+    QFETCH(QString, button);
     MainWindow window;
     QVERIFY(detection_done(window));
     QVERIFY(window.ffmpeg_available);
@@ -747,16 +757,24 @@ void MainWindowTest::starting_an_operation_leaves_the_focus_on_the_page()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.navigate(QStringLiteral("convert"));
     drop_files(window.convert_view->drop, {QStringLiteral("/music/a.mp3")});
-    window.convert_view->go->setFocus();
-    QVERIFY(window.convert_view->go->hasFocus());
+    QPushButton *focused_button = window.convert_view->go;
+    if (button == QLatin1String("cancel")) {
+        window.set_progress_operation(QStringLiteral("Convirtiendo audio"), QStringLiteral("a.mp3"));
+        window.update_progress(10);
+        focused_button = window.progress->cancel;
+    }
+    focused_button->setFocus();
+    QVERIFY(focused_button->hasFocus());
 
-    // The pressed button is disabled while the operation runs; Qt would
-    // pass its focus on to a sidebar section, drawn with a focus border.
-    window.set_operation_actions_enabled(false);
+    // Qt passes the focus of a disabled or hidden widget on to the next in
+    // the chain, which here is a sidebar section drawn with a focus border.
+    if (button == QLatin1String("cancel"))
+        window.show_outcome(ProcessingResult{.message = QStringLiteral("Operación cancelada"), .files_cancelled = 1});
+    else
+        window.set_operation_actions_enabled(false);
     QWidget *focused = QApplication::focusWidget();
     QVERIFY(focused);
-    QVERIFY2(window.stack->isAncestorOf(focused) || focused == window.stack,
-             qPrintable(QString::fromLatin1(focused->metaObject()->className()) + QLatin1Char(' ') + focused->objectName()));
+    QVERIFY2(!focused->property("nav").toBool(), qPrintable(focused->property("text").toString()));
 }
 
 void MainWindowTest::choosing_files_reenables_pages_with_input()
