@@ -244,11 +244,12 @@ MainWindow::MainWindow()
     // A button that loses its focus by being disabled or hidden (the pressed
     // action, the panel's cancel) hands it on to the next widget in the
     // chain, often a sidebar section, which then shows a focus border the
-    // user never gave it. The page takes the focus instead; a section
-    // reached with Tab from a usable widget keeps it.
+    // user never gave it; so does a window activated with no focused widget.
+    // The page takes the focus instead; a section reached with Tab from a
+    // usable widget keeps it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (now && now->property("nav").toBool() && now->window() == this && old &&
-            (!old->isVisible() || !old->isEnabled()))
+        if (now && now->property("nav").toBool() && now->window() == this &&
+            (!old || !old->isVisible() || !old->isEnabled()))
             stack->setFocus();
     });
     connect(language, &QComboBox::currentIndexChanged, this, [this] { _change_language(); });
