@@ -1217,6 +1217,48 @@
         <source>Configuración de salida</source>
         <translation>Output settings</translation>
     </message>
+    <message numerus="yes">
+        <source>%n canal(es)</source>
+        <translation>
+            <numerusform>%n channel</numerusform>
+            <numerusform>%n channels</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pista de audio:</source>
+        <translation>Audio track:</translation>
+    </message>
+    <message>
+        <source>%1 · no se pudo leer</source>
+        <translation>%1 · could not be read</translation>
+    </message>
+    <message>
+        <source>%1 · sin pista de audio</source>
+        <translation>%1 · no audio track</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 · %n pista(s) de audio</source>
+        <translation>
+            <numerusform>%1 · %n audio track</numerusform>
+            <numerusform>%1 · %n audio tracks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pista %1: %2</source>
+        <translation>Track %1: %2</translation>
+    </message>
+    <message>
+        <source>Estos videos no tienen pista de audio y no se extraerá nada de ellos: %1</source>
+        <translation>These videos have no audio track, so nothing will be extracted from them: %1</translation>
+    </message>
+    <message>
+        <source>La primera pista</source>
+        <translation>The first track</translation>
+    </message>
+    <message>
+        <source>Todas las pistas, cada una en su archivo</source>
+        <translation>Every track, each to a file of its own</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::FFmpegNotice</name>

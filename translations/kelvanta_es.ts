@@ -1217,6 +1217,48 @@
         <source>Configuración de salida</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n canal(es)</source>
+        <translation>
+            <numerusform>%n canal</numerusform>
+            <numerusform>%n canales</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pista de audio:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · no se pudo leer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · sin pista de audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 · %n pista(s) de audio</source>
+        <translation>
+            <numerusform>%1 · %n pista de audio</numerusform>
+            <numerusform>%1 · %n pistas de audio</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pista %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estos videos no tienen pista de audio y no se extraerá nada de ellos: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La primera pista</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Todas las pistas, cada una en su archivo</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::FFmpegNotice</name>

@@ -1217,6 +1217,48 @@
         <source>Configuración de salida</source>
         <translation>Configurações de saída</translation>
     </message>
+    <message numerus="yes">
+        <source>%n canal(es)</source>
+        <translation>
+            <numerusform>%n canal</numerusform>
+            <numerusform>%n canais</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pista de audio:</source>
+        <translation>Faixa de áudio:</translation>
+    </message>
+    <message>
+        <source>%1 · no se pudo leer</source>
+        <translation>%1 · não foi possível ler</translation>
+    </message>
+    <message>
+        <source>%1 · sin pista de audio</source>
+        <translation>%1 · sem faixa de áudio</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 · %n pista(s) de audio</source>
+        <translation>
+            <numerusform>%1 · %n faixa de áudio</numerusform>
+            <numerusform>%1 · %n faixas de áudio</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pista %1: %2</source>
+        <translation>Faixa %1: %2</translation>
+    </message>
+    <message>
+        <source>Estos videos no tienen pista de audio y no se extraerá nada de ellos: %1</source>
+        <translation>Estes vídeos não têm faixa de áudio, então nada será extraído deles: %1</translation>
+    </message>
+    <message>
+        <source>La primera pista</source>
+        <translation>A primeira faixa</translation>
+    </message>
+    <message>
+        <source>Todas las pistas, cada una en su archivo</source>
+        <translation>Todas as faixas, cada uma em seu próprio arquivo</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::FFmpegNotice</name>

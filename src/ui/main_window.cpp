@@ -325,6 +325,7 @@ void MainWindow::_connect()
     connect(merge_view, &MergeView::mergeRequested, this, &OperationWindow::mergeRequested);
     connect(merge_view, &MergeView::durationsWanted, this, &OperationWindow::durationsRequested);
     connect(extract_view, &ExtractView::extractRequested, this, &OperationWindow::extractRequested);
+    connect(extract_view, &ExtractView::tracksWanted, this, &OperationWindow::tracksRequested);
     connect(volume_view, &VolumeView::volumeRequested, this, &OperationWindow::volumeRequested);
     connect(metadata_view, &MetadataView::metadataRequested, this, &OperationWindow::metadataRequested);
 
@@ -434,6 +435,11 @@ void MainWindow::show_tags(const QStringList &files, const QList<TagReadResult> 
 void MainWindow::show_durations(const QStringList &files, const QList<double> &seconds)
 {
     merge_view->set_durations(files, seconds);
+}
+
+void MainWindow::show_tracks(const QStringList &files, const QList<std::optional<VideoProbeRecord>> &records)
+{
+    extract_view->set_tracks(files, records);
 }
 
 void MainWindow::open_result()

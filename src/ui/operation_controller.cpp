@@ -271,6 +271,7 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
     connect(window, &OperationWindow::metadataRequested, this, &OperationController::metadata);
     connect(window, &OperationWindow::tagsRequested, this, &OperationController::load_tags);
     connect(window, &OperationWindow::durationsRequested, this, &OperationController::load_durations);
+    connect(window, &OperationWindow::tracksRequested, this, &OperationController::load_tracks);
     connect(window, &OperationWindow::cancelRequested, this, &OperationController::cancel_running);
     // The window detects FFmpeg once, off the GUI thread; its record serves
     // the engine too, which therefore never detects on the GUI thread.
@@ -557,26 +558,52 @@ void OperationController::extract(const OperationRequest &request)
         return;
     save_last_folder_setting(folder);
 
+    // One track of each video, or every track of each to a file of its own
+    // ("name_audio_1", "name_audio_2"...), from the counts the page read.
+    const int track = request.value(QStringLiteral("track"), -1).toInt();
+    const QVariantList counts = request.value(QStringLiteral("track_counts")).toList();
+    TrackList every;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const int tracks = request_bool(request, QStringLiteral("all_tracks"), false) && i < counts.size()
+                               ? counts.at(i).toInt()
+                               : 0;
+        if (tracks <= 1) {
+            every.inputs.append(files.at(i));
+            every.tracks.append(-1);
+            continue;
+        }
+        for (int t = 0; t < tracks; ++t) {
+            every.inputs.append(files.at(i));
+            every.tracks.append(t);
+        }
+    }
+
     const QString ext = format_extension(format);
     QStringList predicted;
-    for (const QString &file : files)
-        predicted.append(join_native(folder, path_stem(file) + QStringLiteral("_audio") + ext));
+    for (qsizetype i = 0; i < every.inputs.size(); ++i) {
+        const int t = every.tracks.at(i);
+        const QString suffix = t >= 0 ? QStringLiteral("_audio_%1").arg(t + 1) : QStringLiteral("_audio");
+        predicted.append(join_native(folder, path_stem(every.inputs.at(i)) + suffix + ext));
+    }
     if (!collisions_allowed(predicted))
         return;
 
-    const ExtractSettings settings{
+    ExtractSettings settings{
         .output_format = format,
         .bitrate = bitrate,
+        .audio_stream_index = track,
         .output_folder = folder,
         .overwrite = std::any_of(predicted.cbegin(), predicted.cend(), exists_at),
     };
+    settings.tracks = every.tracks;
 
     const int count = int(files.size());
     begin(tr("Extrayendo audio"), tr("%n video(s)", nullptr, count));
     const CancelTokenPtr token = make_cancel_token();
     AudioEngine *const engine = m_engine.get();
-    submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
-        return engine->extract_batch(files, settings, progress, token);
+    const QStringList inputs = every.inputs;
+    submit(std::make_unique<OperationWorker>([engine, inputs, settings, token](const ProgressCallback &progress) {
+        return engine->extract_batch(inputs, settings, progress, token);
     }), token);
 }
 
@@ -702,6 +729,26 @@ void OperationController::load_durations(const QStringList &files)
             seconds.append(engine->read_duration(file));
         QMetaObject::invokeMethod(
             this, [this, files, seconds] { m_window->show_durations(files, seconds); }, Qt::QueuedConnection);
+    });
+}
+
+void OperationController::load_tracks(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    AudioEngine *const engine = m_engine.get();
+    m_read_pool.start([this, engine, files] {
+        QList<std::optional<VideoProbeRecord>> records;
+        records.reserve(files.size());
+        for (const QString &file : files) {
+            try {
+                records.append(engine->probe_video(file));
+            } catch (const std::exception &) {
+                records.append(std::nullopt);  // a value FFprobe gave that does not read as a number
+            }
+        }
+        QMetaObject::invokeMethod(
+            this, [this, files, records] { m_window->show_tracks(files, records); }, Qt::QueuedConnection);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "core/cancel_token.h"
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
+#include "core/probe_service.h"
 #include "core/tags.h"
 
 #include <QList>
@@ -106,6 +107,14 @@ public:
         Q_UNUSED(seconds);
     }
 
+    // What probing `files` for audio tracks gave, one entry per file, in
+    // order; absent where the file could not be read as media.
+    virtual void show_tracks(const QStringList &files, const QList<std::optional<VideoProbeRecord>> &records)
+    {
+        Q_UNUSED(files);
+        Q_UNUSED(records);
+    }
+
     // A window that detects FFmpeg itself says so while its detection runs;
     // the controller then refuses operations instead of detecting again.
     virtual bool ffmpeg_detection_pending() const { return false; }
@@ -123,6 +132,8 @@ Q_SIGNALS:
     void tagsRequested(const QStringList &files);
     // The lengths of these files are wanted on screen.
     void durationsRequested(const QStringList &files);
+    // The audio tracks of these files (videos) are wanted on screen.
+    void tracksRequested(const QStringList &files);
     void cancelRequested();
     // The window's own FFmpeg detection has ended with this record.
     void ffmpegDetected(const kelvanta::FFmpegInfo &info);
@@ -293,6 +304,8 @@ public:
     void load_tags(const QStringList &files);
     // Reads the lengths of `files` off the GUI thread for show_durations.
     void load_durations(const QStringList &files);
+    // Probes the audio tracks of `files` off the GUI thread for show_tracks.
+    void load_tracks(const QStringList &files);
 
 private:
     // Shows the outcome of the worker's operation, then releases it.

@@ -89,6 +89,7 @@ QLabel#pageTitle[own="true"] { font-size: 23px; font-weight: 750; color: #172033
 QLabel#heroTitle[own="true"] { font-size: 28px; font-weight: 750; color: #172033; }
 QLabel#sectionTitle[own="true"] { font-size: 16px; font-weight: 700; color: #172033; }
 QLabel#muted[own="true"] { color: #68758d; }
+QLabel#warningText[own="true"] { color: #b5364a; }
 QLabel#eyebrow[own="true"] { color: #087f75; font-size: 11px; font-weight: 750; }
 QFrame[own="true"][card="true"] { background: #ffffff; border: 1px solid #dfe4ec; border-radius: 14px; }
 QFrame[own="true"][soft="true"] { background: #eef7f6; border: 1px solid #c9e8e4; border-radius: 12px; }

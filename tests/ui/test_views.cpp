@@ -841,7 +841,41 @@ void ViewsTest::extract_request_and_video_mode()
                                            {QStringLiteral("files"), QStringList{video, audio}},
                                            {QStringLiteral("output_format"), fmt_value(AudioFormat::M4A)},
                                            {QStringLiteral("bitrate"), 128000},
+                                           {QStringLiteral("track"), ExtractView::FIRST_TRACK},
                                        }));
+
+    // Once probed: a video with two tracks, and a file without audio, which
+    // is left out of the request instead of failing in the run.
+    VideoProbeRecord two{.path = video};
+    two.audio_streams = {AudioStreamRecord{.index = 1, .codec = QStringLiteral("aac"), .channels = 2,
+                                           .language = QStringLiteral("spa")},
+                         AudioStreamRecord{.index = 2, .codec = QStringLiteral("ac3"), .channels = 6}};
+    view.set_tracks({video, audio, QStringLiteral("/videos/gone.mkv")}, {two, VideoProbeRecord{.path = audio}, std::nullopt});
+    QVERIFY(!view.track_notice->isHidden());
+    QCOMPARE(view.track_combo->count(), 4);  // first, track 1, track 2, every track
+    view.track_combo->setCurrentIndex(view.track_combo->findData(ExtractView::EVERY_TRACK));
+    view.go->click();
+    COMPARE_REQUEST(spy.takeLast().at(0).value<QVariantMap>(),
+                    (QVariantMap{
+                        {QStringLiteral("files"), QStringList{video}},
+                        {QStringLiteral("output_format"), fmt_value(AudioFormat::M4A)},
+                        {QStringLiteral("bitrate"), 128000},
+                        {QStringLiteral("track"), ExtractView::FIRST_TRACK},
+                        {QStringLiteral("all_tracks"), true},
+                        {QStringLiteral("track_counts"), QVariantList{2}},
+                    }));
+    view.track_combo->setCurrentIndex(view.track_combo->findData(1));
+    view.go->click();
+    QCOMPARE(spy.takeLast().at(0).value<QVariantMap>().value(QStringLiteral("track")).toInt(), 1);
+
+    // Nothing left with audio: nothing is asked for, and the notice says why.
+    ExtractView silent_only;
+    drop_files(silent_only.drop, {audio});
+    silent_only.set_tracks({audio}, {VideoProbeRecord{.path = audio}});
+    QSignalSpy silent_spy(&silent_only, &ExtractView::extractRequested);
+    silent_only.go->click();
+    QCOMPARE(silent_spy.count(), 0);
+    QVERIFY2(silent_only.track_notice->text().contains(QLatin1String("voice.MP3")), qPrintable(silent_only.track_notice->text()));
 }
 
 void ViewsTest::extract_and_volume_hide_drop_until_cleared()

@@ -159,6 +159,7 @@ private Q_SLOTS:
     void trim_one_file_chosen_with_browse();
     void merge_three_files_in_the_order_set();
     void extract_audio_from_a_dropped_video();
+    void extract_lists_tracks_flags_silent_videos_and_takes_every_track();
     void volume_gain_writes_beside_the_input();
     void cancel_long_conversion_from_the_panel();
     void without_ffmpeg_only_the_tag_page_can_act();
@@ -362,6 +363,55 @@ void ViewsEndToEndTest::extract_audio_from_a_dropped_video()
     // The first audio track (mono, 440 Hz) is the one taken.
     QCOMPARE(test::audio_stream_value(written, QStringLiteral("channels")), QStringLiteral("1"));
     QCOMPARE(app.window.progress->operation->text(), QCoreApplication::translate("Engine", "Extraído(s) %n archivo(s)", nullptr, 1));
+}
+
+void ViewsEndToEndTest::extract_lists_tracks_flags_silent_videos_and_takes_every_track()
+{
+    const QString video = test::make_video_two_tracks(m_folder, QStringLiteral("film.mp4"), 1.0);
+    const QString silent = test::make_video_without_audio(m_folder, QStringLiteral("mute.mp4"), 1.0);
+    QVERIFY(!video.isEmpty() && !silent.isEmpty());
+    const QString out = QDir(m_folder).filePath(QStringLiteral("tracks"));
+    QVERIFY(QDir().mkpath(out));
+    App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
+    app.window.navigate(QStringLiteral("extract"));
+    ExtractView *page = app.window.extract_view;
+    drop_files(page->drop, {video, silent});
+
+    // Each video says what it holds as soon as it is probed, before any run.
+    QTRY_COMPARE_WITH_TIMEOUT(page->file_list->item(0)->text(), QStringLiteral("film.mp4 · 2 pistas de audio"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->file_list->item(1)->text(), QStringLiteral("mute.mp4 · sin pista de audio"), 30000);
+    QVERIFY(!page->track_notice->isHidden());
+    QVERIFY2(page->track_notice->text().contains(QLatin1String("mute.mp4")), qPrintable(page->track_notice->text()));
+    QVERIFY2(page->file_list->item(0)->toolTip().contains(QStringLiteral("Pista 2: aac · 2 canales")),
+             qPrintable(page->file_list->item(0)->toolTip()));
+    QStringList offered;
+    for (int i = 0; i < page->track_combo->count(); ++i)
+        offered << page->track_combo->itemText(i);
+    QCOMPARE(offered, (QStringList{QStringLiteral("La primera pista"), QStringLiteral("Pista 1: aac · 1 canal"),
+                                   QStringLiteral("Pista 2: aac · 2 canales"),
+                                   QStringLiteral("Todas las pistas, cada una en su archivo")}));
+
+    // Every track to a file of its own; the silent video is left out.
+    page->track_combo->setCurrentIndex(page->track_combo->findData(ExtractView::EVERY_TRACK));
+    page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::WAV));
+    app.dialogs->folder_answers << out;
+    press_and_wait(app, page->go, QStringLiteral("complete"));
+    QCOMPARE(folder_entries(out), (QStringList{QStringLiteral("film_audio_1.wav"), QStringLiteral("film_audio_2.wav")}));
+    QCOMPARE(test::audio_stream_value(QDir(out).filePath(QStringLiteral("film_audio_1.wav")), QStringLiteral("channels")),
+             QStringLiteral("1"));
+    QCOMPARE(test::audio_stream_value(QDir(out).filePath(QStringLiteral("film_audio_2.wav")), QStringLiteral("channels")),
+             QStringLiteral("2"));
+
+    // One chosen track: the second, under the usual name.
+    const QString second = QDir(m_folder).filePath(QStringLiteral("second"));
+    QVERIFY(QDir().mkpath(second));
+    page->track_combo->setCurrentIndex(page->track_combo->findData(1));
+    app.dialogs->folder_answers << second;
+    press_and_wait(app, page->go, QStringLiteral("complete"));
+    QCOMPARE(folder_entries(second), QStringList{QStringLiteral("film_audio.wav")});
+    QCOMPARE(test::audio_stream_value(QDir(second).filePath(QStringLiteral("film_audio.wav")), QStringLiteral("channels")),
+             QStringLiteral("2"));
 }
 
 void ViewsEndToEndTest::volume_gain_writes_beside_the_input()

@@ -1,10 +1,19 @@
 #pragma once
-// The page that asks for the audio tracks of video files. The main window
-// owns it, forwards the request and decides whether `go` is enabled; the
-// output folder is asked for downstream.
+// The page that takes the audio out of video files. When videos arrive it
+// asks for their audio tracks (the window probes them off the GUI thread),
+// lists how many each has, flags those without audio, and offers one track
+// or every track to a file of its own. The main window owns it, forwards the
+// request and decides whether `go` is enabled; the output folder is asked
+// for downstream.
 
+#include "core/probe_service.h"  // VideoProbeRecord
 #include "ui/operation_controller.h"  // OperationRequest
 #include "ui/views/batch_view.h"
+
+#include <QHash>
+#include <optional>
+
+class QLabel;
 
 namespace kelvanta {
 
@@ -15,17 +24,37 @@ class ExtractView final : public BatchView {
 public:
     explicit ExtractView(QWidget *parent = nullptr);
 
+    // The track choice's data: a track from 0, or one of these.
+    static constexpr int FIRST_TRACK = -1;
+    static constexpr int EVERY_TRACK = -2;
+
+    // What probing the files gave; files no longer listed are ignored.
+    void set_tracks(const QStringList &paths, const QList<std::optional<VideoProbeRecord>> &records);
+
+    QComboBox *track_combo = nullptr;
+    QLabel *track_notice = nullptr;  // videos without audio, named
+
 public Q_SLOTS:
     void _extract();
 
 Q_SIGNALS:
     void extractRequested(const kelvanta::OperationRequest &request);
+    // The audio tracks of these newly listed files are wanted.
+    void tracksWanted(const QStringList &paths);
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void retranslate_ui();
+    void _on_listed(const QStringList &paths);
+    void _refresh_tracks();
+    // Known and without any audio track.
+    bool _without_audio(const QString &path) const;
+
+    QLabel *m_track_label = nullptr;
+    // Per listed file: its probe, or absent when it could not be read.
+    QHash<QString, std::optional<VideoProbeRecord>> m_tracks;
 };
 
 }  // namespace kelvanta
