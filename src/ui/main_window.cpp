@@ -522,18 +522,9 @@ void MainWindow::_apply_available_formats(const QList<AudioFormat> &available)
     const auto keep_format = [&available](const QVariant &data) {
         return data.metaType() == QMetaType::fromType<AudioFormat>() && available.contains(data.value<AudioFormat>());
     };
-    for (QComboBox *combo : {convert_view->fmt, trim_view->fmt, extract_view->fmt, volume_view->fmt})
+    for (QComboBox *combo :
+         {convert_view->fmt, trim_view->fmt, extract_view->fmt, volume_view->fmt, merge_view->format_combo})
         narrow_formats(combo, keep_format);
-
-    const auto keep_value = [&available](const QVariant &data) {
-        const QString value = data.toString();
-        for (AudioFormat format : available) {
-            if (audio_format_value(format) == value)
-                return true;
-        }
-        return false;  // no AudioFormat value, or one this FFmpeg cannot write
-    };
-    narrow_formats(merge_view->format_combo, keep_value);
 }
 
 }  // namespace kelvanta

@@ -826,7 +826,7 @@ void MainWindowTest::missing_encoder_narrows_every_format_selector()
     for (QComboBox *combo : {window.convert_view->fmt, window.trim_view->fmt, window.extract_view->fmt,
                              window.volume_view->fmt, window.merge_view->format_combo})
         QCOMPARE(combo_texts(combo), expected);
-    QCOMPARE(window.merge_view->format_combo->itemData(5).toString(), QStringLiteral("ogg"));
+    QCOMPARE(window.merge_view->format_combo->itemData(5).value<AudioFormat>(), AudioFormat::OGG);
     QCOMPARE(window.convert_view->fmt->itemData(5).value<AudioFormat>(), AudioFormat::OGG);
 }
 

@@ -150,8 +150,8 @@ private Q_SLOTS:
     void merge_reordering_reaches_the_request();
     void merge_move_at_the_edges_changes_nothing();
     void merge_remove_last_entry_returns_to_empty_state();
-    void merge_bitrate_is_read_from_the_shown_text_data();
-    void merge_bitrate_is_read_from_the_shown_text();
+    void merge_offers_the_encoders_bitrates_data();
+    void merge_offers_the_encoders_bitrates();
     void merge_with_fewer_than_two_files_emits_nothing();
     void merge_total_adds_the_lengths_read();
 
@@ -347,7 +347,7 @@ void ViewsTest::format_lists_hold_every_format_in_order()
     QCOMPARE(merge.format_combo->count(), 7);
     for (int i = 0; i < 7; ++i) {
         QCOMPARE(merge.format_combo->itemText(i), texts.at(i));
-        QCOMPARE(merge.format_combo->itemData(i).toString(), texts.at(i).toLower());
+        QCOMPARE(merge.format_combo->itemData(i).value<AudioFormat>(), ALL_AUDIO_FORMATS.at(size_t(i)));
     }
 }
 
@@ -363,7 +363,7 @@ void ViewsTest::narrowed_format_list_still_sends_the_chosen_format()
         combo->removeItem(index_of_format(combo, AudioFormat::AAC));
         combo->setCurrentIndex(combo->findText(QStringLiteral("OGG")));
     }
-    merge.format_combo->removeItem(merge.format_combo->findData(QStringLiteral("aac")));
+    merge.format_combo->removeItem(index_of_format(merge.format_combo, AudioFormat::AAC));
     merge.format_combo->setCurrentIndex(merge.format_combo->findText(QStringLiteral("M4A")));
 
     convert._on_files({kA});
@@ -747,32 +747,45 @@ void ViewsTest::merge_remove_last_entry_returns_to_empty_state()
     QVERIFY(view.merge_btn->isHidden());
 }
 
-void ViewsTest::merge_bitrate_is_read_from_the_shown_text_data()
+void ViewsTest::merge_offers_the_encoders_bitrates_data()
 {
+    // A format, the bit rate chosen after it (empty: none offered) and what
+    // the request then carries.
+    QTest::addColumn<AudioFormat>("format");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("bitrate");
-    QTest::newRow("128") << QStringLiteral("128 kbps") << 128000;
-    QTest::newRow("192") << QStringLiteral("192 kbps") << 192000;
-    QTest::newRow("256") << QStringLiteral("256 kbps") << 256000;
-    QTest::newRow("320") << QStringLiteral("320 kbps") << 320000;
+    QTest::newRow("mp3 128") << AudioFormat::MP3 << QStringLiteral("128 kbps") << 128000;
+    QTest::newRow("mp3 320") << AudioFormat::MP3 << QStringLiteral("320 kbps") << 320000;
+    QTest::newRow("opus 256") << AudioFormat::OPUS << QStringLiteral("256 kbps") << 256000;
+    QTest::newRow("wav: no bit rate") << AudioFormat::WAV << QString() << 0;
+    QTest::newRow("flac: no bit rate") << AudioFormat::FLAC << QString() << 0;
 }
 
-void ViewsTest::merge_bitrate_is_read_from_the_shown_text()
+void ViewsTest::merge_offers_the_encoders_bitrates()
 {
+    QFETCH(AudioFormat, format);
     QFETCH(QString, text);
     QFETCH(int, bitrate);
     MergeView view;
     QCOMPARE(view.bitrate_combo->currentText(), QStringLiteral("192 kbps"));
     view._on_files({kA, kB});
-    const int index = view.bitrate_combo->findText(text);
-    QVERIFY(index >= 0);
-    view.bitrate_combo->setCurrentIndex(index);
-    view.format_combo->setCurrentIndex(view.format_combo->findData(QStringLiteral("opus")));
+    view.format_combo->setCurrentIndex(index_of_format(view.format_combo, format));
+    // What the encoder table allows for the format, and nothing for lossless.
+    const QList<int> allowed = bitrate_choices(format, 0, 0);
+    QCOMPARE(view.bitrate_combo->count(), allowed.size());
+    for (int i = 0; i < view.bitrate_combo->count(); ++i)
+        QCOMPARE(view.bitrate_combo->itemData(i).toInt(), allowed.at(i));
+    QCOMPARE(view.bitrate_combo->isVisibleTo(&view), !allowed.isEmpty());
+    if (!text.isEmpty()) {
+        const int index = view.bitrate_combo->findText(text);
+        QVERIFY(index >= 0);
+        view.bitrate_combo->setCurrentIndex(index);
+    }
     QSignalSpy spy(&view, &MergeView::mergeRequested);
     view._merge();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{kA, kB}},
-                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::OPUS)},
+                                           {QStringLiteral("output_format"), fmt_value(format)},
                                            {QStringLiteral("bitrate"), bitrate},
                                        }));
 }
@@ -1038,7 +1051,7 @@ void ViewsTest::language_switch_keeps_counts_and_selections()
     convert.file_list->setCurrentRow(1);
     extract._on_files({kA});
     merge._on_files({kA, kB});
-    merge.bitrate_combo->setCurrentIndex(3);
+    merge.bitrate_combo->setCurrentIndex(merge.bitrate_combo->findData(320000));
 
     // The exact English and Portuguese words are checked against the
     // catalogues in test_translated_window; here every switch must rebuild

@@ -327,7 +327,7 @@ void ViewsEndToEndTest::merge_three_files_in_the_order_set()
     page->down_btn->click();
     QCOMPARE(page->files, QStringList({high, mid, low}));
 
-    page->format_combo->setCurrentIndex(page->format_combo->findData(QStringLiteral("wav")));
+    page->format_combo->setCurrentIndex(format_index(page->format_combo, AudioFormat::WAV));
     app.dialogs->save_answers << target;
     press_and_wait(app, page->merge_btn, QStringLiteral("complete"));
 

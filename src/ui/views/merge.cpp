@@ -5,6 +5,7 @@
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/encoder_settings.h"
 #include "ui/widgets/ffmpeg_notice.h"
 
 #include <QAbstractItemModel>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace kelvanta {
 
@@ -65,13 +65,8 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
     options_layout->setSpacing(12);
     auto *row = new QHBoxLayout;
     format_combo = new QComboBox(options);
-    for (AudioFormat format : ALL_AUDIO_FORMATS)
-        format_combo->addItem(audio_format_value(format).toUpper(), audio_format_value(format));
-    format_combo->setCurrentIndex(0);
+    fill_format_combo(format_combo);
     bitrate_combo = new QComboBox(options);
-    bitrate_combo->addItems({QStringLiteral("128 kbps"), QStringLiteral("192 kbps"), QStringLiteral("256 kbps"),
-                             QStringLiteral("320 kbps")});
-    bitrate_combo->setCurrentIndex(1);
     m_format_label = new QLabel(options);
     row->addWidget(m_format_label);
     row->addWidget(format_combo);
@@ -81,6 +76,8 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
     row->addWidget(bitrate_combo);
     row->addStretch();
     options_layout->addLayout(row);
+    // Only the bit rates the chosen encoder takes; none for WAV and FLAC.
+    follow_format_with_bitrates(format_combo, bitrate_combo, m_quality_label);
     layout->addWidget(options);
 
     auto *actions = new QHBoxLayout;
@@ -249,24 +246,10 @@ void MergeView::_merge()
 {
     if (files.size() < 2 || format_combo->currentIndex() < 0)
         return;
-    AudioFormat format = AudioFormat::MP3;
-    try {
-        format = audio_format_from_value(format_combo->currentData().toString());
-    } catch (const std::invalid_argument &) {
-        return;
-    }
-    // The bit rate is read back from the shown text ("192 kbps"), which no
-    // translation changes.
-    const QString text = bitrate_combo->currentText();
-    const qsizetype unit = text.indexOf(QStringLiteral(" kbps"));
-    bool ok = false;
-    const int kbps = unit > 0 ? text.left(unit).toInt(&ok) : 0;
-    if (!ok || kbps <= 0)
-        return;
     const OperationRequest request{
         {QStringLiteral("files"), QStringList(files)},
-        {QStringLiteral("output_format"), QVariant::fromValue(format)},
-        {QStringLiteral("bitrate"), kbps * 1000},
+        {QStringLiteral("output_format"), format_combo->currentData()},
+        {QStringLiteral("bitrate"), bitrate_combo->currentData().toInt()},
     };
     Q_EMIT mergeRequested(request);
 }
