@@ -1104,14 +1104,6 @@
         <translation>Drag audio files here</translation>
     </message>
     <message>
-        <source>o haz clic para seleccionar</source>
-        <translation>or click to select</translation>
-    </message>
-    <message>
-        <source>Limpiar</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
         <source>Configuración de salida</source>
         <translation>Output settings</translation>
     </message>

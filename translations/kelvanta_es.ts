@@ -1104,14 +1104,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>o haz clic para seleccionar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Limpiar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Configuración de salida</source>
         <translation type="unfinished"></translation>
     </message>

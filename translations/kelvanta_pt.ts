@@ -1104,14 +1104,6 @@
         <translation>Arraste arquivos de áudio aqui</translation>
     </message>
     <message>
-        <source>o haz clic para seleccionar</source>
-        <translation>ou clique para selecionar</translation>
-    </message>
-    <message>
-        <source>Limpiar</source>
-        <translation>Limpar</translation>
-    </message>
-    <message>
         <source>Configuración de salida</source>
         <translation>Configurações de saída</translation>
     </message>

@@ -53,27 +53,6 @@ const QList<Section> SECTIONS{
     {QStringLiteral("metadata"), QT_TRANSLATE_NOOP("kelvanta::MainWindow", "Metadatos")},
 };
 
-namespace {
-
-void set_enabled_for_input(QPushButton *button, bool enabled, bool has_input)
-{
-    if (button)
-        button->setEnabled(enabled && has_input);
-}
-
-// Removes, from the last item to the first, every item whose format `keep` rejects.
-template <typename Keep>
-void narrow_formats(QComboBox *combo, Keep keep)
-{
-    if (!combo)
-        return;
-    for (int i = combo->count() - 1; i >= 0; --i) {
-        if (!keep(combo->itemData(i)))
-            combo->removeItem(i);
-    }
-}
-
-}  // namespace
 
 QString MainWindow::section_title(const QString &key)
 {
@@ -86,8 +65,7 @@ QString MainWindow::section_title(const QString &key)
 
 MainWindow::MainWindow()
 {
-    const QString logo_path = resource_path(QStringLiteral("kelvanta-logo.svg"));
-    const QPixmap window_logo = render_svg(logo_path, QSize(256, 256));
+    const QPixmap window_logo = render_svg(resource_path(QStringLiteral("kelvanta-logo.svg")), QSize(256, 256));
     if (!window_logo.isNull())
         setWindowIcon(QIcon(window_logo));
     resize(1360, 840);
@@ -101,7 +79,36 @@ MainWindow::MainWindow()
     root_layout->setSpacing(0);
     setCentralWidget(root);
 
-    // Sidebar: brand, slogan, sections, about.
+    root_layout->addWidget(_build_sidebar(root));
+    // Content column: top bar, pages, progress panel.
+    auto *content = new QVBoxLayout;
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+    root_layout->addLayout(content, 1);
+    content->addWidget(_build_topbar(root));
+    _build_pages(root);
+    content->addWidget(stack, 1);
+    _build_panel(root);
+    // Inset like the pages' contents, so the card does not butt against the
+    // sidebar and the window's bottom edge; while the panel is hidden the
+    // empty row takes no space.
+    auto *panel_row = new QHBoxLayout;
+    panel_row->setContentsMargins(30, 6, 30, 18);
+    panel_row->addWidget(progress);
+    content->addLayout(panel_row);
+
+    _connect();
+    navigate(QStringLiteral("home"));
+    retranslate_ui();
+    _check_ffmpeg();
+    // Otherwise the first section button takes the focus when the window
+    // opens, and its focus border stays there while other sections are shown.
+    stack->setFocus();
+}
+
+QWidget *MainWindow::_build_sidebar(QWidget *root)
+{
+    // Brand, slogan, sections, about.
     auto *sidebar = new QFrame(root);
     sidebar->setObjectName(QStringLiteral("sidebar"));
     sidebar->setFixedWidth(240);
@@ -111,7 +118,7 @@ MainWindow::MainWindow()
     auto *brand_row = new QHBoxLayout;
     brand_row->setSpacing(10);
     auto *logo = new QLabel(sidebar);
-    const QPixmap sidebar_logo = render_svg(logo_path, QSize(38, 38));
+    const QPixmap sidebar_logo = render_svg(resource_path(QStringLiteral("kelvanta-logo.svg")), QSize(38, 38));
     if (!sidebar_logo.isNull())
         logo->setPixmap(sidebar_logo);
     logo->setFixedSize(38, 38);
@@ -161,13 +168,12 @@ MainWindow::MainWindow()
     about_button->setFocusPolicy(Qt::TabFocus);
     connect(about_button, &QPushButton::clicked, this, &MainWindow::show_about);
     side->addWidget(about_button);
-    root_layout->addWidget(sidebar);
+    return sidebar;
+}
 
-    // Content column: top bar, pages, progress panel.
-    auto *content = new QVBoxLayout;
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(0);
-
+QWidget *MainWindow::_build_topbar(QWidget *root)
+{
+    // Page title; files at once and the language on the right.
     auto *topbar = new QFrame(root);
     topbar->setObjectName(QStringLiteral("topbar"));
     topbar->setFixedHeight(70);
@@ -200,8 +206,12 @@ MainWindow::MainWindow()
     const int saved = language->findData(current_language());
     language->setCurrentIndex(saved >= 0 ? saved : 0);
     top->addWidget(language);
-    content->addWidget(topbar);
+    return topbar;
+}
 
+void MainWindow::_build_pages(QWidget *root)
+{
+    // One scrolling page per section, in sidebar order.
     stack = new QStackedWidget(root);
     home_view = new HomeView;
     convert_view = new ConvertView;
@@ -210,6 +220,7 @@ MainWindow::MainWindow()
     extract_view = new ExtractView;
     volume_view = new VolumeView;
     metadata_view = new MetadataView;
+    tools = {convert_view, trim_view, merge_view, extract_view, volume_view, metadata_view};
     const QList<QWidget *> page_widgets{home_view,    convert_view, trim_view,    merge_view,
                                         extract_view, volume_view,  metadata_view};
     for (int i = 0; i < SECTIONS.size(); ++i) {
@@ -220,45 +231,16 @@ MainWindow::MainWindow()
         pages.insert(SECTIONS.at(i).key, scroll);
         stack->addWidget(scroll);
     }
-    content->addWidget(stack, 1);
+}
 
+void MainWindow::_build_panel(QWidget *root)
+{
     progress = new ProgressPanel(root);
     progress->hide();
     connect(progress, &ProgressPanel::cancelRequested, this, &OperationWindow::cancelRequested);
     connect(progress, &ProgressPanel::openRequested, this, &MainWindow::open_result);
     connect(progress, &ProgressPanel::openFolderRequested, this, &MainWindow::open_result_folder);
     connect(progress, &ProgressPanel::newRequested, progress, &QWidget::hide);
-    // Inset like the pages' contents, so the card does not butt against the
-    // sidebar and the window's bottom edge; while the panel is hidden the
-    // empty row takes no space.
-    auto *panel_row = new QHBoxLayout;
-    panel_row->setContentsMargins(30, 6, 30, 18);
-    panel_row->addWidget(progress);
-    content->addLayout(panel_row);
-
-    root_layout->addLayout(content, 1);
-
-    result_path.clear();
-
-    _connect();
-    // A button that loses its focus by being disabled or hidden (the pressed
-    // action, the panel's cancel) hands it on to the next widget in the
-    // chain, often a sidebar section, which then shows a focus border the
-    // user never gave it; so does a window activated with no focused widget.
-    // The page takes the focus instead; a section reached with Tab from a
-    // usable widget keeps it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (now && now->property("nav").toBool() && now->window() == this &&
-            (!old || !old->isVisible() || !old->isEnabled()))
-            stack->setFocus();
-    });
-    connect(language, &QComboBox::currentIndexChanged, this, [this] { _change_language(); });
-    navigate(QStringLiteral("home"));
-    retranslate_ui();
-    _check_ffmpeg();
-    // Otherwise the first section button takes the focus when the window
-    // opens, and its focus border stays there while other sections are shown.
-    stack->setFocus();
 }
 
 MainWindow::~MainWindow()
@@ -315,29 +297,55 @@ void MainWindow::open_files(const QStringList &paths)
 void MainWindow::_connect()
 {
     connect(home_view, &HomeView::navigateRequested, this, &MainWindow::navigate);
-    connect(home_view, &HomeView::filesSelected, this, [this](const QStringList &paths) {
-        navigate(QStringLiteral("convert"));
-        convert_view->_on_files(paths);
-    });
-
-    connect(convert_view, &ConvertView::conversionRequested, this, &OperationWindow::convertRequested);
-    connect(trim_view, &TrimView::trimRequested, this, &OperationWindow::trimRequested);
-    connect(merge_view, &MergeView::mergeRequested, this, &OperationWindow::mergeRequested);
-    connect(merge_view, &MergeView::durationsWanted, this, &OperationWindow::durationsRequested);
-    connect(extract_view, &ExtractView::extractRequested, this, &OperationWindow::extractRequested);
-    connect(extract_view, &ExtractView::tracksWanted, this, &OperationWindow::tracksRequested);
-    connect(volume_view, &VolumeView::volumeRequested, this, &OperationWindow::volumeRequested);
-    connect(metadata_view, &MetadataView::metadataRequested, this, &OperationWindow::metadataRequested);
+    connect(home_view, &HomeView::filesSelected, this, &MainWindow::open_files);
 
     const auto enable = [this] { set_operation_actions_enabled(true); };
-    connect(convert_view, &ConvertView::filesSelected, this, enable);
-    connect(trim_view, &TrimView::filesSelected, this, enable);
-    connect(merge_view, &MergeView::filesSelected, this, enable);
-    connect(extract_view, &ExtractView::filesSelected, this, enable);
-    connect(volume_view, &VolumeView::filesSelected, this, enable);
-    connect(metadata_view, &MetadataView::filesSelected, this, enable);
-    connect(metadata_view, &MetadataView::filesSelected, this, &OperationWindow::tagsRequested);
+    for (ToolPage *page : std::as_const(tools)) {
+        connect(page, &ToolPage::requested, this,
+                [this, page](const OperationRequest &request) { _forward(page->kind(), request); });
+        connect(page, &ToolPage::filesSelected, this, enable);
+    }
+    connect(merge_view, &MergeView::durationsWanted, this, &OperationWindow::durationsRequested);
+    connect(extract_view, &ExtractView::tracksWanted, this, &OperationWindow::tracksRequested);
+    connect(metadata_view, &ToolPage::filesSelected, this, &OperationWindow::tagsRequested);
     connect(metadata_view, &MetadataView::tagsShown, this, enable);
+
+    connect(language, &QComboBox::currentIndexChanged, this, [this] { _change_language(); });
+    // A button that loses its focus by being disabled or hidden (the pressed
+    // action, the panel's cancel) hands it on to the next widget in the
+    // chain, often a sidebar section, which then shows a focus border the
+    // user never gave it; so does a window activated with no focused widget.
+    // The page takes the focus instead; a section reached with Tab from a
+    // usable widget keeps it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now && now->property("nav").toBool() && now->window() == this &&
+            (!old || !old->isVisible() || !old->isEnabled()))
+            stack->setFocus();
+    });
+}
+
+void MainWindow::_forward(OperationKind kind, const OperationRequest &request)
+{
+    switch (kind) {
+    case OperationKind::Convert:
+        Q_EMIT convertRequested(request);
+        break;
+    case OperationKind::Trim:
+        Q_EMIT trimRequested(request);
+        break;
+    case OperationKind::Merge:
+        Q_EMIT mergeRequested(request);
+        break;
+    case OperationKind::Extract:
+        Q_EMIT extractRequested(request);
+        break;
+    case OperationKind::Volume:
+        Q_EMIT volumeRequested(request);
+        break;
+    case OperationKind::Metadata:
+        Q_EMIT metadataRequested(request);
+        break;
+    }
 }
 
 void MainWindow::_change_language()
@@ -465,14 +473,8 @@ void MainWindow::open_result_folder()
 void MainWindow::set_operation_actions_enabled(bool enabled)
 {
     m_actions_enabled = enabled;
-    const bool allowed = enabled && ffmpeg_available;
-    set_enabled_for_input(convert_view->go, allowed, !convert_view->files.isEmpty());
-    set_enabled_for_input(trim_view->go, allowed, !trim_view->file_path.isEmpty());
-    set_enabled_for_input(merge_view->merge_btn, allowed, merge_view->files.size() >= 2);
-    set_enabled_for_input(extract_view->go, allowed, !extract_view->files.isEmpty());
-    set_enabled_for_input(volume_view->go, allowed, !volume_view->files.isEmpty());
-    // Tags are written without FFmpeg.
-    set_enabled_for_input(metadata_view->save_btn, enabled, metadata_view->is_loaded());
+    for (ToolPage *page : std::as_const(tools))
+        page->set_action_allowed(enabled && (ffmpeg_available || !page->needs_ffmpeg()));
 }
 
 void MainWindow::show_about()
@@ -508,23 +510,15 @@ void MainWindow::_on_ffmpeg_detected(const FFmpegInfo &info)
     // The controller's engine takes the record before any action can start.
     publish_ffmpeg(info);
     home_view->set_ffmpeg_available(ffmpeg_available);
-    // The tag editor works without FFmpeg and has no notice.
-    for (FFmpegNotice *notice : {convert_view->ffmpeg_notice, trim_view->ffmpeg_notice, merge_view->ffmpeg_notice,
-                                 extract_view->ffmpeg_notice, volume_view->ffmpeg_notice})
-        notice->setVisible(!ffmpeg_available);
-    if (ffmpeg_available)
-        _apply_available_formats(available_audio_formats(info));
+    const QList<AudioFormat> formats = ffmpeg_available ? available_audio_formats(info) : QList<AudioFormat>{};
+    for (ToolPage *page : std::as_const(tools)) {
+        if (!page->needs_ffmpeg())
+            continue;  // the tag editor works without FFmpeg and has no notice
+        page->set_ffmpeg_missing(!ffmpeg_available);
+        if (ffmpeg_available)
+            page->keep_formats(formats);
+    }
     set_operation_actions_enabled(m_actions_enabled);
-}
-
-void MainWindow::_apply_available_formats(const QList<AudioFormat> &available)
-{
-    const auto keep_format = [&available](const QVariant &data) {
-        return data.metaType() == QMetaType::fromType<AudioFormat>() && available.contains(data.value<AudioFormat>());
-    };
-    for (QComboBox *combo :
-         {convert_view->fmt, trim_view->fmt, extract_view->fmt, volume_view->fmt, merge_view->format_combo})
-        narrow_formats(combo, keep_format);
 }
 
 }  // namespace kelvanta

@@ -37,6 +37,7 @@ class HomeView;
 class MergeView;
 class MetadataView;
 class ProgressPanel;
+class ToolPage;
 class TrimView;
 class VolumeView;
 
@@ -93,7 +94,6 @@ public:
     // _on_ffmpeg_detected.
     void _check_ffmpeg();
     void _on_ffmpeg_detected(const FFmpegInfo &info);
-    void _apply_available_formats(const QList<AudioFormat> &available);
 
     QMap<QString, QPushButton *> nav;
     QPushButton *about_button = nullptr;
@@ -120,12 +120,21 @@ public:
     ExtractView *extract_view = nullptr;
     VolumeView *volume_view = nullptr;
     MetadataView *metadata_view = nullptr;
+    // The six tool pages, in sidebar order, as the window sees them.
+    QList<ToolPage *> tools;
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The constructor's parts, in the order it calls them.
+    QWidget *_build_sidebar(QWidget *root);
+    QWidget *_build_topbar(QWidget *root);
+    void _build_pages(QWidget *root);
+    void _build_panel(QWidget *root);
     void _connect();
+    // Re-emits a page's request on the signal of its operation.
+    void _forward(OperationKind kind, const OperationRequest &request);
     void _change_language();
     void retranslate_ui();
 

@@ -12,6 +12,7 @@
 #include "core/models.h"
 #include "core/probe_service.h"
 #include "core/tags.h"
+#include "ui/requests.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -37,26 +38,6 @@ namespace kelvanta {
 
 class AudioEngine;
 
-// What a page asks for: text keys to values. Key sets per operation:
-//   convert:  files (QStringList), output_format (AudioFormat), bitrate (int,
-//             0: none), sample_rate (int), channels (int), vbr_quality (int,
-//             MP3 by quality level; absent: by bit rate), compression_level
-//             (int, FLAC; absent: the encoder's default), output_folder
-//             (QString), overwrite (bool)
-//   trim:     file (QString), start_time (double), end_time (double),
-//             output_format, bitrate
-//   merge:    files, output_format, bitrate
-//   extract:  files, output_format, bitrate
-//   volume:   files, gain_db (double), normalize (bool), target_lufs (double,
-//             -16 when absent), album (bool), replaygain (bool), output_format,
-//             bitrate
-//   metadata: files; title, artist, album, album_artist, year, track,
-//             genre, comment (QString, present only for a field to change:
-//             an empty text removes the tag); cover_edit ("leave",
-//             "replace", "remove"); cover_path (the picture, for "replace")
-// Absent keys take their defaults (MP3, 192000, 0, empty, false). The format
-// travels as QVariant::fromValue(AudioFormat).
-using OperationRequest = QVariantMap;
 
 // Registers AudioFormat and OperationRequest with the meta-type system so that
 // they can also travel through queued connections. Idempotent.

@@ -13,6 +13,7 @@
 #include "ui/views/home.h"
 #include "ui/views/merge.h"
 #include "ui/views/metadata.h"
+#include "ui/views/tool_page.h"
 #include "ui/views/trim.h"
 #include "ui/views/volume.h"
 #include "ui/widgets/audio_drop_zone.h"
@@ -127,6 +128,8 @@ private Q_SLOTS:
 
     void builds_sidebar_stack_and_hidden_panel();
     void every_section_has_its_page_class();
+    void pages_build_requests_through_the_page_interface_data();
+    void pages_build_requests_through_the_page_interface();
     void nav_buttons_navigate_and_check_one_section();
     void ctrl_digits_navigate();
     void page_title_follows_language_data();
@@ -250,6 +253,70 @@ void MainWindowTest::every_section_has_its_page_class()
         QVERIFY(scroll->widgetResizable());
         QCOMPARE(scroll->widget(), window.views.value(key));
         QCOMPARE(QString::fromLatin1(scroll->widget()->metaObject()->className()), classes.at(i));
+    }
+}
+
+void MainWindowTest::pages_build_requests_through_the_page_interface_data()
+{
+    // A tool page given files through the interface alone, whether its
+    // choices then make a request, and the window signal that carries it.
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("makes_request");
+    QTest::addColumn<QString>("signal");
+    const QStringList two{QStringLiteral("/music/a.mp3"), QStringLiteral("/music/b.flac")};
+    QTest::newRow("convert") << "convert" << two << true << "convertRequested";
+    QTest::newRow("merge") << "merge" << two << true << "mergeRequested";
+    QTest::newRow("extract") << "extract" << QStringList{QStringLiteral("/videos/clip.mp4")} << true
+                             << "extractRequested";
+    QTest::newRow("volume") << "volume" << QStringList{QStringLiteral("/music/a.mp3")} << true << "volumeRequested";
+    // No end time chosen yet: a cut of nothing is not a request.
+    QTest::newRow("trim") << "trim" << QStringList{QStringLiteral("/music/a.mp3")} << false << "trimRequested";
+    // Nothing to edit until the files' tags have been read.
+    QTest::newRow("metadata") << "metadata" << QStringList{QStringLiteral("/music/a.mp3")} << false
+                              << "metadataRequested";
+}
+
+void MainWindowTest::pages_build_requests_through_the_page_interface()
+{
+    QFETCH(QString, section);
+    QFETCH(QStringList, files);
+    QFETCH(bool, makes_request);
+    QFETCH(QString, signal);
+    MainWindow window;
+    auto *page = qobject_cast<ToolPage *>(window.views.value(section));
+    QVERIFY(page);
+    QVERIFY(window.tools.contains(page));
+    QVERIFY(!page->has_input());
+    QVERIFY(!page->build_request());
+
+    page->add_files(files);
+    QCOMPARE(page->has_input(), section != QLatin1String("metadata"));
+    const std::optional<OperationRequest> request = page->build_request();
+    QCOMPARE(request.has_value(), makes_request);
+    if (!request)
+        return;
+    QCOMPARE(request->value(QStringLiteral("files")).toStringList(), files);
+    QVERIFY(request->value(QStringLiteral("output_format")).canConvert<AudioFormat>());
+
+    // The window sends each page's request on its operation's signal only.
+    using Signal = void (OperationWindow::*)(const OperationRequest &);
+    const QList<QPair<QString, Signal>> forwards{
+        {QStringLiteral("convertRequested"), &OperationWindow::convertRequested},
+        {QStringLiteral("trimRequested"), &OperationWindow::trimRequested},
+        {QStringLiteral("mergeRequested"), &OperationWindow::mergeRequested},
+        {QStringLiteral("extractRequested"), &OperationWindow::extractRequested},
+        {QStringLiteral("volumeRequested"), &OperationWindow::volumeRequested},
+        {QStringLiteral("metadataRequested"), &OperationWindow::metadataRequested},
+    };
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const auto &forward : forwards)
+        spies.push_back(std::make_unique<QSignalSpy>(&window, forward.second));
+    Q_EMIT page->requested(*request);
+    for (qsizetype i = 0; i < forwards.size(); ++i) {
+        QCOMPARE(spies.at(size_t(i))->count(), forwards.at(i).first == signal ? 1 : 0);
+        if (forwards.at(i).first == signal)
+            QCOMPARE(spies.at(size_t(i))->first().first().value<OperationRequest>(), *request);
     }
 }
 

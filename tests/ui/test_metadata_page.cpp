@@ -295,7 +295,7 @@ void MetadataPageTest::save_and_wait(App &app)
 void MetadataPageTest::fields_wait_for_the_tags_then_show_them()
 {
     MetadataView view;
-    QSignalSpy requests(&view, &MetadataView::metadataRequested);
+    QSignalSpy requests(&view, &MetadataView::requested);
     QSignalSpy wanted(&view, &MetadataView::filesSelected);
     QSignalSpy shown(&view, &MetadataView::tagsShown);
     view._on_files({kA});
@@ -373,7 +373,7 @@ void MetadataPageTest::request_carries_only_changed_fields()
         retype(view.year_edit, QString());
     }
 
-    QSignalSpy spy(&view, &MetadataView::metadataRequested);
+    QSignalSpy spy(&view, &MetadataView::requested);
     view.save_btn->click();
     QVariantMap expected = changes;
     expected.insert(QStringLiteral("files"), QStringList{kA});
@@ -430,7 +430,7 @@ void MetadataPageTest::several_files_show_what_they_share()
         retype(view.album_edit, QStringLiteral("Rock"));
     else if (typed_field == QLatin1String("artist"))
         retype(view.artist_edit, QString());
-    QSignalSpy spy(&view, &MetadataView::metadataRequested);
+    QSignalSpy spy(&view, &MetadataView::requested);
     view._save();
     QVariantMap expected = changes;
     expected.insert(QStringLiteral("files"), QStringList({kA, kC}));
@@ -512,7 +512,7 @@ void MetadataPageTest::cover_controls_follow_the_files()
         view._choose_cover();
         view._remove_cover();
         QVERIFY(!asked);
-        QSignalSpy spy(&view, &MetadataView::metadataRequested);
+        QSignalSpy spy(&view, &MetadataView::requested);
         view._save();
         QCOMPARE(only_request(spy).value(QStringLiteral("cover_edit")).toString(), QStringLiteral("leave"));
     }
@@ -536,7 +536,7 @@ void MetadataPageTest::chosen_or_removed_cover_goes_into_the_request()
         parents.append(parent);
         return answers.takeFirst();
     });
-    QSignalSpy spy(&view, &MetadataView::metadataRequested);
+    QSignalSpy spy(&view, &MetadataView::requested);
 
     view.cover_change_btn->click();  // cancelled: nothing changes
     QCOMPARE(view.cover_label->text(), page_text("Sin carátula"));
@@ -594,7 +594,7 @@ void MetadataPageTest::tags_of_files_no_longer_shown_are_ignored()
     view._on_files({kE});
     QCOMPARE(edit_texts(view), QStringList(8, QString()));
     view.show_tags({kE}, {readable(TagSet{})});
-    QSignalSpy requests(&view, &MetadataView::metadataRequested);
+    QSignalSpy requests(&view, &MetadataView::requested);
     view._save();
     QVERIFY(!only_request(requests).contains(QStringLiteral("title")));
 }
@@ -602,7 +602,7 @@ void MetadataPageTest::tags_of_files_no_longer_shown_are_ignored()
 void MetadataPageTest::unreadable_files_are_named_and_the_others_edited()
 {
     MetadataView view;
-    QSignalSpy requests(&view, &MetadataView::metadataRequested);
+    QSignalSpy requests(&view, &MetadataView::requested);
     load(view, {kA, kB}, {readable(sample_tags()), unreadable(QStringLiteral("no es audio"))});
     QVERIFY(view.is_loaded());
     QCOMPARE(view.status_label->text(), page_text("No se pudieron leer las etiquetas de %n archivo(s).", 1));
@@ -752,7 +752,7 @@ void MetadataPageTest::editing_one_field_writes_only_that_field()
     QCOMPARE(read.tags->cover->data, file_bytes(m_cover));
     // The page shows what the file holds now, and that is the new starting point.
     QCOMPARE(edit_texts(*app.page), tag_texts(expected));
-    QSignalSpy requests(app.page, &MetadataView::metadataRequested);
+    QSignalSpy requests(app.page, &MetadataView::requested);
     app.page->_save();
     QCOMPARE(describe(only_request(requests)), describe(QVariantMap{{QStringLiteral("files"), QStringList{file}},
                                                                      {QStringLiteral("cover_edit"), QStringLiteral("leave")}}));

@@ -369,9 +369,9 @@ void ViewsTest::narrowed_format_list_still_sends_the_chosen_format()
     convert._on_files({kA});
     extract._on_files({kA});
     merge._on_files({kA, kB});
-    QSignalSpy convert_spy(&convert, &ConvertView::conversionRequested);
-    QSignalSpy extract_spy(&extract, &ExtractView::extractRequested);
-    QSignalSpy merge_spy(&merge, &MergeView::mergeRequested);
+    QSignalSpy convert_spy(&convert, &ConvertView::requested);
+    QSignalSpy extract_spy(&extract, &ExtractView::requested);
+    QSignalSpy merge_spy(&merge, &MergeView::requested);
     convert._convert();
     extract._extract();
     merge._merge();
@@ -399,7 +399,7 @@ void ViewsTest::convert_request_carries_every_choice()
     view.folder_edit->setText(QStringLiteral("/out"));
     view.ow->setChecked(true);
 
-    QSignalSpy spy(&view, &ConvertView::conversionRequested);
+    QSignalSpy spy(&view, &ConvertView::requested);
     view.go->click();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{kA, kC}},
@@ -449,7 +449,7 @@ void ViewsTest::convert_defaults_and_empty_folder()
     QVERIFY(view.list_frame->isHidden());
 
     view._on_files({kB});
-    QSignalSpy spy(&view, &ConvertView::conversionRequested);
+    QSignalSpy spy(&view, &ConvertView::requested);
     view._convert();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{kB}},
@@ -533,7 +533,7 @@ void ViewsTest::convert_clear_keeps_settings()
 void ViewsTest::convert_without_files_emits_nothing()
 {
     ConvertView view;
-    QSignalSpy spy(&view, &ConvertView::conversionRequested);
+    QSignalSpy spy(&view, &ConvertView::requested);
     view._convert();
     view._on_files({kA});
     view._clear();
@@ -612,7 +612,7 @@ void ViewsTest::trim_request_only_for_a_usable_range()
     view.end_edit->setText(end);
     view.br->setCurrentIndex(view.br->findText(QStringLiteral("256 kbps")));
     view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::WAV));
-    QSignalSpy spy(&view, &TrimView::trimRequested);
+    QSignalSpy spy(&view, &TrimView::requested);
     view.go->click();
     if (!emitted) {
         QCOMPARE(spy.size(), 0);
@@ -673,7 +673,7 @@ void ViewsTest::merge_keeps_duplicates_in_the_request()
     QCOMPARE(view.file_list->item(2)->text(), QStringLiteral("a.mp3"));
     QCOMPARE(view.file_list->item(2)->data(Qt::UserRole).toString(), kA);
 
-    QSignalSpy spy(&view, &MergeView::mergeRequested);
+    QSignalSpy spy(&view, &MergeView::requested);
     view._merge();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{kA, kB, kA}},
@@ -703,7 +703,7 @@ void ViewsTest::merge_reordering_reaches_the_request()
     // The list shows the same order as the request will carry.
     for (int i = 0; i < view.files.size(); ++i)
         QCOMPARE(view.file_list->item(i)->data(Qt::UserRole).toString(), view.files.at(i));
-    QSignalSpy spy(&view, &MergeView::mergeRequested);
+    QSignalSpy spy(&view, &MergeView::requested);
     view.merge_btn->click();
     QCOMPARE(only_request(spy).value(QStringLiteral("files")).toStringList(), QStringList({kC, kA}));
 }
@@ -781,7 +781,7 @@ void ViewsTest::merge_offers_the_encoders_bitrates()
         QVERIFY(index >= 0);
         view.bitrate_combo->setCurrentIndex(index);
     }
-    QSignalSpy spy(&view, &MergeView::mergeRequested);
+    QSignalSpy spy(&view, &MergeView::requested);
     view._merge();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{kA, kB}},
@@ -793,7 +793,7 @@ void ViewsTest::merge_offers_the_encoders_bitrates()
 void ViewsTest::merge_with_fewer_than_two_files_emits_nothing()
 {
     MergeView view;
-    QSignalSpy spy(&view, &MergeView::mergeRequested);
+    QSignalSpy spy(&view, &MergeView::requested);
     view._merge();
     view._on_files({kA});
     QVERIFY(view.merge_btn->isVisibleTo(&view));
@@ -848,7 +848,7 @@ void ViewsTest::extract_request_and_video_mode()
     QCOMPARE(view.count_label->text(), file_count_text(2));
     view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::M4A));
     view.br->setCurrentIndex(view.br->findText(QStringLiteral("128 kbps")));
-    QSignalSpy spy(&view, &ExtractView::extractRequested);
+    QSignalSpy spy(&view, &ExtractView::requested);
     view.go->click();
     COMPARE_REQUEST(only_request(spy), (QVariantMap{
                                            {QStringLiteral("files"), QStringList{video, audio}},
@@ -885,7 +885,7 @@ void ViewsTest::extract_request_and_video_mode()
     ExtractView silent_only;
     drop_files(silent_only.drop, {audio});
     silent_only.set_tracks({audio}, {VideoProbeRecord{.path = audio}});
-    QSignalSpy silent_spy(&silent_only, &ExtractView::extractRequested);
+    QSignalSpy silent_spy(&silent_only, &ExtractView::requested);
     silent_only.go->click();
     QCOMPARE(silent_spy.count(), 0);
     QVERIFY2(silent_only.track_notice->text().contains(QLatin1String("voice.MP3")), qPrintable(silent_only.track_notice->text()));
@@ -924,8 +924,8 @@ void ViewsTest::extract_and_volume_hide_drop_until_cleared()
         view->_on_files({});
         QVERIFY(view->drop->isVisibleTo(view));
     }
-    QSignalSpy extract_spy(&extract, &ExtractView::extractRequested);
-    QSignalSpy volume_spy(&volume, &VolumeView::volumeRequested);
+    QSignalSpy extract_spy(&extract, &ExtractView::requested);
+    QSignalSpy volume_spy(&volume, &VolumeView::requested);
     extract._extract();
     volume._apply();
     QCOMPARE(extract_spy.size(), 0);
@@ -978,7 +978,7 @@ void ViewsTest::volume_request_carries_each_mode_and_its_settings()
     QVERIFY(!view.normalize_check->isChecked());
     QCOMPARE(view.normalize_check->toolTip(), QStringLiteral("Ajusta el volumen al nivel objetivo sin distorsión"));
     choose_files(view.drop, {kA, kB});
-    QSignalSpy spy(&view, &VolumeView::volumeRequested);
+    QSignalSpy spy(&view, &VolumeView::requested);
 
     view.gain_spin->setValue(2.5);
     view.go->click();
@@ -1084,8 +1084,8 @@ void ViewsTest::language_switch_keeps_counts_and_selections()
     QCOMPARE(convert.count_label->text(), file_count_text(4));
 
     // Requests built after the switches carry the same values as before.
-    QSignalSpy convert_spy(&convert, &ConvertView::conversionRequested);
-    QSignalSpy merge_spy(&merge, &MergeView::mergeRequested);
+    QSignalSpy convert_spy(&convert, &ConvertView::requested);
+    QSignalSpy merge_spy(&merge, &MergeView::requested);
     convert._convert();
     merge._merge();
     const QVariantMap convert_request = only_request(convert_spy);

@@ -17,7 +17,8 @@
 
 namespace kelvanta {
 
-BatchView::BatchView(bool video_mode, QWidget *parent) : QWidget(parent)
+BatchView::BatchView(const BatchViewOptions &options, QWidget *parent)
+    : ToolPage(parent), m_drop_stays(options.drop_stays)
 {
     auto *layout = make_page_layout(this);
     m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
@@ -27,7 +28,7 @@ BatchView::BatchView(bool video_mode, QWidget *parent) : QWidget(parent)
     ffmpeg_notice = new FFmpegNotice(FFmpegNotice::Scope::Page, this);
     layout->addWidget(ffmpeg_notice);
 
-    drop = new AudioDropZone(QString(), QString(), video_mode, this);
+    drop = new AudioDropZone(QString(), QString(), options.video_mode, this);
     layout->addWidget(drop);
 
     const FileListCard card = make_file_list_card(this, 200);
@@ -42,14 +43,21 @@ BatchView::BatchView(bool video_mode, QWidget *parent) : QWidget(parent)
     settings_layout->setSpacing(12);
     m_settings_title = make_label(QString(), QStringLiteral("sectionTitle"), settings);
     settings_layout->addWidget(m_settings_title);
-    fmt = new QComboBox(settings);
-    fill_format_combo(fmt);
-    fmt->setMinimumWidth(100);
-    br = new QComboBox(settings);
-    br->setMinimumWidth(120);
-    m_format_label = add_labelled_row(settings_layout, fmt);
-    m_quality_label = add_labelled_row(settings_layout, br);
-    follow_format_with_bitrates(fmt, br, m_quality_label);
+    if (options.full_encoder) {
+        encoder = new EncoderSettingsWidget(settings);
+        fmt = encoder->fmt;
+        br = encoder->br;
+        settings_layout->addWidget(encoder);
+    } else {
+        fmt = new QComboBox(settings);
+        fill_format_combo(fmt);
+        fmt->setMinimumWidth(100);
+        br = new QComboBox(settings);
+        br->setMinimumWidth(120);
+        m_format_label = add_labelled_row(settings_layout, fmt);
+        m_quality_label = add_labelled_row(settings_layout, br);
+        follow_format_with_bitrates(fmt, br, m_quality_label);
+    }
     layout->addWidget(settings);
 
     go = make_primary_button(QString(), this);
@@ -58,7 +66,23 @@ BatchView::BatchView(bool video_mode, QWidget *parent) : QWidget(parent)
 
     connect(drop, &AudioDropZone::filesSelected, this, &BatchView::_on_files);
     connect(clear_btn, &QPushButton::clicked, this, &BatchView::_clear);
+    connect(go, &QPushButton::clicked, this, &BatchView::request_now);
     _retranslate_ui();
+}
+
+void BatchView::set_action_allowed(bool allowed)
+{
+    go->setEnabled(allowed && has_input());
+}
+
+void BatchView::set_ffmpeg_missing(bool missing)
+{
+    ffmpeg_notice->setVisible(missing);
+}
+
+void BatchView::keep_formats(const QList<AudioFormat> &available)
+{
+    keep_available_formats(fmt, available);
 }
 
 void BatchView::set_page_texts(const BatchViewTexts &texts)
@@ -72,8 +96,10 @@ void BatchView::set_page_texts(const BatchViewTexts &texts)
 
 void BatchView::_retranslate_ui()
 {
-    m_format_label->setText(tr("Formato:"));
-    m_quality_label->setText(tr("Calidad:"));
+    if (m_format_label) {
+        m_format_label->setText(tr("Formato:"));
+        m_quality_label->setText(tr("Calidad:"));
+    }
     clear_btn->setText(tr("Limpiar"));
     count_label->setText(file_count_text(files.size()));
 }
@@ -82,7 +108,7 @@ void BatchView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         _retranslate_ui();
-    QWidget::changeEvent(event);
+    ToolPage::changeEvent(event);
 }
 
 void BatchView::_on_files(const QStringList &paths)
@@ -93,7 +119,7 @@ void BatchView::_on_files(const QStringList &paths)
     go->setEnabled(n > 0);
     // Hidden while the list holds files; an empty arrival on an empty page
     // must not leave it without any way to choose files.
-    drop->setVisible(n == 0);
+    drop->setVisible(m_drop_stays || n == 0);
     Q_EMIT filesSelected(paths);
 }
 

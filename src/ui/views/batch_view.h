@@ -1,11 +1,12 @@
 #pragma once
-// The pattern shared by the extract and volume pages: a list of files
-// without duplicates that replaces the drop zone once filled, a settings card
-// ending in format and bit rate, and one action button. Subclasses add their
-// own settings and their request.
+// The pattern shared by the convert, extract and volume pages: a list of
+// files without duplicates, a settings card with the output format and its
+// quality (or the whole encoder settings), and one action button.
+// Subclasses add their own settings and build their request.
+
+#include "ui/views/tool_page.h"
 
 #include <QStringList>
-#include <QWidget>
 
 class QComboBox;
 class QEvent;
@@ -18,6 +19,7 @@ class QVBoxLayout;
 namespace kelvanta {
 
 class AudioDropZone;
+class EncoderSettingsWidget;
 class FFmpegNotice;
 
 // The texts a subclass gives its page, already in the shown language.
@@ -29,7 +31,15 @@ struct BatchViewTexts {
     QString action;
 };
 
-class BatchView : public QWidget {
+// How a subclass wants the shared parts.
+struct BatchViewOptions {
+    bool video_mode = false;    // the drop zone takes videos too
+    bool full_encoder = false;  // rate, channels, MP3 quality levels, FLAC level
+    // The drop zone stays above the list instead of giving way to it.
+    bool drop_stays = false;
+};
+
+class BatchView : public ToolPage {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BatchView)
 
@@ -41,19 +51,23 @@ public:
     QListWidget *file_list = nullptr;
     QPushButton *clear_btn = nullptr;
     QLabel *count_label = nullptr;
+    EncoderSettingsWidget *encoder = nullptr;  // with full_encoder only
     QComboBox *fmt = nullptr;
     QComboBox *br = nullptr;
     QPushButton *go = nullptr;
+
+    bool has_input() const override { return !files.isEmpty(); }
+    void add_files(const QStringList &paths) override { _on_files(paths); }
+    void set_action_allowed(bool allowed) override;
+    void set_ffmpeg_missing(bool missing) override;
+    void keep_formats(const QList<AudioFormat> &available) override;
 
 public Q_SLOTS:
     void _on_files(const QStringList &paths);
     void _clear();
 
-Q_SIGNALS:
-    void filesSelected(const QStringList &paths);
-
 protected:
-    BatchView(bool video_mode, QWidget *parent);
+    BatchView(const BatchViewOptions &options, QWidget *parent);
 
     // Subclasses call it from their own retranslation.
     void set_page_texts(const BatchViewTexts &texts);
@@ -65,6 +79,7 @@ protected:
 private:
     void _retranslate_ui();
 
+    bool m_drop_stays = false;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QLabel *m_settings_title = nullptr;

@@ -31,7 +31,7 @@ QString track_summary(const AudioStreamRecord &stream)
 
 }  // namespace
 
-ExtractView::ExtractView(QWidget *parent) : BatchView(true, parent)
+ExtractView::ExtractView(QWidget *parent) : BatchView(BatchViewOptions{.video_mode = true}, parent)
 {
     track_combo = new QComboBox(this);
     track_combo->setMinimumWidth(260);
@@ -55,7 +55,6 @@ ExtractView::ExtractView(QWidget *parent) : BatchView(true, parent)
         m_tracks.clear();
         _refresh_tracks();
     });
-    connect(go, &QPushButton::clicked, this, &ExtractView::_extract);
     retranslate_ui();
 }
 
@@ -165,10 +164,10 @@ void ExtractView::_refresh_tracks()
     track_combo->setCurrentIndex(keep >= 0 ? keep : 0);
 }
 
-void ExtractView::_extract()
+std::optional<OperationRequest> ExtractView::build_request()
 {
     if (files.isEmpty() || fmt->currentIndex() < 0)
-        return;
+        return std::nullopt;
     // Videos known to have no audio are left out rather than failed later.
     QStringList chosen;
     QVariantList counts;
@@ -180,7 +179,7 @@ void ExtractView::_extract()
         counts.append(record ? int(record->audio_streams.size()) : 0);
     }
     if (chosen.isEmpty())
-        return;  // the notice under the list already says why
+        return std::nullopt;  // the notice under the list already says why
     const int track = track_combo->currentData().toInt();
     OperationRequest request{
         {QStringLiteral("files"), chosen},
@@ -192,7 +191,7 @@ void ExtractView::_extract()
         request.insert(QStringLiteral("all_tracks"), true);
         request.insert(QStringLiteral("track_counts"), counts);
     }
-    Q_EMIT extractRequested(request);
+    return request;
 }
 
 }  // namespace kelvanta

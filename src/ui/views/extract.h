@@ -7,7 +7,6 @@
 // for downstream.
 
 #include "core/probe_service.h"  // VideoProbeRecord
-#include "ui/operation_controller.h"  // OperationRequest
 #include "ui/views/batch_view.h"
 
 #include <QHash>
@@ -24,6 +23,9 @@ class ExtractView final : public BatchView {
 public:
     explicit ExtractView(QWidget *parent = nullptr);
 
+    OperationKind kind() const override { return OperationKind::Extract; }
+    std::optional<OperationRequest> build_request() override;
+
     // The track choice's data: a track from 0, or one of these.
     static constexpr int FIRST_TRACK = -1;
     static constexpr int EVERY_TRACK = -2;
@@ -35,10 +37,9 @@ public:
     QLabel *track_notice = nullptr;  // videos without audio, named
 
 public Q_SLOTS:
-    void _extract();
+    void _extract() { request_now(); }
 
 Q_SIGNALS:
-    void extractRequested(const kelvanta::OperationRequest &request);
     // The audio tracks of these newly listed files are wanted.
     void tracksWanted(const QStringList &paths);
 

@@ -21,7 +21,7 @@
 
 namespace kelvanta {
 
-MergeView::MergeView(QWidget *parent) : QWidget(parent)
+MergeView::MergeView(QWidget *parent) : ToolPage(parent)
 {
     auto *layout = make_page_layout(this);
     m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
@@ -101,7 +101,7 @@ MergeView::MergeView(QWidget *parent) : QWidget(parent)
     connect(down_btn, &QPushButton::clicked, this, &MergeView::_move_down);
     connect(remove_btn, &QPushButton::clicked, this, &MergeView::_remove_selected);
     connect(clear_btn, &QPushButton::clicked, this, &MergeView::_clear);
-    connect(merge_btn, &QPushButton::clicked, this, &MergeView::_merge);
+    connect(merge_btn, &QPushButton::clicked, this, &MergeView::request_now);
     retranslate_ui();
 }
 
@@ -125,7 +125,7 @@ void MergeView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate_ui();
-    QWidget::changeEvent(event);
+    ToolPage::changeEvent(event);
 }
 
 void MergeView::_on_files(const QStringList &paths)
@@ -242,16 +242,30 @@ void MergeView::_update_total()
         total_label->setText(tr("Duración total estimada: %1").arg(total));
 }
 
-void MergeView::_merge()
+void MergeView::set_action_allowed(bool allowed)
+{
+    merge_btn->setEnabled(allowed && has_input());
+}
+
+void MergeView::set_ffmpeg_missing(bool missing)
+{
+    ffmpeg_notice->setVisible(missing);
+}
+
+void MergeView::keep_formats(const QList<AudioFormat> &available)
+{
+    keep_available_formats(format_combo, available);
+}
+
+std::optional<OperationRequest> MergeView::build_request()
 {
     if (files.size() < 2 || format_combo->currentIndex() < 0)
-        return;
-    const OperationRequest request{
+        return std::nullopt;
+    return OperationRequest{
         {QStringLiteral("files"), QStringList(files)},
         {QStringLiteral("output_format"), format_combo->currentData()},
         {QStringLiteral("bitrate"), bitrate_combo->currentData().toInt()},
     };
-    Q_EMIT mergeRequested(request);
 }
 
 }  // namespace kelvanta

@@ -3,7 +3,7 @@
 // Duplicates are kept: a file chosen twice is joined twice. The main window
 // owns it, forwards the request and enables `merge_btn` from two files on.
 
-#include "ui/operation_controller.h"  // OperationRequest
+#include "ui/views/tool_page.h"
 
 #include <QHash>
 #include <QList>
@@ -22,12 +22,20 @@ namespace kelvanta {
 class AudioDropZone;
 class FFmpegNotice;
 
-class MergeView final : public QWidget {
+class MergeView final : public ToolPage {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MergeView)
 
 public:
     explicit MergeView(QWidget *parent = nullptr);
+
+    OperationKind kind() const override { return OperationKind::Merge; }
+    bool has_input() const override { return files.size() >= 2; }
+    std::optional<OperationRequest> build_request() override;
+    void add_files(const QStringList &paths) override { _on_files(paths); }
+    void set_action_allowed(bool allowed) override;
+    void set_ffmpeg_missing(bool missing) override;
+    void keep_formats(const QList<AudioFormat> &available) override;
 
     QStringList files;  // merge order; always mirrors file_list
     FFmpegNotice *ffmpeg_notice = nullptr;  // shown while FFmpeg is missing
@@ -40,8 +48,8 @@ public:
     QPushButton *remove_btn = nullptr;
     QPushButton *clear_btn = nullptr;
     QLabel *total_label = nullptr;
-    QComboBox *format_combo = nullptr;  // item data: format value texts ("mp3", ...)
-    QComboBox *bitrate_combo = nullptr;  // texts only; the request reads the number back
+    QComboBox *format_combo = nullptr;  // item data: AudioFormat
+    QComboBox *bitrate_combo = nullptr;  // what the format's encoder takes; none for WAV, FLAC
     QPushButton *merge_btn = nullptr;
 
 public Q_SLOTS:
@@ -50,17 +58,15 @@ public Q_SLOTS:
     void _move_down();
     void _remove_selected();
     void _clear();
-    void _merge();
+    void _merge() { request_now(); }
     void _update_total();
     void _add_files();
     // Lengths read for `paths` (0: unknown), in the same order.
     void set_durations(const QStringList &paths, const QList<double> &seconds);
 
 Q_SIGNALS:
-    void filesSelected(const QStringList &paths);
     // The page needs the lengths of these files for its total.
     void durationsWanted(const QStringList &paths);
-    void mergeRequested(const kelvanta::OperationRequest &request);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -55,7 +55,7 @@ QString TagSet::*member_of(const QString &key)
 
 }  // namespace
 
-MetadataView::MetadataView(QWidget *parent) : QWidget(parent)
+MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
 {
     setAcceptDrops(true);
     auto *layout = make_page_layout(this);
@@ -197,7 +197,7 @@ void MetadataView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate_ui();
-    QWidget::changeEvent(event);
+    ToolPage::changeEvent(event);
 }
 
 void MetadataView::dragEnterEvent(QDragEnterEvent *event)
@@ -453,10 +453,15 @@ bool MetadataView::_changed(const Field &field) const
     return field.edit->text() != field.loaded;
 }
 
-void MetadataView::_save()
+void MetadataView::set_action_allowed(bool allowed)
+{
+    save_btn->setEnabled(allowed && has_input());
+}
+
+std::optional<OperationRequest> MetadataView::build_request()
 {
     if (files.isEmpty() || !m_loaded)
-        return;
+        return std::nullopt;
     OperationRequest request{{QStringLiteral("files"), files}};
     // Values exactly as typed: no trimming, no digit test. An empty value
     // removes the tag.
@@ -476,7 +481,7 @@ void MetadataView::_save()
         request.insert(QStringLiteral("cover_edit"), QStringLiteral("remove"));
         break;
     }
-    Q_EMIT metadataRequested(request);
+    return request;
 }
 
 }  // namespace kelvanta

@@ -6,7 +6,7 @@
 // requests and decides whether `save_btn` is enabled.
 
 #include "core/tags.h"
-#include "ui/operation_controller.h"  // OperationRequest
+#include "ui/views/tool_page.h"
 
 #include <QList>
 #include <QPixmap>
@@ -29,7 +29,7 @@ namespace kelvanta {
 
 class AudioDropZone;
 
-class MetadataView final : public QWidget {
+class MetadataView final : public ToolPage {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MetadataView)
 
@@ -38,6 +38,15 @@ public:
     using ImageChooser = std::function<QString(QWidget *parent)>;
 
     explicit MetadataView(QWidget *parent = nullptr);
+
+    OperationKind kind() const override { return OperationKind::Metadata; }
+    // Something to edit: the tags of the files have arrived.
+    bool has_input() const override { return is_loaded(); }
+    std::optional<OperationRequest> build_request() override;
+    void add_files(const QStringList &paths) override { _on_files(paths); }
+    // Tags are read and written without FFmpeg.
+    bool needs_ffmpeg() const override { return false; }
+    void set_action_allowed(bool allowed) override;
 
     // The files being edited, in arrival order.
     QStringList files;
@@ -76,13 +85,12 @@ public Q_SLOTS:
     void show_tags(const QStringList &paths, const QList<kelvanta::TagReadResult> &results);
     void _choose_cover();
     void _remove_cover();
-    void _save();
+    void _save() { request_now(); }
 
 Q_SIGNALS:
-    // New files: their tags are wanted.
-    void filesSelected(const QStringList &paths);
+    // The tags of the files are on screen (filesSelected, from the base,
+    // announces new files whose tags are wanted).
     void tagsShown();
-    void metadataRequested(const kelvanta::OperationRequest &request);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -100,6 +100,15 @@ void fill_format_combo(QComboBox *combo)
     combo->setCurrentIndex(0);
 }
 
+void keep_available_formats(QComboBox *combo, const QList<AudioFormat> &available)
+{
+    for (int i = combo->count() - 1; i >= 0; --i) {
+        const QVariant data = combo->itemData(i);
+        if (data.metaType() != QMetaType::fromType<AudioFormat>() || !available.contains(data.value<AudioFormat>()))
+            combo->removeItem(i);
+    }
+}
+
 void fill_bitrate_combo(QComboBox *combo, const QList<int> &bitrates, int current_index)
 {
     for (int bitrate : bitrates)

@@ -3,6 +3,8 @@
 // the format and bit-rate selectors and the file count text. Every widget
 // made here is owned by the parent it is given.
 
+#include "core/models.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -57,6 +59,10 @@ QLabel *add_labelled_row(QBoxLayout *into, QWidget *field);
 // One item per output format in declaration order: upper-case value text,
 // the AudioFormat as item data. The first (MP3) is current.
 void fill_format_combo(QComboBox *combo);
+
+// Removes every item whose AudioFormat is not in `available` (the formats
+// the installed FFmpeg can write).
+void keep_available_formats(QComboBox *combo, const QList<AudioFormat> &available);
 
 // One item per bit rate (bits per second): "<kbps> kbps", the integer as item data.
 void fill_bitrate_combo(QComboBox *combo, const QList<int> &bitrates, int current_index);

@@ -59,7 +59,7 @@ double TrimView::_parse_time(const QString &text)
     return seconds;
 }
 
-TrimView::TrimView(QWidget *parent) : QWidget(parent)
+TrimView::TrimView(QWidget *parent) : ToolPage(parent)
 {
     auto *layout = make_page_layout(this);
     m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
@@ -104,7 +104,7 @@ TrimView::TrimView(QWidget *parent) : QWidget(parent)
     layout->addStretch(1);
 
     connect(drop, &AudioDropZone::filesSelected, this, &TrimView::_on_files);
-    connect(go, &QPushButton::clicked, this, &TrimView::_trim);
+    connect(go, &QPushButton::clicked, this, &TrimView::request_now);
     retranslate_ui();
 }
 
@@ -126,7 +126,7 @@ void TrimView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate_ui();
-    QWidget::changeEvent(event);
+    ToolPage::changeEvent(event);
 }
 
 void TrimView::_on_files(const QStringList &paths)
@@ -143,22 +143,36 @@ void TrimView::_on_files(const QStringList &paths)
     Q_EMIT filesSelected(paths);
 }
 
-void TrimView::_trim()
+void TrimView::set_action_allowed(bool allowed)
+{
+    go->setEnabled(allowed && has_input());
+}
+
+void TrimView::set_ffmpeg_missing(bool missing)
+{
+    ffmpeg_notice->setVisible(missing);
+}
+
+void TrimView::keep_formats(const QList<AudioFormat> &available)
+{
+    keep_available_formats(fmt, available);
+}
+
+std::optional<OperationRequest> TrimView::build_request()
 {
     const double start = _parse_time(start_edit->text());
     const double end = _parse_time(end_edit->text());
     if (start < 0 || end < 0 || !(end > start))
-        return;
+        return std::nullopt;
     if (file_path.isEmpty() || fmt->currentIndex() < 0)
-        return;
-    const OperationRequest request{
+        return std::nullopt;
+    return OperationRequest{
         {QStringLiteral("file"), file_path},
         {QStringLiteral("start_time"), start},
         {QStringLiteral("end_time"), end},
         {QStringLiteral("output_format"), fmt->currentData()},
         {QStringLiteral("bitrate"), br->currentData().toInt()},
     };
-    Q_EMIT trimRequested(request);
 }
 
 }  // namespace kelvanta

@@ -3,7 +3,7 @@
 // times itself and emits a trim request only for a usable range; the main
 // window owns it, forwards the request and decides whether `go` is enabled.
 
-#include "ui/operation_controller.h"  // OperationRequest
+#include "ui/views/tool_page.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,12 +21,20 @@ namespace kelvanta {
 class AudioDropZone;
 class FFmpegNotice;
 
-class TrimView final : public QWidget {
+class TrimView final : public ToolPage {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TrimView)
 
 public:
     explicit TrimView(QWidget *parent = nullptr);
+
+    OperationKind kind() const override { return OperationKind::Trim; }
+    bool has_input() const override { return !file_path.isEmpty(); }
+    std::optional<OperationRequest> build_request() override;
+    void add_files(const QStringList &paths) override { _on_files(paths); }
+    void set_action_allowed(bool allowed) override;
+    void set_ffmpeg_missing(bool missing) override;
+    void keep_formats(const QList<AudioFormat> &available) override;
 
     // "h:m:s", "m:s" or "s" to seconds; -1 when a used part does not read as
     // its kind of number (hours and minutes whole, seconds decimal).
@@ -46,11 +54,7 @@ public:
 
 public Q_SLOTS:
     void _on_files(const QStringList &paths);
-    void _trim();
-
-Q_SIGNALS:
-    void filesSelected(const QStringList &paths);
-    void trimRequested(const kelvanta::OperationRequest &request);
+    void _trim() { request_now(); }
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -15,7 +15,7 @@
 
 namespace kelvanta {
 
-VolumeView::VolumeView(QWidget *parent) : BatchView(false, parent)
+VolumeView::VolumeView(QWidget *parent) : BatchView(BatchViewOptions{}, parent)
 {
     QWidget *settings = settings_layout->parentWidget();
     normalize_check = new QCheckBox(settings);
@@ -59,7 +59,6 @@ VolumeView::VolumeView(QWidget *parent) : BatchView(false, parent)
 
     _update_enabled();
     retranslate_ui();
-    connect(go, &QPushButton::clicked, this, &VolumeView::_apply);
 }
 
 void VolumeView::retranslate_ui()
@@ -105,11 +104,11 @@ void VolumeView::changeEvent(QEvent *event)
     BatchView::changeEvent(event);
 }
 
-void VolumeView::_apply()
+std::optional<OperationRequest> VolumeView::build_request()
 {
     if (files.isEmpty() || fmt->currentIndex() < 0)
-        return;
-    const OperationRequest request{
+        return std::nullopt;
+    return OperationRequest{
         {QStringLiteral("files"), QStringList(files)},
         {QStringLiteral("gain_db"), gain_spin->value()},
         {QStringLiteral("normalize"), normalize_check->isChecked()},
@@ -119,7 +118,6 @@ void VolumeView::_apply()
         {QStringLiteral("output_format"), fmt->currentData()},
         {QStringLiteral("bitrate"), br->currentData().toInt()},
     };
-    Q_EMIT volumeRequested(request);
 }
 
 }  // namespace kelvanta

@@ -3,7 +3,6 @@
 // loudness normalization to a chosen target. The main window owns it, forwards the request and
 // decides whether `go` is enabled; results are written beside the sources.
 
-#include "ui/operation_controller.h"  // OperationRequest
 #include "ui/views/batch_view.h"
 
 class QCheckBox;
@@ -20,6 +19,9 @@ class VolumeView final : public BatchView {
 public:
     explicit VolumeView(QWidget *parent = nullptr);
 
+    OperationKind kind() const override { return OperationKind::Volume; }
+    std::optional<OperationRequest> build_request() override;
+
     // Independent of each other: ticking normalization leaves the gain as it is.
     QCheckBox *normalize_check = nullptr;
     QDoubleSpinBox *gain_spin = nullptr;
@@ -34,12 +36,9 @@ public:
     QCheckBox *replaygain_check = nullptr;
 
 public Q_SLOTS:
-    void _apply();
+    void _apply() { request_now(); }
     // Enables each setting only where the chosen mode uses it.
     void _update_enabled();
-
-Q_SIGNALS:
-    void volumeRequested(const kelvanta::OperationRequest &request);
 
 protected:
     void changeEvent(QEvent *event) override;

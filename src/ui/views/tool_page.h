@@ -1,0 +1,58 @@
+#pragma once
+// ToolPage is what the main window knows of a tool page: whether it holds
+// its input, the request it builds from its choices, and the few things the
+// window tells it (actions allowed, FFmpeg missing, formats the installed
+// FFmpeg can write). The window keeps its pages in one list and never
+// reaches into their widgets; each page owns its widgets and emits
+// `requested` when its action is pressed and its choices make a request.
+
+#include "core/models.h"
+#include "ui/requests.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+namespace kelvanta {
+
+class ToolPage : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ToolPage)
+
+public:
+    using QWidget::QWidget;
+    ~ToolPage() override = default;
+
+    virtual OperationKind kind() const = 0;
+    // Whether the page holds what its action needs (files, a loaded tag set).
+    virtual bool has_input() const = 0;
+    // The request for the current choices, or absent when they do not make
+    // one; the page then says why on itself.
+    virtual std::optional<OperationRequest> build_request() = 0;
+    // Adds files as a drop on the page would.
+    virtual void add_files(const QStringList &paths) = 0;
+    // Whether the action needs FFmpeg (the tag editor does not).
+    virtual bool needs_ffmpeg() const { return true; }
+    // Enables the action (when it has its input) or disables it.
+    virtual void set_action_allowed(bool allowed) = 0;
+    // Shows or hides the page's explanation of a missing FFmpeg.
+    virtual void set_ffmpeg_missing(bool missing) { Q_UNUSED(missing); }
+    // Keeps only these output formats on offer.
+    virtual void keep_formats(const QList<AudioFormat> &available) { Q_UNUSED(available); }
+
+Q_SIGNALS:
+    void requested(const kelvanta::OperationRequest &request);
+    void filesSelected(const QStringList &paths);
+
+protected:
+    // Emits `requested` when the choices make a request.
+    void request_now()
+    {
+        if (const std::optional<OperationRequest> request = build_request())
+            Q_EMIT requested(*request);
+    }
+};
+
+}  // namespace kelvanta
