@@ -75,6 +75,7 @@ public:
     void update_progress_panel(std::optional<int> value, const QString &file, const QString &state) override;
     void show_tags(const QStringList &files, const QList<TagReadResult> &results) override;
     void show_durations(const QStringList &files, const QList<double> &seconds) override;
+    void show_waveform(const QString &file, const Waveform &waveform) override;
     bool ffmpeg_detection_pending() const override { return ffmpeg_pending; }
 
     void open_result();
