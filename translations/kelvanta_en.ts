@@ -1828,6 +1828,94 @@ Do you want to replace them?</numerusform>
         <source>Recortar archivo</source>
         <translation>Trim file</translation>
     </message>
+    <message>
+        <source>Elegir otro archivo</source>
+        <translation>Choose another file</translation>
+    </message>
+    <message>
+        <source>p. ej. 1:23.5</source>
+        <translation>e.g. 1:23.5</translation>
+    </message>
+    <message>
+        <source>Duración del archivo: calculando…</source>
+        <translation>File duration: calculating…</translation>
+    </message>
+    <message>
+        <source>Duración del archivo: %1</source>
+        <translation>File duration: %1</translation>
+    </message>
+    <message>
+        <source>No se pudo leer la duración del archivo.</source>
+        <translation>The file&apos;s duration could not be read.</translation>
+    </message>
+    <message>
+        <source>Leyendo la forma de onda…</source>
+        <translation>Reading the waveform…</translation>
+    </message>
+    <message>
+        <source>No se pudo leer la forma de onda de este archivo.</source>
+        <translation>The waveform of this file could not be read.</translation>
+    </message>
+    <message>
+        <source>Escribe el tiempo inicial, por ejemplo 0:00 o 1:23.5.</source>
+        <translation>Enter the start time, for example 0:00 or 1:23.5.</translation>
+    </message>
+    <message>
+        <source>El tiempo inicial no es un tiempo válido. Escríbelo como 1:23.5, 83.5 o 1:02:03.25.</source>
+        <translation>The start time is not a valid time. Write it as 1:23.5, 83.5 or 1:02:03.25.</translation>
+    </message>
+    <message>
+        <source>El tiempo inicial no puede ser negativo.</source>
+        <translation>The start time cannot be negative.</translation>
+    </message>
+    <message>
+        <source>Escribe el tiempo final, por ejemplo 1:23.5.</source>
+        <translation>Enter the end time, for example 1:23.5.</translation>
+    </message>
+    <message>
+        <source>El tiempo final no es un tiempo válido. Escríbelo como 1:23.5, 83.5 o 1:02:03.25.</source>
+        <translation>The end time is not a valid time. Write it as 1:23.5, 83.5 or 1:02:03.25.</translation>
+    </message>
+    <message>
+        <source>El tiempo final no puede ser negativo.</source>
+        <translation>The end time cannot be negative.</translation>
+    </message>
+    <message>
+        <source>El tiempo inicial debe ser anterior al final del archivo (%1).</source>
+        <translation>The start time must be before the end of the file (%1).</translation>
+    </message>
+    <message>
+        <source>El tiempo final debe ser posterior al tiempo inicial.</source>
+        <translation>The end time must be after the start time.</translation>
+    </message>
+    <message>
+        <source>El tiempo final pasa del final del archivo: el recorte termina al final del archivo (%1).</source>
+        <translation>The end time is past the end of the file: the cut ends at the end of the file (%1).</translation>
+    </message>
+    <message>
+        <source>Duración del recorte: %1</source>
+        <translation>Cut duration: %1</translation>
+    </message>
+    <message>
+        <source>Duración del recorte: sin calcular hasta que los tiempos sean válidos.</source>
+        <translation>Cut duration: not calculated until the times are valid.</translation>
+    </message>
+    <message>
+        <source>Detener</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Reproducir selección</source>
+        <translation>Play selection</translation>
+    </message>
+    <message>
+        <source>No hay ninguna salida de audio en este equipo: no se puede reproducir la selección.</source>
+        <translation>This computer has no audio output: the selection cannot be played.</translation>
+    </message>
+    <message>
+        <source>No se pudo reproducir la selección: %1</source>
+        <translation>The selection could not be played: %1</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::VolumeView</name>

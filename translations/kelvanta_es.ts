@@ -1824,6 +1824,94 @@
         <source>Recortar archivo</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Elegir otro archivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>p. ej. 1:23.5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duración del archivo: calculando…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duración del archivo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo leer la duración del archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leyendo la forma de onda…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo leer la forma de onda de este archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escribe el tiempo inicial, por ejemplo 0:00 o 1:23.5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El tiempo inicial no es un tiempo válido. Escríbelo como 1:23.5, 83.5 o 1:02:03.25.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El tiempo inicial no puede ser negativo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escribe el tiempo final, por ejemplo 1:23.5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El tiempo final no es un tiempo válido. Escríbelo como 1:23.5, 83.5 o 1:02:03.25.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El tiempo final no puede ser negativo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El tiempo inicial debe ser anterior al final del archivo (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El tiempo final debe ser posterior al tiempo inicial.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El tiempo final pasa del final del archivo: el recorte termina al final del archivo (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duración del recorte: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duración del recorte: sin calcular hasta que los tiempos sean válidos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detener</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reproducir selección</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hay ninguna salida de audio en este equipo: no se puede reproducir la selección.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo reproducir la selección: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::VolumeView</name>

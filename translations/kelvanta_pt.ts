@@ -1828,6 +1828,94 @@ Deseja substituí-los?</numerusform>
         <source>Recortar archivo</source>
         <translation>Cortar arquivo</translation>
     </message>
+    <message>
+        <source>Elegir otro archivo</source>
+        <translation>Escolher outro arquivo</translation>
+    </message>
+    <message>
+        <source>p. ej. 1:23.5</source>
+        <translation>p. ex. 1:23.5</translation>
+    </message>
+    <message>
+        <source>Duración del archivo: calculando…</source>
+        <translation>Duração do arquivo: calculando…</translation>
+    </message>
+    <message>
+        <source>Duración del archivo: %1</source>
+        <translation>Duração do arquivo: %1</translation>
+    </message>
+    <message>
+        <source>No se pudo leer la duración del archivo.</source>
+        <translation>Não foi possível ler a duração do arquivo.</translation>
+    </message>
+    <message>
+        <source>Leyendo la forma de onda…</source>
+        <translation>Lendo a forma de onda…</translation>
+    </message>
+    <message>
+        <source>No se pudo leer la forma de onda de este archivo.</source>
+        <translation>Não foi possível ler a forma de onda deste arquivo.</translation>
+    </message>
+    <message>
+        <source>Escribe el tiempo inicial, por ejemplo 0:00 o 1:23.5.</source>
+        <translation>Digite o tempo inicial, por exemplo 0:00 ou 1:23.5.</translation>
+    </message>
+    <message>
+        <source>El tiempo inicial no es un tiempo válido. Escríbelo como 1:23.5, 83.5 o 1:02:03.25.</source>
+        <translation>O tempo inicial não é um tempo válido. Escreva-o como 1:23.5, 83.5 ou 1:02:03.25.</translation>
+    </message>
+    <message>
+        <source>El tiempo inicial no puede ser negativo.</source>
+        <translation>O tempo inicial não pode ser negativo.</translation>
+    </message>
+    <message>
+        <source>Escribe el tiempo final, por ejemplo 1:23.5.</source>
+        <translation>Digite o tempo final, por exemplo 1:23.5.</translation>
+    </message>
+    <message>
+        <source>El tiempo final no es un tiempo válido. Escríbelo como 1:23.5, 83.5 o 1:02:03.25.</source>
+        <translation>O tempo final não é um tempo válido. Escreva-o como 1:23.5, 83.5 ou 1:02:03.25.</translation>
+    </message>
+    <message>
+        <source>El tiempo final no puede ser negativo.</source>
+        <translation>O tempo final não pode ser negativo.</translation>
+    </message>
+    <message>
+        <source>El tiempo inicial debe ser anterior al final del archivo (%1).</source>
+        <translation>O tempo inicial deve ser anterior ao fim do arquivo (%1).</translation>
+    </message>
+    <message>
+        <source>El tiempo final debe ser posterior al tiempo inicial.</source>
+        <translation>O tempo final deve ser posterior ao tempo inicial.</translation>
+    </message>
+    <message>
+        <source>El tiempo final pasa del final del archivo: el recorte termina al final del archivo (%1).</source>
+        <translation>O tempo final passa do fim do arquivo: o corte termina no fim do arquivo (%1).</translation>
+    </message>
+    <message>
+        <source>Duración del recorte: %1</source>
+        <translation>Duração do corte: %1</translation>
+    </message>
+    <message>
+        <source>Duración del recorte: sin calcular hasta que los tiempos sean válidos.</source>
+        <translation>Duração do corte: não calculada até que os tempos sejam válidos.</translation>
+    </message>
+    <message>
+        <source>Detener</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Reproducir selección</source>
+        <translation>Reproduzir seleção</translation>
+    </message>
+    <message>
+        <source>No hay ninguna salida de audio en este equipo: no se puede reproducir la selección.</source>
+        <translation>Este computador não tem nenhuma saída de áudio: não é possível reproduzir a seleção.</translation>
+    </message>
+    <message>
+        <source>No se pudo reproducir la selección: %1</source>
+        <translation>Não foi possível reproduzir a seleção: %1</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::VolumeView</name>

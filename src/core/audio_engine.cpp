@@ -79,6 +79,11 @@ double AudioEngine::read_duration(const QString &file_path, const CancelTokenPtr
     return m_probe->get_duration(file_path, token);
 }
 
+Waveform AudioEngine::read_waveform(const QString &file_path, int buckets, const CancelTokenPtr &token)
+{
+    return kelvanta::read_waveform(*m_ffmpeg, file_path, buckets, token);
+}
+
 bool AudioEngine::extract_cover(const QString &file_path, const QString &output_path, const CancelTokenPtr &token)
 {
     return m_probe->extract_cover_image(file_path, output_path, token);

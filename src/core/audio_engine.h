@@ -13,6 +13,7 @@
 #include "core/ffmpeg_manager.h"
 #include "core/models.h"
 #include "core/tags.h"
+#include "core/waveform.h"
 
 #include <QList>
 #include <QMap>
@@ -59,6 +60,9 @@ public:
     // The length in seconds, read in-process where the tags library can,
     // else by FFprobe; 0 when neither can tell.
     double read_duration(const QString &file_path, const CancelTokenPtr &token = {});
+    // The outline of the first audio stream as `buckets` peaks (see
+    // waveform.h); the token ends the decode early.
+    Waveform read_waveform(const QString &file_path, int buckets, const CancelTokenPtr &token = {});
     bool extract_cover(const QString &file_path, const QString &output_path, const CancelTokenPtr &token = {});
 
     ProcessingResult convert(const QString &input_path, const ConversionSettings &settings,

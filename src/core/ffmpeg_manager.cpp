@@ -236,6 +236,55 @@ private:
     QStringList m_lines;
 };
 
+using ByteSink = std::function<void(const QByteArray &bytes)>;
+
+// Waits on a started child until it ends, handing what each pipe brings to
+// its sink, the last bytes included. Returns false when the child wrote
+// nothing for stall_ms and was stopped; throws FFmpegCancelled, once the child
+// has ended, when the token is cancelled.
+bool drive_child(QProcess &process, const CancelToken &token, qint64 stall_ms, const ByteSink &out,
+                 const ByteSink &err)
+{
+    // Time since FFmpeg last wrote anything: with -progress it writes a
+    // block at least every half second while it works, and a decode to a
+    // pipe writes all along, so silence means it is stuck, whatever the
+    // length of the file.
+    QElapsedTimer quiet;
+    quiet.start();
+    for (;;) {
+        // Non-blocking look at the child: a zero wait notices an exit
+        // (and takes what the pipes hold) without sleeping.
+        if (process.state() == QProcess::NotRunning || process.waitForFinished(0))
+            break;
+        if (token.is_cancelled()) {
+#ifdef Q_OS_WIN
+            // A console-less child never sees the close request that
+            // terminate() posts to its windows.
+            stop_child(process);
+#else
+            process.terminate();
+            if (!process.waitForFinished(kTerminateGraceMs))
+                stop_child(process);
+#endif
+            throw FFmpegCancelled();
+        }
+        if (quiet.elapsed() >= stall_ms) {
+            stop_child(process);
+            return false;
+        }
+        const QByteArray out_bytes = process.readAllStandardOutput();
+        const QByteArray err_bytes = process.readAllStandardError();
+        if (!out_bytes.isEmpty() || !err_bytes.isEmpty())
+            quiet.restart();
+        out(out_bytes);
+        err(err_bytes);
+        process.waitForFinished(kPollMs);
+    }
+    out(process.readAllStandardOutput());
+    err(process.readAllStandardError());
+    return true;
+}
+
 }  // namespace
 
 const FFmpegInfo &FFmpegManager::info()
@@ -371,49 +420,66 @@ CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressC
 
         LineCollector out(true, progress_callback, duration);
         LineCollector err(false, progress_callback, duration);
-        // Time since FFmpeg last wrote anything: with -progress it writes a
-        // block at least every half second while it works, so silence means
-        // it is stuck, whatever the length of the file.
-        QElapsedTimer quiet;
-        quiet.start();
-
-        for (;;) {
-            // Non-blocking look at the child: a zero wait notices an exit
-            // (and takes what the pipes hold) without sleeping.
-            if (process.state() == QProcess::NotRunning || process.waitForFinished(0))
-                break;
-            if (cancel_token.is_cancelled()) {
-#ifdef Q_OS_WIN
-                // A console-less child never sees the close request that
-                // terminate() posts to its windows.
-                stop_child(process);
-#else
-                process.terminate();
-                if (!process.waitForFinished(kTerminateGraceMs))
-                    stop_child(process);
-#endif
-                throw FFmpegCancelled();
-            }
-            if (quiet.elapsed() >= stall_ms) {
-                stop_child(process);
-                return {.returncode = -1, .stdout_text = out.joined(),
-                        .stderr_text = QStringLiteral("Operation timed out"), .stalled = true};
-            }
-            const QByteArray out_bytes = process.readAllStandardOutput();
-            const QByteArray err_bytes = process.readAllStandardError();
-            if (!out_bytes.isEmpty() || !err_bytes.isEmpty())
-                quiet.restart();
-            out.feed(out_bytes);
-            err.feed(err_bytes);
-            process.waitForFinished(kPollMs);
-        }
-
-        out.feed(process.readAllStandardOutput());
+        if (!drive_child(process, cancel_token, stall_ms, [&out](const QByteArray &bytes) { out.feed(bytes); },
+                         [&err](const QByteArray &bytes) { err.feed(bytes); }))
+            return {.returncode = -1, .stdout_text = out.joined(),
+                    .stderr_text = QStringLiteral("Operation timed out"), .stalled = true};
         out.finish();
-        err.feed(process.readAllStandardError());
         err.finish();
         return {.returncode = exit_status(process), .stdout_text = out.joined(), .stderr_text = err.joined(),
                 .exit_signal = exit_signal(process), .out_time = out.out_time()};
+    } catch (const FFmpegCancelled &) {
+        throw;
+    } catch (const std::exception &error) {
+        stop_child(process);
+        return {.returncode = -1, .stderr_text = QString::fromUtf8(error.what())};
+    } catch (...) {
+        stop_child(process);
+        return {.returncode = -1, .stderr_text = QStringLiteral("Unknown error")};
+    }
+}
+
+CommandResult FFmpegManager::run_ffmpeg_output(const QStringList &args, const OutputSink &output, double stall_limit,
+                                               const CancelTokenPtr &token)
+{
+    if (!available())
+        return {.returncode = -1, .stderr_text = QStringLiteral("FFmpeg not available")};
+
+    const CancelScope scope(*this, token);
+    const CancelToken &cancel_token = *scope.token();
+    if (stall_limit < 0.0)
+        stall_limit = m_stall_limit.load();
+    const qint64 stall_ms = to_msecs(stall_limit);
+
+    const QString program = ffmpeg_path();
+    // No -progress: standard output carries the data itself.
+    const QStringList arguments = QStringList{QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"),
+                                              QStringLiteral("-nostats"), QStringLiteral("-loglevel"),
+                                              QStringLiteral("error")} +
+                                  args;
+    qCDebug(lcFfmpeg).noquote() << QStringLiteral("Running: ") +
+                                       (QStringList{program} + arguments).join(QLatin1Char(' '));
+
+    QProcess process;
+    prepare_child(process);
+    try {
+        if (cancel_token.is_cancelled())
+            throw FFmpegCancelled();
+        process.start(program, arguments);
+        if (!process.waitForStarted(-1))
+            return {.returncode = -1, .stderr_text = process.errorString()};
+
+        const ProgressCallback no_progress;
+        LineCollector err(false, no_progress, 0.0);
+        const auto to_output = [&output](const QByteArray &bytes) {
+            if (!bytes.isEmpty() && output)
+                output(bytes);
+        };
+        const auto to_errors = [&err](const QByteArray &bytes) { err.feed(bytes); };
+        if (!drive_child(process, cancel_token, stall_ms, to_output, to_errors))
+            return {.returncode = -1, .stderr_text = QStringLiteral("Operation timed out"), .stalled = true};
+        err.finish();
+        return {.returncode = exit_status(process), .stderr_text = err.joined(), .exit_signal = exit_signal(process)};
     } catch (const FFmpegCancelled &) {
         throw;
     } catch (const std::exception &error) {

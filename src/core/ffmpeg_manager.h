@@ -10,6 +10,7 @@
 #include "core/cancel_token.h"
 #include "core/models.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QLoggingCategory>
@@ -101,6 +102,14 @@ public:
     // cancelled run raises FFmpegCancelled once the child has ended.
     CommandResult run_ffmpeg(const QStringList &args, const ProgressCallback &progress_callback = {},
                              double duration = 0.0, double stall_limit = -1.0, const CancelTokenPtr &token = {});
+    // Receives a child's standard output as it arrives, in order.
+    using OutputSink = std::function<void(const QByteArray &bytes)>;
+    // Runs FFmpeg for what it writes to standard output ("pipe:1"): decoded
+    // samples and other raw bytes, handed to `output` on the calling thread
+    // as they come. No progress is read (stdout_text stays empty); stall
+    // limit, cancellation and failures as in run_ffmpeg.
+    CommandResult run_ffmpeg_output(const QStringList &args, const OutputSink &output, double stall_limit = -1.0,
+                                    const CancelTokenPtr &token = {});
     // Probes keep a short limit on their whole run, and end at once when the
     // token is cancelled (returncode -1).
     CommandResult run_ffprobe(const QStringList &args, double timeout = 30.0, const CancelTokenPtr &token = {});

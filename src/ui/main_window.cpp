@@ -305,6 +305,8 @@ void MainWindow::_connect()
                 [this, page](const OperationRequest &request) { _forward(page->kind(), request); });
         connect(page, &ToolPage::filesSelected, this, enable);
     }
+    connect(trim_view, &TrimView::durationsWanted, this, &OperationWindow::durationsRequested);
+    connect(trim_view, &TrimView::waveformWanted, this, &OperationWindow::waveformRequested);
     connect(merge_view, &MergeView::durationsWanted, this, &OperationWindow::durationsRequested);
     connect(extract_view, &ExtractView::tracksWanted, this, &OperationWindow::tracksRequested);
     connect(metadata_view, &ToolPage::filesSelected, this, &OperationWindow::tagsRequested);
@@ -442,7 +444,16 @@ void MainWindow::show_tags(const QStringList &files, const QList<TagReadResult> 
 
 void MainWindow::show_durations(const QStringList &files, const QList<double> &seconds)
 {
+    // Both pages ask for lengths; each takes what it asked for. The trim page
+    // takes only the answer about the file it shows, and the merge page keeps
+    // lengths by path, so a length it did not ask for costs it nothing.
     merge_view->set_durations(files, seconds);
+    trim_view->set_durations(files, seconds);
+}
+
+void MainWindow::show_waveform(const QString &file, const Waveform &waveform)
+{
+    trim_view->show_waveform(file, waveform);
 }
 
 void MainWindow::show_tracks(const QStringList &files, const QList<std::optional<VideoProbeRecord>> &records)

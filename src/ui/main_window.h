@@ -77,6 +77,7 @@ public:
     void show_tags(const QStringList &files, const QList<TagReadResult> &results) override;
     void show_durations(const QStringList &files, const QList<double> &seconds) override;
     void show_tracks(const QStringList &files, const QList<std::optional<VideoProbeRecord>> &records) override;
+    void show_waveform(const QString &file, const Waveform &waveform) override;
     bool ffmpeg_detection_pending() const override { return ffmpeg_pending; }
 
     void open_result();

@@ -262,6 +262,7 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
       m_pool(QThreadPool::globalInstance())
 {
     m_read_pool.setMaxThreadCount(1);
+    m_waveform_pool.setMaxThreadCount(1);
     register_operation_types();
     connect(window, &OperationWindow::convertRequested, this, &OperationController::convert);
     connect(window, &OperationWindow::trimRequested, this, &OperationController::trim);
@@ -272,6 +273,7 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
     connect(window, &OperationWindow::tagsRequested, this, &OperationController::load_tags);
     connect(window, &OperationWindow::durationsRequested, this, &OperationController::load_durations);
     connect(window, &OperationWindow::tracksRequested, this, &OperationController::load_tracks);
+    connect(window, &OperationWindow::waveformRequested, this, &OperationController::load_waveform);
     connect(window, &OperationWindow::cancelRequested, this, &OperationController::cancel_running);
     // The window detects FFmpeg once, off the GUI thread; its record serves
     // the engine too, which therefore never detects on the GUI thread.
@@ -293,6 +295,10 @@ OperationController::~OperationController()
     // A read in progress uses the engine; what it posts back is dropped with this object.
     m_read_pool.clear();
     m_read_pool.waitForDone();
+    if (m_waveform_token)
+        m_waveform_token->cancel();
+    m_waveform_pool.clear();
+    m_waveform_pool.waitForDone();
     m_workers.clear();
     m_tokens.clear();
     m_then.clear();
@@ -749,6 +755,32 @@ void OperationController::load_tracks(const QStringList &files)
         }
         QMetaObject::invokeMethod(
             this, [this, files, records] { m_window->show_tracks(files, records); }, Qt::QueuedConnection);
+    });
+}
+
+void OperationController::load_waveform(const QString &file, int buckets)
+{
+    if (m_waveform_token)
+        m_waveform_token->cancel();
+    m_waveform_pool.clear();
+    if (file.isEmpty() || buckets <= 0)
+        return;
+    const CancelTokenPtr token = make_cancel_token();
+    m_waveform_token = token;
+    AudioEngine *const engine = m_engine.get();
+    m_waveform_pool.start([this, engine, file, buckets, token] {
+        const Waveform waveform = engine->read_waveform(file, buckets, token);
+        if (token->is_cancelled())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, file, waveform, token] {
+                // Replaced while the answer was on its way.
+                if (token->is_cancelled())
+                    return;
+                m_window->show_waveform(file, waveform);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "core/probe_service.h"
 #include "core/tags.h"
 #include "ui/requests.h"
+#include "core/waveform.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -96,6 +97,14 @@ public:
         Q_UNUSED(records);
     }
 
+    // The outline of `file` asked for with waveformRequested; a cancelled or
+    // replaced read never arrives.
+    virtual void show_waveform(const QString &file, const Waveform &waveform)
+    {
+        Q_UNUSED(file);
+        Q_UNUSED(waveform);
+    }
+
     // A window that detects FFmpeg itself says so while its detection runs;
     // the controller then refuses operations instead of detecting again.
     virtual bool ffmpeg_detection_pending() const { return false; }
@@ -115,6 +124,9 @@ Q_SIGNALS:
     void durationsRequested(const QStringList &files);
     // The audio tracks of these files (videos) are wanted on screen.
     void tracksRequested(const QStringList &files);
+    // The outline of this file, as `buckets` peaks, is wanted on screen; it
+    // replaces any outline still being read.
+    void waveformRequested(const QString &file, int buckets);
     void cancelRequested();
     // The window's own FFmpeg detection has ended with this record.
     void ffmpegDetected(const kelvanta::FFmpegInfo &info);
@@ -287,6 +299,10 @@ public:
     void load_durations(const QStringList &files);
     // Probes the audio tracks of `files` off the GUI thread for show_tracks.
     void load_tracks(const QStringList &files);
+    // Reads the outline of `file` off the GUI thread for show_waveform. A read
+    // still running for an earlier request is cancelled: only the last
+    // request is answered.
+    void load_waveform(const QString &file, int buckets);
 
 private:
     // Shows the outcome of the worker's operation, then releases it.
@@ -303,6 +319,10 @@ private:
     std::unordered_map<OperationWorker *, std::function<void()>> m_then;
     // One thread: reads are short, and in order the last one shown is the last asked for.
     QThreadPool m_read_pool;
+    // Decoding a long file takes a while; on a pool of its own it never holds
+    // up the tag and duration reads.
+    QThreadPool m_waveform_pool;
+    CancelTokenPtr m_waveform_token;
 };
 
 }  // namespace kelvanta

@@ -131,6 +131,8 @@ QComboBox[own="true"]::drop-down { subcontrol-origin: padding; subcontrol-positi
 QComboBox[own="true"]::down-arrow { image: url(kelvanta:combo-arrow.svg); width: 12px; height: 12px; }
 QComboBox[own="true"]::down-arrow:disabled { image: url(kelvanta:combo-arrow-disabled.svg); }
 QLineEdit[own="true"][error="true"] { border: 2px solid #c7465a; background: #fff8f9; }
+QLabel#fieldError[own="true"] { color: #b5364a; }
+QLabel#fieldNotice[own="true"] { color: #8a5a12; }
 QRadioButton[own="true"], QCheckBox[own="true"] { spacing: 8px; }
 QListWidget[own="true"] { background: transparent; border: 0; outline: 0; }
 QListWidget[own="true"]::item { background: #ffffff; border: 1px solid #dfe4ec; border-radius: 10px; padding: 10px; margin: 3px; }

@@ -80,6 +80,11 @@ public:
         shown_tags = results;
     }
 
+    void show_waveform(const QString &file, const Waveform &waveform) override
+    {
+        record(QStringLiteral("show_waveform(%1 | %2 peaks)").arg(file).arg(waveform.peaks.size()));
+    }
+
     QList<TagReadResult> shown_tags;
 
     void show_outcome(const ProcessingResult &result) override
@@ -304,6 +309,7 @@ private Q_SLOTS:
     void metadata_refuses_an_unusable_cover_before_any_work();
     void metadata_runs_without_ffmpeg();
     void load_tags_hands_one_result_per_file_to_the_window();
+    void waveform_answers_only_the_last_request();
 
     void declined_or_cancelled_dialogs_start_nothing_data();
     void declined_or_cancelled_dialogs_start_nothing();
@@ -1052,6 +1058,21 @@ void OperationControllerTest::load_tags_hands_one_result_per_file_to_the_window(
     QVERIFY(m_host->shown_tags.at(1).tags->cover);
     QCOMPARE(m_host->shown_tags.at(1).tags->cover->data,
              file_bytes(QDir(m_media.path()).filePath(QStringLiteral("cover.jpg"))));
+    QCOMPARE(m_controller->live_workers(), std::size_t{0});  // reading is no operation
+}
+
+void OperationControllerTest::waveform_answers_only_the_last_request()
+{
+    const QString folder = workspace({QStringLiteral("long.mkv"), QStringLiteral("b.wav")});
+    const QString replaced = QDir(folder).filePath(QStringLiteral("long.mkv"));
+    const QString last = QDir(folder).filePath(QStringLiteral("b.wav"));
+    // The page took another file before the first outline arrived.
+    Q_EMIT m_host->waveformRequested(replaced, 300);
+    Q_EMIT m_host->waveformRequested(last, 40);
+    // One thread reads outlines in request order, so by the time the last
+    // arrives the first has been answered or dropped.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_host->calls.isEmpty(), 60000);
+    QCOMPARE(m_host->calls, QStringList{QStringLiteral("show_waveform(%1 | 40 peaks)").arg(last)});
     QCOMPARE(m_controller->live_workers(), std::size_t{0});  // reading is no operation
 }
 

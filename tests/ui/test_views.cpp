@@ -14,6 +14,9 @@
 #include "ui/views/volume.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/encoder_settings.h"
+#include "ui/widgets/waveform_view.h"
+#include "core/time_text.h"
+#include "core/waveform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -82,9 +86,9 @@ QVariantMap only_request(const QSignalSpy &spy)
     return spy.at(0).at(0).toMap();
 }
 
-// Delivers a drag of local files onto a zone the way the window system does:
-// enter, then drop.
-void drop_files(AudioDropZone *zone, const QStringList &paths)
+// Delivers a drag of local files onto a zone (or a page) the way the window
+// system does: enter, then drop.
+void drop_files(QWidget *zone, const QStringList &paths)
 {
     QMimeData mime;
     QList<QUrl> urls;
@@ -103,6 +107,21 @@ void choose_files(AudioDropZone *zone, const QStringList &paths)
 {
     zone->set_file_chooser([paths](QWidget *, bool) { return paths; });
     zone->browse();
+}
+
+// A press at from_x, a move to to_x and a release there, halfway down.
+void drag(QWidget *widget, int from_x, int to_x)
+{
+    const QPointF from(from_x, widget->height() / 2);
+    const QPointF to(to_x, widget->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, from, widget->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, widget->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
 }
 
 int index_of_format(const QComboBox *combo, AudioFormat format)
@@ -145,6 +164,12 @@ private Q_SLOTS:
     void trim_request_only_for_a_usable_range_data();
     void trim_request_only_for_a_usable_range();
     void trim_loads_only_the_first_file();
+    void trim_times_refused_with_a_reason_data();
+    void trim_times_refused_with_a_reason();
+    void trim_end_defaults_to_the_length_unless_typed();
+    void trim_handles_and_fields_follow_each_other();
+    void trim_another_file_resets_the_page();
+    void trim_play_without_audio_output_says_so();
 
     void merge_keeps_duplicates_in_the_request();
     void merge_reordering_reaches_the_request();
@@ -558,16 +583,18 @@ void ViewsTest::parse_time_data()
     QTest::newRow("hours not whole") << QStringLiteral("0.5:00:00") << -1.0;
     QTest::newRow("empty") << QString() << -1.0;
     QTest::newRow("blanks only") << QStringLiteral("   ") << -1.0;
-    QTest::newRow("four parts use the first") << QStringLiteral("1:2:3:4") << 1.0;
+    QTest::newRow("four parts are no time") << QStringLiteral("1:2:3:4") << -1.0;
     QTest::newRow("four parts, first unreadable") << QStringLiteral("x:2:3:4") << -1.0;
-    QTest::newRow("negative seconds") << QStringLiteral("-5") << -5.0;
-    QTest::newRow("signed parts") << QStringLiteral("+1:-30") << 30.0;
+    QTest::newRow("negative seconds are refused") << QStringLiteral("-5") << -1.0;
+    QTest::newRow("a sign inside is no time") << QStringLiteral("+1:-30") << -1.0;
+    QTest::newRow("leading plus sign") << QStringLiteral("+1:30") << 90.0;
     QTest::newRow("blanks around parts") << QStringLiteral("  1 : 02 : 03.25 ") << 3723.25;
     QTest::newRow("trailing point") << QStringLiteral("0:5.") << 5.0;
     QTest::newRow("leading point") << QStringLiteral("0:.5") << 0.5;
     QTest::newRow("letters") << QStringLiteral("abc") << -1.0;
     QTest::newRow("empty seconds part") << QStringLiteral("1:") << -1.0;
-    QTest::newRow("comma is no decimal separator") << QStringLiteral("0:1,5") << -1.0;
+    QTest::newRow("comma as decimal separator") << QStringLiteral("0:1,5") << 1.5;
+    QTest::newRow("seconds with a decimal comma") << QStringLiteral("83,5") << 83.5;
     QTest::newRow("no exponent") << QStringLiteral("1e2") << -1.0;
     QTest::newRow("no infinity") << QStringLiteral("inf") << -1.0;
     QTest::newRow("no nan") << QStringLiteral("nan") << -1.0;
@@ -640,14 +667,25 @@ void ViewsTest::trim_loads_only_the_first_file()
     QCOMPARE(view.br->count(), bitrate_choices(AudioFormat::MP3, 0, 0).size());
     QSignalSpy files_spy(&view, &TrimView::filesSelected);
 
+    QSignalSpy durations_spy(&view, &TrimView::durationsWanted);
+    QSignalSpy waveform_spy(&view, &TrimView::waveformWanted);
+
     view.start_edit->setText(QStringLiteral("00:00:03"));
     view.end_edit->setText(QStringLiteral("00:00:09"));
     drop_files(view.drop, {kC, kA});
     QCOMPARE(view.file_path, kC);
     QCOMPARE(view.file_label->text(), QStringLiteral("c.flac"));
     QCOMPARE(view.info_label->text(), QStringLiteral("Archivo: ") + kC);
-    QCOMPARE(view.start_edit->text(), QStringLiteral("00:00:03"));
-    QCOMPARE(view.end_edit->text(), QStringLiteral("00:00:00"));
+    // A new file starts at its beginning; the end waits for its length.
+    QCOMPARE(view.start_edit->text(), QStringLiteral("0:00"));
+    QCOMPARE(view.end_edit->text(), QString());
+    QCOMPARE(view.duration_label->text(), QStringLiteral("Duración del archivo: calculando…"));
+    QCOMPARE(durations_spy.size(), 1);
+    QCOMPARE(durations_spy.at(0).at(0).toStringList(), QStringList{kC});
+    QCOMPARE(waveform_spy.size(), 1);
+    QCOMPARE(waveform_spy.at(0).at(0).toString(), kC);
+    // Nothing is said about the empty end until a button is pressed.
+    QVERIFY(view.times_label->isHidden());
     QVERIFY(view.panel->isVisibleTo(&view));
     QVERIFY(view.drop->isHidden());
     QVERIFY(view.go->isEnabled());
@@ -657,6 +695,239 @@ void ViewsTest::trim_loads_only_the_first_file()
     view._on_files({});
     QCOMPARE(view.file_path, kC);
     QCOMPARE(files_spy.size(), 1);
+}
+
+void ViewsTest::trim_times_refused_with_a_reason_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("message");  // empty: none shown
+    QTest::addColumn<QString>("marked");  // the field refused: "start", "end" or none
+    QTest::addColumn<bool>("emitted");
+    QTest::addColumn<double>("start_time");
+    QTest::addColumn<double>("end_time");
+    const auto row = [](const char *name, const char *start, const char *end, const QString &message,
+                        const char *marked, bool emitted, double start_time, double end_time) {
+        QTest::newRow(name) << QString::fromUtf8(start) << QString::fromUtf8(end) << message
+                            << QString::fromUtf8(marked) << emitted << start_time << end_time;
+    };
+    const QString example = QStringLiteral(" Escríbelo como 1:23.5, 83.5 o 1:02:03.25.");
+    row("start not a time", "abc", "0:05", QStringLiteral("El tiempo inicial no es un tiempo válido.") + example,
+        "start", false, 0.0, 0.0);
+    row("end not a time", "0", "0:5:x", QStringLiteral("El tiempo final no es un tiempo válido.") + example, "end",
+        false, 0.0, 0.0);
+    row("negative start", "-1", "5", QStringLiteral("El tiempo inicial no puede ser negativo."), "start", false, 0.0,
+        0.0);
+    row("negative end", "0", "-0:05", QStringLiteral("El tiempo final no puede ser negativo."), "end", false, 0.0,
+        0.0);
+    row("start at the end of the file", "0:10", "0:12",
+        QStringLiteral("El tiempo inicial debe ser anterior al final del archivo (0:10)."), "start", false, 0.0, 0.0);
+    row("end before start", "5", "3", QStringLiteral("El tiempo final debe ser posterior al tiempo inicial."), "end",
+        false, 0.0, 0.0);
+    row("end emptied", "1", "", QStringLiteral("Escribe el tiempo final, por ejemplo 1:23.5."), "end", false, 0.0,
+        0.0);
+    row("end past the file: notice, cut to its end", "2", "0:12",
+        QStringLiteral("El tiempo final pasa del final del archivo: el recorte termina al final del archivo (0:10)."),
+        "", true, 2.0, 10.0);
+    row("decimal commas", "1,5", "0:08,25", QString(), "", true, 1.5, 8.25);
+}
+
+void ViewsTest::trim_times_refused_with_a_reason()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, message);
+    QFETCH(QString, marked);
+    QFETCH(bool, emitted);
+    QFETCH(double, start_time);
+    QFETCH(double, end_time);
+    TrimView view;
+    view._on_files({kB});
+    view.set_durations({kB}, {10.0});
+    view.start_edit->setText(start);
+    view.end_edit->setText(end);
+    QSignalSpy spy(&view, &TrimView::requested);
+    view.go->click();
+
+    QCOMPARE(view.times_label->text(), message);
+    QCOMPARE(view.times_label->isVisibleTo(&view), !message.isEmpty());
+    if (!message.isEmpty())
+        QCOMPARE(view.times_label->objectName(),
+                 marked.isEmpty() ? QStringLiteral("fieldNotice") : QStringLiteral("fieldError"));
+    // The refused field is marked, and only that one.
+    QCOMPARE(view.start_edit->property("error").toBool(), marked == QLatin1String("start"));
+    QCOMPARE(view.end_edit->property("error").toBool(), marked == QLatin1String("end"));
+    if (!emitted) {
+        QCOMPARE(spy.size(), 0);
+        QCOMPARE(view.cut_label->text(),
+                 QStringLiteral("Duración del recorte: sin calcular hasta que los tiempos sean válidos."));
+        return;
+    }
+    const QVariantMap request = only_request(spy);
+    QCOMPARE(request.value(QStringLiteral("start_time")).toDouble(), start_time);
+    QCOMPARE(request.value(QStringLiteral("end_time")).toDouble(), end_time);
+    QCOMPARE(view.cut_label->text(), QStringLiteral("Duración del recorte: ") + time_text(end_time - start_time));
+}
+
+void ViewsTest::trim_end_defaults_to_the_length_unless_typed()
+{
+    TrimView view;
+    view._on_files({kA});
+    // The length of another file (asked for by another page) changes nothing.
+    view.set_durations({kB}, {5.0});
+    view.set_durations({kA, kB}, {5.0, 6.0});
+    QCOMPARE(view.end_edit->text(), QString());
+    QCOMPARE(view.duration_label->text(), QStringLiteral("Duración del archivo: calculando…"));
+
+    view.set_durations({kA}, {83.46});
+    QCOMPARE(view.file_duration(), 83.46);
+    QCOMPARE(view.end_edit->text(), QStringLiteral("1:23.5"));
+    QCOMPARE(view.duration_label->text(), QStringLiteral("Duración del archivo: 1:23.5"));
+    QCOMPARE(view.cut_label->text(), QStringLiteral("Duración del recorte: 1:23.5"));
+    QVERIFY(view.times_label->isHidden());
+    // The end as shown, rounded up past the length, still means the file's end, without a notice.
+    QSignalSpy spy(&view, &TrimView::requested);
+    view.go->click();
+    QCOMPARE(only_request(spy).value(QStringLiteral("end_time")).toDouble(), 83.46);
+    QVERIFY(view.times_label->isHidden());
+
+    // Typed before the length arrived: the typed end stays.
+    view._on_files({kB});
+    view.end_edit->setText(QStringLiteral("0:05"));
+    view.set_durations({kB}, {10.0});
+    QCOMPARE(view.end_edit->text(), QStringLiteral("0:05"));
+    QCOMPARE(view.cut_label->text(), QStringLiteral("Duración del recorte: 0:05"));
+
+    // No length from the tags or FFprobe: said so, and the end must be typed.
+    view._on_files({kC});
+    view.set_durations({kC}, {0.0});
+    QCOMPARE(view.duration_label->text(), QStringLiteral("No se pudo leer la duración del archivo."));
+    QCOMPARE(view.end_edit->text(), QString());
+    view.go->click();
+    QCOMPARE(view.times_label->text(), QStringLiteral("Escribe el tiempo final, por ejemplo 1:23.5."));
+    QCOMPARE(spy.size(), 1);
+    // The decoded outline knows the length after all.
+    view.show_waveform(kC, Waveform{.peaks = {0.5F, 0.25F}, .duration = 2.0});
+    QCOMPARE(view.duration_label->text(), QStringLiteral("Duración del archivo: 0:02"));
+    QCOMPARE(view.end_edit->text(), QStringLiteral("0:02"));
+    QVERIFY(view.times_label->isHidden());
+}
+
+void ViewsTest::trim_handles_and_fields_follow_each_other()
+{
+    TrimView view;
+    view.resize(900, 1100);
+    view._on_files({kA});
+    view.set_durations({kA}, {10.0});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    WaveformView *wave = view.waveform;
+    QVERIFY2(wave->width() >= 200, qPrintable(QString::number(wave->width())));
+    QCOMPARE(wave->start(), 0.0);
+    QCOMPARE(wave->end(), 10.0);
+    // One pixel's worth of time, and the rounding to tenths of the fields.
+    const double slack = 10.0 / (wave->width() - 16) + 0.05;
+
+    drag(wave, wave->x_for(10.0), wave->x_for(6.0));
+    QVERIFY2(qAbs(wave->end() - 6.0) < slack, qPrintable(QString::number(wave->end())));
+    QCOMPARE(view.end_edit->text(), time_text(wave->end()));
+    QCOMPARE(wave->start(), 0.0);
+    drag(wave, wave->x_for(0.0), wave->x_for(2.5));
+    QVERIFY2(qAbs(wave->start() - 2.5) < slack, qPrintable(QString::number(wave->start())));
+    QCOMPARE(view.start_edit->text(), time_text(wave->start()));
+    // The start stops short of the end.
+    drag(wave, wave->x_for(wave->start()), wave->x_for(9.0));
+    QVERIFY2(wave->start() < wave->end(), qPrintable(QStringLiteral("%1 %2").arg(wave->start()).arg(wave->end())));
+    QVERIFY(view.checked_times().accepted());
+    QCOMPARE(view.start_edit->text(), time_text(wave->start()));
+
+    // Typed times move the handles; refused ones leave them.
+    view.start_edit->setText(QStringLiteral("1,5"));
+    QCOMPARE(wave->start(), 1.5);
+    view.end_edit->setText(QStringLiteral("0:07.5"));
+    QCOMPARE(wave->end(), 7.5);
+    view.start_edit->setText(QStringLiteral("x"));
+    QCOMPARE(wave->start(), 1.5);
+    view.end_edit->setText(QStringLiteral("20"));
+    QCOMPARE(wave->end(), 10.0);
+}
+
+void ViewsTest::trim_another_file_resets_the_page()
+{
+    TrimView view;
+    view.drop->set_file_chooser([](QWidget *, bool) { return QStringList{kB}; });
+    view._on_files({kA});
+    view.set_durations({kA}, {10.0});
+    view.show_waveform(kA, Waveform{.peaks = {0.5F, 0.25F}, .duration = 10.0});
+    view.start_edit->setText(QStringLiteral("2"));
+    QCOMPARE(view.waveform->peaks().size(), 2);
+    QSignalSpy durations_spy(&view, &TrimView::durationsWanted);
+    QSignalSpy waveform_spy(&view, &TrimView::waveformWanted);
+
+    view.other_btn->click();
+    QCOMPARE(view.file_path, kB);
+    QCOMPARE(view.file_label->text(), QStringLiteral("b.wav"));
+    QCOMPARE(view.start_edit->text(), QStringLiteral("0:00"));
+    QCOMPARE(view.end_edit->text(), QString());
+    QCOMPARE(view.file_duration(), 0.0);
+    QCOMPARE(view.duration_label->text(), QStringLiteral("Duración del archivo: calculando…"));
+    QVERIFY(view.waveform->peaks().isEmpty());
+    QCOMPARE(view.waveform->duration(), 0.0);
+    QCOMPARE(view.waveform->message(), QStringLiteral("Leyendo la forma de onda…"));
+    QCOMPARE(durations_spy.size(), 1);
+    QCOMPARE(durations_spy.at(0).at(0).toStringList(), QStringList{kB});
+    QCOMPARE(waveform_spy.size(), 1);
+    QCOMPARE(waveform_spy.at(0).at(0).toString(), kB);
+    QCOMPARE(waveform_spy.at(0).at(1).toInt(), TrimView::WAVEFORM_BUCKETS);
+
+    // Answers about the file that went arrive late and are ignored.
+    view.set_durations({kA}, {10.0});
+    view.show_waveform(kA, Waveform{.peaks = {0.5F}, .duration = 10.0});
+    QCOMPARE(view.end_edit->text(), QString());
+    QVERIFY(view.waveform->peaks().isEmpty());
+    view.show_waveform(kB, Waveform{.error = QStringLiteral("Invalid data found when processing input")});
+    QCOMPARE(view.waveform->message(), QStringLiteral("No se pudo leer la forma de onda de este archivo."));
+
+    // A file dropped on the page replaces this one too.
+    drop_files(&view, {kC});
+    QCOMPARE(view.file_path, kC);
+    QCOMPARE(view.waveform->message(), QStringLiteral("Leyendo la forma de onda…"));
+    // Nothing was played, so nothing to play with was made.
+    QVERIFY(!view.player());
+}
+
+void ViewsTest::trim_play_without_audio_output_says_so()
+{
+    TrimView view;
+    view._on_files({kB});
+    view.set_durations({kB}, {10.0});
+    QCOMPARE(view.play_btn->text(), QStringLiteral("Reproducir selección"));
+    // Refused times are said, and nothing is played.
+    view.end_edit->setText(QStringLiteral("x"));
+    view.play_btn->click();
+    QVERIFY(view.times_label->isVisibleTo(&view));
+    QVERIFY(!view.player());
+
+    view.end_edit->setText(QStringLiteral("0:02"));
+    view.play_btn->click();
+    if (TrimView::_has_audio_output()) {
+        // A real device: the player is made on this first press, and the
+        // file (not found here) fails in words on the page.
+        QVERIFY(view.player());
+        QTRY_VERIFY(view.play_label->isVisibleTo(&view));
+        QVERIFY2(view.play_label->text().startsWith(QStringLiteral("No se pudo reproducir la selección: ")),
+                 qPrintable(view.play_label->text()));
+    } else {
+        QVERIFY(!view.player());
+        QVERIFY(view.play_label->isVisibleTo(&view));
+        QCOMPARE(view.play_label->text(), QStringLiteral("No hay ninguna salida de audio en este equipo: no se puede "
+                                                         "reproducir la selección."));
+    }
+    QCOMPARE(view.play_btn->text(), QStringLiteral("Reproducir selección"));
+    // The page still works.
+    QSignalSpy spy(&view, &TrimView::requested);
+    view.go->click();
+    QCOMPARE(spy.size(), 1);
 }
 
 // ---- merge -----------------------------------------------------------------

@@ -17,9 +17,11 @@
 #include "ui/views/merge.h"
 #include "ui/views/metadata.h"
 #include "ui/views/trim.h"
+#include "core/time_text.h"
 #include "ui/views/volume.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/progress_panel.h"
+#include "ui/widgets/waveform_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -43,6 +46,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kelvanta;
@@ -127,6 +131,21 @@ void choose_files(AudioDropZone *zone, const QStringList &paths)
     zone->browse();
 }
 
+// A press at from_x, a move to to_x and a release there, halfway down.
+void drag(QWidget *widget, int from_x, int to_x)
+{
+    const QPointF from(from_x, widget->height() / 2);
+    const QPointF to(to_x, widget->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, from, widget->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, widget->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
 QString format_name(const QString &path)
 {
     return test::run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
@@ -157,6 +176,7 @@ private Q_SLOTS:
 
     void convert_files_dropped_on_home_page();
     void trim_one_file_chosen_with_browse();
+    void trim_page_shows_the_file_and_checks_the_times();
     void merge_three_files_in_the_order_set();
     void extract_audio_from_a_dropped_video();
     void extract_lists_tracks_flags_silent_videos_and_takes_every_track();
@@ -290,6 +310,65 @@ void ViewsEndToEndTest::trim_one_file_chosen_with_browse()
     QCOMPARE(format_name(target), QStringLiteral("flac"));
     QVERIFY2(qAbs(test::probe_duration(target) - 1.5) < 0.05, qPrintable(QString::number(test::probe_duration(target))));
     QCOMPARE(app.window.result_path, target);
+}
+
+void ViewsEndToEndTest::trim_page_shows_the_file_and_checks_the_times()
+{
+    const QString input = test::make_tone(m_folder, QStringLiteral("talk.wav"), 3.0);
+    QVERIFY(!input.isEmpty());
+    const QString target = QDir(m_folder).filePath(QStringLiteral("talk_cut.wav"));
+    App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
+    app.window.navigate(QStringLiteral("trim"));
+    app.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app.window));
+    TrimView *page = app.window.trim_view;
+    QSignalSpy requests(&app.window, &OperationWindow::trimRequested);
+    drop_files(page->drop, {input});
+
+    // The length is read off the GUI thread and becomes the end.
+    QTRY_COMPARE_WITH_TIMEOUT(page->duration_label->text(), QStringLiteral("Duración del archivo: 0:03"),
+                              kOperationTimeoutMs);
+    QCOMPARE(page->end_edit->text(), QStringLiteral("0:03"));
+    QCOMPARE(page->cut_label->text(), QStringLiteral("Duración del recorte: 0:03"));
+    // So is the outline: a steady tone, loud from one end to the other.
+    QTRY_COMPARE_WITH_TIMEOUT(page->waveform->peaks().size(), TrimView::WAVEFORM_BUCKETS, kOperationTimeoutMs);
+    const QList<float> peaks = page->waveform->peaks();
+    const float quietest = *std::min_element(peaks.cbegin(), peaks.cend());
+    QVERIFY2(quietest > 0.05F, qPrintable(QString::number(quietest)));
+
+    // Dragging the start handle writes the start field.
+    WaveformView *wave = page->waveform;
+    drag(wave, wave->x_for(0.0), wave->x_for(1.0));
+    QVERIFY2(qAbs(wave->start() - 1.0) < 0.1, qPrintable(QString::number(wave->start())));
+    QCOMPARE(page->start_edit->text(), time_text(wave->start()));
+
+    // A start past the file's end is refused, in words, and asks for nothing.
+    page->start_edit->setText(QStringLiteral("0:05"));
+    page->go->click();
+    QCOMPARE(page->times_label->text(),
+             QStringLiteral("El tiempo inicial debe ser anterior al final del archivo (0:03)."));
+    QVERIFY(page->times_label->isVisible());
+    QCOMPARE(requests.size(), 0);
+    QVERIFY(app.dialogs->calls.isEmpty());
+    QVERIFY(app.window.progress->isHidden());
+
+    // An end past the file's end is taken as its end, with a notice.
+    page->start_edit->setText(QStringLiteral("1"));
+    page->end_edit->setText(QStringLiteral("0:07"));
+    QCOMPARE(page->times_label->text(),
+             QStringLiteral("El tiempo final pasa del final del archivo: el recorte termina al final del archivo "
+                            "(0:03)."));
+    page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::WAV));
+    app.dialogs->save_answers << target;
+    press_and_wait(app, page->go, QStringLiteral("complete"));
+    QCOMPARE(requests.size(), 1);
+    const QVariantMap request = requests.at(0).at(0).toMap();
+    QCOMPARE(request.value(QStringLiteral("start_time")).toDouble(), 1.0);
+    QCOMPARE(request.value(QStringLiteral("end_time")).toDouble(), page->file_duration());
+    QVERIFY2(qAbs(page->file_duration() - 3.0) < 0.05, qPrintable(QString::number(page->file_duration())));
+    const double written = test::probe_duration(target);
+    QVERIFY2(qAbs(written - 2.0) < 0.05, qPrintable(QString::number(written)));
 }
 
 void ViewsEndToEndTest::merge_three_files_in_the_order_set()

@@ -1,25 +1,36 @@
 #pragma once
-// The page that cuts a time range out of one audio file. It checks the typed
-// times itself and emits a trim request only for a usable range; the main
-// window owns it, forwards the request and decides whether `go` is enabled.
+// The page that cuts a time range out of one audio file. It shows the file's
+// length and outline, ties the start and end fields to the handles on the
+// outline, checks the typed times itself (saying why it refuses them) and
+// emits a trim request only for a usable range. It can play the range. The
+// main window owns it, forwards its requests and its answers (length,
+// outline), and decides whether `go` is enabled.
 
+#include "core/time_text.h"
+#include "core/waveform.h"
 #include "ui/views/tool_page.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+class QAudioOutput;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMediaPlayer;
 class QPushButton;
 
 namespace kelvanta {
 
 class AudioDropZone;
 class FFmpegNotice;
+class WaveformView;
+struct Waveform;
 
 class TrimView final : public ToolPage {
     Q_OBJECT
@@ -27,6 +38,7 @@ class TrimView final : public ToolPage {
 
 public:
     explicit TrimView(QWidget *parent = nullptr);
+    ~TrimView() override;
 
     OperationKind kind() const override { return OperationKind::Trim; }
     bool has_input() const override { return !file_path.isEmpty(); }
@@ -36,9 +48,23 @@ public:
     void set_ffmpeg_missing(bool missing) override;
     void keep_formats(const QList<AudioFormat> &available) override;
 
-    // "h:m:s", "m:s" or "s" to seconds; -1 when a used part does not read as
-    // its kind of number (hours and minutes whole, seconds decimal).
+    // How many peaks the page asks for: more than the outline is ever wide.
+    static constexpr int WAVEFORM_BUCKETS = 1200;
+
+    // A typed time in seconds, or -1 when parse_time_text refuses it.
     static double _parse_time(const QString &text);
+    // Whether this machine has any audio output to play on.
+    static bool _has_audio_output();
+
+    // Why the current times are refused, or the notice about an end past
+    // the file's end; empty when there is nothing to say.
+    QString times_message() const;
+    // What the fields say now, checked against the file's length.
+    TrimTimes checked_times() const;
+    // The file's length in seconds; 0 while unknown.
+    double file_duration() const { return m_duration; }
+    // The player, once the first press of `play_btn` has made it.
+    QMediaPlayer *player() const { return m_player; }
 
     QString file_path;
     FFmpegNotice *ffmpeg_notice = nullptr;  // shown while FFmpeg is missing
@@ -46,8 +72,15 @@ public:
     QFrame *panel = nullptr;
     QLabel *file_label = nullptr;
     QLabel *info_label = nullptr;
+    QPushButton *other_btn = nullptr;     // takes another file instead
+    QLabel *duration_label = nullptr;     // the file's length
+    WaveformView *waveform = nullptr;
     QLineEdit *start_edit = nullptr;
     QLineEdit *end_edit = nullptr;
+    QLabel *times_label = nullptr;        // why the times are refused, or the end-of-file notice
+    QLabel *cut_label = nullptr;          // the length of the cut
+    QPushButton *play_btn = nullptr;
+    QLabel *play_label = nullptr;         // why playing failed
     QComboBox *fmt = nullptr;
     QComboBox *br = nullptr;
     QPushButton *go = nullptr;
@@ -55,12 +88,40 @@ public:
 public Q_SLOTS:
     void _on_files(const QStringList &paths);
     void _trim() { request_now(); }
+    void _toggle_play();
+    // Lengths read for `files`; taken only when they answer this page's own
+    // request for its current file.
+    void set_durations(const QStringList &files, const QList<double> &seconds);
+    // The outline of `file`; ignored when the page has taken another file since.
+    void show_waveform(const QString &file, const Waveform &waveform);
+
+Q_SIGNALS:
+    void durationsWanted(const QStringList &paths);
+    void waveformWanted(const QString &path, int buckets);
 
 protected:
     void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    enum class DurationState { None, Reading, Known, Unknown };
+    enum class WaveformState { None, Reading, Shown, Failed };
+    enum class PlayProblem { None, NoOutput, Failed };
+
     void retranslate_ui();
+    void _take_duration(double seconds);
+    // Refreshes the labels, the error marks and the handles from the fields;
+    // `pressed`: also say why empty fields are refused.
+    void _times_changed(bool pressed = false);
+    void _set_field_text(QLineEdit *edit, const QString &text);
+    void _update_duration_label();
+    void _update_waveform_message();
+    void _update_play_texts();
+    void _stop_playing();
+    void _ensure_player();
+    void _start_playing();
+    void _player_position(qint64 msecs);
 
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
@@ -68,6 +129,25 @@ private:
     QLabel *m_end_label = nullptr;
     QLabel *m_format_label = nullptr;
     QLabel *m_quality_label = nullptr;
+
+    double m_duration = 0.0;
+    DurationState m_duration_state = DurationState::None;
+    WaveformState m_waveform_state = WaveformState::None;
+    // The end the page filled in itself; replaced by the length once known
+    // unless the user has typed another since.
+    QString m_end_default;
+    // Set while the page writes a field from a handle, so the field does not
+    // move the handle back to its rounded value.
+    bool m_from_handle = false;
+    bool m_show_empty_reasons = false;
+
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio_output = nullptr;
+    PlayProblem m_play_problem = PlayProblem::None;
+    QString m_play_error;     // the player's own words, untranslated
+    qint64 m_play_start_ms = 0;
+    qint64 m_play_end_ms = 0;
+    bool m_play_pending = false;  // started before the media had loaded
 };
 
 }  // namespace kelvanta

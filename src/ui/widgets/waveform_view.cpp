@@ -1,0 +1,219 @@
+#include "ui/widgets/waveform_view.h"
+
+#include <QColor>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvanta {
+
+namespace {
+
+// Room at each side, so that a handle at either end can still be grabbed.
+constexpr int kSideMargin = 8;
+constexpr int kHandleKnob = 6;
+
+const QColor kBackground(QStringLiteral("#f4f6fa"));
+const QColor kBorder(QStringLiteral("#dfe4ec"));
+const QColor kSelected(QStringLiteral("#e2f3f1"));
+const QColor kPeakKept(QStringLiteral("#087f75"));
+const QColor kPeakDropped(QStringLiteral("#aeb8cc"));
+const QColor kHandle(QStringLiteral("#076d65"));
+const QColor kPlayLine(QStringLiteral("#c7465a"));
+const QColor kMessage(QStringLiteral("#68758d"));
+
+}  // namespace
+
+WaveformView::WaveformView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("waveform"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize WaveformView::sizeHint() const
+{
+    return {600, 120};
+}
+
+QSize WaveformView::minimumSizeHint() const
+{
+    return {200, 120};
+}
+
+void WaveformView::set_peaks(const QList<float> &peaks)
+{
+    m_peaks = peaks;
+    update();
+}
+
+void WaveformView::set_message(const QString &text)
+{
+    m_message = text;
+    update();
+}
+
+void WaveformView::set_duration(double seconds)
+{
+    m_duration = seconds > 0.0 && std::isfinite(seconds) ? seconds : 0.0;
+    set_selection(m_start, m_end);
+}
+
+void WaveformView::set_selection(double start, double end)
+{
+    const auto clamp = [this](double value) {
+        return std::isfinite(value) ? std::clamp(value, 0.0, m_duration) : 0.0;
+    };
+    m_start = clamp(start);
+    m_end = clamp(end);
+    update();
+}
+
+void WaveformView::set_play_position(double seconds)
+{
+    m_play_position = seconds;
+    update();
+}
+
+int WaveformView::x_for(double seconds) const
+{
+    const int span = std::max(1, width() - 2 * kSideMargin);
+    if (!(m_duration > 0.0))
+        return kSideMargin;
+    return kSideMargin + int(std::lround(std::clamp(seconds / m_duration, 0.0, 1.0) * span));
+}
+
+double WaveformView::seconds_at(int x) const
+{
+    const int span = std::max(1, width() - 2 * kSideMargin);
+    const double fraction = std::clamp(double(x - kSideMargin) / span, 0.0, 1.0);
+    return fraction * m_duration;
+}
+
+double WaveformView::_min_gap() const
+{
+    return std::min(0.1, m_duration / 10.0);
+}
+
+void WaveformView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect area = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(kBorder);
+    painter.setBrush(kBackground);
+    painter.drawRect(area);
+
+    const bool has_length = m_duration > 0.0;
+    const int left = x_for(std::min(m_start, m_end));
+    const int right = x_for(std::max(m_start, m_end));
+    if (has_length)
+        painter.fillRect(QRect(QPoint(left, 1), QPoint(right, height() - 2)), kSelected);
+
+    const int middle = height() / 2;
+    const int reach = middle - 6;
+    if (!m_peaks.isEmpty()) {
+        // One line per pixel column: the highest peak among those it covers.
+        const int span = std::max(1, width() - 2 * kSideMargin);
+        const qsizetype count = m_peaks.size();
+        for (int column = 0; column <= span; ++column) {
+            const qsizetype first = std::min(count - 1, qsizetype(qint64(column) * count / (span + 1)));
+            const qsizetype last = std::max(first + 1, qsizetype(qint64(column + 1) * count / (span + 1)));
+            float peak = 0.0F;
+            for (qsizetype i = first; i < last && i < count; ++i)
+                peak = std::max(peak, m_peaks.at(i));
+            const int x = kSideMargin + column;
+            const int half = std::max(0, int(std::lround(peak * reach)));
+            painter.setPen(has_length && x >= left && x <= right ? kPeakKept : kPeakDropped);
+            painter.drawLine(x, middle - half, x, middle + half);
+        }
+    } else if (!m_message.isEmpty()) {
+        painter.setPen(kMessage);
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, m_message);
+    }
+
+    if (!has_length)
+        return;
+    if (m_play_position >= 0.0) {
+        painter.setPen(QPen(kPlayLine, 2));
+        const int x = x_for(m_play_position);
+        painter.drawLine(x, 1, x, height() - 2);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const int x : {left, right}) {
+        painter.setPen(QPen(kHandle, 2));
+        painter.drawLine(x, 1, x, height() - 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kHandle);
+        painter.drawEllipse(QPoint(x, kHandleKnob + 2), kHandleKnob, kHandleKnob);
+        painter.drawEllipse(QPoint(x, height() - kHandleKnob - 3), kHandleKnob, kHandleKnob);
+    }
+}
+
+void WaveformView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !(m_duration > 0.0)) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // The nearer handle follows the pointer; on a tie (both at one place)
+    // the side of the press decides.
+    const int x = int(event->position().x());
+    const int to_start = std::abs(x - x_for(m_start));
+    const int to_end = std::abs(x - x_for(m_end));
+    if (to_start < to_end)
+        m_dragging = Handle::Start;
+    else if (to_end < to_start)
+        m_dragging = Handle::End;
+    else
+        m_dragging = x < x_for(m_start) ? Handle::Start : Handle::End;
+    _drag_to(x);
+    event->accept();
+}
+
+void WaveformView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging == Handle::None) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    _drag_to(int(event->position().x()));
+    event->accept();
+}
+
+void WaveformView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragging == Handle::None) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    _drag_to(int(event->position().x()));
+    m_dragging = Handle::None;
+    event->accept();
+}
+
+void WaveformView::_drag_to(int x)
+{
+    const double seconds = seconds_at(x);
+    const double gap = _min_gap();
+    if (m_dragging == Handle::Start) {
+        const double start = std::clamp(seconds, 0.0, std::max(0.0, m_end - gap));
+        if (start == m_start)
+            return;
+        m_start = start;
+        update();
+        Q_EMIT startMoved(start);
+    } else if (m_dragging == Handle::End) {
+        const double end = std::clamp(seconds, std::min(m_duration, m_start + gap), m_duration);
+        if (end == m_end)
+            return;
+        m_end = end;
+        update();
+        Q_EMIT endMoved(end);
+    }
+}
+
+}  // namespace kelvanta
