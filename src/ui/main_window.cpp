@@ -291,7 +291,7 @@ QIcon MainWindow::_navigation_icon(const QString &path)
 void MainWindow::open_files(const QStringList &paths)
 {
     navigate(QStringLiteral("convert"));
-    convert_view->_on_files(paths);
+    convert_view->add_files(paths);
 }
 
 void MainWindow::_connect()
