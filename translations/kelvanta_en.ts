@@ -1127,6 +1127,54 @@
         <source>Convertir archivos</source>
         <translation>Convert files</translation>
     </message>
+    <message>
+        <source>Ajustes guardados:</source>
+        <translation>Saved settings:</translation>
+    </message>
+    <message>
+        <source>Elegir un ajuste…</source>
+        <translation>Choose a setting…</translation>
+    </message>
+    <message>
+        <source>Nombre del ajuste</source>
+        <translation>Setting name</translation>
+    </message>
+    <message>
+        <source>Guardar ajuste</source>
+        <translation>Save setting</translation>
+    </message>
+    <message>
+        <source>Eliminar</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>El FFmpeg instalado no puede escribir el formato del ajuste «%1».</source>
+        <translation>The installed FFmpeg cannot write the format of the setting “%1”.</translation>
+    </message>
+    <message>
+        <source>Ajuste «%1» aplicado.</source>
+        <translation>Setting “%1” applied.</translation>
+    </message>
+    <message>
+        <source>Escribe un nombre para guardar el ajuste.</source>
+        <translation>Type a name to save the setting under.</translation>
+    </message>
+    <message>
+        <source>«%1» es un ajuste de la aplicación; elige otro nombre.</source>
+        <translation>“%1” is one of the program&apos;s own settings; choose another name.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el ajuste «%1» en la configuración.</source>
+        <translation>The setting “%1” could not be saved in the settings file.</translation>
+    </message>
+    <message>
+        <source>Ajuste «%1» guardado.</source>
+        <translation>Setting “%1” saved.</translation>
+    </message>
+    <message>
+        <source>Ajuste «%1» eliminado.</source>
+        <translation>Setting “%1” deleted.</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::EncoderSettingsWidget</name>

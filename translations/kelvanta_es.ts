@@ -1127,6 +1127,54 @@
         <source>Convertir archivos</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ajustes guardados:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elegir un ajuste…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nombre del ajuste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardar ajuste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eliminar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El FFmpeg instalado no puede escribir el formato del ajuste «%1».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajuste «%1» aplicado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escribe un nombre para guardar el ajuste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1» es un ajuste de la aplicación; elige otro nombre.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el ajuste «%1» en la configuración.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajuste «%1» guardado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajuste «%1» eliminado.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::EncoderSettingsWidget</name>

@@ -1127,6 +1127,54 @@
         <source>Convertir archivos</source>
         <translation>Converter arquivos</translation>
     </message>
+    <message>
+        <source>Ajustes guardados:</source>
+        <translation>Ajustes salvos:</translation>
+    </message>
+    <message>
+        <source>Elegir un ajuste…</source>
+        <translation>Escolher um ajuste…</translation>
+    </message>
+    <message>
+        <source>Nombre del ajuste</source>
+        <translation>Nome do ajuste</translation>
+    </message>
+    <message>
+        <source>Guardar ajuste</source>
+        <translation>Salvar ajuste</translation>
+    </message>
+    <message>
+        <source>Eliminar</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>El FFmpeg instalado no puede escribir el formato del ajuste «%1».</source>
+        <translation>O FFmpeg instalado não consegue gravar o formato do ajuste “%1”.</translation>
+    </message>
+    <message>
+        <source>Ajuste «%1» aplicado.</source>
+        <translation>Ajuste “%1” aplicado.</translation>
+    </message>
+    <message>
+        <source>Escribe un nombre para guardar el ajuste.</source>
+        <translation>Digite um nome para salvar o ajuste.</translation>
+    </message>
+    <message>
+        <source>«%1» es un ajuste de la aplicación; elige otro nombre.</source>
+        <translation>“%1” é um ajuste do próprio programa; escolha outro nome.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el ajuste «%1» en la configuración.</source>
+        <translation>Não foi possível salvar o ajuste “%1” nas configurações.</translation>
+    </message>
+    <message>
+        <source>Ajuste «%1» guardado.</source>
+        <translation>Ajuste “%1” salvo.</translation>
+    </message>
+    <message>
+        <source>Ajuste «%1» eliminado.</source>
+        <translation>Ajuste “%1” excluído.</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::EncoderSettingsWidget</name>

@@ -13,12 +13,12 @@ namespace {
 const QString BATCH_JOBS_KEY = QStringLiteral("batch/jobs");
 const QString LAST_FOLDER_KEY = QStringLiteral("dialogs/lastFolder");
 
+}  // namespace
+
 QSettings user_settings()
 {
     return QSettings(QStringLiteral("Kelvanta"), QStringLiteral("Kelvanta Audio"));
 }
-
-}  // namespace
 
 int batch_jobs_setting()
 {

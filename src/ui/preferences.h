@@ -3,9 +3,13 @@
 // the user's settings. Read on every call, so a change applies to the next
 // operation. GUI thread.
 
+#include <QSettings>
 #include <QString>
 
 namespace kelvanta {
+
+// The program's own settings file in the user's settings.
+QSettings user_settings();
 
 // How many files a batch works on at once, from 1 to 16; by default one per
 // processor core.

@@ -11,6 +11,7 @@
 #include "ui/views/metadata.h"
 #include "ui/views/page_parts.h"
 #include "ui/views/trim.h"
+#include "ui/presets.h"
 #include "ui/widgets/progress_panel.h"
 
 #include <QAbstractButton>
@@ -74,9 +75,14 @@ QMap<QString, QString> texts_of(QWidget *root)
 }
 
 // Texts that are the same words in English: names, units, numbers, format
-// names, the language names and "Error", "Original", "Mono" and "Audio".
+// names, the language names, the ready presets' names ("MP3 V0") and
+// "Error", "Original", "Mono" and "Audio".
 bool same_in_english(const QString &text)
 {
+    for (const Preset &preset : ready_presets()) {
+        if (preset.name == text)
+            return true;
+    }
     static const QStringList words{
         QStringLiteral("KELVANTA AUDIO"), QStringLiteral("Kelvanta Audio"), QStringLiteral("Español"),
         QStringLiteral("English"),        QStringLiteral("Português"),      QStringLiteral("Error"),

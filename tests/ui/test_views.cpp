@@ -4,6 +4,8 @@
 #include "core/encoders.h"
 #include "core/models.h"
 #include "ui/i18n.h"
+#include "ui/preferences.h"
+#include "ui/presets.h"
 #include "ui/views/page_parts.h"
 #include "ui/views/convert.h"
 #include "ui/views/extract.h"
@@ -153,6 +155,9 @@ private Q_SLOTS:
     void narrowed_format_list_still_sends_the_chosen_format();
 
     void convert_request_carries_every_choice();
+    void ready_presets_set_the_request_data();
+    void ready_presets_set_the_request();
+    void saved_presets_come_back_in_a_new_page();
     void convert_defaults_and_empty_folder();
     void convert_lists_each_path_once_and_counts_data();
     void convert_lists_each_path_once_and_counts();
@@ -411,6 +416,97 @@ void ViewsTest::narrowed_format_list_still_sends_the_chosen_format()
 }
 
 // ---- convert ---------------------------------------------------------------
+
+void ViewsTest::ready_presets_set_the_request_data()
+{
+    // A ready preset chosen after other settings, and the encoder keys of
+    // the request it then makes (absent: not in the request).
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<int>("bitrate");
+    QTest::addColumn<QVariant>("vbr_quality");
+    QTest::addColumn<QVariant>("compression_level");
+    QTest::newRow("MP3 V0") << "MP3 V0" << AudioFormat::MP3 << 0 << QVariant(0) << QVariant();
+    QTest::newRow("Opus 128 kbps") << "Opus 128 kbps" << AudioFormat::OPUS << 128000 << QVariant() << QVariant();
+    QTest::newRow("FLAC") << "FLAC" << AudioFormat::FLAC << 0 << QVariant() << QVariant(5);
+}
+
+void ViewsTest::ready_presets_set_the_request()
+{
+    QFETCH(QString, preset);
+    QFETCH(AudioFormat, format);
+    QFETCH(int, bitrate);
+    QFETCH(QVariant, vbr_quality);
+    QFETCH(QVariant, compression_level);
+    ConvertView view;
+    view._on_files({kA});
+    // Something else first, which the preset must replace.
+    view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::OGG));
+    view.br->setCurrentIndex(view.br->findData(320000));
+    view.ch->setCurrentIndex(view.ch->findData(1));
+    view.sr->setCurrentIndex(view.sr->findData(48000));
+
+    const int index = view.preset_combo->findData(preset);
+    QVERIFY2(index > 0, qPrintable(preset));
+    view.preset_combo->setCurrentIndex(index);
+    view._apply_preset();
+    QVERIFY(!view.preset_remove->isEnabled());  // the program's own stay
+    QSignalSpy spy(&view, &ConvertView::requested);
+    view._convert();
+    const QVariantMap request = only_request(spy);
+    QCOMPARE(request.value(QStringLiteral("output_format")), fmt_value(format));
+    QCOMPARE(request.value(QStringLiteral("bitrate")).toInt(), bitrate);
+    QCOMPARE(request.value(QStringLiteral("vbr_quality")), vbr_quality);
+    QCOMPARE(request.value(QStringLiteral("compression_level")), compression_level);
+    // A preset names no rate or channels: the input's are kept.
+    QCOMPARE(request.value(QStringLiteral("sample_rate")).toInt(), 0);
+    QCOMPARE(request.value(QStringLiteral("channels")).toInt(), 0);
+}
+
+void ViewsTest::saved_presets_come_back_in_a_new_page()
+{
+    user_settings().remove(QStringLiteral("presets"));
+    QVariantMap chosen;
+    {
+        ConvertView view;
+        view._on_files({kA});
+        view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::OGG));
+        view.sr->setCurrentIndex(view.sr->findData(48000));
+        view.ch->setCurrentIndex(view.ch->findData(1));
+        view.br->setCurrentIndex(view.br->findData(96000));
+        QSignalSpy spy(&view, &ConvertView::requested);
+        view._convert();
+        chosen = only_request(spy);
+
+        // Refused: no name, or the name of one of the program's own.
+        view._save_preset();
+        QVERIFY(!view.preset_status->isHidden());
+        QCOMPARE(view.preset_combo->count(), 4);
+        view.preset_name->setText(QStringLiteral("flac"));
+        view._save_preset();
+        QCOMPARE(view.preset_combo->count(), 4);
+
+        view.preset_name->setText(QStringLiteral("Coche / móvil"));
+        view._save_preset();
+        QVERIFY2(view.preset_combo->count() == 5, qPrintable(view.preset_status->text()));
+        QCOMPARE(view.preset_combo->currentData().toString(), QStringLiteral("Coche / móvil"));
+        QVERIFY(view.preset_remove->isEnabled());
+    }
+
+    ConvertView later;
+    later._on_files({kA});
+    const int index = later.preset_combo->findData(QStringLiteral("Coche / móvil"));
+    QVERIFY(index > 0);
+    later.preset_combo->setCurrentIndex(index);
+    later._apply_preset();
+    QSignalSpy spy(&later, &ConvertView::requested);
+    later._convert();
+    COMPARE_REQUEST(only_request(spy), chosen);
+
+    later._remove_preset();
+    QCOMPARE(later.preset_combo->findData(QStringLiteral("Coche / móvil")), -1);
+    QVERIFY(!find_preset(QStringLiteral("Coche / móvil")));
+}
 
 void ViewsTest::convert_request_carries_every_choice()
 {

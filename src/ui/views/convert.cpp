@@ -2,6 +2,8 @@
 
 #include "core/models.h"
 #include "ui/dialogs/file_dialogs.h"
+#include "ui/presets.h"
+#include "ui/views/page_parts.h"
 #include "ui/widgets/encoder_settings.h"
 
 #include <QCheckBox>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace kelvanta {
@@ -21,6 +24,29 @@ ConvertView::ConvertView(QWidget *parent)
     sr = encoder->sr;
     ch = encoder->ch;
     QWidget *settings = settings_layout->parentWidget();
+
+    // Presets, right under the card's title: everything below follows them.
+    auto *preset_row = new QHBoxLayout;
+    m_preset_label = new QLabel(settings);
+    preset_combo = new QComboBox(settings);
+    preset_combo->setMinimumWidth(180);
+    m_preset_label->setBuddy(preset_combo);
+    preset_name = new QLineEdit(settings);
+    preset_name->setMaximumWidth(200);
+    preset_save = new QPushButton(settings);
+    preset_remove = new QPushButton(settings);
+    preset_row->addWidget(m_preset_label);
+    preset_row->addWidget(preset_combo);
+    preset_row->addWidget(preset_remove);
+    preset_row->addSpacing(16);
+    preset_row->addWidget(preset_name);
+    preset_row->addWidget(preset_save);
+    preset_row->addStretch();
+    settings_layout->insertLayout(1, preset_row);
+    preset_status = make_label(QString(), QStringLiteral("muted"), settings);
+    preset_status->setWordWrap(true);
+    preset_status->hide();
+    settings_layout->insertWidget(2, preset_status);
 
     auto *folder_row = new QHBoxLayout;
     m_folder_label = new QLabel(settings);
@@ -36,6 +62,15 @@ ConvertView::ConvertView(QWidget *parent)
     settings_layout->addWidget(ow);
 
     connect(m_pick_button, &QPushButton::clicked, this, &ConvertView::_pick_folder);
+    connect(preset_combo, &QComboBox::activated, this, &ConvertView::_apply_preset);
+    connect(preset_combo, &QComboBox::currentIndexChanged, this, [this] {
+        const std::optional<Preset> chosen = find_preset(preset_combo->currentData().toString());
+        preset_remove->setEnabled(chosen && !chosen->ready);
+    });
+    connect(preset_save, &QPushButton::clicked, this, &ConvertView::_save_preset);
+    connect(preset_name, &QLineEdit::returnPressed, this, &ConvertView::_save_preset);
+    connect(preset_remove, &QPushButton::clicked, this, &ConvertView::_remove_preset);
+    _fill_presets(QString());
     retranslate_ui();
 }
 
@@ -52,6 +87,82 @@ void ConvertView::retranslate_ui()
     folder_edit->setPlaceholderText(tr("Misma carpeta que el original"));
     m_pick_button->setText(tr("Elegir..."));
     ow->setText(tr("Sobrescribir archivos existentes"));
+    m_preset_label->setText(tr("Ajustes guardados:"));
+    preset_combo->setItemText(0, tr("Elegir un ajuste…"));
+    preset_name->setPlaceholderText(tr("Nombre del ajuste"));
+    preset_save->setText(tr("Guardar ajuste"));
+    preset_remove->setText(tr("Eliminar"));
+}
+
+void ConvertView::_fill_presets(const QString &current)
+{
+    const QSignalBlocker blocker(preset_combo);
+    preset_combo->clear();
+    preset_combo->addItem(tr("Elegir un ajuste…"), QString());
+    for (const Preset &preset : all_presets())
+        preset_combo->addItem(preset.name, preset.name);
+    const int index = current.isEmpty() ? 0 : preset_combo->findData(current);
+    preset_combo->setCurrentIndex(index >= 0 ? index : 0);
+    const std::optional<Preset> chosen = find_preset(preset_combo->currentData().toString());
+    preset_remove->setEnabled(chosen && !chosen->ready);
+}
+
+void ConvertView::_preset_said(const QString &text, bool problem)
+{
+    const QString style = problem ? QStringLiteral("warningText") : QStringLiteral("muted");
+    if (preset_status->objectName() != style) {
+        preset_status->setObjectName(style);
+        repolish(preset_status);
+    }
+    preset_status->setText(text);
+    preset_status->setVisible(!text.isEmpty());
+}
+
+void ConvertView::_apply_preset()
+{
+    const QString name = preset_combo->currentData().toString();
+    const std::optional<Preset> preset = find_preset(name);
+    if (!preset)
+        return;
+    if (!encoder->apply(preset->format, preset->encoder)) {
+        _preset_said(tr("El FFmpeg instalado no puede escribir el formato del ajuste «%1».").arg(name), true);
+        return;
+    }
+    _preset_said(tr("Ajuste «%1» aplicado.").arg(name), false);
+}
+
+void ConvertView::_save_preset()
+{
+    const QString name = preset_name->text().trimmed();
+    if (name.isEmpty()) {
+        _preset_said(tr("Escribe un nombre para guardar el ajuste."), true);
+        preset_name->setFocus();
+        return;
+    }
+    const std::optional<AudioFormat> format = encoder->format();
+    if (!format)
+        return;
+    const Preset preset{.name = name, .format = *format, .encoder = encoder->settings()};
+    if (const std::optional<Preset> existing = find_preset(name); existing && existing->ready) {
+        _preset_said(tr("«%1» es un ajuste de la aplicación; elige otro nombre.").arg(name), true);
+        return;
+    }
+    if (!save_preset(preset)) {
+        _preset_said(tr("No se pudo guardar el ajuste «%1» en la configuración.").arg(name), true);
+        return;
+    }
+    preset_name->clear();
+    _fill_presets(name);
+    _preset_said(tr("Ajuste «%1» guardado.").arg(name), false);
+}
+
+void ConvertView::_remove_preset()
+{
+    const QString name = preset_combo->currentData().toString();
+    if (!remove_preset(name))
+        return;
+    _fill_presets(QString());
+    _preset_said(tr("Ajuste «%1» eliminado.").arg(name), false);
 }
 
 void ConvertView::changeEvent(QEvent *event)

@@ -25,9 +25,22 @@ public:
     QComboBox *ch = nullptr;
     QLineEdit *folder_edit = nullptr;
     QCheckBox *ow = nullptr;
+    // Named settings: the ready ones and the user's (item data: the name;
+    // the first item chooses nothing), a name to save the current ones
+    // under, and what the last preset action did.
+    QComboBox *preset_combo = nullptr;
+    QLineEdit *preset_name = nullptr;
+    QPushButton *preset_save = nullptr;
+    QPushButton *preset_remove = nullptr;
+    QLabel *preset_status = nullptr;
 
 public Q_SLOTS:
     void _pick_folder();
+    // Applies the preset chosen in preset_combo.
+    void _apply_preset();
+    // Saves the current settings under the typed name.
+    void _save_preset();
+    void _remove_preset();
     void _convert() { request_now(); }
 
 protected:
@@ -35,8 +48,12 @@ protected:
 
 private:
     void retranslate_ui();
+    // Lists the presets again, choosing `current` (empty: none).
+    void _fill_presets(const QString &current);
+    void _preset_said(const QString &text, bool problem);
 
     QLabel *m_folder_label = nullptr;
+    QLabel *m_preset_label = nullptr;
     QPushButton *m_pick_button = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kelvanta {
@@ -98,6 +99,12 @@ void fill_format_combo(QComboBox *combo)
     for (AudioFormat format : ALL_AUDIO_FORMATS)
         combo->addItem(audio_format_value(format).toUpper(), QVariant::fromValue(format));
     combo->setCurrentIndex(0);
+}
+
+void repolish(QWidget *widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
 }
 
 void keep_available_formats(QComboBox *combo, const QList<AudioFormat> &available)

@@ -60,6 +60,10 @@ QLabel *add_labelled_row(QBoxLayout *into, QWidget *field);
 // the AudioFormat as item data. The first (MP3) is current.
 void fill_format_combo(QComboBox *combo);
 
+// Applies the style sheet again after an object name or a style property
+// changed.
+void repolish(QWidget *widget);
+
 // Removes every item whose AudioFormat is not in `available` (the formats
 // the installed FFmpeg can write).
 void keep_available_formats(QComboBox *combo, const QList<AudioFormat> &available);

@@ -32,12 +32,6 @@ namespace kelvanta {
 
 namespace {
 
-void repolish(QWidget *widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-}
-
 void set_error_mark(QLineEdit *edit, bool error)
 {
     if (edit->property("error").toBool() == error)

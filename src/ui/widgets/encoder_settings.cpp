@@ -150,6 +150,36 @@ EncoderSettings EncoderSettingsWidget::settings() const
     return chosen;
 }
 
+bool EncoderSettingsWidget::apply(AudioFormat format, const EncoderSettings &wanted)
+{
+    int index = -1;
+    for (int i = 0; i < fmt->count() && index < 0; ++i) {
+        const QVariant data = fmt->itemData(i);
+        if (data.metaType() == QMetaType::fromType<AudioFormat>() && data.value<AudioFormat>() == format)
+            index = i;
+    }
+    if (index < 0)
+        return false;
+    const EncoderCapabilities &caps = encoder_capabilities(format);
+    m_wanted_rate = wanted.sample_rate;
+    m_wanted_bitrate = wanted.bitrate > 0 ? wanted.bitrate : caps.default_bitrate;
+    if (fmt->currentIndex() == index)
+        _on_format_changed();
+    else
+        fmt->setCurrentIndex(index);  // refills every list around the wanted values
+    select_nearest(sr, wanted.sample_rate);
+    select_nearest(ch, wanted.channels);
+    _refill_bitrates();
+    select_nearest(br, m_wanted_bitrate);
+    mode->setCurrentIndex(mode->findData(wanted.vbr_quality && caps.has_vbr ? kModeVariable : kModeConstant));
+    if (wanted.vbr_quality)
+        select_nearest(vbr, *wanted.vbr_quality);
+    select_nearest(level, wanted.compression_level.value_or(kDefaultCompressionLevel));
+    _update_rows();
+    Q_EMIT settingsChanged();
+    return true;
+}
+
 void EncoderSettingsWidget::_on_format_changed()
 {
     _refill_levels();

@@ -45,6 +45,10 @@ public:
     // for WAV and FLAC or in MP3's quality mode, no quality level outside
     // it, a compression level only for FLAC.
     EncoderSettings settings() const;
+    // Chooses `format` and, as near as its encoder allows, `wanted` (a bit
+    // rate of 0: the format's default). False, and nothing changed, when the
+    // format is not on offer.
+    bool apply(AudioFormat format, const EncoderSettings &wanted);
 
 Q_SIGNALS:
     void settingsChanged();
