@@ -42,7 +42,7 @@ struct BatchState {
     std::condition_variable changed;
     bool dirty = false;
     int active = 0;               // workers that have not returned
-    int next = 0;                 // the next input to start
+    qsizetype next = 0;           // the next entry of the work order to start
     std::vector<double> done;     // fraction of each file done, 0 to 1
     std::vector<bool> running;
     std::vector<QString> lines;   // each file's last progress line
@@ -131,6 +131,28 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
     state.lines.resize(total);
     state.results.resize(total);
 
+    // Up-to-date inputs are done before anything starts; the workers take
+    // the others in input order.
+    std::vector<std::optional<FileReport>> reports(total);
+    std::vector<int> order;
+    order.reserve(total);
+    int finished = 0;
+    for (int i = 0; i < total; ++i) {
+        const QString up_to_date = job.up_to_date.value(i);
+        if (up_to_date.isEmpty()) {
+            order.push_back(i);
+            continue;
+        }
+        reports[i] = FileReport{.input = job.inputs.at(i),
+                                .output = up_to_date,
+                                .status = FileStatus::Skipped,
+                                .message = up_to_date_message()};
+        state.done[i] = 1.0;
+        ++finished;
+        if (events.finished)
+            events.finished(i, *reports[i]);
+    }
+
     const auto notify = [&state](const std::function<void()> &change) {
         {
             const std::lock_guard lock(state.mutex);
@@ -143,8 +165,8 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
         for (;;) {
             int index = -1;
             notify([&] {
-                if (state.next < total && !token->is_cancelled()) {
-                    index = state.next++;
+                if (state.next < qsizetype(order.size()) && !token->is_cancelled()) {
+                    index = order[state.next++];
                     state.running[index] = true;
                     state.changes.append({true, index});
                 } else {
@@ -179,15 +201,14 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
         }
     };
 
-    const int workers = total > 0 ? std::min(batch_jobs(job.jobs), total) : 0;
+    const int to_run = static_cast<int>(order.size());
+    const int workers = to_run > 0 ? std::min(batch_jobs(job.jobs), to_run) : 0;
     state.active = workers;
     QThreadPool pool;
     pool.setMaxThreadCount(std::max(workers, 1));
     for (int i = 0; i < workers; ++i)
         pool.start(work);
 
-    std::vector<std::optional<FileReport>> reports(total);
-    int finished = 0;
     int last_percent = -1;
     QString last_line;
     for (bool over = workers == 0; !over;) {
@@ -262,6 +283,9 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
         case FileStatus::Cancelled:
             ++batch.files_cancelled;
             break;
+        case FileStatus::Skipped:
+            ++batch.files_skipped;
+            break;
         }
         batch.files.append(report);
     }
@@ -277,14 +301,27 @@ QString batch_message(const ProcessingResult &result, const std::function<QStrin
     const int total = static_cast<int>(result.files.size());
     if (result.files_cancelled > 0)
         return cancelled_message();
-    if (result.files_completed == total)
-        return all_done(total);
-    if (result.files_completed > 0)
-        return partial_batch_message(result.files_completed, result.files_failed);
-    return none_done;
+    const int skipped = result.files_skipped;
+    if (skipped == 0) {
+        if (result.files_completed == total)
+            return all_done(total);
+        if (result.files_completed > 0)
+            return partial_batch_message(result.files_completed, result.files_failed);
+        return none_done;
+    }
+    if (skipped == total)
+        return up_to_date_count_message(skipped);
+    QString first;
+    if (result.files_failed == 0)
+        first = all_done(result.files_completed);
+    else if (result.files_completed > 0)
+        first = partial_batch_message(result.files_completed, result.files_failed);
+    else
+        first = none_done;
+    return first + QLatin1Char('\n') + up_to_date_count_message(skipped);
 }
 
-QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned)
+QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing)
 {
     QSet<QString> inputs_taken;
     for (const QString &input : inputs)
@@ -302,7 +339,8 @@ QStringList distinct_outputs(const QStringList &inputs, const QStringList &plann
             for (int n = 2;; ++n) {
                 chosen = safe_output::join(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension));
                 key = path_key(chosen);
-                if (!taken.contains(key) && !inputs_taken.contains(key) && !safe_output::exists(chosen))
+                if (!taken.contains(key) && !inputs_taken.contains(key) &&
+                    (!avoid_existing || !safe_output::exists(chosen)))
                     break;
             }
         }
