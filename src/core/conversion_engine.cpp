@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QMultiHash>
 #include <QSet>
 
 #include <algorithm>
@@ -675,28 +676,37 @@ ConversionPlan ConversionEngine::plan_batch(const QList<SourceFile> &sources, co
     // or an output folder inside the walked one). Such files are left out
     // when the outputs planned without them do land on them; one that no
     // output lands on is the user's own file and stays an input.
-    QHash<QString, int> planner;  // planned key -> the input planning it, -1: several
+    // Only a file with the outputs' extension can be one of them; most
+    // batches (outputs in a folder of their own) have none to look at.
+    QList<int> walked_like_outputs;
     for (int i = 0; i < total; ++i) {
-        const QString key = spelling_key(planned.at(i));
-        const auto found = planner.constFind(key);
-        planner.insert(key, found == planner.constEnd() || *found == i ? i : -1);
+        if (sources.at(i).walked && inputs.at(i).endsWith(extension))
+            walked_like_outputs.append(i);
     }
+    QMultiHash<size_t, int> planner;  // hash of a planned key -> the input planning it
+    if (!walked_like_outputs.isEmpty()) {
+        planner.reserve(total);
+        for (int i = 0; i < total; ++i)
+            planner.insert(qHash(spelling_key(planned.at(i))), i);
+    }
+    const auto planned_by_another = [&](const QString &key, int self) {
+        const size_t hash = qHash(key);
+        for (auto it = planner.constFind(hash); it != planner.cend() && it.key() == hash; ++it) {
+            if (*it != self && spelling_key(planned.at(*it)) == key)
+                return true;
+        }
+        return false;
+    };
     static const QRegularExpression numbered(QStringLiteral("^(.*) \\([0-9]+\\)$"));
     QList<bool> keep(total, true);
     QList<int> candidates;
-    for (int i = 0; i < total; ++i) {
-        if (!sources.at(i).walked)
-            continue;
+    for (int i : std::as_const(walked_like_outputs)) {
         const QString &input = inputs.at(i);
-        QString key = spelling_key(input);
-        auto found = planner.constFind(key);
-        if (found == planner.constEnd() || *found == i) {
+        if (!planned_by_another(spelling_key(input), i)) {
             const QRegularExpressionMatch match = numbered.match(path_stem(input));
-            if (!match.hasMatch())
-                continue;
-            key = spelling_key(join_path(folder_of(input), match.captured(1) + path_extension(input)));
-            found = planner.constFind(key);
-            if (found == planner.constEnd() || *found == i)
+            if (!match.hasMatch() ||
+                !planned_by_another(
+                    spelling_key(join_path(folder_of(input), match.captured(1) + path_extension(input))), i))
                 continue;
         }
         keep[i] = false;
@@ -728,9 +738,13 @@ ConversionPlan ConversionEngine::plan_batch(const QList<SourceFile> &sources, co
         if (restored)
             targets = kept_targets();
     }
-    for (int i = 0; i < total; ++i) {
-        if (keep.at(i))
-            plan.sources.append(sources.at(i));
+    if (keep.contains(false)) {
+        for (int i = 0; i < total; ++i) {
+            if (keep.at(i))
+                plan.sources.append(sources.at(i));
+        }
+    } else {
+        plan.sources = sources;
     }
     plan.targets = targets;
     plan.up_to_date.reserve(plan.sources.size());

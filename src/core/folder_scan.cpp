@@ -108,7 +108,7 @@ public:
             m_options.progress(static_cast<int>(m_result.files.size()));
     }
 
-    void walk(const fs::path &folder, const QString &folder_text, const QString &root)
+    void walk(const fs::path &folder, const QString &folder_text, const QString &root, bool named = false)
     {
         std::error_code error;
         const fs::path canonical = fs::canonical(folder, error);
@@ -116,7 +116,9 @@ public:
             problem(folder_text, unreadable_reason(error, true));
             return;
         }
-        if (m_excluded.count(canonical.native()) > 0)
+        // A folder the user named is walked even when it is the output
+        // folder too: its outputs are then told apart when planning.
+        if (!named && m_excluded.count(canonical.native()) > 0)
             return;
         if (!m_visited.insert(canonical.native()).second) {
             // A link back up the tree, or a second name for a folder already
@@ -247,7 +249,7 @@ ScanResult scan_inputs(const QStringList &inputs, const CancelTokenPtr &token, c
         const QFileInfo info(input);
         if (info.isDir()) {
             const QString root = cleaned_absolute(input);
-            walker.walk(to_fs(root), root, root);
+            walker.walk(to_fs(root), root, root, true);
         } else {
             // Named directly: taken whatever it is, so that the batch says
             // what is wrong with it (missing, not audio) in its own words.

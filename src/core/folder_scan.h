@@ -57,8 +57,9 @@ struct ScanResult {
 };
 
 struct ScanOptions {
-    // Folders never entered (the batch's output folder, so that a second
-    // run does not take the first run's outputs for inputs).
+    // Folders never entered below the folders named (the batch's output
+    // folder, so that a second run does not take the first run's outputs
+    // for inputs). A named folder itself is always walked.
     QStringList excluded_folders;
     // Called with the number of files found so far, each time it grows.
     std::function<void(int files_found)> progress;

@@ -145,6 +145,9 @@ void FolderScanTest::output_folder_is_not_walked()
         scan_inputs({m_root}, {}, {.excluded_folders = {QDir(m_root).filePath(QStringLiteral("a"))}});
     QCOMPARE(below(m_root, result.files),
              (QStringList{QStringLiteral("B/song.flac"), QStringLiteral("B/song.wav"), QStringLiteral("Z.WAV")}));
+    // Named itself, it is walked all the same.
+    const QString named = QDir(m_root).filePath(QStringLiteral("a/sub"));
+    QCOMPARE(scan_inputs({named}, {}, {.excluded_folders = {named}}).files.size(), 1);
 }
 
 void FolderScanTest::progress_counts_up_and_a_cancel_stops_the_walk()
