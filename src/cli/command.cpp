@@ -228,6 +228,7 @@ FileOutcome outcome_of(const FileReport &report)
                         .output = report.output,
                         .success = report.status == FileStatus::Completed,
                         .cancelled = report.status == FileStatus::Cancelled,
+                        .up_to_date = report.status == FileStatus::Skipped,
                         .message = report.message};
     if (report.loudness) {
         const LoudnessOutcome &loudness = *report.loudness;
@@ -262,7 +263,7 @@ QStringList absolute_paths(const QStringList &inputs)
 }  // namespace
 
 int run_batch_command(EngineAdapter &engine, Reporter &reporter, const QStringList &inputs, int jobs,
-                      const BatchOperation &operation)
+                      const BatchOperation &operation, const std::function<void()> &before_summary)
 {
     engine.set_jobs(jobs);
     const QStringList absolute = absolute_paths(inputs);
@@ -272,6 +273,8 @@ int run_batch_command(EngineAdapter &engine, Reporter &reporter, const QStringLi
         .finished = [&](int index, const FileReport &report) { reporter.file_done(index, outcome_of(report)); },
     };
     operation(absolute, [&reporter](int percent, const QString &) { reporter.progress(percent); }, events);
+    if (before_summary)
+        before_summary();
     return reporter.finish(engine.cancelled(), total);
 }
 

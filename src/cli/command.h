@@ -59,9 +59,11 @@ using BatchOperation = std::function<ProcessingResult(const QStringList &inputs,
                                                       const BatchEvents &events)>;
 
 // Runs such a batch, up to `jobs` files at once, reporting each file as it
-// ends; returns the exit code from the reporter's summary.
+// ends; then runs before_summary (work that follows the batch and reports
+// through the same reporter); returns the exit code from the reporter's
+// summary.
 int run_batch_command(EngineAdapter &engine, Reporter &reporter, const QStringList &inputs, int jobs,
-                      const BatchOperation &operation);
+                      const BatchOperation &operation, const std::function<void()> &before_summary = {});
 
 // The settings several commands share, read from whichever of --format,
 // --bitrate, --vbr, --compression-level, --sample-rate, --channels, --jobs

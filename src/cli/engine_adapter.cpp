@@ -80,6 +80,12 @@ ProcessingResult EngineAdapter::convert_batch(const QStringList &inputs, const C
     return m_engine.convert_batch(inputs, settings, _guard(progress), m_token, events);
 }
 
+ProcessingResult EngineAdapter::convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
+                                              const ProgressCallback &progress, const BatchEvents &events)
+{
+    return m_engine.convert_batch(plan, settings, _guard(progress), m_token, events);
+}
+
 ProcessingResult EngineAdapter::extract_batch(const QStringList &inputs, const ExtractSettings &settings,
                                               const ProgressCallback &progress, const BatchEvents &events)
 {

@@ -8,6 +8,7 @@
 #include "core/audio_engine.h"
 #include "core/batch.h"
 #include "core/cancel_token.h"
+#include "core/conversion_engine.h"
 #include "core/models.h"
 
 #include <QString>
@@ -40,6 +41,10 @@ public:
     // Batches through the engine's pool, under the run's cancel token.
     ProcessingResult convert_batch(const QStringList &inputs, const ConversionSettings &settings,
                                    const ProgressCallback &progress, const BatchEvents &events);
+    ProcessingResult convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
+                                   const ProgressCallback &progress, const BatchEvents &events);
+    // The run's token, for work done outside the engine (walking folders).
+    const CancelTokenPtr &token() const { return m_token; }
     TrackList every_audio_track(const QStringList &inputs);
     ProcessingResult extract_batch(const QStringList &inputs, const ExtractSettings &settings,
                                    const ProgressCallback &progress, const BatchEvents &events);

@@ -92,6 +92,8 @@ QString Reporter::_running_text() const
 void Reporter::progress(int percent)
 {
     percent = std::clamp(percent, 0, 100);
+    if (m_started == 0)
+        return;  // nothing ran (every file was up to date)
     if (m_total > 0 && m_next_to_print >= m_total)
         return;  // every result is out; the summary follows
     if (m_terminal) {
@@ -111,8 +113,9 @@ void Reporter::_draw_bar(int percent)
     const int filled = percent * kBarWidth / 100;
     const QString bar = QString(filled, QLatin1Char('#')) + QString(kBarWidth - filled, QLatin1Char('-'));
     // \r and "erase to end of line" redraw the one line in place.
+    const qint64 elapsed = m_clock.isValid() ? m_clock.elapsed() : 0;
     write_err(QStringLiteral("\r\x1b[K") + _running_text() +
-              QStringLiteral(" [%1] %2% %3").arg(bar, QStringLiteral("%1").arg(percent, 3), clock_text(m_clock.elapsed())));
+              QStringLiteral(" [%1] %2% %3").arg(bar, QStringLiteral("%1").arg(percent, 3), clock_text(elapsed)));
     m_bar_open = true;
 }
 
@@ -146,6 +149,8 @@ void Reporter::_print(const FileOutcome &outcome)
 {
     if (outcome.success)
         ++m_succeeded;
+    else if (outcome.up_to_date)
+        ++m_up_to_date;
     else if (!outcome.cancelled)
         ++m_failed;
     if (m_json) {
@@ -157,6 +162,8 @@ void Reporter::_print(const FileOutcome &outcome)
                            {QStringLiteral("message"), outcome.message}};
         if (outcome.cancelled)
             object.insert(QStringLiteral("cancelled"), true);
+        if (outcome.up_to_date)
+            object.insert(QStringLiteral("up_to_date"), true);
         for (auto it = outcome.extra.begin(); it != outcome.extra.end(); ++it)
             object.insert(it.key(), it.value());
         write_out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
@@ -166,7 +173,10 @@ void Reporter::_print(const FileOutcome &outcome)
         write_out(outcome.text);
         return;
     }
-    if (outcome.success)
+    if (outcome.up_to_date)
+        write_out(QCoreApplication::translate("Cli", "Omitido, ya al día: %1 → %2").arg(outcome.input, outcome.output) +
+                  QLatin1Char('\n'));
+    else if (outcome.success)
         write_out(QCoreApplication::translate("Cli", "Hecho: %1 → %2")
                       .arg(outcome.input, outcome.output.isEmpty() ? outcome.input : outcome.output) +
                   QLatin1Char('\n'));
@@ -184,11 +194,11 @@ int Reporter::finish(bool cancelled, int total)
     }
     m_waiting.clear();
     _end_bar();
-    const int skipped = std::max(0, total - m_succeeded - m_failed);
+    const int skipped = std::max(0, total - m_succeeded - m_failed - m_up_to_date);
     int code = EXIT_OK;
     if (cancelled)
         code = EXIT_CANCELLED;
-    else if (m_failed > 0 || skipped > 0)
+    else if (m_failed > 0 || skipped > 0 || m_other_errors > 0)
         code = EXIT_FAILED;
     if (m_json) {
         const QJsonObject summary{{QStringLiteral("type"), QStringLiteral("summary")},
@@ -197,6 +207,7 @@ int Reporter::finish(bool cancelled, int total)
                                   {QStringLiteral("succeeded"), m_succeeded},
                                   {QStringLiteral("failed"), m_failed},
                                   {QStringLiteral("skipped"), skipped},
+                                  {QStringLiteral("up_to_date"), m_up_to_date},
                                   {QStringLiteral("cancelled"), cancelled},
                                   {QStringLiteral("exit_code"), code}};
         write_out(QString::fromUtf8(QJsonDocument(summary).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
@@ -204,10 +215,98 @@ int Reporter::finish(bool cancelled, int total)
         if (cancelled)
             write_err(QCoreApplication::translate("Cli", "Operación cancelada") + QLatin1Char('\n'));
         // One whole sentence per count, so each takes its own plural form.
-        const QStringList summary{
+        QStringList summary{
             QCoreApplication::translate("Cli", "%n archivo(s) completado(s).", nullptr, m_succeeded),
             QCoreApplication::translate("Cli", "%n archivo(s) con error.", nullptr, m_failed),
             QCoreApplication::translate("Cli", "%n archivo(s) sin procesar.", nullptr, skipped),
+        };
+        if (m_up_to_date > 0)
+            summary.append(QCoreApplication::translate("Cli", "%n archivo(s) omitido(s) por estar ya al día.", nullptr,
+                                                       m_up_to_date));
+        write_err(summary.join(QLatin1Char(' ')) + QLatin1Char('\n'));
+    }
+    return code;
+}
+
+void Reporter::scan_problem(const QString &path, const QString &reason, bool error)
+{
+    if (error)
+        ++m_other_errors;
+    // The path is the user's own text; the reason is a whole sentence.
+    write_err(QStringLiteral("kelvanta-audio-cli: %1: %2\n").arg(path, reason));
+}
+
+void Reporter::cover_copied(const QString &source, const QString &target, bool copied, bool ok, const QString &message)
+{
+    if (!ok)
+        ++m_other_errors;
+    if (m_json) {
+        const QJsonObject object{{QStringLiteral("type"), QStringLiteral("cover")},
+                                 {QStringLiteral("command"), m_command},
+                                 {QStringLiteral("input"), source},
+                                 {QStringLiteral("output"), target},
+                                 {QStringLiteral("success"), ok},
+                                 {QStringLiteral("copied"), ok && copied},
+                                 {QStringLiteral("up_to_date"), ok && !copied},
+                                 {QStringLiteral("message"), message}};
+        write_out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        return;
+    }
+    if (!ok)
+        write_out(QCoreApplication::translate("Cli", "Error en %1: %2").arg(source, message) + QLatin1Char('\n'));
+    else if (copied)
+        write_out(QCoreApplication::translate("Cli", "Portada copiada: %1 → %2").arg(source, target) + QLatin1Char('\n'));
+}
+
+void Reporter::planned(const QString &input, const QString &output, bool up_to_date)
+{
+    if (m_json) {
+        const QJsonObject object{{QStringLiteral("type"), QStringLiteral("plan")},
+                                 {QStringLiteral("command"), m_command},
+                                 {QStringLiteral("input"), input},
+                                 {QStringLiteral("output"), output},
+                                 {QStringLiteral("up_to_date"), up_to_date}};
+        write_out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        return;
+    }
+    const QString line = up_to_date ? QCoreApplication::translate("Cli", "Se omitiría, ya al día: %1 → %2")
+                                    : QCoreApplication::translate("Cli", "Se convertiría: %1 → %2");
+    write_out(line.arg(input, output) + QLatin1Char('\n'));
+}
+
+void Reporter::planned_cover(const QString &source, const QString &target, bool up_to_date)
+{
+    if (m_json) {
+        const QJsonObject object{{QStringLiteral("type"), QStringLiteral("plan_cover")},
+                                 {QStringLiteral("command"), m_command},
+                                 {QStringLiteral("input"), source},
+                                 {QStringLiteral("output"), target},
+                                 {QStringLiteral("up_to_date"), up_to_date}};
+        write_out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        return;
+    }
+    if (!up_to_date)
+        write_out(QCoreApplication::translate("Cli", "Se copiaría la portada: %1 → %2").arg(source, target) +
+                  QLatin1Char('\n'));
+}
+
+int Reporter::finish_plan(int total, int up_to_date)
+{
+    const int to_convert = total - up_to_date;
+    const int code = m_other_errors > 0 ? EXIT_FAILED : EXIT_OK;
+    if (m_json) {
+        const QJsonObject summary{{QStringLiteral("type"), QStringLiteral("summary")},
+                                  {QStringLiteral("command"), m_command},
+                                  {QStringLiteral("dry_run"), true},
+                                  {QStringLiteral("total"), total},
+                                  {QStringLiteral("to_convert"), to_convert},
+                                  {QStringLiteral("up_to_date"), up_to_date},
+                                  {QStringLiteral("exit_code"), code}};
+        write_out(QString::fromUtf8(QJsonDocument(summary).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+    } else {
+        const QStringList summary{
+            QCoreApplication::translate("Cli", "Se convertirían %n archivo(s).", nullptr, to_convert),
+            QCoreApplication::translate("Cli", "%n archivo(s) ya al día.", nullptr, up_to_date),
         };
         write_err(summary.join(QLatin1Char(' ')) + QLatin1Char('\n'));
     }

@@ -17,6 +17,7 @@ struct FileOutcome {
     QString output;   // empty: nothing written
     bool success = false;
     bool cancelled = false;  // stopped or never started by a cancel: not a failure
+    bool up_to_date = false; // skipped, its output already up to date: neither done nor failed
     QString message;
     QJsonObject extra;  // command-specific fields ("tags", "info") for JSON
     QString text;       // shown instead of the usual line when not JSON
@@ -35,8 +36,21 @@ public:
     void progress(int percent);
     void file_done(int index, const FileOutcome &outcome);
     // Prints the summary and returns the exit code: 130 when cancelled, 1
-    // when any file failed or was left undone, 0 otherwise.
+    // when any file failed or was left undone (up-to-date ones are not),
+    // or something could not be read or copied, 0 otherwise.
     int finish(bool cancelled, int total);
+
+    // Something a folder walk could not read (error) or chose to pass over
+    // (a notice), on standard error.
+    void scan_problem(const QString &path, const QString &reason, bool error);
+    // A cover picture put beside the outputs: copied, already up to date,
+    // or failed with message.
+    void cover_copied(const QString &source, const QString &target, bool copied, bool ok, const QString &message);
+
+    // A dry run: one planned output per input, then the summary (exit 0).
+    void planned(const QString &input, const QString &output, bool up_to_date);
+    void planned_cover(const QString &source, const QString &target, bool up_to_date);
+    int finish_plan(int total, int up_to_date);
 
     bool json() const { return m_json; }
 
@@ -60,6 +74,8 @@ private:
     bool m_bar_open = false;
     int m_succeeded = 0;
     int m_failed = 0;
+    int m_up_to_date = 0;
+    int m_other_errors = 0;  // unreadable entries, failed cover copies
     QElapsedTimer m_clock;
 };
 

@@ -103,6 +103,13 @@ ProcessingResult AudioEngine::convert_batch(const QStringList &input_files, cons
     return m_conversion->convert_batch(input_files, settings, progress_callback, token, events);
 }
 
+ProcessingResult AudioEngine::convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
+                                            const ProgressCallback &progress_callback, const CancelTokenPtr &token,
+                                            const BatchEvents &events)
+{
+    return m_conversion->convert_batch(plan, settings, progress_callback, token, events);
+}
+
 ProcessingResult AudioEngine::extract_batch(const QStringList &input_files, const ExtractSettings &settings,
                                             const ProgressCallback &progress_callback, const CancelTokenPtr &token,
                                             const BatchEvents &events)

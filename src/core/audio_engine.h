@@ -28,6 +28,7 @@ namespace kelvanta {
 class ProbeService;
 class ConversionEngine;
 class MetadataEngine;
+struct ConversionPlan;
 struct AudioStreamRecord;
 struct VideoProbeRecord;
 
@@ -70,6 +71,11 @@ public:
                              const CancelTokenPtr &token = {});
     // Batches run at most batch_jobs() files at once (see batch.h).
     ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
+                                   const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
+                                   const BatchEvents &events = {});
+    // A batch planned first (see ConversionEngine::plan_batch): folders
+    // walked, outputs mirrored or named from tags, up-to-date ones skipped.
+    ProcessingResult convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
                                    const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
                                    const BatchEvents &events = {});
     ProcessingResult extract_batch(const QStringList &input_files, const ExtractSettings &settings,

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
@@ -42,7 +43,7 @@ struct BatchState {
     std::condition_variable changed;
     bool dirty = false;
     int active = 0;               // workers that have not returned
-    int next = 0;                 // the next input to start
+    qsizetype next = 0;           // the next entry of the work order to start
     std::vector<double> done;     // fraction of each file done, 0 to 1
     std::vector<bool> running;
     std::vector<QString> lines;   // each file's last progress line
@@ -131,6 +132,28 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
     state.lines.resize(total);
     state.results.resize(total);
 
+    // Up-to-date inputs are done before anything starts; the workers take
+    // the others in input order.
+    std::vector<std::optional<FileReport>> reports(total);
+    std::vector<int> order;
+    order.reserve(total);
+    int finished = 0;
+    for (int i = 0; i < total; ++i) {
+        const QString up_to_date = job.up_to_date.value(i);
+        if (up_to_date.isEmpty()) {
+            order.push_back(i);
+            continue;
+        }
+        reports[i] = FileReport{.input = job.inputs.at(i),
+                                .output = up_to_date,
+                                .status = FileStatus::Skipped,
+                                .message = up_to_date_message()};
+        state.done[i] = 1.0;
+        ++finished;
+        if (events.finished)
+            events.finished(i, *reports[i]);
+    }
+
     const auto notify = [&state](const std::function<void()> &change) {
         {
             const std::lock_guard lock(state.mutex);
@@ -143,8 +166,8 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
         for (;;) {
             int index = -1;
             notify([&] {
-                if (state.next < total && !token->is_cancelled()) {
-                    index = state.next++;
+                if (state.next < qsizetype(order.size()) && !token->is_cancelled()) {
+                    index = order[state.next++];
                     state.running[index] = true;
                     state.changes.append({true, index});
                 } else {
@@ -179,15 +202,14 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
         }
     };
 
-    const int workers = total > 0 ? std::min(batch_jobs(job.jobs), total) : 0;
+    const int to_run = static_cast<int>(order.size());
+    const int workers = to_run > 0 ? std::min(batch_jobs(job.jobs), to_run) : 0;
     state.active = workers;
     QThreadPool pool;
     pool.setMaxThreadCount(std::max(workers, 1));
     for (int i = 0; i < workers; ++i)
         pool.start(work);
 
-    std::vector<std::optional<FileReport>> reports(total);
-    int finished = 0;
     int last_percent = -1;
     QString last_line;
     for (bool over = workers == 0; !over;) {
@@ -262,6 +284,9 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
         case FileStatus::Cancelled:
             ++batch.files_cancelled;
             break;
+        case FileStatus::Skipped:
+            ++batch.files_skipped;
+            break;
         }
         batch.files.append(report);
     }
@@ -277,36 +302,65 @@ QString batch_message(const ProcessingResult &result, const std::function<QStrin
     const int total = static_cast<int>(result.files.size());
     if (result.files_cancelled > 0)
         return cancelled_message();
-    if (result.files_completed == total)
-        return all_done(total);
-    if (result.files_completed > 0)
-        return partial_batch_message(result.files_completed, result.files_failed);
-    return none_done;
+    const int skipped = result.files_skipped;
+    if (skipped == 0) {
+        if (result.files_completed == total)
+            return all_done(total);
+        if (result.files_completed > 0)
+            return partial_batch_message(result.files_completed, result.files_failed);
+        return none_done;
+    }
+    if (skipped == total)
+        return up_to_date_count_message(skipped);
+    QString first;
+    if (result.files_failed == 0)
+        first = all_done(result.files_completed);
+    else if (result.files_completed > 0)
+        first = partial_batch_message(result.files_completed, result.files_failed);
+    else
+        first = none_done;
+    return first + QLatin1Char('\n') + up_to_date_count_message(skipped);
 }
 
-QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned)
+QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing)
 {
-    QSet<QString> inputs_taken;
-    for (const QString &input : inputs)
-        inputs_taken.insert(path_key(input));
-    QSet<QString> taken;
+    // The keys are kept as hashes with the place of the path they came from,
+    // and a matching hash is confirmed on that path's own key: a batch of
+    // tens of thousands of files then holds no second copy of every path.
+    QMultiHash<size_t, qsizetype> input_keys;
+    input_keys.reserve(inputs.size());
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+        input_keys.insert(qHash(path_key(inputs.at(i))), i);
+    QMultiHash<size_t, qsizetype> taken;  // into outputs
+    taken.reserve(planned.size());
     QStringList outputs;
     outputs.reserve(planned.size());
+    const auto held = [](const QMultiHash<size_t, qsizetype> &keys, const QStringList &paths, const QString &key) {
+        const size_t hash = qHash(key);
+        for (auto it = keys.constFind(hash); it != keys.cend() && it.key() == hash; ++it) {
+            if (path_key(paths.at(*it)) == key)
+                return true;
+        }
+        return false;
+    };
+    const auto blocked = [&](const QString &key) {
+        return held(taken, outputs, key) || held(input_keys, inputs, key);
+    };
     for (const QString &target : planned) {
         QString chosen = target;
         QString key = path_key(chosen);
-        if (taken.contains(key) || inputs_taken.contains(key)) {
+        if (blocked(key)) {
             const QString folder = safe_output::folder_of(target);
             const QString stem = path_stem(target);
             const QString extension = path_extension(target);
             for (int n = 2;; ++n) {
                 chosen = safe_output::join(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension));
                 key = path_key(chosen);
-                if (!taken.contains(key) && !inputs_taken.contains(key) && !safe_output::exists(chosen))
+                if (!blocked(key) && (!avoid_existing || !safe_output::exists(chosen)))
                     break;
             }
         }
-        taken.insert(key);
+        taken.insert(qHash(key), outputs.size());
         outputs.append(chosen);
     }
     return outputs;

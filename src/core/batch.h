@@ -40,6 +40,10 @@ struct BatchJob {
     // missing or non-positive weights are the mean of the others.
     QList<double> weights;
     int jobs = 0;  // see batch_jobs()
+    // Per input, the output that is already up to date: a non-empty entry
+    // makes that input Skipped at once, with that output; no step runs for
+    // it and it is never reported as started. Missing entries: none.
+    QStringList up_to_date;
     // Does one file: its index, a progress callback (0 to 99 percent of that
     // file) and the batch's token. Runs on a pool thread; must not throw.
     std::function<ProcessingResult(int index, const ProgressCallback &progress, const CancelTokenPtr &token)> step;
@@ -53,12 +57,15 @@ struct BatchJob {
 // a line saying how many files are done and which are running; nothing is
 // reported after run_batch returns. The result has every file's report, the
 // counts, `success` when any file was completed and output_path set to the
-// last output in input order; its message is left for the caller.
+// last output in input order; its message is left for the caller. Skipped
+// inputs are reported finished, in input order, before any file starts, and
+// count as done work.
 ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress, const BatchEvents &events,
                            const CancelTokenPtr &token);
 
 // The usual closing sentence of a batch: cancelled, all done (`all_done`,
-// given the count), some done, or none (`none_done`).
+// given the count), some done, or none (`none_done`); with skipped files a
+// second sentence says how many were already up to date.
 QString batch_message(const ProcessingResult &result, const std::function<QString(int count)> &all_done,
                       const QString &none_done);
 
@@ -67,7 +74,9 @@ QString batch_message(const ProcessingResult &result, const std::function<QStrin
 // overwrite on: a file is never written over its own source), becomes the
 // first free "name (2).ext", "name (3).ext"... that is neither planned,
 // an input, nor an existing file. Other existing files keep their name: the
-// caller's overwrite rule decides about them.
-QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned);
+// caller's overwrite rule decides about them. Without avoid_existing, an
+// existing file does not push a renamed output further either, so that a
+// batch run again plans the very names the first run wrote.
+QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing = true);
 
 }  // namespace kelvanta

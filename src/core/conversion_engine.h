@@ -11,6 +11,7 @@
 
 #include "core/batch.h"
 #include "core/cancel_token.h"
+#include "core/folder_scan.h"
 #include "core/ffmpeg_manager.h"
 #include "core/loudness.h"
 #include "core/models.h"
@@ -26,6 +27,21 @@
 namespace kelvanta {
 
 class ProbeService;
+
+// What a conversion batch will do, worked out before anything runs: the
+// inputs it takes, where each output goes, and which outputs are up to date.
+// The command line shows it as a dry run; convert_batch carries it out.
+struct ConversionPlan {
+    // The inputs. A file found in a folder that another input's output
+    // would be written over is left out: it is an earlier run's output.
+    QList<SourceFile> sources;
+    QStringList targets;      // one per source, made distinct
+    QList<bool> up_to_date;   // one per source: skipped (skip_existing only)
+    QString refusal;          // not empty: the settings cannot be used; every file fails with it
+
+    QStringList inputs() const;
+    int up_to_date_count() const;
+};
 
 // Limits of the volume operation: a fixed gain beyond them is no level
 // change anyone means, and encoders abort on the samples it makes; targets
@@ -48,6 +64,19 @@ public:
     // input, including the name its output got when two outputs would
     // have collided. Every file is tried, whatever happens to the others.
     ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
+                                   const ProgressCallback &progress_callback = {},
+                                   const CancelTokenPtr &token = {}, const BatchEvents &events = {}) const;
+    // Where each output of a batch goes. Below settings.output_folder an
+    // output takes its input's place below the folder it was found in
+    // ("Artist/Album/01.flac" → "OUT/Artist/Album/01.mp3"); without one it
+    // goes beside its input. An output_pattern names the file from its tags,
+    // and a pattern with folders lays them out from the output folder (or,
+    // without one, from the folder the input was found in). Reads tags only
+    // when the pattern uses them; starts no child process.
+    static ConversionPlan plan_batch(const QList<SourceFile> &sources, const ConversionSettings &settings);
+    // Carries out a plan made by plan_batch with the same settings: events
+    // and the result's files follow plan.sources.
+    ProcessingResult convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
                                    const ProgressCallback &progress_callback = {},
                                    const CancelTokenPtr &token = {}, const BatchEvents &events = {}) const;
     // Every input once per audio track: a video with several gives one entry
@@ -185,6 +214,10 @@ private:
         std::function<QString(int count)> all_done;  // the message when every file was done
         QString none_done;                          // the message when none was
         QString refusal;  // not empty: no file is run, each fails with this
+        // Targets already made distinct (no second pass), and per input an
+        // output that is already up to date (the input is skipped).
+        bool targets_distinct = false;
+        QStringList up_to_date;
     };
     ProcessingResult _run_file_batch(const FileBatch &batch, const ProgressCallback &progress_callback,
                                      const CancelTokenPtr &token, const BatchEvents &events) const;

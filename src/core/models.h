@@ -52,7 +52,14 @@ struct ConversionSettings {
     std::optional<int> compression_level;  // FLAC; absent: the encoder's default
     QString output_folder;  // empty: the folder of each input
     QString name_pattern = QStringLiteral("{stem}");
+    // Names made from tags ("{albumartist}/{album}/{track:02} - {title}",
+    // see name_pattern.h) in place of name_pattern; empty: not used.
+    QString output_pattern;
     bool overwrite = false;
+    // Keep a batch in step with its inputs: an output newer than its input
+    // is left alone and its file reported as skipped; an older one is
+    // converted again and replaced, overwrite or not.
+    bool skip_existing = false;
 };
 
 struct TrimSettings {
@@ -139,12 +146,13 @@ struct LoudnessOutcome {
 
 // How one file of a batch ended. A cancelled file is neither done nor
 // failed: it was stopped, or never started, because the batch was cancelled.
-enum class FileStatus { Completed, Failed, Cancelled };
+// A skipped one had an output already up to date: nothing was started for it.
+enum class FileStatus { Completed, Failed, Cancelled, Skipped };
 
 // One input of a batch and what became of it, in the batch's input order.
 struct FileReport {
     QString input;
-    QString output;   // the file written; empty when none was
+    QString output;   // the file written (for a skipped file, the one up to date); empty when none was
     FileStatus status = FileStatus::Failed;
     QString message;  // the file's own result text or error
     std::optional<LoudnessOutcome> loudness;
@@ -157,6 +165,7 @@ struct ProcessingResult {
     int files_completed = 0;
     int files_failed = 0;
     int files_cancelled = 0;
+    int files_skipped = 0;   // outputs already up to date
     QStringList errors;  // "name: message" per failed file of a batch
     QList<FileReport> files;  // batches only: every input, in order
     std::optional<LoudnessOutcome> loudness;  // single files: what the loudness step did

@@ -74,6 +74,17 @@ QString output_folder_refusal(const QString &folder)
         .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
 }
 
+QString up_to_date_message()
+{
+    return QCoreApplication::translate("Engine", "La salida ya está al día; no se convirtió de nuevo.");
+}
+
+QString up_to_date_count_message(int count)
+{
+    return QCoreApplication::translate("Engine", "Se omitieron %n archivo(s) cuya salida ya estaba al día", nullptr,
+                                       count);
+}
+
 QString internal_error_message()
 {
     return QCoreApplication::translate("Engine", "Error interno inesperado; la operación no se completó.");

@@ -67,6 +67,10 @@ QString ffmpeg_missing_message();
 QString cancelled_message();
 // The summary of a batch in which some files failed and some did not.
 QString partial_batch_message(int completed, int failed);
+// A file left alone because its output is newer than it.
+QString up_to_date_message();
+// How many files of a batch were left alone for that reason.
+QString up_to_date_count_message(int count);
 // One entry of a batch's error list: the file's name and why it failed.
 QString file_error_line(const QString &name, const QString &message);
 

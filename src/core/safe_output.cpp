@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -147,6 +148,24 @@ QString create_temp_path(const QString &output_path)
         extension.clear();
     const quint32 random = QRandomGenerator::global()->generate();
     return join(folder_of(target), QStringLiteral(".%1.tmp").arg(random, 8, 16, QLatin1Char('0')) + extension);
+}
+
+std::optional<qint64> modified_ns(const QString &path)
+{
+    std::error_code error;
+    const fs::file_time_type time = fs::last_write_time(fs_path(path), error);
+    if (error)
+        return std::nullopt;
+    return static_cast<qint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count());
+}
+
+bool is_newer(const QString &output, const QString &input)
+{
+    if (!is_regular_file(output))
+        return false;
+    const std::optional<qint64> output_time = modified_ns(output);
+    const std::optional<qint64> input_time = modified_ns(input);
+    return output_time && input_time && *output_time > *input_time;
 }
 
 bool remove_file(const QString &path)

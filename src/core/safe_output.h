@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kelvanta::safe_output {
 
 // Something is at path: a file, a folder, or a symbolic link, even one that
@@ -18,6 +20,13 @@ namespace kelvanta::safe_output {
 bool exists(const QString &path);
 // A regular file, after following symbolic links.
 bool is_regular_file(const QString &path);
+// When the file at path (after following symbolic links) was last
+// modified, in nanoseconds on the file system's clock; absent when it
+// cannot be read.
+std::optional<qint64> modified_ns(const QString &path);
+// Whether `output` is a regular file modified after `input`: an output
+// made from the input as it is now.
+bool is_newer(const QString &output, const QString &input);
 // The folder part of a path as written, trailing separator included, so that
 // a bare file name has an empty folder.
 QString folder_of(const QString &path);

@@ -405,6 +405,7 @@ const char *const KEY_ALBUM = "ALBUM";
 const char *const KEY_ALBUM_ARTIST = "ALBUMARTIST";
 const char *const KEY_DATE = "DATE";
 const char *const KEY_TRACK = "TRACKNUMBER";
+const char *const KEY_DISC = "DISCNUMBER";
 const char *const KEY_GENRE = "GENRE";
 const char *const KEY_COMMENT = "COMMENT";
 // FFmpeg and some taggers keep a Vorbis comment's comment under this name.
@@ -757,7 +758,7 @@ bool matches(const TagSet &read, const TagSet &expected)
            same_field(KEY_COMMENT, expected.comment, read.comment) && read_cover == expected_cover;
 }
 
-TagSet tag_set_of(const OpenedFile &opened)
+TagSet tag_set_of(const OpenedFile &opened, bool with_cover = true)
 {
     const TagLib::PropertyMap map = read_properties(opened);
     TagSet tags{
@@ -769,12 +770,36 @@ TagSet tag_set_of(const OpenedFile &opened)
         .track = joined(map, KEY_TRACK),
         .genre = joined(map, KEY_GENRE),
         .comment = joined(map, KEY_COMMENT),
+        .disc = joined(map, KEY_DISC),
     };
     if (tags.comment.isEmpty())
         tags.comment = joined(map, KEY_DESCRIPTION);
-    if (format_supports_cover(opened.format))
+    if (with_cover && format_supports_cover(opened.format))
         tags.cover = read_cover(opened);
     return tags;
+}
+
+// The format the first bytes of a file show, for files whose name says
+// nothing: the containers the tag reader knows.
+std::optional<AudioFormat> format_from_content(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.read(12);
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
+        return AudioFormat::WAV;
+    if (head.startsWith("fLaC"))
+        return AudioFormat::FLAC;
+    if (head.startsWith("OggS"))
+        return AudioFormat::OGG;  // open_file tries Opus too
+    if (head.mid(4, 4) == "ftyp")
+        return AudioFormat::M4A;
+    if (starts_with_adts(path))
+        return AudioFormat::AAC;
+    if (head.startsWith("ID3") || starts_with_mpeg_audio(path))
+        return AudioFormat::MP3;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -813,6 +838,20 @@ TagReadResult read_tags(const QString &path)
     if (!opened)
         return TagReadResult{.error = error};
     return TagReadResult{.tags = tag_set_of(*opened)};
+}
+
+std::optional<TagSet> read_text_tags(const QString &path)
+{
+    std::optional<AudioFormat> format = tag_format_for_path(path);
+    if (!format)
+        format = format_from_content(path);
+    if (!format)
+        return std::nullopt;
+    QString error;
+    const std::optional<OpenedFile> opened = open_file(path, false, &error, format);
+    if (!opened)
+        return std::nullopt;
+    return tag_set_of(*opened, false);
 }
 
 std::optional<AudioProperties> read_audio_properties(const QString &path, std::optional<AudioFormat> format)

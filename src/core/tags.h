@@ -46,6 +46,7 @@ struct TagSet {
     QString track;  // as stored: "3" or "3/12"
     QString genre;
     QString comment;
+    QString disc;   // as stored: "1" or "1/2"; read only, never written by write_tags
     std::optional<TagCover> cover;
 };
 
@@ -91,6 +92,11 @@ std::optional<AudioFormat> tag_format_for_path(const QString &path);
 bool format_supports_cover(AudioFormat format);
 
 TagReadResult read_tags(const QString &path);
+
+// The text fields alone (no cover: cheaper, for naming files), read as the
+// extension says or, where it names no format, as the first bytes say.
+// std::nullopt when the file cannot be read.
+std::optional<TagSet> read_text_tags(const QString &path);
 
 // The length and shape of a file's audio as its headers give them, read
 // in-process: far cheaper than starting FFprobe.

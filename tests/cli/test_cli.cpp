@@ -2,8 +2,10 @@
 // media generated with the real FFmpeg, checked through its exit codes, its
 // JSON lines and the files it leaves behind.
 
+#include "support/fake_tools.h"
 #include "support/media.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -146,6 +148,8 @@ private Q_SLOTS:
     void volume_gain_that_would_clip_says_by_how_much();
     void without_ffmpeg_says_so_and_exits_1();
     void progress_is_a_bar_on_a_terminal_and_lines_otherwise();
+    void convert_folder_mirrors_keeps_in_step_and_copies_covers();
+    void convert_dry_run_plans_names_from_tags_and_writes_nothing();
 
 private:
     QTemporaryDir m_media;
@@ -332,6 +336,18 @@ void CliTest::usage_errors_exit_2_and_write_nothing_data()
                        QStringLiteral("flac"),    QStringLiteral("--compression-level"),
                        QStringLiteral("13"),      QStringLiteral("IN")}
         << QStringList{QStringLiteral("13"), QStringLiteral("12")};
+    QTest::newRow("pattern with an unknown field")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("--pattern"), QStringLiteral("{artist}/{nope}"),
+                       QStringLiteral("IN")}
+        << QStringList{QStringLiteral("{nope}")};
+    QTest::newRow("pattern with an unclosed brace")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("--pattern"), QStringLiteral("{album/{title}"),
+                       QStringLiteral("IN")}
+        << QStringList{QStringLiteral("{album/{title}")};
+    QTest::newRow("pattern climbing out of the output folder")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("--pattern"), QStringLiteral("../{title}"),
+                       QStringLiteral("IN")}
+        << QStringList{QStringLiteral("..")};
     QTest::newRow("vbr on a command without it")
         << QStringList{QStringLiteral("trim"),  QStringLiteral("-e"), QStringLiteral("1"),
                        QStringLiteral("--vbr"), QStringLiteral("2"),  QStringLiteral("IN")}
@@ -363,6 +379,7 @@ void CliTest::help_of_every_command_exits_0_data()
     QTest::newRow("general") << QStringList{QStringLiteral("--help")} << QStringLiteral("convert");
     QTest::newRow("convert") << QStringList{QStringLiteral("convert"), QStringLiteral("--help")} << QStringLiteral("--sample-rate");
     QTest::newRow("convert quality level") << QStringList{QStringLiteral("convert"), QStringLiteral("--help")} << QStringLiteral("--vbr N");
+    QTest::newRow("convert folders") << QStringList{QStringLiteral("convert"), QStringLiteral("--help")} << QStringLiteral("--skip-existing");
     QTest::newRow("convert compression level") << QStringList{QStringLiteral("convert"), QStringLiteral("--help")} << QStringLiteral("--compression-level N");
     QTest::newRow("trim") << QStringList{QStringLiteral("trim"), QStringLiteral("-h")} << QStringLiteral("--end");
     QTest::newRow("merge") << QStringList{QStringLiteral("merge"), QStringLiteral("--help")} << QStringLiteral("--output");
@@ -1064,6 +1081,153 @@ void CliTest::progress_is_a_bar_on_a_terminal_and_lines_otherwise()
     QCOMPARE(piped.exit_code, 0);
     QVERIFY2(piped.err.startsWith(QStringLiteral("[1/1] tone_a.wav\n")), qPrintable(piped.err));
     QVERIFY2(!piped.err.contains(QLatin1Char('\r')) && !piped.err.contains(QChar(0x1b)), qPrintable(piped.err));
+}
+
+void CliTest::convert_folder_mirrors_keeps_in_step_and_copies_covers()
+{
+    QTemporaryDir work;
+    const QDir music(work.filePath(QStringLiteral("Music")));
+    QVERIFY(music.mkpath(QStringLiteral("Album/Disc 2")) && music.mkpath(QStringLiteral(".hidden")));
+    QVERIFY(QFile::copy(m_tone_b, music.filePath(QStringLiteral("Album/a.flac"))));
+    QVERIFY(QFile::copy(m_tone_a, music.filePath(QStringLiteral("Album/b.wav"))));
+    QVERIFY(QFile::copy(m_tone_a, music.filePath(QStringLiteral("Album/Disc 2/c"))));
+    QVERIFY(QFile::copy(m_tone_a, music.filePath(QStringLiteral(".hidden/x.wav"))));
+    QVERIFY(QFile::copy(m_cover, music.filePath(QStringLiteral("Album/folder.JPG"))));
+    const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+    for (const QString &name : {QStringLiteral("Album/a.flac"), QStringLiteral("Album/b.wav"), QStringLiteral("Album/Disc 2/c")}) {
+        QFile file(music.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    // The output folder inside the walked one: never taken for input.
+    const QString out = music.filePath(QStringLiteral("converted"));
+
+    // FFmpeg and FFprobe behind wrappers that count their starts.
+    QTemporaryDir tools;
+    const QString log = tools.filePath(QStringLiteral("runs.log"));
+    for (const char *tool : {"ffmpeg", "ffprobe"}) {
+        QByteArray real = QFile::encodeName(real_tool(QString::fromLatin1(tool)));
+        real.replace('\'', "'\\''");
+        QVERIFY(!kelvanta::test::write_fake_tool(tools.path(), QString::fromLatin1(tool),
+                                                 kelvanta::test::log_run_to(log, tool) + "\nexec '" + real + "' \"$@\"")
+                     .isEmpty());
+    }
+    QProcessEnvironment env = cli_environment();
+    env.insert(QStringLiteral("KELVANTA_FFMPEG_DIR"), tools.path());
+    const auto children = [&log] {
+        return kelvanta::test::count_runs(log, "ffmpeg") + kelvanta::test::count_runs(log, "ffprobe");
+    };
+    const QStringList args{QStringLiteral("convert"), QStringLiteral("--json"), QStringLiteral("--skip-existing"),
+                           QStringLiteral("--copy-covers"), QStringLiteral("-d"), out, QStringLiteral("Music")};
+    const auto rows = [](const CliRun &run, const QString &type) {
+        QString bad;
+        QList<QJsonObject> found;
+        for (const QJsonObject &line : json_lines(run.out, &bad)) {
+            if (line.value(QStringLiteral("type")).toString() == type)
+                found << line;
+        }
+        return found;
+    };
+    const QStringList outputs{QDir(out).filePath(QStringLiteral("Album/Disc 2/c.mp3")),
+                              QDir(out).filePath(QStringLiteral("Album/a.mp3")),
+                              QDir(out).filePath(QStringLiteral("Album/b.mp3"))};
+
+    const CliRun first = run_cli(args, work.path(), env);
+    QVERIFY2(first.exit_code == 0, qPrintable(first.err));
+    QList<QJsonObject> files = rows(first, QStringLiteral("file"));
+    QCOMPARE(files.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(files.at(i).value(QStringLiteral("success")).toBool(), qPrintable(first.out));
+        QCOMPARE(files.at(i).value(QStringLiteral("output")).toString(), outputs.at(i));
+        QCOMPARE(audio_stream_value(outputs.at(i), QStringLiteral("codec_name")), QStringLiteral("mp3"));
+    }
+    QList<QJsonObject> covers = rows(first, QStringLiteral("cover"));
+    QCOMPARE(covers.size(), 1);
+    QCOMPARE(covers.at(0).value(QStringLiteral("output")).toString(), QDir(out).filePath(QStringLiteral("Album/folder.JPG")));
+    QVERIFY(covers.at(0).value(QStringLiteral("copied")).toBool());
+    QVERIFY(QFileInfo::exists(QDir(out).filePath(QStringLiteral("Album/folder.JPG"))));
+    QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("Album/Disc 2/folder.JPG"))));
+    QCOMPARE(temporary_files(work.path()), QStringList());
+
+    // Again over the unchanged folder: nothing to do, no child started.
+    const int started = children();
+    QVERIFY(started > 0);
+    const CliRun second = run_cli(args, work.path(), env);
+    QVERIFY2(second.exit_code == 0, qPrintable(second.err));
+    files = rows(second, QStringLiteral("file"));
+    QCOMPARE(files.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(files.at(i).value(QStringLiteral("up_to_date")).toBool());
+        QVERIFY(!files.at(i).value(QStringLiteral("success")).toBool());
+        QCOMPARE(files.at(i).value(QStringLiteral("output")).toString(), outputs.at(i));
+    }
+    covers = rows(second, QStringLiteral("cover"));
+    QCOMPARE(covers.size(), 1);
+    QVERIFY(covers.at(0).value(QStringLiteral("up_to_date")).toBool());
+    const QJsonObject summary = rows(second, QStringLiteral("summary")).value(0);
+    QCOMPARE(summary.value(QStringLiteral("up_to_date")).toInt(), 3);
+    QCOMPARE(summary.value(QStringLiteral("succeeded")).toInt(), 0);
+    QCOMPARE(summary.value(QStringLiteral("failed")).toInt(), 0);
+    QCOMPARE(summary.value(QStringLiteral("skipped")).toInt(), 0);
+    QCOMPARE(children(), started);
+
+    // A touched input is converted again; the others stay as they are.
+    {
+        QFile touched(music.filePath(QStringLiteral("Album/b.wav")));
+        QVERIFY(touched.open(QIODevice::ReadWrite) &&
+                touched.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
+    }
+    const CliRun third = run_cli(args.mid(0, 1) + args.mid(2), work.path(), env);  // plain text this time
+    QVERIFY2(third.exit_code == 0, qPrintable(third.err));
+    QVERIFY(children() > started);
+    const QStringList lines = third.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    // Each line names its input and output; only b.wav's differs from the skipped ones' wording.
+    QVERIFY2(lines.at(0).endsWith(outputs.at(0)) && lines.at(1).endsWith(outputs.at(1)) &&
+                 lines.at(2).endsWith(outputs.at(2)),
+             qPrintable(third.out));
+    QVERIFY2(lines.at(0).section(QLatin1Char(':'), 0, 0) == lines.at(1).section(QLatin1Char(':'), 0, 0) &&
+                 lines.at(2).section(QLatin1Char(':'), 0, 0) != lines.at(0).section(QLatin1Char(':'), 0, 0),
+             qPrintable(third.out));
+    QCOMPARE(entries(QDir(out).filePath(QStringLiteral("Album"))),
+             (QStringList{QStringLiteral("Disc 2"), QStringLiteral("a.mp3"), QStringLiteral("b.mp3"),
+                          QStringLiteral("folder.JPG")}));
+}
+
+void CliTest::convert_dry_run_plans_names_from_tags_and_writes_nothing()
+{
+    QTemporaryDir work;
+    const QDir music(work.filePath(QStringLiteral("Music")));
+    QVERIFY(music.mkpath(QStringLiteral("rips")));
+    QVERIFY(!make_tagged_audio(music.filePath(QStringLiteral("rips")), QStringLiteral("t1.flac"), 0.3,
+                               {{QStringLiteral("album"), QStringLiteral("Live?")},
+                                {QStringLiteral("artist"), QStringLiteral("AC/DC")},
+                                {QStringLiteral("track"), QStringLiteral("2")},
+                                {QStringLiteral("title"), QStringLiteral("Intro")}})
+                 .isEmpty());
+    QVERIFY(QFile::copy(m_tone_a, music.filePath(QStringLiteral("rips/untagged.wav"))));
+    const QString out = work.filePath(QStringLiteral("out"));
+    QProcessEnvironment env = cli_environment();
+    // No FFmpeg needed to plan.
+    env.insert(QStringLiteral("KELVANTA_FFMPEG_DIR"), work.path());
+    env.insert(QStringLiteral("PATH"), work.path());
+    const CliRun run = run_cli({QStringLiteral("convert"), QStringLiteral("--dry-run"), QStringLiteral("--json"),
+                                QStringLiteral("--pattern"), QStringLiteral("{artist}/{album}/{track:02} {title}"),
+                                QStringLiteral("-f"), QStringLiteral("ogg"), QStringLiteral("-d"), out,
+                                QStringLiteral("Music")},
+                               work.path(), env);
+    QVERIFY2(run.exit_code == 0, qPrintable(run.err));
+    QString bad;
+    const QList<QJsonObject> lines = json_lines(run.out, &bad);
+    QVERIFY2(bad.isEmpty(), qPrintable(bad));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0).value(QStringLiteral("type")).toString(), QStringLiteral("plan"));
+    QCOMPARE(lines.at(0).value(QStringLiteral("output")).toString(), QDir(out).filePath(QStringLiteral("AC_DC/Live_/02 Intro.ogg")));
+    QCOMPARE(lines.at(1).value(QStringLiteral("output")).toString(),
+             QDir(out).filePath(QStringLiteral("untagged/untagged/untagged.ogg")));
+    QVERIFY(!lines.at(1).value(QStringLiteral("up_to_date")).toBool());
+    QCOMPARE(lines.at(2).value(QStringLiteral("to_convert")).toInt(), 2);
+    QVERIFY(lines.at(2).value(QStringLiteral("dry_run")).toBool());
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void pool_runs_up_to_jobs_steps_at_once();
     void cancel_between_files_starts_no_other();
     void failures_and_exceptions_do_not_stop_the_others();
+    void up_to_date_inputs_are_skipped_without_a_step_data();
+    void up_to_date_inputs_are_skipped_without_a_step();
     void progress_is_weighted_forward_only_and_on_the_calling_thread();
     void distinct_outputs_data();
     void distinct_outputs();
@@ -157,6 +160,68 @@ void BatchTest::failures_and_exceptions_do_not_stop_the_others()
              QStringLiteral("Completados: 3, Fallidos: 2"));
 }
 
+void BatchTest::up_to_date_inputs_are_skipped_without_a_step_data()
+{
+    QTest::addColumn<QList<int>>("skipped");  // indexes of the five inputs whose output is up to date
+    QTest::addColumn<QString>("message");
+    QTest::newRow("some") << QList<int>{0, 3} << QStringLiteral("all 3\nSe omitieron 2 archivo(s) cuya salida ya estaba al día");
+    QTest::newRow("every one") << QList<int>{0, 1, 2, 3, 4}
+                               << QStringLiteral("Se omitieron 5 archivo(s) cuya salida ya estaba al día");
+}
+
+void BatchTest::up_to_date_inputs_are_skipped_without_a_step()
+{
+    QFETCH(QList<int>, skipped);
+    QFETCH(QString, message);
+    QStringList up_to_date(5);
+    for (int index : skipped)
+        up_to_date[index] = QStringLiteral("/out/old%1.mp3").arg(index);
+    std::mutex mutex;
+    QList<int> stepped;
+    const BatchJob job{.inputs = names(5),
+                       .jobs = 2,
+                       .up_to_date = up_to_date,
+                       .step = [&](int index, const ProgressCallback &, const CancelTokenPtr &) -> ProcessingResult {
+                           const std::lock_guard lock(mutex);
+                           stepped << index;
+                           return {.success = true, .output_path = QStringLiteral("/out/%1.mp3").arg(index)};
+                       }};
+    QList<int> started;
+    QList<int> finished_skipped;
+    QList<int> percents;
+    const BatchEvents events{.started = [&](int index) { started << index; },
+                             .finished =
+                                 [&](int index, const FileReport &report) {
+                                     if (report.status == FileStatus::Skipped)
+                                         finished_skipped << index;
+                                 }};
+    const ProcessingResult result =
+        run_batch(job, [&](int percent, const QString &) { percents << percent; }, events, make_cancel_token());
+
+    std::sort(stepped.begin(), stepped.end());
+    std::sort(started.begin(), started.end());
+    QList<int> others;
+    for (int i = 0; i < 5; ++i) {
+        if (!skipped.contains(i))
+            others << i;
+    }
+    QCOMPARE(stepped, others);
+    QCOMPARE(started, others);
+    QCOMPARE(finished_skipped, skipped);
+    QCOMPARE(result.files_skipped, int(skipped.size()));
+    QCOMPARE(result.files_completed, int(others.size()));
+    QCOMPARE(result.files_failed, 0);
+    for (int index : skipped) {
+        QCOMPARE(result.files.at(index).status, FileStatus::Skipped);
+        QCOMPARE(result.files.at(index).output, up_to_date.at(index));
+    }
+    QVERIFY(!percents.isEmpty());
+    QCOMPARE(percents.last(), 100);
+    QCOMPARE(batch_message(result, [](int count) { return QStringLiteral("all %1").arg(count); },
+                           QStringLiteral("none")),
+             message);
+}
+
 void BatchTest::progress_is_weighted_forward_only_and_on_the_calling_thread()
 {
     // Two files one after the other, the second three times as long: half
@@ -207,28 +272,37 @@ void BatchTest::distinct_outputs_data()
     QTest::addColumn<QStringList>("planned");
     QTest::addColumn<QStringList>("existing");  // files there before
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("avoid_existing");
     QTest::newRow("nothing in common") << paths("a/x.wav|b/y.flac") << paths("out/x.mp3|out/y.mp3")
-                                       << QStringList{} << paths("out/x.mp3|out/y.mp3");
+                                       << QStringList{} << paths("out/x.mp3|out/y.mp3") << true;
     QTest::newRow("same stem three times")
         << paths("a/song.wav|b/song.flac|c/song.ogg")
         << paths("out/song.mp3|out/song.mp3|out/song.mp3") << QStringList{}
-        << paths("out/song.mp3|out/song (2).mp3|out/song (3).mp3");
+        << paths("out/song.mp3|out/song (2).mp3|out/song (3).mp3") << true;
     QTest::newRow("a numbered name already taken")
         << paths("a/song.wav|b/song.flac") << paths("out/song.mp3|out/song.mp3")
-        << paths("out/song (2).mp3") << paths("out/song.mp3|out/song (3).mp3");
+        << paths("out/song (2).mp3") << paths("out/song.mp3|out/song (3).mp3") << true;
     QTest::newRow("output is its own input") << paths("a/song.mp3") << paths("a/song.mp3")
-                                             << paths("a/song.mp3") << paths("a/song (2).mp3");
+                                             << paths("a/song.mp3") << paths("a/song (2).mp3") << true;
     QTest::newRow("output is another input") << paths("a/one.wav|a/one.mp3")
                                              << paths("a/one.mp3|a/one (2).mp3")
                                              << paths("a/one.wav|a/one.mp3")
-                                             << paths("a/one (2).mp3|a/one (2) (2).mp3");
+                                             << paths("a/one (2).mp3|a/one (2) (2).mp3") << true;
     QTest::newRow("an existing file that is no input keeps its name")
-        << paths("a/x.wav") << paths("out/x.mp3") << paths("out/x.mp3") << paths("out/x.mp3");
+        << paths("a/x.wav") << paths("out/x.mp3") << paths("out/x.mp3") << paths("out/x.mp3") << true;
     QTest::newRow("same path written two ways") << paths("a/x.wav|a/y.wav")
                                                 << paths("out/x.mp3|out/./x.mp3") << QStringList{}
-                                                << paths("out/x.mp3|out/x (2).mp3");
+                                                << paths("out/x.mp3|out/x (2).mp3") << true;
     QTest::newRow("no extension") << paths("a/x|b/x") << paths("out/x|out/x") << QStringList{}
-                                  << paths("out/x|out/x (2)");
+                                  << paths("out/x|out/x (2)") << true;
+    // Run again to keep in step, a batch names its outputs as the first run
+    // did, whatever that run left there.
+    QTest::newRow("earlier outputs do not push names further")
+        << paths("a/song.wav|b/song.flac") << paths("out/song.mp3|out/song.mp3")
+        << paths("out/song.mp3|out/song (2).mp3") << paths("out/song.mp3|out/song (2).mp3") << false;
+    QTest::newRow("inputs are still never written over")
+        << paths("a/song.mp3") << paths("a/song.mp3") << paths("a/song.mp3|a/song (2).mp3")
+        << paths("a/song (2).mp3") << false;
 }
 
 void BatchTest::distinct_outputs()
@@ -237,6 +311,7 @@ void BatchTest::distinct_outputs()
     QFETCH(QStringList, planned);
     QFETCH(QStringList, existing);
     QFETCH(QStringList, expected);
+    QFETCH(bool, avoid_existing);
     QTemporaryDir dir;
     const QDir root(dir.path());
     const auto absolute = [&root](const QStringList &relative) {
@@ -249,7 +324,7 @@ void BatchTest::distinct_outputs()
         QVERIFY(root.mkpath(QFileInfo(root.filePath(path)).path()));
         QVERIFY(touch(root.filePath(path)));
     }
-    QStringList got = kelvanta::distinct_outputs(absolute(inputs), absolute(planned));
+    QStringList got = kelvanta::distinct_outputs(absolute(inputs), absolute(planned), avoid_existing);
     for (QString &path : got)
         path = root.relativeFilePath(path);
     QCOMPARE(got, expected);

@@ -1,0 +1,287 @@
+// Whole folders through the real FFmpeg: a small music tree walked, planned
+// and converted into a mirrored tree, named from tags, kept in step by a
+// second run that starts no child at all, and its cover pictures carried
+// along. FFmpeg and FFprobe run behind recording wrappers, so that every
+// child the engine starts is counted.
+
+#include "core/audio_engine.h"
+#include "core/conversion_engine.h"
+#include "core/cover_copy.h"
+#include "core/folder_scan.h"
+#include "core/output_check.h"
+#include "core/safe_output.h"
+#include "support/fake_tools.h"
+#include "support/media.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kelvanta;
+
+namespace {
+
+// Every file below folder (hidden ones included), relative, sorted.
+QStringList tree(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QStringList statuses(const ProcessingResult &result)
+{
+    QStringList out;
+    for (const FileReport &file : result.files) {
+        switch (file.status) {
+        case FileStatus::Completed: out << QStringLiteral("done"); break;
+        case FileStatus::Failed: out << QStringLiteral("failed: ") + file.message; break;
+        case FileStatus::Cancelled: out << QStringLiteral("cancelled"); break;
+        case FileStatus::Skipped: out << QStringLiteral("skipped"); break;
+        }
+    }
+    return out;
+}
+
+bool set_modified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+}  // namespace
+
+class LibraryConvertTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void folder_is_mirrored_below_the_output_folder();
+    void second_run_skips_everything_and_starts_no_child();
+    void pattern_lays_out_folders_from_tags();
+    void outputs_beside_their_inputs_are_not_taken_for_inputs();
+
+private:
+    // The library below m_work: "Music/...".
+    QString make_library();
+    int children_started() const;
+
+    QTemporaryDir m_media;
+    QString m_tagged;
+    QString m_flac;
+    QString m_wav;
+    QString m_cover;
+    QTemporaryDir m_tools;
+    QString m_log;
+    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<test::ScopedToolFolder> m_tool_folder;
+    std::unique_ptr<AudioEngine> m_engine;
+};
+
+void LibraryConvertTest::initTestCase()
+{
+    QVERIFY(m_media.isValid() && m_tools.isValid());
+    m_flac = test::make_tone(m_media.path(), QStringLiteral("tone.flac"), 0.3);
+    m_wav = test::make_tone(m_media.path(), QStringLiteral("tone.wav"), 0.3, 660);
+    m_tagged = test::make_tagged_audio(m_media.path(), QStringLiteral("tagged.flac"), 0.3,
+                                       {{QStringLiteral("album_artist"), QStringLiteral("Artist A")},
+                                        {QStringLiteral("album"), QStringLiteral("Album: One")},
+                                        {QStringLiteral("track"), QStringLiteral("1/9")},
+                                        {QStringLiteral("title"), QStringLiteral("First/Part")}});
+    m_cover = test::make_cover_jpeg(m_media.path(), QStringLiteral("cover.jpg"));
+    QVERIFY(!m_flac.isEmpty() && !m_wav.isEmpty() && !m_tagged.isEmpty() && !m_cover.isEmpty());
+
+    // Wrappers that note each start, then become the real tool.
+    m_log = m_tools.filePath(QStringLiteral("runs.log"));
+    for (const char *tool : {"ffmpeg", "ffprobe"}) {
+        const QString real = test::real_tool(QString::fromLatin1(tool));
+        QVERIFY(!real.isEmpty());
+        QByteArray quoted = QFile::encodeName(real);
+        quoted.replace('\'', "'\\''");
+        QVERIFY(!test::write_fake_tool(m_tools.path(), QString::fromLatin1(tool),
+                                       test::log_run_to(m_log, tool) + "\nexec '" + quoted + "' \"$@\"")
+                     .isEmpty());
+    }
+}
+
+void LibraryConvertTest::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+    m_tool_folder = std::make_unique<test::ScopedToolFolder>(m_tools.path());
+    m_engine = std::make_unique<AudioEngine>();
+    QVERIFY(m_engine->available());
+}
+
+void LibraryConvertTest::cleanup()
+{
+    m_engine.reset();
+    m_tool_folder.reset();
+    m_work.reset();
+}
+
+int LibraryConvertTest::children_started() const
+{
+    return test::count_runs(m_log, "ffmpeg") + test::count_runs(m_log, "ffprobe");
+}
+
+QString LibraryConvertTest::make_library()
+{
+    const QString music = m_work->filePath(QStringLiteral("Music"));
+    const QDir root(music);
+    const QString album = QStringLiteral("Artist A/Album 1");
+    for (const QString &folder : {album, QStringLiteral("Singles"), QStringLiteral(".cache")})
+        root.mkpath(folder);
+    QFile::copy(m_tagged, root.filePath(album + QStringLiteral("/01 first.flac")));
+    // Two files of one stem in one folder: their outputs need two names.
+    QFile::copy(m_flac, root.filePath(album + QStringLiteral("/song.flac")));
+    QFile::copy(m_wav, root.filePath(album + QStringLiteral("/song.wav")));
+    QFile::copy(m_cover, root.filePath(album + QStringLiteral("/Cover.jpg")));
+    QFile notes(root.filePath(album + QStringLiteral("/notes.txt")));
+    if (notes.open(QIODevice::WriteOnly))
+        notes.write("ripped in 2024\n");
+    notes.close();
+    QFile::copy(m_wav, root.filePath(QStringLiteral("Singles/take")));  // audio without an extension
+    QFile::copy(m_wav, root.filePath(QStringLiteral(".cache/hidden.wav")));
+    QFile::link(QStringLiteral(".."), root.filePath(QStringLiteral("Singles/up")));
+    // Older than anything written later, so that "newer" is never a tie.
+    const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+    for (const SourceFile &file : scan_inputs({music}).files)
+        set_modified(file.path, past);
+    return music;
+}
+
+void LibraryConvertTest::folder_is_mirrored_below_the_output_folder()
+{
+    const QString music = make_library();
+    const QString out = m_work->filePath(QStringLiteral("out"));
+    const ConversionSettings settings{.output_format = AudioFormat::MP3, .output_folder = out};
+    const ScanResult scan = scan_inputs({music});
+    const ConversionPlan plan = ConversionEngine::plan_batch(scan.files, settings);
+    const ProcessingResult result = m_engine->convert_batch(plan, settings);
+    QCOMPARE(statuses(result), (QStringList(4, QStringLiteral("done"))));
+
+    const QStringList expected{QStringLiteral("Artist A/Album 1/01 first.mp3"), QStringLiteral("Artist A/Album 1/song (2).mp3"),
+                               QStringLiteral("Artist A/Album 1/song.mp3"), QStringLiteral("Singles/take.mp3")};
+    QCOMPARE(tree(out), expected);
+    for (const QString &file : expected)
+        QCOMPARE(test::audio_stream_value(QDir(out).filePath(file), QStringLiteral("codec_name")), QStringLiteral("mp3"));
+    // The flac took the plain name, the wav (later in name order) the numbered one.
+    const double frequency =
+        test::dominant_frequency(QDir(out).filePath(QStringLiteral("Artist A/Album 1/song (2).mp3")), 0.05, 0.2);
+    QVERIFY2(qAbs(frequency - 660.0) < 30.0, qPrintable(QString::number(frequency)));
+
+    // The cover goes beside the album's outputs, by a temporary file and a rename.
+    QStringList outputs;
+    for (const FileReport &file : result.files)
+        outputs << file.output;
+    const QList<CoverCopy> copies = plan_cover_copies(plan.inputs(), outputs);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.at(0).target, QDir(out).filePath(QStringLiteral("Artist A/Album 1/Cover.jpg")));
+    QVERIFY(!copies.at(0).up_to_date);
+    QVERIFY(copy_cover(copies.at(0)).ok);
+    QFile source(m_cover);
+    QFile copied(copies.at(0).target);
+    QVERIFY(source.open(QIODevice::ReadOnly) && copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), source.readAll());
+    QCOMPARE(tree(QDir(out).filePath(QStringLiteral("Artist A/Album 1"))).size(), 4);  // no temporary left
+    // Planned again, it is up to date and not written again.
+    const QList<CoverCopy> again = plan_cover_copies(plan.inputs(), outputs);
+    QCOMPARE(again.size(), 1);
+    QVERIFY(again.at(0).up_to_date);
+    // A changed picture is copied anew.
+    QVERIFY(QFile::remove(copies.at(0).source));
+    QVERIFY(QFile::copy(m_tagged, copies.at(0).source));
+    QVERIFY(!plan_cover_copies(plan.inputs(), outputs).at(0).up_to_date);
+}
+
+void LibraryConvertTest::second_run_skips_everything_and_starts_no_child()
+{
+    const QString music = make_library();
+    const QString out = m_work->filePath(QStringLiteral("out"));
+    const ConversionSettings settings{.output_format = AudioFormat::OGG, .output_folder = out, .skip_existing = true};
+    const QList<SourceFile> sources = scan_inputs({music}).files;
+    const ProcessingResult first = m_engine->convert_batch(ConversionEngine::plan_batch(sources, settings), settings);
+    QCOMPARE(statuses(first), (QStringList(4, QStringLiteral("done"))));
+    const QStringList written = tree(out);
+
+    const int children = children_started();
+    QVERIFY(children >= 4);
+    const ConversionPlan again = ConversionEngine::plan_batch(scan_inputs({music}).files, settings);
+    QCOMPARE(again.up_to_date, (QList<bool>(4, true)));
+    const ProcessingResult second = m_engine->convert_batch(again, settings);
+    QCOMPARE(statuses(second), (QStringList(4, QStringLiteral("skipped"))));
+    QCOMPARE(second.files_skipped, 4);
+    QCOMPARE(second.files_completed, 0);
+    QCOMPARE(second.message, up_to_date_count_message(4));
+    for (qsizetype i = 0; i < second.files.size(); ++i)
+        QCOMPARE(second.files.at(i).output, first.files.at(i).output);
+    QCOMPARE(children_started(), children);
+    QCOMPARE(tree(out), written);
+
+    // A touched input is converted again, and only that one.
+    const QString touched = QDir(music).filePath(QStringLiteral("Artist A/Album 1/song.wav"));
+    const QString output = QDir(out).filePath(QStringLiteral("Artist A/Album 1/song (2).ogg"));
+    QVERIFY(set_modified(touched, QDateTime::currentDateTime().addSecs(2)));
+    const std::optional<qint64> before = safe_output::modified_ns(output);
+    const ProcessingResult third =
+        m_engine->convert_batch(ConversionEngine::plan_batch(scan_inputs({music}).files, settings), settings);
+    QCOMPARE(statuses(third), (QStringList{QStringLiteral("skipped"), QStringLiteral("skipped"),
+                                           QStringLiteral("done"), QStringLiteral("skipped")}));
+    QCOMPARE(third.files.at(2).output, output);
+    QVERIFY(children_started() > children);
+    QVERIFY(safe_output::modified_ns(output) > before);
+    QCOMPARE(test::audio_stream_value(output, QStringLiteral("codec_name")), QStringLiteral("vorbis"));
+    QCOMPARE(tree(out), written);
+}
+
+void LibraryConvertTest::pattern_lays_out_folders_from_tags()
+{
+    const QString music = make_library();
+    const QString out = m_work->filePath(QStringLiteral("by tags"));
+    const ConversionSettings settings{.output_format = AudioFormat::FLAC,
+                                      .output_folder = out,
+                                      .output_pattern = QStringLiteral("{albumartist|artist}/{album}/{track:02} - {title}")};
+    const ConversionPlan plan = ConversionEngine::plan_batch(scan_inputs({music}).files, settings);
+    QVERIFY2(plan.refusal.isEmpty(), qPrintable(plan.refusal));
+    const ProcessingResult result = m_engine->convert_batch(plan, settings);
+    QCOMPARE(statuses(result), (QStringList(4, QStringLiteral("done"))));
+    // Reserved characters and the slash of the tags become "_"; files
+    // without tags take their stem for every part; the two "song" files
+    // keep apart.
+    QCOMPARE(tree(out), (QStringList{QStringLiteral("Artist A/Album_ One/01 - First_Part.flac"),
+                                     QStringLiteral("song/song/song (2).flac"), QStringLiteral("song/song/song.flac"),
+                                     QStringLiteral("take/take/take.flac")}));
+}
+
+void LibraryConvertTest::outputs_beside_their_inputs_are_not_taken_for_inputs()
+{
+    const QString music = make_library();
+    const ConversionSettings settings{.output_format = AudioFormat::MP3, .skip_existing = true};
+    const ConversionPlan first_plan = ConversionEngine::plan_batch(scan_inputs({music}).files, settings);
+    QCOMPARE(first_plan.sources.size(), 4);
+    const ProcessingResult first = m_engine->convert_batch(first_plan, settings);
+    QCOMPARE(statuses(first), (QStringList(4, QStringLiteral("done"))));
+    QCOMPARE(first.files.at(2).output, QDir(music).filePath(QStringLiteral("Artist A/Album 1/song (2).mp3")));
+
+    // The walk now finds the four outputs too; they are not inputs.
+    const ScanResult scan = scan_inputs({music});
+    QCOMPARE(scan.files.size(), 8);
+    const ConversionPlan second = ConversionEngine::plan_batch(scan.files, settings);
+    QCOMPARE(second.inputs(), first_plan.inputs());
+    QCOMPARE(second.targets, first_plan.targets);
+    QCOMPARE(second.up_to_date, (QList<bool>(4, true)));
+}
+
+QTEST_GUILESS_MAIN(LibraryConvertTest)
+#include "test_library_convert.moc"
