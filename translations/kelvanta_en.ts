@@ -127,10 +127,6 @@
         <translation>FILE...</translation>
     </message>
     <message>
-        <source>Convierte cada archivo al formato de salida.</source>
-        <translation>Converts each file to the output format.</translation>
-    </message>
-    <message>
         <source>Indique al menos un archivo.</source>
         <translation>Give at least one file.</translation>
     </message>
@@ -546,6 +542,79 @@
         <source>%1 no tiene tasa de bits; quite la opción --bitrate.</source>
         <translation>%1 has no bit rate; remove the --bitrate option.</translation>
     </message>
+    <message>
+        <source>PATRÓN</source>
+        <translation>PATTERN</translation>
+    </message>
+    <message>
+        <source>Omite cada archivo cuya salida ya existe y es más reciente que él; una salida más antigua se vuelve a convertir.</source>
+        <translation>Skips each file whose output already exists and is newer than it; an older output is converted again.</translation>
+    </message>
+    <message>
+        <source>Copia las portadas de cada carpeta (cover.jpg, folder.jpg, front.png...) junto a sus salidas.</source>
+        <translation>Copies each folder&apos;s cover pictures (cover.jpg, folder.jpg, front.png...) next to its outputs.</translation>
+    </message>
+    <message>
+        <source>Solo muestra qué salida tendría cada archivo, sin convertir nada.</source>
+        <translation>Only shows which output each file would get, without converting anything.</translation>
+    </message>
+    <message>
+        <source>ARCHIVO|CARPETA...</source>
+        <translation>FILE|FOLDER...</translation>
+    </message>
+    <message>
+        <source>Convierte cada archivo, o cada audio de las carpetas indicadas y sus subcarpetas, al formato de salida.</source>
+        <translation>Converts each file, or every audio file in the given folders and their subfolders, to the output format.</translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio.</source>
+        <translation>No audio file was found.</translation>
+    </message>
+    <message>
+        <source>Omitido, ya al día: %1 → %2</source>
+        <translation>Skipped, already up to date: %1 → %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) omitido(s) por estar ya al día.</source>
+        <translation>
+            <numerusform>%n file skipped as already up to date.</numerusform>
+            <numerusform>%n files skipped as already up to date.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Portada copiada: %1 → %2</source>
+        <translation>Cover copied: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Se omitiría, ya al día: %1 → %2</source>
+        <translation>Would be skipped, already up to date: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Se convertiría: %1 → %2</source>
+        <translation>Would be converted: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Se copiaría la portada: %1 → %2</source>
+        <translation>The cover would be copied: %1 → %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se convertirían %n archivo(s).</source>
+        <translation>
+            <numerusform>%n file would be converted.</numerusform>
+            <numerusform>%n files would be converted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) ya al día.</source>
+        <translation>
+            <numerusform>%n file already up to date.</numerusform>
+            <numerusform>%n files already up to date.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nombra cada salida con sus etiquetas, por ejemplo &quot;{albumartist}/{album}/{track:02} - {title}&quot;. Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} toma el primero que no esté vacío.</source>
+        <translation>Names each output from its tags, for example &quot;{albumartist}/{album}/{track:02} - {title}&quot;. Fields: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} takes the first one that is not empty.</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -944,6 +1013,65 @@
     <message>
         <source>La carpeta de salida no es una carpeta sino un archivo: %1</source>
         <translation>The output folder is not a folder but a file: %1</translation>
+    </message>
+    <message>
+        <source>No se pudo copiar la portada %1: %2</source>
+        <translation>The cover %1 could not be copied: %2</translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer esta carpeta.</source>
+        <translation>There is no permission to read this folder.</translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer este archivo.</source>
+        <translation>There is no permission to read this file.</translation>
+    </message>
+    <message>
+        <source>No se pudo leer: %1</source>
+        <translation>Could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Esta carpeta ya se recorrió por otro camino (un enlace simbólico lleva a ella).</source>
+        <translation>This folder was already walked by another path (a symbolic link leads to it).</translation>
+    </message>
+    <message>
+        <source>El enlace simbólico no lleva a ningún archivo ni carpeta.</source>
+        <translation>The symbolic link leads to no file or folder.</translation>
+    </message>
+    <message>
+        <source>El patrón no puede tener las carpetas «.» ni «..».</source>
+        <translation>The pattern cannot have the folders “.” or “..”.</translation>
+    </message>
+    <message>
+        <source>El patrón tiene una llave «}» sin su «{»: %1</source>
+        <translation>The pattern has a brace “}” without its “{”: %1</translation>
+    </message>
+    <message>
+        <source>El patrón tiene una llave «{» sin su «}»: %1</source>
+        <translation>The pattern has a brace “{” without its “}”: %1</translation>
+    </message>
+    <message>
+        <source>Formato de número no válido en el patrón: {%1}. Use, por ejemplo, {track:02}.</source>
+        <translation>Invalid number format in the pattern: {%1}. Use, for example, {track:02}.</translation>
+    </message>
+    <message>
+        <source>Campo desconocido en el patrón: {%1}. Los campos son: %2.</source>
+        <translation>Unknown field in the pattern: {%1}. The fields are: %2.</translation>
+    </message>
+    <message>
+        <source>El patrón está vacío.</source>
+        <translation>The pattern is empty.</translation>
+    </message>
+    <message>
+        <source>La salida ya está al día; no se convirtió de nuevo.</source>
+        <translation>The output is already up to date; it was not converted again.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se omitieron %n archivo(s) cuya salida ya estaba al día</source>
+        <translation>
+            <numerusform>Skipped %n file whose output was already up to date</numerusform>
+            <numerusform>Skipped %n files whose output was already up to date</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -127,10 +127,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Convierte cada archivo al formato de salida.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Indique al menos un archivo.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -546,6 +542,79 @@
         <source>%1 no tiene tasa de bits; quite la opción --bitrate.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>PATRÓN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Omite cada archivo cuya salida ya existe y es más reciente que él; una salida más antigua se vuelve a convertir.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copia las portadas de cada carpeta (cover.jpg, folder.jpg, front.png...) junto a sus salidas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solo muestra qué salida tendría cada archivo, sin convertir nada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ARCHIVO|CARPETA...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convierte cada archivo, o cada audio de las carpetas indicadas y sus subcarpetas, al formato de salida.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Omitido, ya al día: %1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) omitido(s) por estar ya al día.</source>
+        <translation>
+            <numerusform>%n archivo omitido por estar ya al día.</numerusform>
+            <numerusform>%n archivos omitidos por estar ya al día.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Portada copiada: %1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se omitiría, ya al día: %1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se convertiría: %1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se copiaría la portada: %1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Se convertirían %n archivo(s).</source>
+        <translation>
+            <numerusform>Se convertiría %n archivo.</numerusform>
+            <numerusform>Se convertirían %n archivos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) ya al día.</source>
+        <translation>
+            <numerusform>%n archivo ya al día.</numerusform>
+            <numerusform>%n archivos ya al día.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nombra cada salida con sus etiquetas, por ejemplo &quot;{albumartist}/{album}/{track:02} - {title}&quot;. Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} toma el primero que no esté vacío.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -944,6 +1013,65 @@
     <message>
         <source>La carpeta de salida no es una carpeta sino un archivo: %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo copiar la portada %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer esta carpeta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer este archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo leer: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta carpeta ya se recorrió por otro camino (un enlace simbólico lleva a ella).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El enlace simbólico no lleva a ningún archivo ni carpeta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El patrón no puede tener las carpetas «.» ni «..».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El patrón tiene una llave «}» sin su «{»: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El patrón tiene una llave «{» sin su «}»: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formato de número no válido en el patrón: {%1}. Use, por ejemplo, {track:02}.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Campo desconocido en el patrón: {%1}. Los campos son: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El patrón está vacío.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La salida ya está al día; no se convirtió de nuevo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Se omitieron %n archivo(s) cuya salida ya estaba al día</source>
+        <translation>
+            <numerusform>Se omitió %n archivo cuya salida ya estaba al día</numerusform>
+            <numerusform>Se omitieron %n archivos cuya salida ya estaba al día</numerusform>
+        </translation>
     </message>
 </context>
 <context>

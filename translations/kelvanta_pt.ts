@@ -127,10 +127,6 @@
         <translation>ARQUIVO...</translation>
     </message>
     <message>
-        <source>Convierte cada archivo al formato de salida.</source>
-        <translation>Converte cada arquivo para o formato de saída.</translation>
-    </message>
-    <message>
         <source>Indique al menos un archivo.</source>
         <translation>Indique pelo menos um arquivo.</translation>
     </message>
@@ -546,6 +542,79 @@
         <source>%1 no tiene tasa de bits; quite la opción --bitrate.</source>
         <translation>%1 não tem taxa de bits; remova a opção --bitrate.</translation>
     </message>
+    <message>
+        <source>PATRÓN</source>
+        <translation>PADRÃO</translation>
+    </message>
+    <message>
+        <source>Omite cada archivo cuya salida ya existe y es más reciente que él; una salida más antigua se vuelve a convertir.</source>
+        <translation>Ignora cada arquivo cuja saída já existe e é mais recente que ele; uma saída mais antiga é convertida de novo.</translation>
+    </message>
+    <message>
+        <source>Copia las portadas de cada carpeta (cover.jpg, folder.jpg, front.png...) junto a sus salidas.</source>
+        <translation>Copia as capas de cada pasta (cover.jpg, folder.jpg, front.png...) para junto das suas saídas.</translation>
+    </message>
+    <message>
+        <source>Solo muestra qué salida tendría cada archivo, sin convertir nada.</source>
+        <translation>Apenas mostra qual saída cada arquivo teria, sem converter nada.</translation>
+    </message>
+    <message>
+        <source>ARCHIVO|CARPETA...</source>
+        <translation>ARQUIVO|PASTA...</translation>
+    </message>
+    <message>
+        <source>Convierte cada archivo, o cada audio de las carpetas indicadas y sus subcarpetas, al formato de salida.</source>
+        <translation>Converte cada arquivo, ou cada áudio das pastas indicadas e das suas subpastas, para o formato de saída.</translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio.</source>
+        <translation>Nenhum arquivo de áudio foi encontrado.</translation>
+    </message>
+    <message>
+        <source>Omitido, ya al día: %1 → %2</source>
+        <translation>Ignorado, já atualizado: %1 → %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) omitido(s) por estar ya al día.</source>
+        <translation>
+            <numerusform>%n arquivo ignorado por já estar atualizado.</numerusform>
+            <numerusform>%n arquivos ignorados por já estarem atualizados.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Portada copiada: %1 → %2</source>
+        <translation>Capa copiada: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Se omitiría, ya al día: %1 → %2</source>
+        <translation>Seria ignorado, já atualizado: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Se convertiría: %1 → %2</source>
+        <translation>Seria convertido: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Se copiaría la portada: %1 → %2</source>
+        <translation>A capa seria copiada: %1 → %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se convertirían %n archivo(s).</source>
+        <translation>
+            <numerusform>%n arquivo seria convertido.</numerusform>
+            <numerusform>%n arquivos seriam convertidos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) ya al día.</source>
+        <translation>
+            <numerusform>%n arquivo já atualizado.</numerusform>
+            <numerusform>%n arquivos já atualizados.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nombra cada salida con sus etiquetas, por ejemplo &quot;{albumartist}/{album}/{track:02} - {title}&quot;. Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} toma el primero que no esté vacío.</source>
+        <translation>Dá nome a cada saída a partir das suas etiquetas, por exemplo &quot;{albumartist}/{album}/{track:02} - {title}&quot;. Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} usa o primeiro que não estiver vazio.</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -944,6 +1013,65 @@
     <message>
         <source>La carpeta de salida no es una carpeta sino un archivo: %1</source>
         <translation>A pasta de saída não é uma pasta, mas um arquivo: %1</translation>
+    </message>
+    <message>
+        <source>No se pudo copiar la portada %1: %2</source>
+        <translation>Não foi possível copiar a capa %1: %2</translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer esta carpeta.</source>
+        <translation>Não há permissão para ler esta pasta.</translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer este archivo.</source>
+        <translation>Não há permissão para ler este arquivo.</translation>
+    </message>
+    <message>
+        <source>No se pudo leer: %1</source>
+        <translation>Não foi possível ler: %1</translation>
+    </message>
+    <message>
+        <source>Esta carpeta ya se recorrió por otro camino (un enlace simbólico lleva a ella).</source>
+        <translation>Esta pasta já foi percorrida por outro caminho (um link simbólico leva a ela).</translation>
+    </message>
+    <message>
+        <source>El enlace simbólico no lleva a ningún archivo ni carpeta.</source>
+        <translation>O link simbólico não leva a nenhum arquivo nem pasta.</translation>
+    </message>
+    <message>
+        <source>El patrón no puede tener las carpetas «.» ni «..».</source>
+        <translation>O padrão não pode ter as pastas «.» nem «..».</translation>
+    </message>
+    <message>
+        <source>El patrón tiene una llave «}» sin su «{»: %1</source>
+        <translation>O padrão tem uma chave «}» sem a sua «{»: %1</translation>
+    </message>
+    <message>
+        <source>El patrón tiene una llave «{» sin su «}»: %1</source>
+        <translation>O padrão tem uma chave «{» sem a sua «}»: %1</translation>
+    </message>
+    <message>
+        <source>Formato de número no válido en el patrón: {%1}. Use, por ejemplo, {track:02}.</source>
+        <translation>Formato de número inválido no padrão: {%1}. Use, por exemplo, {track:02}.</translation>
+    </message>
+    <message>
+        <source>Campo desconocido en el patrón: {%1}. Los campos son: %2.</source>
+        <translation>Campo desconhecido no padrão: {%1}. Os campos são: %2.</translation>
+    </message>
+    <message>
+        <source>El patrón está vacío.</source>
+        <translation>O padrão está vazio.</translation>
+    </message>
+    <message>
+        <source>La salida ya está al día; no se convirtió de nuevo.</source>
+        <translation>A saída já está atualizada; não foi convertida de novo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se omitieron %n archivo(s) cuya salida ya estaba al día</source>
+        <translation>
+            <numerusform>%n arquivo cuja saída já estava atualizada foi ignorado</numerusform>
+            <numerusform>%n arquivos cuja saída já estava atualizada foram ignorados</numerusform>
+        </translation>
     </message>
 </context>
 <context>

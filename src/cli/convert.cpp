@@ -22,7 +22,8 @@ QList<OptionSyntax> library_options()
          .value_name = QCoreApplication::translate("Cli", "PATRÓN"),
          .description = QCoreApplication::translate(
              "Cli", "Nombra cada salida con sus etiquetas, por ejemplo \"{albumartist}/{album}/{track:02} - {title}\". "
-                    "Campos: artist, albumartist, album, title, track, disc, year, genre, stem; {a|b} toma el primero "
+                    "Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} "
+                    "toma el primero "
                     "que no esté vacío.")},
         {.name = QStringLiteral("skip-existing"),
          .description = QCoreApplication::translate(

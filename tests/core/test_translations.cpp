@@ -109,8 +109,13 @@ const QHash<QString, QStringList> &words_of_language()
     return words;
 }
 
-QStringList foreign_words(const QString &text, const QString &language)
+QStringList foreign_words(const QString &shown, const QString &language)
 {
+    // Typed syntax is not prose: pattern fields ("{track:02}") and file
+    // names ("cover.jpg") read the same in every language.
+    static const QRegularExpression literal(QStringLiteral("\\{[^{}]*\\}|[\\w-]+\\.[A-Za-z0-9]{2,4}\\b"));
+    QString text = shown;
+    text.remove(literal);
     QStringList found;
     for (auto it = words_of_language().constBegin(); it != words_of_language().constEnd(); ++it) {
         if (it.key() == language)
