@@ -1104,6 +1104,10 @@
         <source>Imágenes (%1)</source>
         <translation>Images (%1)</translation>
     </message>
+    <message>
+        <source>Carpeta con audios</source>
+        <translation>Folder with audio files</translation>
+    </message>
 </context>
 <context>
     <name>Outcome</name>
@@ -1150,6 +1154,10 @@
             <numerusform>%n file</numerusform>
             <numerusform>%n files</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 (carpeta y subcarpetas)</source>
+        <translation>%1 (folder and subfolders)</translation>
     </message>
 </context>
 <context>
@@ -1302,6 +1310,26 @@
     <message>
         <source>Ajuste «%1» eliminado.</source>
         <translation>Setting “%1” deleted.</translation>
+    </message>
+    <message>
+        <source>Omitir los ya convertidos</source>
+        <translation>Skip the ones already converted</translation>
+    </message>
+    <message>
+        <source>Un archivo cuya salida ya existe y es más reciente que él no se vuelve a convertir.</source>
+        <translation>A file whose output already exists and is newer than it is not converted again.</translation>
+    </message>
+    <message>
+        <source>Nombres desde etiquetas:</source>
+        <translation>Names from tags:</translation>
+    </message>
+    <message>
+        <source>Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} toma el primero que no esté vacío. Vacío: cada salida conserva el nombre de su original.</source>
+        <translation>Fields: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} takes the first one that is not empty. Empty: each output keeps the name of its original.</translation>
+    </message>
+    <message>
+        <source>Añadir carpeta…</source>
+        <translation>Add a folder…</translation>
     </message>
 </context>
 <context>

@@ -1104,6 +1104,10 @@
         <source>Imágenes (%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Carpeta con audios</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Outcome</name>
@@ -1150,6 +1154,10 @@
             <numerusform>%n archivo</numerusform>
             <numerusform>%n archivos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 (carpeta y subcarpetas)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1309,26 @@
     </message>
     <message>
         <source>Ajuste «%1» eliminado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Omitir los ya convertidos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Un archivo cuya salida ya existe y es más reciente que él no se vuelve a convertir.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nombres desde etiquetas:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} toma el primero que no esté vacío. Vacío: cada salida conserva el nombre de su original.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Añadir carpeta…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1104,6 +1104,10 @@
         <source>Imágenes (%1)</source>
         <translation>Imagens (%1)</translation>
     </message>
+    <message>
+        <source>Carpeta con audios</source>
+        <translation>Pasta com áudios</translation>
+    </message>
 </context>
 <context>
     <name>Outcome</name>
@@ -1150,6 +1154,10 @@
             <numerusform>%n arquivo</numerusform>
             <numerusform>%n arquivos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 (carpeta y subcarpetas)</source>
+        <translation>%1 (pasta e subpastas)</translation>
     </message>
 </context>
 <context>
@@ -1302,6 +1310,26 @@
     <message>
         <source>Ajuste «%1» eliminado.</source>
         <translation>Ajuste “%1” excluído.</translation>
+    </message>
+    <message>
+        <source>Omitir los ya convertidos</source>
+        <translation>Pular os já convertidos</translation>
+    </message>
+    <message>
+        <source>Un archivo cuya salida ya existe y es más reciente que él no se vuelve a convertir.</source>
+        <translation>Um arquivo cuja saída já existe e é mais recente que ele não é convertido de novo.</translation>
+    </message>
+    <message>
+        <source>Nombres desde etiquetas:</source>
+        <translation>Nomes a partir das etiquetas:</translation>
+    </message>
+    <message>
+        <source>Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} toma el primero que no esté vacío. Vacío: cada salida conserva el nombre de su original.</source>
+        <translation>Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} usa o primeiro que não estiver vazio. Vazio: cada saída mantém o nome do seu original.</translation>
+    </message>
+    <message>
+        <source>Añadir carpeta…</source>
+        <translation>Adicionar pasta…</translation>
     </message>
 </context>
 <context>

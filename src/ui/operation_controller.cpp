@@ -3,6 +3,9 @@
 #include "ui/preferences.h"
 
 #include "core/audio_engine.h"
+#include "core/conversion_engine.h"
+#include "core/folder_scan.h"
+#include "core/name_pattern.h"
 #include "core/output_check.h"
 
 #include <QCoreApplication>
@@ -463,15 +466,41 @@ void OperationController::convert(const OperationRequest &request)
         .vbr_quality = request_optional_int(request, QStringLiteral("vbr_quality")),
         .compression_level = request_optional_int(request, QStringLiteral("compression_level")),
         .output_folder = output_folder,
+        .output_pattern = request_text(request, QStringLiteral("output_pattern")),
         .overwrite = request_bool(request, QStringLiteral("overwrite"), false),
+        .skip_existing = request_bool(request, QStringLiteral("skip_existing"), false),
     };
+    QString pattern_error;
+    if (!settings.output_pattern.isEmpty() && !NamePattern::parse(settings.output_pattern, &pattern_error)) {
+        m_window->show_error(pattern_error);
+        return;
+    }
 
     const int count = int(files.size());
     begin(tr("Convirtiendo audio"), tr("%n archivo(s)", nullptr, count));
     AudioEngine *const engine = m_engine.get();
     const CancelTokenPtr token = make_cancel_token();
     submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
-        return engine->convert_batch(files, settings, progress, token);
+        // Folders are walked here, off the GUI thread; each file keeps its
+        // place below the folder it was found in. The output folder itself
+        // is never walked, so a second run does not take its own outputs.
+        ScanOptions options;
+        if (!settings.output_folder.isEmpty())
+            options.excluded_folders << settings.output_folder;
+        const ScanResult scan = scan_inputs(files, token, options);
+        if (scan.cancelled)
+            return ProcessingResult{.message = cancelled_message(), .files_cancelled = 1};
+        const ConversionPlan plan = ConversionEngine::plan_batch(scan.files, settings);
+        ProcessingResult result = engine->convert_batch(plan, settings, progress, token);
+        // What the walk could not read is listed with the files that failed.
+        for (const ScanProblem &problem : scan.problems) {
+            if (!problem.error)
+                continue;
+            result.files.append(FileReport{.input = problem.path, .status = FileStatus::Failed,
+                                           .message = problem.reason});
+            ++result.files_failed;
+        }
+        return result;
     }), token);
 }
 

@@ -63,7 +63,8 @@ OutcomeView describe_outcome(const ProcessingResult &result, const QString &subj
         view.state = QStringLiteral("cancelled");
         view.title = result.message;
         view.line = outputs.isEmpty() ? QCoreApplication::translate("Outcome", "No se guardó ningún archivo.") : location_line(outputs);
-    } else if (result.success) {
+    } else if (result.success || (result.files_skipped > 0 && result.files_failed == 0)) {
+        // Every file already up to date is a finished job, not a failure.
         view.state = view.failures.isEmpty() ? QStringLiteral("complete") : QStringLiteral("partial");
         view.title = result.message;
         view.line = location_line(outputs);

@@ -291,6 +291,7 @@ private Q_SLOTS:
     void convert_puts_outputs_beside_their_inputs_or_in_the_chosen_folder();
     void convert_passes_the_quality_level_to_the_encoder();
     void convert_refuses_an_output_folder_that_is_a_file();
+    void convert_refuses_a_name_pattern_it_cannot_read();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path_data();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path();
     void trim_over_an_existing_file_replaces_it_after_yes();
@@ -608,6 +609,21 @@ void OperationControllerTest::convert_refuses_an_output_folder_that_is_a_file()
     QCOMPARE(m_host->calls, QStringList{QStringLiteral("show_error(La carpeta de salida no es una carpeta sino un "
                                                        "archivo: %1)")
                                             .arg(native(input))});
+    QCOMPARE(m_controller->live_workers(), std::size_t{0});
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.wav")});
+}
+
+void OperationControllerTest::convert_refuses_a_name_pattern_it_cannot_read()
+{
+    const QString folder = workspace({QStringLiteral("a.wav")});
+    const QString input = QDir(folder).filePath(QStringLiteral("a.wav"));
+    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{input}},
+                                     {QStringLiteral("output_pattern"), QStringLiteral("{album}/{nope}")}});
+    // Said at once with the pattern's own reason, before any work.
+    QCOMPARE(m_host->calls.size(), 1);
+    QVERIFY2(m_host->calls.first().startsWith(QLatin1String("show_error(")) &&
+                 m_host->calls.first().contains(QLatin1String("nope")),
+             qPrintable(m_host->calls.first()));
     QCOMPARE(m_controller->live_workers(), std::size_t{0});
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.wav")});
 }

@@ -75,7 +75,8 @@ QMap<QString, QString> texts_of(QWidget *root)
 }
 
 // Texts that are the same words in English: names, units, numbers, format
-// names, the language names, the ready presets' names ("MP3 V0") and
+// names, the language names, the ready presets' names ("MP3 V0"), name
+// patterns and
 // "Error", "Original", "Mono" and "Audio".
 bool same_in_english(const QString &text)
 {
@@ -90,7 +91,9 @@ bool same_in_english(const QString &text)
     };
     static const QRegularExpression neutral(
         QStringLiteral("\\A(?:[0-9:.%— ]+|[A-Z0-9]{2,5}|[0-9]+ (?:kbps|Hz)|[0-9]+ %|00:00:00)\\z"));
-    return words.contains(text) || neutral.match(text).hasMatch();
+    // A name pattern is typed syntax: "{albumartist}/{album}/{track:02} - {title}".
+    static const QRegularExpression pattern(QStringLiteral("\\A(?:\\{[a-z|:0-9]+\\}|[ /.-])+\\z"));
+    return words.contains(text) || neutral.match(text).hasMatch() || pattern.match(text).hasMatch();
 }
 
 }  // namespace

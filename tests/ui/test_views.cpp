@@ -519,6 +519,8 @@ void ViewsTest::convert_request_carries_every_choice()
     view.ch->setCurrentIndex(view.ch->findText(QStringLiteral("Mono")));
     view.folder_edit->setText(QStringLiteral("/out"));
     view.ow->setChecked(true);
+    view.skip_check->setChecked(true);
+    view.pattern_edit->setText(QStringLiteral(" {albumartist|artist}/{album}/{track:02} - {title} "));
 
     QSignalSpy spy(&view, &ConvertView::requested);
     view.go->click();
@@ -530,6 +532,9 @@ void ViewsTest::convert_request_carries_every_choice()
                                            {QStringLiteral("channels"), 1},
                                            {QStringLiteral("output_folder"), QStringLiteral("/out")},
                                            {QStringLiteral("overwrite"), true},
+                                           {QStringLiteral("skip_existing"), true},
+                                           {QStringLiteral("output_pattern"),
+                                            QStringLiteral("{albumartist|artist}/{album}/{track:02} - {title}")},
                                        }));
     // The page keeps its list after sending, ready for another run.
     QCOMPARE(view.files, QStringList({kA, kC}));
@@ -578,6 +583,8 @@ void ViewsTest::convert_defaults_and_empty_folder()
                                            {QStringLiteral("bitrate"), 192000},
                                            {QStringLiteral("sample_rate"), 0},
                                            {QStringLiteral("channels"), 0},
+                                           {QStringLiteral("skip_existing"), false},
+                                           {QStringLiteral("output_pattern"), QString()},
                                            {QStringLiteral("output_folder"), QString()},
                                            {QStringLiteral("overwrite"), false},
                                        }));

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
@@ -180,6 +181,7 @@ private Q_SLOTS:
     void merge_three_files_in_the_order_set();
     void extract_audio_from_a_dropped_video();
     void extract_lists_tracks_flags_silent_videos_and_takes_every_track();
+    void convert_a_folder_keeps_its_tree_and_skips_what_is_done();
     void volume_gain_writes_beside_the_input();
     void cancel_long_conversion_from_the_panel();
     void without_ffmpeg_only_the_tag_page_can_act();
@@ -491,6 +493,39 @@ void ViewsEndToEndTest::extract_lists_tracks_flags_silent_videos_and_takes_every
     QCOMPARE(folder_entries(second), QStringList{QStringLiteral("film_audio.wav")});
     QCOMPARE(test::audio_stream_value(QDir(second).filePath(QStringLiteral("film_audio.wav")), QStringLiteral("channels")),
              QStringLiteral("2"));
+}
+
+void ViewsEndToEndTest::convert_a_folder_keeps_its_tree_and_skips_what_is_done()
+{
+    const QString library = QDir(m_folder).filePath(QStringLiteral("library"));
+    const QString album = QDir(library).filePath(QStringLiteral("Artist/Album"));
+    QVERIFY(QDir().mkpath(album));
+    QVERIFY(!test::make_tone(album, QStringLiteral("01.wav"), 0.5).isEmpty());
+    QVERIFY(!test::make_tone(library, QStringLiteral("loose.wav"), 0.5).isEmpty());
+    const QString out = QDir(m_folder).filePath(QStringLiteral("phone"));
+    App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
+    app.window.navigate(QStringLiteral("convert"));
+    ConvertView *page = app.window.convert_view;
+    drop_files(page->drop, {library});
+    QCOMPARE(page->files, QStringList{library});
+    QCOMPARE(page->file_list->item(0)->text(), QStringLiteral("library (carpeta y subcarpetas)"));
+    page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::MP3));
+    page->folder_edit->setText(out);
+    page->skip_check->setChecked(true);
+    press_and_wait(app, page->go, QStringLiteral("complete"));
+    // The folder's tree below the output folder.
+    QVERIFY(QFileInfo(QDir(out).filePath(QStringLiteral("Artist/Album/01.mp3"))).isFile());
+    QVERIFY(QFileInfo(QDir(out).filePath(QStringLiteral("loose.mp3"))).isFile());
+    QCOMPARE(folder_entries(out), QStringList{QStringLiteral("loose.mp3")});
+
+    // Again, with nothing new: nothing is converted, and the panel says so
+    // as a finished job.
+    const QDateTime written = QFileInfo(QDir(out).filePath(QStringLiteral("loose.mp3"))).lastModified();
+    press_and_wait(app, page->go, QStringLiteral("complete"));
+    QCOMPARE(app.window.progress->operation->text(),
+             QCoreApplication::translate("Engine", "Se omitieron %n archivo(s) cuya salida ya estaba al día", nullptr, 2));
+    QCOMPARE(QFileInfo(QDir(out).filePath(QStringLiteral("loose.mp3"))).lastModified(), written);
 }
 
 void ViewsEndToEndTest::volume_gain_writes_beside_the_input()

@@ -69,6 +69,14 @@ QString open_image_filter()
         .arg(QStringLiteral("*.jpg *.jpeg *.png"));
 }
 
+QString select_input_folder(QWidget *parent)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(
+        parent, QCoreApplication::translate("FileDialogs", "Carpeta con audios"), last_folder_setting());
+    save_last_folder_setting(chosen);
+    return chosen;
+}
+
 QString select_output_folder(QWidget *parent)
 {
     const QString chosen = QFileDialog::getExistingDirectory(

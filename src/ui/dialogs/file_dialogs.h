@@ -17,6 +17,8 @@ QStringList select_video_files(QWidget *parent, bool multiple = true);
 
 // The folder chosen for converted files; empty when cancelled.
 QString select_output_folder(QWidget *parent);
+// A folder whose audio files are wanted as inputs (empty when cancelled).
+QString select_input_folder(QWidget *parent);
 
 // One picture for a cover; empty when cancelled.
 QString select_image_file(QWidget *parent);

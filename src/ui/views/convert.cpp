@@ -4,6 +4,7 @@
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/presets.h"
 #include "ui/views/page_parts.h"
+#include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/encoder_settings.h"
 
 #include <QCheckBox>
@@ -58,10 +59,28 @@ ConvertView::ConvertView(QWidget *parent)
     folder_row->addWidget(m_pick_button);
     settings_layout->addLayout(folder_row);
 
+    auto *pattern_row = new QHBoxLayout;
+    m_pattern_label = new QLabel(settings);
+    pattern_edit = new QLineEdit(settings);
+    pattern_edit->setPlaceholderText(QStringLiteral("{albumartist}/{album}/{track:02} - {title}"));
+    m_pattern_label->setBuddy(pattern_edit);
+    pattern_row->addWidget(m_pattern_label);
+    pattern_row->addWidget(pattern_edit, 1);
+    settings_layout->addLayout(pattern_row);
+
     ow = new QCheckBox(settings);
     settings_layout->addWidget(ow);
+    skip_check = new QCheckBox(settings);
+    settings_layout->addWidget(skip_check);
+
+    drop->set_accepts_folders(true);
+    // Under the drop zone, which stays: a folder can be added at any time.
+    add_folder_btn = new QPushButton(this);
+    if (auto *page_layout = qobject_cast<QVBoxLayout *>(layout()))
+        page_layout->insertWidget(page_layout->indexOf(drop) + 1, add_folder_btn, 0, Qt::AlignLeft);
 
     connect(m_pick_button, &QPushButton::clicked, this, &ConvertView::_pick_folder);
+    connect(add_folder_btn, &QPushButton::clicked, this, &ConvertView::_add_folder);
     connect(preset_combo, &QComboBox::activated, this, &ConvertView::_apply_preset);
     connect(preset_combo, &QComboBox::currentIndexChanged, this, [this] {
         const std::optional<Preset> chosen = find_preset(preset_combo->currentData().toString());
@@ -87,6 +106,13 @@ void ConvertView::retranslate_ui()
     folder_edit->setPlaceholderText(tr("Misma carpeta que el original"));
     m_pick_button->setText(tr("Elegir..."));
     ow->setText(tr("Sobrescribir archivos existentes"));
+    skip_check->setText(tr("Omitir los ya convertidos"));
+    skip_check->setToolTip(tr("Un archivo cuya salida ya existe y es más reciente que él no se vuelve a convertir."));
+    m_pattern_label->setText(tr("Nombres desde etiquetas:"));
+    pattern_edit->setToolTip(tr("Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, "
+                                "{stem}; {a|b} toma el primero que no esté vacío. Vacío: cada salida conserva el "
+                                "nombre de su original."));
+    add_folder_btn->setText(tr("Añadir carpeta…"));
     m_preset_label->setText(tr("Ajustes guardados:"));
     preset_combo->setItemText(0, tr("Elegir un ajuste…"));
     preset_name->setPlaceholderText(tr("Nombre del ajuste"));
@@ -172,6 +198,13 @@ void ConvertView::changeEvent(QEvent *event)
     BatchView::changeEvent(event);
 }
 
+void ConvertView::_add_folder()
+{
+    const QString folder = select_input_folder(this);
+    if (!folder.isEmpty())
+        _on_files({folder});
+}
+
 void ConvertView::_pick_folder()
 {
     const QString folder = select_output_folder(this);
@@ -192,6 +225,8 @@ std::optional<OperationRequest> ConvertView::build_request()
         {QStringLiteral("channels"), chosen.channels},
         {QStringLiteral("output_folder"), folder_edit->text()},
         {QStringLiteral("overwrite"), ow->isChecked()},
+        {QStringLiteral("skip_existing"), skip_check->isChecked()},
+        {QStringLiteral("output_pattern"), pattern_edit->text().trimmed()},
     };
     if (chosen.vbr_quality)
         request.insert(QStringLiteral("vbr_quality"), *chosen.vbr_quality);

@@ -25,6 +25,14 @@ public:
     QComboBox *ch = nullptr;
     QLineEdit *folder_edit = nullptr;
     QCheckBox *ow = nullptr;
+    // Folders: one may be listed like a file, and every audio file below it
+    // is converted, its place below the folder kept under the output folder.
+    QPushButton *add_folder_btn = nullptr;
+    // Names from tags ("{albumartist}/{album}/{track:02} - {title}"); empty:
+    // each output keeps its input's name.
+    QLineEdit *pattern_edit = nullptr;
+    // Files whose output is newer than them are left alone.
+    QCheckBox *skip_check = nullptr;
     // Named settings: the ready ones and the user's (item data: the name;
     // the first item chooses nothing), a name to save the current ones
     // under, and what the last preset action did.
@@ -36,6 +44,7 @@ public:
 
 public Q_SLOTS:
     void _pick_folder();
+    void _add_folder();
     // Applies the preset chosen in preset_combo.
     void _apply_preset();
     // Saves the current settings under the typed name.
@@ -53,6 +62,7 @@ private:
     void _preset_said(const QString &text, bool problem);
 
     QLabel *m_folder_label = nullptr;
+    QLabel *m_pattern_label = nullptr;
     QLabel *m_preset_label = nullptr;
     QPushButton *m_pick_button = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +70,10 @@ qsizetype add_new_files(QStringList &files, QListWidget *list, const QStringList
         if (files.contains(path))
             continue;
         files.append(path);
-        list->addItem(path_name(path));
+        // A folder stands for every audio file below it.
+        list->addItem(QFileInfo(path).isDir()
+                          ? QCoreApplication::translate("PageParts", "%1 (carpeta y subcarpetas)").arg(path_name(path))
+                          : path_name(path));
     }
     return files.size();
 }

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -85,7 +86,7 @@ const QStringList &AudioDropZone::accepted_extensions(bool video_mode)
     return video_mode ? video : audio;
 }
 
-QStringList AudioDropZone::accepted_paths(const QList<QUrl> &urls, bool video_mode)
+QStringList AudioDropZone::accepted_paths(const QList<QUrl> &urls, bool video_mode, bool folders)
 {
     const QStringList &extensions = accepted_extensions(video_mode);
     QStringList kept;
@@ -94,6 +95,8 @@ QStringList AudioDropZone::accepted_paths(const QList<QUrl> &urls, bool video_mo
         // url.toLocalFile() is empty for a web link, which then has no extension.
         const QString extension = path_extension(path).toLower();
         if (!extension.isEmpty() && extensions.contains(extension))
+            kept.append(path);
+        else if (folders && !path.isEmpty() && QFileInfo(path).isDir())
             kept.append(path);
     }
     return kept;
@@ -128,7 +131,7 @@ void AudioDropZone::dragLeaveEvent(QDragLeaveEvent *event)
 void AudioDropZone::dropEvent(QDropEvent *event)
 {
     _set_dropping(false);
-    const QStringList paths = accepted_paths(event->mimeData()->urls(), m_video_mode);
+    const QStringList paths = accepted_paths(event->mimeData()->urls(), m_video_mode, m_folders);
     if (!paths.isEmpty())
         Q_EMIT filesSelected(paths);
 }

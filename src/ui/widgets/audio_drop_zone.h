@@ -38,8 +38,11 @@ public:
     bool video_mode() const { return m_video_mode; }
     // Lower-cased extensions, dot included, that a drop accepts in the given mode.
     static const QStringList &accepted_extensions(bool video_mode);
-    // Local paths among the URLs whose extension the mode accepts, in URL order.
-    static QStringList accepted_paths(const QList<QUrl> &urls, bool video_mode);
+    // Local paths among the URLs whose extension the mode accepts, in URL
+    // order; folders too when `folders` (the page walks them).
+    static QStringList accepted_paths(const QList<QUrl> &urls, bool video_mode, bool folders = false);
+    // Whether dropped folders are taken (by default they are not).
+    void set_accepts_folders(bool accepts) { m_folders = accepts; }
 
     // Replaces the dialog the button opens; tests use it to stand in for the
     // platform dialog.
@@ -58,6 +61,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    bool m_folders = false;
     void _set_dropping(bool dropping);
     void _retranslate_ui();
 
