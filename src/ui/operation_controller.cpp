@@ -265,7 +265,6 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
       m_pool(QThreadPool::globalInstance())
 {
     m_read_pool.setMaxThreadCount(1);
-    m_waveform_pool.setMaxThreadCount(1);
     register_operation_types();
     connect(window, &OperationWindow::convertRequested, this, &OperationController::convert);
     connect(window, &OperationWindow::trimRequested, this, &OperationController::trim);
@@ -300,8 +299,8 @@ OperationController::~OperationController()
     m_read_pool.waitForDone();
     if (m_waveform_token)
         m_waveform_token->cancel();
-    m_waveform_pool.clear();
-    m_waveform_pool.waitForDone();
+    for (const std::unique_ptr<QThread> &thread : m_waveform_threads)
+        thread->wait();
     m_workers.clear();
     m_tokens.clear();
     m_then.clear();
@@ -791,13 +790,13 @@ void OperationController::load_waveform(const QString &file, int buckets)
 {
     if (m_waveform_token)
         m_waveform_token->cancel();
-    m_waveform_pool.clear();
+    std::erase_if(m_waveform_threads, [](const std::unique_ptr<QThread> &thread) { return thread->isFinished(); });
     if (file.isEmpty() || buckets <= 0)
         return;
     const CancelTokenPtr token = make_cancel_token();
     m_waveform_token = token;
     AudioEngine *const engine = m_engine.get();
-    m_waveform_pool.start([this, engine, file, buckets, token] {
+    std::unique_ptr<QThread> thread(QThread::create([this, engine, file, buckets, token] {
         const Waveform waveform = engine->read_waveform(file, buckets, token);
         if (token->is_cancelled())
             return;
@@ -810,7 +809,10 @@ void OperationController::load_waveform(const QString &file, int buckets)
                 m_window->show_waveform(file, waveform);
             },
             Qt::QueuedConnection);
-    });
+    }));
+    thread->setObjectName(QStringLiteral("Waveform"));
+    thread->start();
+    m_waveform_threads.push_back(std::move(thread));
 }
 
 }  // namespace kelvanta

@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QRunnable>
 #include <QString>
+#include <QThread>
 #include <QThreadPool>
 #include <QStringList>
 #include <QVariantMap>
@@ -31,6 +32,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 class QMessageBox;
 class QWidget;
@@ -319,9 +321,12 @@ private:
     std::unordered_map<OperationWorker *, std::function<void()>> m_then;
     // One thread: reads are short, and in order the last one shown is the last asked for.
     QThreadPool m_read_pool;
-    // Decoding a long file takes a while; on a pool of its own it never holds
-    // up the tag and duration reads.
-    QThreadPool m_waveform_pool;
+    // Decoding a long file takes a while; on threads of their own outlines
+    // never hold up the tag and duration reads. A new thread for each
+    // request (the one it replaces is cancelled): handing work to a waiting
+    // pool thread would go through Qt's own locks, which ThreadSanitizer
+    // cannot see, while a thread's start orders everything before it.
+    std::vector<std::unique_ptr<QThread>> m_waveform_threads;
     CancelTokenPtr m_waveform_token;
 };
 
