@@ -390,8 +390,8 @@ void FFmpegManager::_detach(const CancelTokenPtr &token)
         m_running.erase(it);
 }
 
-CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressCallback &progress_callback,
-                                        double duration, double stall_limit, const CancelTokenPtr &token)
+CommandResult FFmpegManager::_run_ffmpeg_child(const QStringList &arguments, double stall_limit,
+                                               const CancelTokenPtr &token, const ChildDriver &drive)
 {
     if (!available())
         return {.returncode = -1, .stderr_text = QStringLiteral("FFmpeg not available")};
@@ -403,7 +403,6 @@ CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressC
     const qint64 stall_ms = to_msecs(stall_limit);
 
     const QString program = ffmpeg_path();
-    const QStringList arguments = run_prefix() + args;
     qCDebug(lcFfmpeg).noquote() << QStringLiteral("Running: ") + (QStringList{program} + arguments).join(QLatin1Char(' '));
 
     // One QProcess serves both pipes: while it waits it keeps reading both,
@@ -417,17 +416,7 @@ CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressC
         process.start(program, arguments);
         if (!process.waitForStarted(-1))
             return {.returncode = -1, .stderr_text = process.errorString()};
-
-        LineCollector out(true, progress_callback, duration);
-        LineCollector err(false, progress_callback, duration);
-        if (!drive_child(process, cancel_token, stall_ms, [&out](const QByteArray &bytes) { out.feed(bytes); },
-                         [&err](const QByteArray &bytes) { err.feed(bytes); }))
-            return {.returncode = -1, .stdout_text = out.joined(),
-                    .stderr_text = QStringLiteral("Operation timed out"), .stalled = true};
-        out.finish();
-        err.finish();
-        return {.returncode = exit_status(process), .stdout_text = out.joined(), .stderr_text = err.joined(),
-                .exit_signal = exit_signal(process), .out_time = out.out_time()};
+        return drive(process, cancel_token, stall_ms);
     } catch (const FFmpegCancelled &) {
         throw;
     } catch (const std::exception &error) {
@@ -439,56 +428,49 @@ CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressC
     }
 }
 
+CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressCallback &progress_callback,
+                                        double duration, double stall_limit, const CancelTokenPtr &token)
+{
+    return _run_ffmpeg_child(
+        run_prefix() + args, stall_limit, token,
+        [&](QProcess &process, const CancelToken &cancel_token, qint64 stall_ms) -> CommandResult {
+            LineCollector out(true, progress_callback, duration);
+            LineCollector err(false, progress_callback, duration);
+            if (!drive_child(process, cancel_token, stall_ms, [&out](const QByteArray &bytes) { out.feed(bytes); },
+                             [&err](const QByteArray &bytes) { err.feed(bytes); }))
+                return {.returncode = -1, .stdout_text = out.joined(),
+                        .stderr_text = QStringLiteral("Operation timed out"), .stalled = true};
+            out.finish();
+            err.finish();
+            return {.returncode = exit_status(process), .stdout_text = out.joined(), .stderr_text = err.joined(),
+                    .exit_signal = exit_signal(process), .out_time = out.out_time()};
+        });
+}
+
 CommandResult FFmpegManager::run_ffmpeg_output(const QStringList &args, const OutputSink &output, double stall_limit,
                                                const CancelTokenPtr &token)
 {
-    if (!available())
-        return {.returncode = -1, .stderr_text = QStringLiteral("FFmpeg not available")};
-
-    const CancelScope scope(*this, token);
-    const CancelToken &cancel_token = *scope.token();
-    if (stall_limit < 0.0)
-        stall_limit = m_stall_limit.load();
-    const qint64 stall_ms = to_msecs(stall_limit);
-
-    const QString program = ffmpeg_path();
     // No -progress: standard output carries the data itself.
     const QStringList arguments = QStringList{QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"),
                                               QStringLiteral("-nostats"), QStringLiteral("-loglevel"),
                                               QStringLiteral("error")} +
                                   args;
-    qCDebug(lcFfmpeg).noquote() << QStringLiteral("Running: ") +
-                                       (QStringList{program} + arguments).join(QLatin1Char(' '));
-
-    QProcess process;
-    prepare_child(process);
-    try {
-        if (cancel_token.is_cancelled())
-            throw FFmpegCancelled();
-        process.start(program, arguments);
-        if (!process.waitForStarted(-1))
-            return {.returncode = -1, .stderr_text = process.errorString()};
-
-        const ProgressCallback no_progress;
-        LineCollector err(false, no_progress, 0.0);
-        const auto to_output = [&output](const QByteArray &bytes) {
-            if (!bytes.isEmpty() && output)
-                output(bytes);
-        };
-        const auto to_errors = [&err](const QByteArray &bytes) { err.feed(bytes); };
-        if (!drive_child(process, cancel_token, stall_ms, to_output, to_errors))
-            return {.returncode = -1, .stderr_text = QStringLiteral("Operation timed out"), .stalled = true};
-        err.finish();
-        return {.returncode = exit_status(process), .stderr_text = err.joined(), .exit_signal = exit_signal(process)};
-    } catch (const FFmpegCancelled &) {
-        throw;
-    } catch (const std::exception &error) {
-        stop_child(process);
-        return {.returncode = -1, .stderr_text = QString::fromUtf8(error.what())};
-    } catch (...) {
-        stop_child(process);
-        return {.returncode = -1, .stderr_text = QStringLiteral("Unknown error")};
-    }
+    return _run_ffmpeg_child(
+        arguments, stall_limit, token,
+        [&](QProcess &process, const CancelToken &cancel_token, qint64 stall_ms) -> CommandResult {
+            const ProgressCallback no_progress;
+            LineCollector err(false, no_progress, 0.0);
+            const auto to_output = [&output](const QByteArray &bytes) {
+                if (!bytes.isEmpty() && output)
+                    output(bytes);
+            };
+            const auto to_errors = [&err](const QByteArray &bytes) { err.feed(bytes); };
+            if (!drive_child(process, cancel_token, stall_ms, to_output, to_errors))
+                return {.returncode = -1, .stderr_text = QStringLiteral("Operation timed out"), .stalled = true};
+            err.finish();
+            return {.returncode = exit_status(process), .stderr_text = err.joined(),
+                    .exit_signal = exit_signal(process)};
+        });
 }
 
 CommandResult FFmpegManager::run_ffprobe(const QStringList &args, double timeout, const CancelTokenPtr &token)

@@ -11,6 +11,7 @@
 #include "core/models.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QJsonObject>
 #include <QList>
 #include <QLoggingCategory>
@@ -140,6 +141,14 @@ public:
 
 private:
     friend class CancelScope;
+    // What a run does with its started child: drive it to its end and say
+    // how it went. Exceptions other than FFmpegCancelled become failures.
+    using ChildDriver = std::function<CommandResult(QProcess &process, const CancelToken &token, qint64 stall_ms)>;
+    // The frame both FFmpeg runners share: availability, the operation's
+    // cancel scope, the stall limit, starting `arguments` and the clean-up
+    // of a child that failed.
+    CommandResult _run_ffmpeg_child(const QStringList &arguments, double stall_limit, const CancelTokenPtr &token,
+                                    const ChildDriver &drive);
     void _attach(const CancelTokenPtr &token);
     void _detach(const CancelTokenPtr &token);
 

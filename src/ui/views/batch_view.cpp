@@ -67,22 +67,8 @@ BatchView::BatchView(const BatchViewOptions &options, QWidget *parent)
     connect(drop, &AudioDropZone::filesSelected, this, &BatchView::_on_files);
     connect(clear_btn, &QPushButton::clicked, this, &BatchView::_clear);
     connect(go, &QPushButton::clicked, this, &BatchView::request_now);
+    set_common_parts(go, ffmpeg_notice, fmt);
     _retranslate_ui();
-}
-
-void BatchView::set_action_allowed(bool allowed)
-{
-    go->setEnabled(allowed && has_input());
-}
-
-void BatchView::set_ffmpeg_missing(bool missing)
-{
-    ffmpeg_notice->setVisible(missing);
-}
-
-void BatchView::keep_formats(const QList<AudioFormat> &available)
-{
-    keep_available_formats(fmt, available);
 }
 
 void BatchView::set_page_texts(const BatchViewTexts &texts)

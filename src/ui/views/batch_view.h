@@ -58,9 +58,6 @@ public:
 
     bool has_input() const override { return !files.isEmpty(); }
     void add_files(const QStringList &paths) override { _on_files(paths); }
-    void set_action_allowed(bool allowed) override;
-    void set_ffmpeg_missing(bool missing) override;
-    void keep_formats(const QList<AudioFormat> &available) override;
 
 public Q_SLOTS:
     void _on_files(const QStringList &paths);

@@ -102,6 +102,7 @@ MergeView::MergeView(QWidget *parent) : ToolPage(parent)
     connect(remove_btn, &QPushButton::clicked, this, &MergeView::_remove_selected);
     connect(clear_btn, &QPushButton::clicked, this, &MergeView::_clear);
     connect(merge_btn, &QPushButton::clicked, this, &MergeView::request_now);
+    set_common_parts(merge_btn, ffmpeg_notice, format_combo);
     retranslate_ui();
 }
 
@@ -240,21 +241,6 @@ void MergeView::_update_total()
                 .arg(total));
     else
         total_label->setText(tr("Duración total estimada: %1").arg(total));
-}
-
-void MergeView::set_action_allowed(bool allowed)
-{
-    merge_btn->setEnabled(allowed && has_input());
-}
-
-void MergeView::set_ffmpeg_missing(bool missing)
-{
-    ffmpeg_notice->setVisible(missing);
-}
-
-void MergeView::keep_formats(const QList<AudioFormat> &available)
-{
-    keep_available_formats(format_combo, available);
 }
 
 std::optional<OperationRequest> MergeView::build_request()

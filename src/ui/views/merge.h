@@ -33,9 +33,6 @@ public:
     bool has_input() const override { return files.size() >= 2; }
     std::optional<OperationRequest> build_request() override;
     void add_files(const QStringList &paths) override { _on_files(paths); }
-    void set_action_allowed(bool allowed) override;
-    void set_ffmpeg_missing(bool missing) override;
-    void keep_formats(const QList<AudioFormat> &available) override;
 
     QStringList files;  // merge order; always mirrors file_list
     FFmpegNotice *ffmpeg_notice = nullptr;  // shown while FFmpeg is missing

@@ -165,6 +165,7 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
     connect(cover_change_btn, &QPushButton::clicked, this, &MetadataView::_choose_cover);
     connect(cover_remove_btn, &QPushButton::clicked, this, &MetadataView::_remove_cover);
     connect(save_btn, &QPushButton::clicked, this, &MetadataView::_save);
+    set_common_parts(save_btn);
     _set_editable(false);
     retranslate_ui();
 }
@@ -451,11 +452,6 @@ bool MetadataView::_changed(const Field &field) const
     if (field.varied)
         return !field.edit->text().isEmpty();
     return field.edit->text() != field.loaded;
-}
-
-void MetadataView::set_action_allowed(bool allowed)
-{
-    save_btn->setEnabled(allowed && has_input());
 }
 
 std::optional<OperationRequest> MetadataView::build_request()

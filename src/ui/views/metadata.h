@@ -46,7 +46,6 @@ public:
     void add_files(const QStringList &paths) override { _on_files(paths); }
     // Tags are read and written without FFmpeg.
     bool needs_ffmpeg() const override { return false; }
-    void set_action_allowed(bool allowed) override;
 
     // The files being edited, in arrival order.
     QStringList files;

@@ -15,7 +15,12 @@
 
 #include <optional>
 
+class QComboBox;
+class QPushButton;
+
 namespace kelvanta {
+
+class FFmpegNotice;
 
 class ToolPage : public QWidget {
     Q_OBJECT
@@ -36,23 +41,37 @@ public:
     // Whether the action needs FFmpeg (the tag editor does not).
     virtual bool needs_ffmpeg() const { return true; }
     // Enables the action (when it has its input) or disables it.
-    virtual void set_action_allowed(bool allowed) = 0;
+    void set_action_allowed(bool allowed);
     // Shows or hides the page's explanation of a missing FFmpeg.
-    virtual void set_ffmpeg_missing(bool missing) { Q_UNUSED(missing); }
+    void set_ffmpeg_missing(bool missing);
     // Keeps only these output formats on offer.
-    virtual void keep_formats(const QList<AudioFormat> &available) { Q_UNUSED(available); }
+    void keep_formats(const QList<AudioFormat> &available);
 
 Q_SIGNALS:
     void requested(const kelvanta::OperationRequest &request);
     void filesSelected(const QStringList &paths);
 
 protected:
+    // The widgets the three calls above act on, given once by the page; a
+    // page without a notice or a format list gives none.
+    void set_common_parts(QPushButton *action, FFmpegNotice *notice = nullptr, QComboBox *formats = nullptr)
+    {
+        m_action = action;
+        m_notice = notice;
+        m_formats = formats;
+    }
+
     // Emits `requested` when the choices make a request.
     void request_now()
     {
         if (const std::optional<OperationRequest> request = build_request())
             Q_EMIT requested(*request);
     }
+
+private:
+    QPushButton *m_action = nullptr;
+    FFmpegNotice *m_notice = nullptr;
+    QComboBox *m_formats = nullptr;
 };
 
 }  // namespace kelvanta

@@ -142,6 +142,7 @@ TrimView::TrimView(QWidget *parent) : ToolPage(parent)
     // The zone is hidden once a file is in, but its chooser still serves.
     connect(other_btn, &QPushButton::clicked, drop, &AudioDropZone::browse);
     connect(go, &QPushButton::clicked, this, &TrimView::request_now);
+    set_common_parts(go, ffmpeg_notice, fmt);
     connect(play_btn, &QPushButton::clicked, this, &TrimView::_toggle_play);
     connect(start_edit, &QLineEdit::textChanged, this, [this] { _times_changed(); });
     connect(end_edit, &QLineEdit::textChanged, this, [this] { _times_changed(); });
@@ -396,21 +397,6 @@ void TrimView::_times_changed(bool pressed)
         cut_label->setText(tr("Duración del recorte: %1").arg(time_text(times.end - times.start)));
     else
         cut_label->setText(tr("Duración del recorte: sin calcular hasta que los tiempos sean válidos."));
-}
-
-void TrimView::set_action_allowed(bool allowed)
-{
-    go->setEnabled(allowed && has_input());
-}
-
-void TrimView::set_ffmpeg_missing(bool missing)
-{
-    ffmpeg_notice->setVisible(missing);
-}
-
-void TrimView::keep_formats(const QList<AudioFormat> &available)
-{
-    keep_available_formats(fmt, available);
 }
 
 std::optional<OperationRequest> TrimView::build_request()

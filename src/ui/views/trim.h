@@ -44,9 +44,6 @@ public:
     bool has_input() const override { return !file_path.isEmpty(); }
     std::optional<OperationRequest> build_request() override;
     void add_files(const QStringList &paths) override { _on_files(paths); }
-    void set_action_allowed(bool allowed) override;
-    void set_ffmpeg_missing(bool missing) override;
-    void keep_formats(const QList<AudioFormat> &available) override;
 
     // How many peaks the page asks for: more than the outline is ever wide.
     static constexpr int WAVEFORM_BUCKETS = 1200;
