@@ -44,6 +44,7 @@
 //
 // corpus is A, B or AB.
 
+#include "bench_process.h"
 #include "bench_support.h"
 #include "support/media.h"
 
@@ -83,17 +84,6 @@ using namespace kelvanta;
 using namespace kelvanta::bench;
 
 namespace {
-
-// A run that cannot be trusted. Thrown rather than exiting on the spot, so
-// that the temporary folder with the corpora is still removed.
-struct BenchFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void fail(const QString &message)
-{
-    throw BenchFailure(message.toStdString());
-}
 
 // ---------------------------------------------------------------------------
 // Peak memory of a process tree, sampled from /proc.
@@ -245,60 +235,16 @@ double seconds(const timeval &time)
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
 }
 
-// Runs argv as a direct child with standard input from /dev/null and both
-// output channels into log_path. Stops the benchmark when it cannot start or
-// does not exit with status 0.
+// Runs argv as a direct child (see bench_process.h) while the sampler
+// watches its process tree.
 Measurement run_measured(const QStringList &argv, const QString &log_path)
 {
-    // Everything the child needs is prepared before fork: between fork and
-    // exec only async-signal-safe calls are allowed.
-    std::vector<QByteArray> encoded;
-    for (const QString &word : argv)
-        encoded.push_back(QFile::encodeName(word));
-    std::vector<char *> pointers;
-    for (QByteArray &word : encoded)
-        pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    const int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const int log_fd = ::open(QFile::encodeName(log_path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (null_fd < 0 || log_fd < 0)
-        fail(QStringLiteral("cannot open the log file %1").arg(log_path));
-
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child < 0)
-        fail(QStringLiteral("fork failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    if (child == 0) {
-        ::dup2(null_fd, STDIN_FILENO);
-        ::dup2(log_fd, STDOUT_FILENO);
-        ::dup2(log_fd, STDERR_FILENO);
-        // Killing the benchmark must not leave a batch running behind it.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::execv(pointers[0], pointers.data());
-        ::_exit(127);
-    }
-    ::close(null_fd);
-    ::close(log_fd);
-
-    TreeMemorySampler sampler(child);
-    int status = 0;
-    rusage usage{};
-    while (::wait4(child, &status, 0, &usage) < 0) {
-        if (errno != EINTR)
-            fail(QStringLiteral("wait4 failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    }
+    const pid_t child = start_child(argv, log_path);
+    TreeMemorySampler sampler(child);  // stopped on the way out if the child failed
+    const rusage usage = wait_child(child, argv, log_path);
     const auto end = std::chrono::steady_clock::now();
     const TreeMemorySampler::Result sampled = sampler.stop();
-
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        QFile log(log_path);
-        const QString output = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.read(4000)) : QString();
-        fail(QStringLiteral("%1 failed (%2 %3):\n%4")
-                 .arg(argv.first())
-                 .arg(WIFEXITED(status) ? QStringLiteral("exit status") : QStringLiteral("signal"))
-                 .arg(WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status))
-                 .arg(output));
-    }
     return {.wall = std::chrono::duration<double>(end - start).count(),
             .cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime),
             .peak_mb = static_cast<double>(sampled.peak_bytes) / (1024.0 * 1024.0),

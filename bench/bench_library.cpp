@@ -20,6 +20,7 @@
 //
 //   build-release/bench/bench_library [rounds=5] [jobs=cores]
 
+#include "bench_process.h"
 #include "bench_support.h"
 #include "support/media.h"
 
@@ -53,62 +54,19 @@ using namespace kelvanta::bench;
 
 namespace {
 
-struct BenchFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void fail(const QString &message)
-{
-    throw BenchFailure(message.toStdString());
-}
-
 struct Measurement {
     double wall = 0;     // seconds
     double peak_mb = 0;  // ru_maxrss, MiB
 };
 
-// Runs argv as a direct child, standard input from /dev/null, both outputs
-// into log_path; stops the benchmark unless it exits with status 0.
+// Runs argv as a direct child (see bench_process.h): its wall time and
+// the peak resident size wait4 reports.
 Measurement run_measured(const QStringList &argv, const QString &log_path)
 {
-    std::vector<QByteArray> encoded;
-    for (const QString &word : argv)
-        encoded.push_back(QFile::encodeName(word));
-    std::vector<char *> pointers;
-    for (QByteArray &word : encoded)
-        pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    const int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const int log_fd = ::open(QFile::encodeName(log_path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (null_fd < 0 || log_fd < 0)
-        fail(QStringLiteral("cannot open the log file %1").arg(log_path));
-
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child < 0)
-        fail(QStringLiteral("fork failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    if (child == 0) {
-        ::dup2(null_fd, STDIN_FILENO);
-        ::dup2(log_fd, STDOUT_FILENO);
-        ::dup2(log_fd, STDERR_FILENO);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::execv(pointers[0], pointers.data());
-        ::_exit(127);
-    }
-    ::close(null_fd);
-    ::close(log_fd);
-    int status = 0;
-    rusage usage{};
-    while (::wait4(child, &status, 0, &usage) < 0) {
-        if (errno != EINTR)
-            fail(QStringLiteral("wait4 failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    }
+    const pid_t child = start_child(argv, log_path);
+    const rusage usage = wait_child(child, argv, log_path);
     const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        QFile log(log_path);
-        const QString output = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.read(4000)) : QString();
-        fail(QStringLiteral("%1 failed (status %2):\n%3").arg(argv.join(QLatin1Char(' '))).arg(status).arg(output));
-    }
     return {.wall = std::chrono::duration<double>(end - start).count(),
             .peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0};
 }

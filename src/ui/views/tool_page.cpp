@@ -1,0 +1,28 @@
+#include "ui/views/tool_page.h"
+
+#include "ui/views/page_parts.h"
+#include "ui/widgets/ffmpeg_notice.h"
+
+#include <QPushButton>
+
+namespace kelvanta {
+
+void ToolPage::set_action_allowed(bool allowed)
+{
+    if (m_action)
+        m_action->setEnabled(allowed && has_input());
+}
+
+void ToolPage::set_ffmpeg_missing(bool missing)
+{
+    if (m_notice)
+        m_notice->setVisible(missing);
+}
+
+void ToolPage::keep_formats(const QList<AudioFormat> &available)
+{
+    if (m_formats)
+        keep_available_formats(m_formats, available);
+}
+
+}  // namespace kelvanta
