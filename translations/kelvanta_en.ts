@@ -2194,4 +2194,15 @@ Normalization: automatically adjusts the volume to the target level.</translatio
         <translation>Measures each file and writes into it the ReplayGain 2.0 tags that players use to adjust the volume, without creating a new file.</translation>
     </message>
 </context>
+<context>
+    <name>kelvanta::WaveformView</name>
+    <message>
+        <source>Selección del recorte</source>
+        <translation>Cut selection</translation>
+    </message>
+    <message>
+        <source>Arrastre los extremos, o use Tab para elegir el inicio o el final y las flechas para moverlo.</source>
+        <translation>Drag the ends, or use Tab to choose the start or the end and the arrow keys to move it.</translation>
+    </message>
+</context>
 </TS>

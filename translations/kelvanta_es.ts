@@ -2189,4 +2189,15 @@ Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>kelvanta::WaveformView</name>
+    <message>
+        <source>Selección del recorte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrastre los extremos, o use Tab para elegir el inicio o el final y las flechas para moverlo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

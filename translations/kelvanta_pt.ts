@@ -2194,4 +2194,15 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
         <translation>Mede cada arquivo e grava nele as etiquetas ReplayGain 2.0 que os reprodutores usam para ajustar o volume, sem criar um arquivo novo.</translation>
     </message>
 </context>
+<context>
+    <name>kelvanta::WaveformView</name>
+    <message>
+        <source>Selección del recorte</source>
+        <translation>Seleção do corte</translation>
+    </message>
+    <message>
+        <source>Arrastre los extremos, o use Tab para elegir el inicio o el final y las flechas para moverlo.</source>
+        <translation>Arraste as extremidades, ou use Tab para escolher o início ou o fim e as setas para movê-lo.</translation>
+    </message>
+</context>
 </TS>

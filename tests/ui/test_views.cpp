@@ -173,6 +173,8 @@ private Q_SLOTS:
     void trim_times_refused_with_a_reason();
     void trim_end_defaults_to_the_length_unless_typed();
     void trim_handles_and_fields_follow_each_other();
+    void trim_handles_move_from_the_keyboard_data();
+    void trim_handles_move_from_the_keyboard();
     void trim_another_file_resets_the_page();
     void trim_play_without_audio_output_says_so();
 
@@ -953,6 +955,62 @@ void ViewsTest::trim_handles_and_fields_follow_each_other()
     QCOMPARE(wave->start(), 1.5);
     view.end_edit->setText(QStringLiteral("20"));
     QCOMPARE(wave->end(), 10.0);
+}
+
+using KeyPresses = QList<QPair<int, Qt::KeyboardModifiers>>;
+
+void ViewsTest::trim_handles_move_from_the_keyboard_data()
+{
+    QTest::addColumn<KeyPresses>("keys");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<bool>("keeps_focus");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    QTest::newRow("right moves the start a tenth") << KeyPresses{{Qt::Key_Right, none}} << 0.1 << 10.0 << true;
+    QTest::newRow("with shift, a second a press")
+        << KeyPresses{{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Left, none}} << 1.9 << 10.0 << true;
+    QTest::newRow("left at the beginning stays") << KeyPresses{{Qt::Key_Left, none}} << 0.0 << 10.0 << true;
+    QTest::newRow("tab takes the end handle")
+        << KeyPresses{{Qt::Key_Tab, none}, {Qt::Key_Left, none}} << 0.0 << 9.9 << true;
+    QTest::newRow("page keys move a tenth of the length")
+        << KeyPresses{{Qt::Key_PageUp, none}, {Qt::Key_Tab, none}, {Qt::Key_PageDown, none}} << 1.0 << 9.0 << true;
+    QTest::newRow("end key stops the start short of the end")
+        << KeyPresses{{Qt::Key_End, none}} << 9.9 << 10.0 << true;
+    QTest::newRow("home key stops the end short of the start")
+        << KeyPresses{{Qt::Key_PageUp, none}, {Qt::Key_Tab, none}, {Qt::Key_Home, none}} << 1.0 << 1.1 << true;
+    QTest::newRow("shift tab goes back to the start")
+        << KeyPresses{{Qt::Key_Tab, none}, {Qt::Key_Backtab, shift}, {Qt::Key_Up, none}} << 0.1 << 10.0 << true;
+    QTest::newRow("a second tab leaves the outline")
+        << KeyPresses{{Qt::Key_Tab, none}, {Qt::Key_Tab, none}} << 0.0 << 10.0 << false;
+}
+
+void ViewsTest::trim_handles_move_from_the_keyboard()
+{
+    QFETCH(KeyPresses, keys);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(bool, keeps_focus);
+    TrimView view;
+    view.resize(900, 1100);
+    view._on_files({kA});
+    view.set_durations({kA}, {10.0});
+    view.show();
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    WaveformView *wave = view.waveform;
+    wave->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(wave->hasFocus());
+    for (const auto &[key, modifiers] : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+
+    QCOMPARE(wave->hasFocus(), keeps_focus);
+    QVERIFY2(qAbs(wave->start() - start) < 1e-9, qPrintable(QString::number(wave->start())));
+    QVERIFY2(qAbs(wave->end() - end) < 1e-9, qPrintable(QString::number(wave->end())));
+    // The fields follow, and the range they give is the one shown.
+    QCOMPARE(view.start_edit->text(), time_text(start));
+    QCOMPARE(view.end_edit->text(), time_text(end));
+    QVERIFY(view.checked_times().accepted());
 }
 
 void ViewsTest::trim_another_file_resets_the_page()

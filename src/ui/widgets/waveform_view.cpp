@@ -1,6 +1,9 @@
 #include "ui/widgets/waveform_view.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -32,6 +35,21 @@ WaveformView::WaveformView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("waveform"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+    _retranslate();
+}
+
+void WaveformView::_retranslate()
+{
+    setAccessibleName(tr("Selección del recorte"));
+    setToolTip(tr("Arrastre los extremos, o use Tab para elegir el inicio o el final y las flechas para moverlo."));
+}
+
+void WaveformView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
+    QWidget::changeEvent(event);
 }
 
 QSize WaveformView::sizeHint() const
@@ -151,6 +169,14 @@ void WaveformView::paintEvent(QPaintEvent *)
         painter.drawEllipse(QPoint(x, kHandleKnob + 2), kHandleKnob, kHandleKnob);
         painter.drawEllipse(QPoint(x, height() - kHandleKnob - 3), kHandleKnob, kHandleKnob);
     }
+    if (hasFocus()) {
+        // A ring round the knobs of the handle the keys move.
+        const int x = x_for(m_keyboard == Handle::Start ? m_start : m_end);
+        painter.setPen(QPen(kPlayLine, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPoint(x, kHandleKnob + 2), kHandleKnob + 3, kHandleKnob + 3);
+        painter.drawEllipse(QPoint(x, height() - kHandleKnob - 3), kHandleKnob + 3, kHandleKnob + 3);
+    }
 }
 
 void WaveformView::mousePressEvent(QMouseEvent *event)
@@ -197,16 +223,22 @@ void WaveformView::mouseReleaseEvent(QMouseEvent *event)
 
 void WaveformView::_drag_to(int x)
 {
-    const double seconds = seconds_at(x);
+    if (m_dragging != Handle::None)
+        m_keyboard = m_dragging;
+    _move(m_dragging, seconds_at(x));
+}
+
+void WaveformView::_move(Handle handle, double seconds)
+{
     const double gap = _min_gap();
-    if (m_dragging == Handle::Start) {
+    if (handle == Handle::Start) {
         const double start = std::clamp(seconds, 0.0, std::max(0.0, m_end - gap));
         if (start == m_start)
             return;
         m_start = start;
         update();
         Q_EMIT startMoved(start);
-    } else if (m_dragging == Handle::End) {
+    } else if (handle == Handle::End) {
         const double end = std::clamp(seconds, std::min(m_duration, m_start + gap), m_duration);
         if (end == m_end)
             return;
@@ -214,6 +246,79 @@ void WaveformView::_drag_to(int x)
         update();
         Q_EMIT endMoved(end);
     }
+}
+
+void WaveformView::keyPressEvent(QKeyEvent *event)
+{
+    if (!(m_duration > 0.0)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const double at = m_keyboard == Handle::Start ? m_start : m_end;
+    const double fine = event->modifiers().testFlag(Qt::ShiftModifier) ? 1.0 : 0.1;
+    const double page = m_duration / 10.0;
+    double to = at;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        to = at - fine;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        to = at + fine;
+        break;
+    case Qt::Key_PageDown:
+        to = at - page;
+        break;
+    case Qt::Key_PageUp:
+        to = at + page;
+        break;
+    case Qt::Key_Home:
+        to = 0.0;
+        break;
+    case Qt::Key_End:
+        to = m_duration;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Steps land on tenths, as the time fields show them.
+    _move(m_keyboard, std::round(to * 10.0) / 10.0);
+    event->accept();
+}
+
+void WaveformView::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::TabFocusReason)
+        m_keyboard = Handle::Start;
+    else if (event->reason() == Qt::BacktabFocusReason)
+        m_keyboard = Handle::End;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void WaveformView::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+bool WaveformView::focusNextPrevChild(bool next)
+{
+    // Tab goes from the start handle to the end handle before it leaves,
+    // Shift+Tab the other way round.
+    if (m_duration > 0.0 && next && m_keyboard == Handle::Start) {
+        m_keyboard = Handle::End;
+        update();
+        return true;
+    }
+    if (m_duration > 0.0 && !next && m_keyboard == Handle::End) {
+        m_keyboard = Handle::Start;
+        update();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 }  // namespace kelvanta

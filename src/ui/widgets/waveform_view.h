@@ -5,12 +5,17 @@
 // startMoved / endMoved; set_selection moves them without a word, so that
 // the owner can tie them to its time fields both ways. Without peaks it shows
 // the owner's message instead of the outline, and the handles still work
-// once the length is known. Owned by the trim page.
+// once the length is known. From the keyboard, Tab reaches the start handle
+// and then the end handle; the arrows move the one that has the focus by a
+// tenth of a second (with Shift, by a second), Page Up/Down by a tenth of
+// the length, Home and End to the ends. Owned by the trim page.
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+class QFocusEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 
@@ -43,6 +48,9 @@ public:
     int x_for(double seconds) const;
     double seconds_at(int x) const;
 
+    // The handle the keyboard moves: 0 the start, 1 the end.
+    int keyboard_handle() const { return m_keyboard == Handle::End ? 1 : 0; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -55,11 +63,20 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     enum class Handle { None, Start, End };
 
     void _drag_to(int x);
+    // Moves `handle` to `seconds`, kept apart from the other one; says so
+    // when it moved.
+    void _move(Handle handle, double seconds);
+    void _retranslate();
     // The shortest cut a drag leaves, so that both handles stay apart once
     // shown as tenths of a second.
     double _min_gap() const;
@@ -71,6 +88,7 @@ private:
     double m_end = 0.0;
     double m_play_position = -1.0;
     Handle m_dragging = Handle::None;
+    Handle m_keyboard = Handle::Start;
 };
 
 }  // namespace kelvanta
