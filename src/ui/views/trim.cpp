@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
@@ -457,6 +458,13 @@ void TrimView::_ensure_player()
     if (m_player)
         return;
     m_player = new QMediaPlayer(this);
+    m_play_stop = new QTimer(this);
+    m_play_stop->setSingleShot(true);
+    m_play_stop->setTimerType(Qt::PreciseTimer);
+    connect(m_play_stop, &QTimer::timeout, this, [this] {
+        if (m_player && m_player->playbackState() == QMediaPlayer::PlayingState)
+            _stop_playing();
+    });
     m_audio_output = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio_output);
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
@@ -497,6 +505,8 @@ void TrimView::_player_position(qint64 msecs)
         return;
     }
     waveform->set_play_position(double(msecs) / 1000.0);
+    const double rate = m_player->playbackRate() > 0.0 ? m_player->playbackRate() : 1.0;
+    m_play_stop->start(int((m_play_end_ms - msecs) / rate));
 }
 
 void TrimView::_stop_playing()
@@ -504,6 +514,8 @@ void TrimView::_stop_playing()
     m_play_pending = false;
     if (m_player)
         m_player->stop();
+    if (m_play_stop)
+        m_play_stop->stop();
     waveform->set_play_position(-1.0);
     _update_play_texts();
 }

@@ -23,6 +23,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMediaPlayer;
+class QTimer;
 class QPushButton;
 
 namespace kelvanta {
@@ -144,6 +145,9 @@ private:
     QString m_play_error;     // the player's own words, untranslated
     qint64 m_play_start_ms = 0;
     qint64 m_play_end_ms = 0;
+    // Stops the playback at the selection's end between two of the
+    // player's position reports, which come only a few times a second.
+    QTimer *m_play_stop = nullptr;
     bool m_play_pending = false;  // started before the media had loaded
 };
 
