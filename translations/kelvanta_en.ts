@@ -1644,14 +1644,6 @@
         <translation>Clear list</translation>
     </message>
     <message>
-        <source>Formato de salida</source>
-        <translation>Output format</translation>
-    </message>
-    <message>
-        <source>Calidad</source>
-        <translation>Quality</translation>
-    </message>
-    <message>
         <source>Unir archivos</source>
         <translation>Merge files</translation>
     </message>
@@ -1673,6 +1665,14 @@
             <numerusform>Estimated total duration: %1, not counting %n file whose duration could not be read</numerusform>
             <numerusform>Estimated total duration: %1, not counting %n files whose duration could not be read</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation>Quality:</translation>
     </message>
 </context>
 <context>

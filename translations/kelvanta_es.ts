@@ -1644,14 +1644,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Formato de salida</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Calidad</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Unir archivos</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1673,6 +1665,14 @@
             <numerusform>Duración total estimada: %1, sin contar %n archivo cuya duración no se pudo leer</numerusform>
             <numerusform>Duración total estimada: %1, sin contar %n archivos cuya duración no se pudo leer</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1644,14 +1644,6 @@
         <translation>Limpar lista</translation>
     </message>
     <message>
-        <source>Formato de salida</source>
-        <translation>Formato de saída</translation>
-    </message>
-    <message>
-        <source>Calidad</source>
-        <translation>Qualidade</translation>
-    </message>
-    <message>
         <source>Unir archivos</source>
         <translation>Juntar arquivos</translation>
     </message>
@@ -1673,6 +1665,14 @@
             <numerusform>Duração total estimada: %1, sem contar %n arquivo cuja duração não pôde ser lida</numerusform>
             <numerusform>Duração total estimada: %1, sem contar %n arquivos cuja duração não pôde ser lida</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Formato:</source>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>Calidad:</source>
+        <translation>Qualidade:</translation>
     </message>
 </context>
 <context>

@@ -117,8 +117,8 @@ void MergeView::retranslate_ui()
     remove_btn->setText(tr("Eliminar"));
     clear_btn->setText(tr("Limpiar lista"));
     _update_total();
-    m_format_label->setText(tr("Formato de salida"));
-    m_quality_label->setText(tr("Calidad"));
+    m_format_label->setText(tr("Formato:"));
+    m_quality_label->setText(tr("Calidad:"));
     merge_btn->setText(tr("Unir archivos"));
 }
 
