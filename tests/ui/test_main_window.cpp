@@ -101,12 +101,6 @@ QStringList combo_texts(const QComboBox *combo)
     return texts;
 }
 
-QList<QPushButton *> action_buttons(const MainWindow &window)
-{
-    return {window.convert_view->go, window.trim_view->go,    window.merge_view->merge_btn,
-            window.extract_view->go, window.volume_view->go, window.metadata_view->save_btn};
-}
-
 const QString kSlogan = QStringLiteral("Edita y transforma tu audio sin complicaciones.");
 
 // The window looks for FFmpeg on a thread of its own; checks of what depends
@@ -120,6 +114,13 @@ bool detection_done(const MainWindow &window)
 
 class MainWindowTest final : public QObject {
     Q_OBJECT
+
+    // The pages' action buttons, each page's own.
+    static QList<QPushButton *> action_buttons(const MainWindow &window)
+    {
+        return {window.convert_view->go, window.trim_view->go,    window.merge_view->merge_btn,
+                window.extract_view->go, window.volume_view->go, window.metadata_view->save_btn};
+    }
 
 private Q_SLOTS:
     void initTestCase();

@@ -33,12 +33,6 @@ public:
     // What probing the files gave; files no longer listed are ignored.
     void set_tracks(const QStringList &paths, const QList<std::optional<VideoProbeRecord>> &records);
 
-    QComboBox *track_combo = nullptr;
-    QLabel *track_notice = nullptr;  // videos without audio, named
-
-public Q_SLOTS:
-    void _extract() { request_now(); }
-
 Q_SIGNALS:
     // The audio tracks of these newly listed files are wanted.
     void tracksWanted(const QStringList &paths);
@@ -47,6 +41,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    KELVANTA_PAGE_TESTS_ARE_FRIENDS
+
+    QComboBox *track_combo = nullptr;
+    QLabel *track_notice = nullptr;  // videos without audio, named
+
+    void _extract() { request_now(); }
+
     void retranslate_ui();
     void _on_listed(const QStringList &paths);
     void _refresh_tracks();

@@ -4,6 +4,7 @@
 // into conversion. It does no work
 // itself; the main window owns it and answers its two signals.
 
+#include "ui/views/test_access.h"
 #include "ui/widgets/ffmpeg_notice.h"
 
 #include <QFrame>
@@ -61,11 +62,6 @@ class HomeView final : public QWidget {
 public:
     explicit HomeView(QWidget *parent = nullptr);
 
-    FFmpegNotice *ffmpeg_warning = nullptr;
-    QLabel *ffmpeg_checking = nullptr;
-    QMap<QString, ToolCard *> tool_buttons;
-    AudioDropZone *drop = nullptr;
-
 public Q_SLOTS:
     // Warning shown and cards disabled (with a tooltip) while FFmpeg is missing.
     void set_ffmpeg_available(bool available);
@@ -82,8 +78,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    KELVANTA_PAGE_TESTS_ARE_FRIENDS
+
     void retranslate_ui();
 
+    FFmpegNotice *ffmpeg_warning = nullptr;
+    QLabel *ffmpeg_checking = nullptr;
+    QMap<QString, ToolCard *> tool_buttons;
+    AudioDropZone *drop = nullptr;
     QLabel *m_eyebrow = nullptr;
     QLabel *m_hero = nullptr;
     QLabel *m_subtitle = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The page that joins two or more audio files in an order the user sets.
 // Duplicates are kept: a file chosen twice is joined twice. The main window
-// owns it, forwards the request and enables `merge_btn` from two files on.
+// owns it and forwards the request; the action needs two files.
 
 #include "ui/views/tool_page.h"
 
@@ -34,6 +34,20 @@ public:
     std::optional<OperationRequest> build_request() override;
     void add_files(const QStringList &paths) override { _on_files(paths); }
 
+public Q_SLOTS:
+    // Lengths read for `paths` (0: unknown), in the same order.
+    void set_durations(const QStringList &paths, const QList<double> &seconds);
+
+Q_SIGNALS:
+    // The page needs the lengths of these files for its total.
+    void durationsWanted(const QStringList &paths);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    KELVANTA_PAGE_TESTS_ARE_FRIENDS
+
     QStringList files;  // merge order; always mirrors file_list
     FFmpegNotice *ffmpeg_notice = nullptr;  // shown while FFmpeg is missing
     AudioDropZone *drop = nullptr;
@@ -49,7 +63,6 @@ public:
     QComboBox *bitrate_combo = nullptr;  // what the format's encoder takes; none for WAV, FLAC
     QPushButton *merge_btn = nullptr;
 
-public Q_SLOTS:
     void _on_files(const QStringList &paths);
     void _move_up();
     void _move_down();
@@ -58,17 +71,7 @@ public Q_SLOTS:
     void _merge() { request_now(); }
     void _update_total();
     void _add_files();
-    // Lengths read for `paths` (0: unknown), in the same order.
-    void set_durations(const QStringList &paths, const QList<double> &seconds);
 
-Q_SIGNALS:
-    // The page needs the lengths of these files for its total.
-    void durationsWanted(const QStringList &paths);
-
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
     void _move(int from, int to);
     void _sync_files_from_list();
 

@@ -8,6 +8,7 @@
 
 #include "core/models.h"
 #include "ui/requests.h"
+#include "ui/views/test_access.h"
 
 #include <QList>
 #include <QStringList>

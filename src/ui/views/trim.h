@@ -49,6 +49,25 @@ public:
     // How many peaks the page asks for: more than the outline is ever wide.
     static constexpr int WAVEFORM_BUCKETS = 1200;
 
+public Q_SLOTS:
+    // Lengths read for `files`; taken only when they answer this page's own
+    // request for its current file.
+    void set_durations(const QStringList &files, const QList<double> &seconds);
+    // The outline of `file`; ignored when the page has taken another file since.
+    void show_waveform(const QString &file, const Waveform &waveform);
+
+Q_SIGNALS:
+    void durationsWanted(const QStringList &paths);
+    void waveformWanted(const QString &path, int buckets);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    KELVANTA_PAGE_TESTS_ARE_FRIENDS
+
     // A typed time in seconds, or -1 when parse_time_text refuses it.
     static double _parse_time(const QString &text);
     // Whether this machine has any audio output to play on.
@@ -83,26 +102,10 @@ public:
     QComboBox *br = nullptr;
     QPushButton *go = nullptr;
 
-public Q_SLOTS:
     void _on_files(const QStringList &paths);
     void _trim() { request_now(); }
     void _toggle_play();
-    // Lengths read for `files`; taken only when they answer this page's own
-    // request for its current file.
-    void set_durations(const QStringList &files, const QList<double> &seconds);
-    // The outline of `file`; ignored when the page has taken another file since.
-    void show_waveform(const QString &file, const Waveform &waveform);
 
-Q_SIGNALS:
-    void durationsWanted(const QStringList &paths);
-    void waveformWanted(const QString &path, int buckets);
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
     enum class DurationState { None, Reading, Known, Unknown };
     enum class WaveformState { None, Reading, Shown, Failed };
     enum class PlayProblem { None, NoOutput, Failed };
