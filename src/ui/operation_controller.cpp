@@ -4,6 +4,7 @@
 
 #include "core/audio_engine.h"
 #include "core/conversion_engine.h"
+#include "core/cover_copy.h"
 #include "core/folder_scan.h"
 #include "core/name_pattern.h"
 #include "core/output_check.h"
@@ -136,6 +137,40 @@ QString with_format_extension(const QString &path, AudioFormat format)
 QString message_of(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
+}
+
+// After a conversion batch: each input folder's cover pictures copied beside
+// the outputs made from it (written or already up to date). A copy that
+// fails is listed with the files that failed; the copies made are counted
+// on a line under the batch's summary.
+void copy_covers_beside(ProcessingResult &result, const CancelTokenPtr &token)
+{
+    QStringList inputs;
+    QStringList outputs;
+    for (const FileReport &file : std::as_const(result.files)) {
+        if (file.status != FileStatus::Completed && file.status != FileStatus::Skipped)
+            continue;
+        inputs.append(file.input);
+        outputs.append(file.output);
+    }
+    int copied = 0;
+    for (const CoverCopy &copy : plan_cover_copies(inputs, outputs)) {
+        if (token->is_cancelled())
+            break;
+        const CoverCopyResult outcome = copy_cover(copy, token);
+        if (!outcome.ok) {
+            result.files.append(FileReport{.input = copy.source, .output = copy.target, .status = FileStatus::Failed,
+                                           .message = outcome.message});
+            ++result.files_failed;
+        } else if (!copy.up_to_date) {
+            ++copied;
+        }
+    }
+    if (copied > 0) {
+        result.message += QLatin1Char('\n') + QCoreApplication::translate(
+                                                  "kelvanta::OperationController",
+                                                  "Se copiaron %n portada(s) junto a las salidas.", nullptr, copied);
+    }
 }
 
 }  // namespace
@@ -475,11 +510,14 @@ void OperationController::convert(const OperationRequest &request)
         return;
     }
 
+    const bool copy_covers = request_bool(request, QStringLiteral("copy_covers"), false);
+
     const int count = int(files.size());
     begin(tr("Convirtiendo audio"), tr("%n archivo(s)", nullptr, count));
     AudioEngine *const engine = m_engine.get();
     const CancelTokenPtr token = make_cancel_token();
-    submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
+    submit(std::make_unique<OperationWorker>([engine, files, settings, copy_covers,
+                                              token](const ProgressCallback &progress) {
         // Folders are walked here, off the GUI thread; each file keeps its
         // place below the folder it was found in. The output folder itself
         // is never walked, so a second run does not take its own outputs.
@@ -499,6 +537,8 @@ void OperationController::convert(const OperationRequest &request)
                                            .message = problem.reason});
             ++result.files_failed;
         }
+        if (copy_covers && !token->is_cancelled())
+            copy_covers_beside(result, token);
         return result;
     }), token);
 }

@@ -37,6 +37,11 @@ std::optional<Preset> read_entry(QSettings &settings)
         preset.encoder.vbr_quality = settings.value(QStringLiteral("vbr_quality")).toInt();
     if (settings.contains(QStringLiteral("compression_level")))
         preset.encoder.compression_level = settings.value(QStringLiteral("compression_level")).toInt();
+    preset.options = PresetOptions{
+        .pattern = settings.value(QStringLiteral("pattern")).toString(),
+        .skip_existing = settings.value(QStringLiteral("skip_existing"), false).toBool(),
+        .copy_covers = settings.value(QStringLiteral("copy_covers"), false).toBool(),
+    };
     return preset;
 }
 
@@ -104,6 +109,10 @@ bool save_preset(const Preset &preset)
         settings.setValue(QStringLiteral("vbr_quality"), *preset.encoder.vbr_quality);
     if (preset.encoder.compression_level)
         settings.setValue(QStringLiteral("compression_level"), *preset.encoder.compression_level);
+    const PresetOptions options = preset.options.value_or(PresetOptions{});
+    settings.setValue(QStringLiteral("pattern"), options.pattern);
+    settings.setValue(QStringLiteral("skip_existing"), options.skip_existing);
+    settings.setValue(QStringLiteral("copy_covers"), options.copy_covers);
     settings.endGroup();
     settings.endGroup();
     settings.sync();

@@ -1,7 +1,9 @@
 #pragma once
 // Named output settings for the convert page: three ready ones and those the
 // user saved, stored in the user's settings (group "presets", one entry per
-// name). GUI thread.
+// name). A saved one also keeps how outputs are named and which files are
+// left alone; the ready ones only choose an encoding and leave those as the
+// page has them. GUI thread.
 
 #include "core/encoders.h"
 #include "core/models.h"
@@ -9,13 +11,27 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace kelvanta {
+
+// The convert page's choices beside the encoding.
+struct PresetOptions {
+    QString pattern;  // output names from tags; empty: each keeps its input's name
+    bool skip_existing = false;
+    bool copy_covers = false;
+
+    bool operator==(const PresetOptions &) const = default;
+};
 
 struct Preset {
     QString name;
     AudioFormat format = AudioFormat::MP3;
     EncoderSettings encoder;
     bool ready = false;  // one of the program's own; cannot be replaced or removed
+    // Absent for the ready presets: applying one leaves these choices alone.
+    // A saved entry from before they were stored reads as the defaults.
+    std::optional<PresetOptions> options;
 
     bool operator==(const Preset &) const = default;
 };

@@ -14,7 +14,9 @@ enum class OperationKind { Convert, Trim, Merge, Extract, Volume, Metadata };
 //             0: none), sample_rate (int), channels (int), vbr_quality (int,
 //             MP3 by quality level; absent: by bit rate), compression_level
 //             (int, FLAC; absent: the encoder's default), output_folder
-//             (QString), overwrite (bool)
+//             (QString), overwrite (bool), skip_existing (bool),
+//             output_pattern (QString), copy_covers (bool: each input
+//             folder's cover pictures copied beside its outputs)
 //   trim:     file (QString), start_time (double), end_time (double),
 //             output_format, bitrate
 //   merge:    files, output_format, bitrate

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void ready_presets_set_the_request_data();
     void ready_presets_set_the_request();
     void saved_presets_come_back_in_a_new_page();
+    void presets_keep_the_naming_and_skipping_choices();
     void convert_defaults_and_empty_folder();
     void convert_lists_each_path_once_and_counts_data();
     void convert_lists_each_path_once_and_counts();
@@ -510,6 +511,82 @@ void ViewsTest::saved_presets_come_back_in_a_new_page()
     QVERIFY(!find_preset(QStringLiteral("Coche / móvil")));
 }
 
+void ViewsTest::presets_keep_the_naming_and_skipping_choices()
+{
+    user_settings().remove(QStringLiteral("presets"));
+    const QString pattern = QStringLiteral("{albumartist|artist}/{album}/{track:02} - {title}");
+    {
+        ConvertView view;
+        view._on_files({kA});
+        view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::OPUS));
+        view.pattern_edit->setText(pattern);
+        view.skip_check->setChecked(true);
+        view.covers_check->setChecked(true);
+        view.preset_name->setText(QStringLiteral("Biblioteca"));
+        view._save_preset();
+        QCOMPARE(view.preset_combo->currentData().toString(), QStringLiteral("Biblioteca"));
+
+        // A pattern that cannot be used is not stored.
+        view.pattern_edit->setText(QStringLiteral("{album"));
+        view.preset_name->setText(QStringLiteral("Roto"));
+        view._save_preset();
+        QVERIFY(!find_preset(QStringLiteral("Roto")));
+        QCOMPARE(view.preset_status->objectName(), QStringLiteral("warningText"));
+    }
+    const std::optional<Preset> stored = find_preset(QStringLiteral("Biblioteca"));
+    QVERIFY(stored);
+    QVERIFY2(stored->options == (PresetOptions{.pattern = pattern, .skip_existing = true, .copy_covers = true}),
+             "the saved preset lost its pattern or options");
+
+    // An entry written before naming and skipping were stored.
+    {
+        QSettings settings = user_settings();
+        settings.beginGroup(QStringLiteral("presets/old"));
+        settings.setValue(QStringLiteral("name"), QStringLiteral("Antiguo"));
+        settings.setValue(QStringLiteral("format"), QStringLiteral("ogg"));
+        settings.setValue(QStringLiteral("sample_rate"), 0);
+        settings.setValue(QStringLiteral("channels"), 0);
+        settings.setValue(QStringLiteral("bitrate"), 160000);
+        settings.endGroup();
+    }
+    const std::optional<Preset> old = find_preset(QStringLiteral("Antiguo"));
+    QVERIFY2(old, "an entry without the new keys no longer loads");
+    QCOMPARE(old->format, AudioFormat::OGG);
+    QCOMPARE(old->encoder.bitrate, 160000);
+    QVERIFY2(old->options == PresetOptions{}, "missing keys did not read as the defaults");
+
+    ConvertView later;
+    later._on_files({kA});
+    const auto apply = [&later](const QString &name) {
+        later.preset_combo->setCurrentIndex(later.preset_combo->findData(name));
+        later._apply_preset();
+    };
+    apply(QStringLiteral("Biblioteca"));
+    QCOMPARE(later.pattern_edit->text(), pattern);
+    QVERIFY(later.skip_check->isChecked());
+    QVERIFY(later.covers_check->isChecked());
+    QCOMPARE(later.fmt->currentData(), fmt_value(AudioFormat::OPUS));
+
+    // A ready preset changes the encoding only.
+    apply(QStringLiteral("FLAC"));
+    QCOMPARE(later.fmt->currentData(), fmt_value(AudioFormat::FLAC));
+    QCOMPARE(later.pattern_edit->text(), pattern);
+    QVERIFY(later.skip_check->isChecked());
+    QVERIFY(later.covers_check->isChecked());
+
+    // The old entry applies its defaults: outputs keep their names again.
+    apply(QStringLiteral("Antiguo"));
+    QCOMPARE(later.fmt->currentData(), fmt_value(AudioFormat::OGG));
+    QCOMPARE(later.pattern_edit->text(), QString());
+    QVERIFY(!later.skip_check->isChecked());
+    QVERIFY(!later.covers_check->isChecked());
+    QSignalSpy spy(&later, &ConvertView::requested);
+    later._convert();
+    const QVariantMap request = only_request(spy);
+    QCOMPARE(request.value(QStringLiteral("output_pattern")).toString(), QString());
+    QCOMPARE(request.value(QStringLiteral("copy_covers")), QVariant(false));
+}
+
 void ViewsTest::convert_request_carries_every_choice()
 {
     ConvertView view;
@@ -522,6 +599,7 @@ void ViewsTest::convert_request_carries_every_choice()
     view.folder_edit->setText(QStringLiteral("/out"));
     view.ow->setChecked(true);
     view.skip_check->setChecked(true);
+    view.covers_check->setChecked(true);
     view.pattern_edit->setText(QStringLiteral(" {albumartist|artist}/{album}/{track:02} - {title} "));
 
     QSignalSpy spy(&view, &ConvertView::requested);
@@ -537,6 +615,7 @@ void ViewsTest::convert_request_carries_every_choice()
                                            {QStringLiteral("skip_existing"), true},
                                            {QStringLiteral("output_pattern"),
                                             QStringLiteral("{albumartist|artist}/{album}/{track:02} - {title}")},
+                                           {QStringLiteral("copy_covers"), true},
                                        }));
     // The page keeps its list after sending, ready for another run.
     QCOMPARE(view.files, QStringList({kA, kC}));
@@ -589,6 +668,7 @@ void ViewsTest::convert_defaults_and_empty_folder()
                                            {QStringLiteral("output_pattern"), QString()},
                                            {QStringLiteral("output_folder"), QString()},
                                            {QStringLiteral("overwrite"), false},
+                                           {QStringLiteral("copy_covers"), false},
                                        }));
 }
 

@@ -182,6 +182,7 @@ private Q_SLOTS:
     void extract_audio_from_a_dropped_video();
     void extract_lists_tracks_flags_silent_videos_and_takes_every_track();
     void convert_a_folder_keeps_its_tree_and_skips_what_is_done();
+    void convert_a_folder_copies_its_covers_beside_the_outputs();
     void volume_gain_writes_beside_the_input();
     void cancel_long_conversion_from_the_panel();
     void without_ffmpeg_only_the_tag_page_can_act();
@@ -526,6 +527,67 @@ void ViewsEndToEndTest::convert_a_folder_keeps_its_tree_and_skips_what_is_done()
     QCOMPARE(app.window.progress->operation->text(),
              QCoreApplication::translate("Engine", "Se omitieron %n archivo(s) cuya salida ya estaba al día", nullptr, 2));
     QCOMPARE(QFileInfo(QDir(out).filePath(QStringLiteral("loose.mp3"))).lastModified(), written);
+}
+
+void ViewsEndToEndTest::convert_a_folder_copies_its_covers_beside_the_outputs()
+{
+    const QString library = QDir(m_folder).filePath(QStringLiteral("library"));
+    const QString album = QDir(library).filePath(QStringLiteral("Artist/Album"));
+    const QString other = QDir(library).filePath(QStringLiteral("Other"));
+    QVERIFY(QDir().mkpath(album));
+    QVERIFY(QDir().mkpath(other));
+    QVERIFY(!test::make_tone(album, QStringLiteral("01.wav"), 0.3).isEmpty());
+    const QString cover = test::make_cover_jpeg(album, QStringLiteral("cover.jpg"));
+    QVERIFY(!cover.isEmpty());
+    QVERIFY(!test::make_tone(other, QStringLiteral("02.wav"), 0.3).isEmpty());
+    QVERIFY(!test::make_cover_jpeg(other, QStringLiteral("Folder.PNG")).isEmpty());
+    const QString out = QDir(m_folder).filePath(QStringLiteral("phone"));
+    // Where the second folder's picture would go, a folder is in the way.
+    QVERIFY(QDir().mkpath(QDir(out).filePath(QStringLiteral("Other/Folder.PNG"))));
+
+    App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
+    app.window.navigate(QStringLiteral("convert"));
+    ConvertView *page = app.window.convert_view;
+    drop_files(page->drop, {library});
+    page->fmt->setCurrentIndex(format_index(page->fmt, AudioFormat::MP3));
+    page->folder_edit->setText(out);
+    page->covers_check->setChecked(true);
+    QVERIFY(page->go->isEnabled());
+    page->go->click();
+    // Both files converted, one picture copied, the other one failed: the
+    // panel ends as a partial success and names the picture that failed.
+    QTRY_VERIFY_WITH_TIMEOUT(app.window.progress->current_state() == QStringLiteral("partial") ||
+                                 app.window.progress->current_state() == QStringLiteral("error") ||
+                                 app.window.progress->current_state() == QStringLiteral("complete"),
+                             kOperationTimeoutMs);
+    QCOMPARE(app.window.progress->current_state(), QStringLiteral("partial"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.controller->live_workers(), std::size_t(0), kOperationTimeoutMs);
+    QVERIFY(QFileInfo(QDir(out).filePath(QStringLiteral("Artist/Album/01.mp3"))).isFile());
+    QVERIFY(QFileInfo(QDir(out).filePath(QStringLiteral("Other/02.mp3"))).isFile());
+    QFile copied(QDir(out).filePath(QStringLiteral("Artist/Album/cover.jpg")));
+    QFile original(cover);
+    QVERIFY(copied.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), original.readAll());
+    const QString said = app.window.progress->operation->text();
+    QVERIFY2(said.contains(QCoreApplication::translate("kelvanta::OperationController",
+                                                       "Se copiaron %n portada(s) junto a las salidas.", nullptr, 1)),
+             qPrintable(said));
+    QStringList failures;
+    for (int i = 0; i < app.window.progress->failures->count(); ++i)
+        failures.append(app.window.progress->failures->item(i)->text());
+    QVERIFY2(failures.size() == 1 && failures.first().contains(QStringLiteral("Folder.PNG")),
+             qPrintable(failures.join(QLatin1Char('|'))));
+
+    // Without the option nothing is copied.
+    QVERIFY(QDir(QDir(out).filePath(QStringLiteral("Other/Folder.PNG"))).removeRecursively());
+    page->covers_check->setChecked(false);
+    page->ow->setChecked(true);
+    press_and_wait(app, page->go, QStringLiteral("complete"));
+    QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("Other/Folder.PNG"))));
+    QVERIFY2(!app.window.progress->operation->text().contains(QCoreApplication::translate(
+                 "kelvanta::OperationController", "Se copiaron %n portada(s) junto a las salidas.", nullptr, 1)),
+             qPrintable(app.window.progress->operation->text()));
 }
 
 void ViewsEndToEndTest::volume_gain_writes_beside_the_input()

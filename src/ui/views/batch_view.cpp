@@ -1,13 +1,17 @@
 #include "ui/views/batch_view.h"
 
 #include "core/models.h"
+#include "ui/dialogs/file_dialogs.h"
+#include "ui/folder_walk.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/encoder_settings.h"
 #include "ui/widgets/ffmpeg_notice.h"
+#include "ui/widgets/walk_status.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,10 +19,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvanta {
 
 BatchView::BatchView(const BatchViewOptions &options, QWidget *parent)
-    : ToolPage(parent), m_drop_stays(options.drop_stays)
+    : ToolPage(parent), m_drop_stays(options.drop_stays), m_keep_folders(options.keep_folders)
 {
     auto *layout = make_page_layout(this);
     m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
@@ -30,6 +36,18 @@ BatchView::BatchView(const BatchViewOptions &options, QWidget *parent)
 
     drop = new AudioDropZone(QString(), QString(), options.video_mode, this);
     layout->addWidget(drop);
+    if (options.folders) {
+        drop->set_accepts_folders(true);
+        // Under the drop zone: a folder can be added whenever the zone shows.
+        add_folder_btn = new QPushButton(this);
+        layout->addWidget(add_folder_btn, 0, Qt::AlignLeft);
+        walk_status = new WalkStatus(this);
+        layout->addWidget(walk_status);
+        walk = new FolderWalk(this);
+        connect(walk, &FolderWalk::counted, walk_status, &WalkStatus::show_count);
+        connect(walk, &FolderWalk::walked, this, &BatchView::_walked);
+        connect(add_folder_btn, &QPushButton::clicked, this, &BatchView::_add_folder);
+    }
 
     const FileListCard card = make_file_list_card(this, 200);
     list_frame = card.frame;
@@ -87,7 +105,20 @@ void BatchView::_retranslate_ui()
         m_quality_label->setText(tr("Calidad:"));
     }
     clear_btn->setText(tr("Limpiar"));
-    count_label->setText(file_count_text(files.size()));
+    if (add_folder_btn)
+        add_folder_btn->setText(tr("Añadir carpeta…"));
+    _show_count();
+}
+
+void BatchView::_show_count()
+{
+    count_label->setText(file_count_text(m_keep_folders && m_sources_known ? m_sources.size() : files.size()));
+}
+
+bool BatchView::has_input() const
+{
+    // Without keep_folders a walk still adds files: acting now would leave them out.
+    return !files.isEmpty() && !(walk && !m_keep_folders && walk->running());
 }
 
 void BatchView::changeEvent(QEvent *event)
@@ -99,14 +130,88 @@ void BatchView::changeEvent(QEvent *event)
 
 void BatchView::_on_files(const QStringList &paths)
 {
-    const qsizetype n = add_new_files(files, file_list, paths);
+    QStringList plain;
+    QStringList folders;
+    for (const QString &path : paths)
+        (walk && QFileInfo(path).isDir() ? folders : plain).append(path);
+    if (m_keep_folders) {
+        add_new_files(files, file_list, paths);
+    } else {
+        add_new_files(files, file_list, plain);
+        for (const QString &folder : std::as_const(folders)) {
+            if (!m_pending_folders.contains(folder))
+                m_pending_folders.append(folder);
+        }
+        // One walk over every folder still waiting: the one running is
+        // replaced, its folders walked again with the new one.
+        if (!folders.isEmpty()) {
+            walk_status->show_count(0);
+            walk->walk(m_pending_folders);
+        }
+    }
+    _files_changed();
+    if (m_keep_folders)
+        update_sources();
+    Q_EMIT filesSelected(paths);
+}
+
+void BatchView::_files_changed()
+{
+    const qsizetype n = files.size();
     list_frame->setVisible(n > 0);
-    count_label->setText(file_count_text(n));
-    go->setEnabled(n > 0);
+    _show_count();
+    refresh_action();
     // Hidden while the list holds files; an empty arrival on an empty page
     // must not leave it without any way to choose files.
     drop->setVisible(m_drop_stays || n == 0);
-    Q_EMIT filesSelected(paths);
+}
+
+void BatchView::update_sources()
+{
+    m_sources.clear();
+    m_sources_known = false;
+    const bool has_folder =
+        std::any_of(files.cbegin(), files.cend(), [](const QString &path) { return QFileInfo(path).isDir(); });
+    if (walk && has_folder) {
+        walk_status->show_count(0);
+        walk->walk(files, walk_exclusions());
+    } else {
+        if (walk) {
+            walk->cancel();
+            walk_status->reset();
+        }
+        m_sources = source_files(files);
+        m_sources_known = true;
+    }
+    _show_count();
+    Q_EMIT sourcesChanged();
+}
+
+void BatchView::_walked(const ScanResult &result)
+{
+    walk_status->show_result(result);
+    if (m_keep_folders) {
+        m_sources = result.files;
+        m_sources_known = true;
+        _show_count();
+        Q_EMIT sourcesChanged();
+        return;
+    }
+    m_pending_folders.clear();
+    QStringList found;
+    found.reserve(result.files.size());
+    for (const SourceFile &file : result.files)
+        found.append(file.path);
+    add_new_files(files, file_list, found);
+    _files_changed();
+    Q_EMIT filesSelected(found);
+}
+
+void BatchView::_add_folder()
+{
+    const QString folder = select_input_folder(this);
+    if (!folder.isEmpty())
+        _on_files({folder});
 }
 
 void BatchView::_clear()
@@ -114,8 +219,17 @@ void BatchView::_clear()
     files.clear();
     file_list->clear();
     list_frame->hide();
-    go->setEnabled(false);
     drop->show();
+    if (walk) {
+        walk->cancel();
+        walk_status->reset();
+        m_pending_folders.clear();
+    }
+    m_sources.clear();
+    m_sources_known = false;
+    refresh_action();
+    if (m_keep_folders)
+        Q_EMIT sourcesChanged();
 }
 
 }  // namespace kelvanta

@@ -4,8 +4,10 @@
 // quality (or the whole encoder settings), and one action button.
 // Subclasses add their own settings and build their request.
 
+#include "core/folder_scan.h"
 #include "ui/views/tool_page.h"
 
+#include <QList>
 #include <QStringList>
 
 class QComboBox;
@@ -21,6 +23,8 @@ namespace kelvanta {
 class AudioDropZone;
 class EncoderSettingsWidget;
 class FFmpegNotice;
+class FolderWalk;
+class WalkStatus;
 
 // The texts a subclass gives its page, already in the shown language.
 struct BatchViewTexts {
@@ -37,6 +41,13 @@ struct BatchViewOptions {
     bool full_encoder = false;  // rate, channels, MP3 quality levels, FLAC level
     // The drop zone stays above the list instead of giving way to it.
     bool drop_stays = false;
+    // Folders are taken (dropped or through "Añadir carpeta…") and walked
+    // off the GUI thread, the count found shown as it grows.
+    bool folders = false;
+    // A folder stays one entry of the list, standing for every audio file
+    // below it (the operation walks it again and keeps the tree below its
+    // output folder); otherwise its files take its place in the list.
+    bool keep_folders = false;
 };
 
 class BatchView : public ToolPage {
@@ -55,13 +66,28 @@ public:
     QComboBox *fmt = nullptr;
     QComboBox *br = nullptr;
     QPushButton *go = nullptr;
+    // With folders only: the button that adds one, its walk and what the
+    // page says about it.
+    QPushButton *add_folder_btn = nullptr;
+    FolderWalk *walk = nullptr;
+    WalkStatus *walk_status = nullptr;
 
-    bool has_input() const override { return !files.isEmpty(); }
+    // Files to work on, and no walk still looking for more.
+    bool has_input() const override;
     void add_files(const QStringList &paths) override { _on_files(paths); }
+    // Every input file as the operation will see it, once known: the plain
+    // files and what the walk found below the folders (keep_folders only).
+    const QList<SourceFile> &sources() const { return m_sources; }
+    bool sources_known() const { return m_sources_known; }
 
 public Q_SLOTS:
     void _on_files(const QStringList &paths);
     void _clear();
+    void _add_folder();
+
+Q_SIGNALS:
+    // sources() changed (keep_folders only).
+    void sourcesChanged();
 
 protected:
     BatchView(const BatchViewOptions &options, QWidget *parent);
@@ -73,10 +99,22 @@ protected:
     // The settings card's column; position 1 is right under its title.
     QVBoxLayout *settings_layout = nullptr;
 
+    // Folders a walk leaves alone (keep_folders: the output folder).
+    virtual QStringList walk_exclusions() const { return {}; }
+    // Works out sources() again (keep_folders), walking where folders are listed.
+    void update_sources();
+
 private:
     void _retranslate_ui();
+    void _walked(const ScanResult &result);
+    void _files_changed();
+    void _show_count();
 
     bool m_drop_stays = false;
+    bool m_keep_folders = false;
+    QStringList m_pending_folders;  // added, not yet walked (folders without keep_folders)
+    QList<SourceFile> m_sources;
+    bool m_sources_known = false;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QLabel *m_settings_title = nullptr;

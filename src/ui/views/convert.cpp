@@ -1,6 +1,9 @@
 #include "ui/views/convert.h"
 
+#include "core/conversion_engine.h"
 #include "core/models.h"
+#include "core/name_pattern.h"
+#include "ui/background_job.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/presets.h"
 #include "ui/views/page_parts.h"
@@ -9,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +24,8 @@
 namespace kelvanta {
 
 ConvertView::ConvertView(QWidget *parent)
-    : BatchView(BatchViewOptions{.full_encoder = true, .drop_stays = true}, parent)
+    : BatchView(BatchViewOptions{.full_encoder = true, .drop_stays = true, .folders = true, .keep_folders = true},
+                parent)
 {
     sr = encoder->sr;
     ch = encoder->ch;
@@ -67,20 +72,34 @@ ConvertView::ConvertView(QWidget *parent)
     pattern_row->addWidget(m_pattern_label);
     pattern_row->addWidget(pattern_edit, 1);
     settings_layout->addLayout(pattern_row);
+    pattern_error = make_label(QString(), QStringLiteral("warningText"), settings);
+    pattern_error->setWordWrap(true);
+    pattern_error->hide();
+    settings_layout->addWidget(pattern_error);
+    preview_title = make_label(QString(), QStringLiteral("muted"), settings);
+    preview_title->hide();
+    settings_layout->addWidget(preview_title);
+    // File names are shown as they are, never read as markup.
+    preview_label = new QLabel(settings);
+    preview_label->setTextFormat(Qt::PlainText);
+    preview_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    preview_label->hide();
+    settings_layout->addWidget(preview_label);
+    m_preview_job = new BackgroundJob(this);
 
     ow = new QCheckBox(settings);
     settings_layout->addWidget(ow);
     skip_check = new QCheckBox(settings);
     settings_layout->addWidget(skip_check);
-
-    drop->set_accepts_folders(true);
-    // Under the drop zone, which stays: a folder can be added at any time.
-    add_folder_btn = new QPushButton(this);
-    if (auto *page_layout = qobject_cast<QVBoxLayout *>(layout()))
-        page_layout->insertWidget(page_layout->indexOf(drop) + 1, add_folder_btn, 0, Qt::AlignLeft);
+    covers_check = new QCheckBox(settings);
+    settings_layout->addWidget(covers_check);
 
     connect(m_pick_button, &QPushButton::clicked, this, &ConvertView::_pick_folder);
-    connect(add_folder_btn, &QPushButton::clicked, this, &ConvertView::_add_folder);
+    connect(pattern_edit, &QLineEdit::textChanged, this, &ConvertView::_refresh_preview);
+    connect(fmt, &QComboBox::currentIndexChanged, this, &ConvertView::_refresh_preview);
+    // The output folder is left out of the walk, and the outputs go below it.
+    connect(folder_edit, &QLineEdit::textChanged, this, &ConvertView::update_sources);
+    connect(this, &BatchView::sourcesChanged, this, &ConvertView::_refresh_preview);
     connect(preset_combo, &QComboBox::activated, this, &ConvertView::_apply_preset);
     connect(preset_combo, &QComboBox::currentIndexChanged, this, [this] {
         const std::optional<Preset> chosen = find_preset(preset_combo->currentData().toString());
@@ -108,11 +127,14 @@ void ConvertView::retranslate_ui()
     ow->setText(tr("Sobrescribir archivos existentes"));
     skip_check->setText(tr("Omitir los ya convertidos"));
     skip_check->setToolTip(tr("Un archivo cuya salida ya existe y es más reciente que él no se vuelve a convertir."));
+    covers_check->setText(tr("Copiar las portadas de cada carpeta junto a sus salidas"));
+    covers_check->setToolTip(tr("Las imágenes de portada de cada carpeta de origen (cover.jpg, folder.jpg, "
+                                "front.png...) se copian a la carpeta de sus salidas."));
+    preview_title->setText(tr("Así se llamarán las primeras salidas:"));
     m_pattern_label->setText(tr("Nombres desde etiquetas:"));
     pattern_edit->setToolTip(tr("Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, "
                                 "{stem}; {a|b} toma el primero que no esté vacío. Vacío: cada salida conserva el "
                                 "nombre de su original."));
-    add_folder_btn->setText(tr("Añadir carpeta…"));
     m_preset_label->setText(tr("Ajustes guardados:"));
     preset_combo->setItemText(0, tr("Elegir un ajuste…"));
     preset_name->setPlaceholderText(tr("Nombre del ajuste"));
@@ -154,6 +176,12 @@ void ConvertView::_apply_preset()
         _preset_said(tr("El FFmpeg instalado no puede escribir el formato del ajuste «%1».").arg(name), true);
         return;
     }
+    // The ready presets carry none: the page's naming and skipping stay.
+    if (preset->options) {
+        pattern_edit->setText(preset->options->pattern);
+        skip_check->setChecked(preset->options->skip_existing);
+        covers_check->setChecked(preset->options->copy_covers);
+    }
     _preset_said(tr("Ajuste «%1» aplicado.").arg(name), false);
 }
 
@@ -168,7 +196,16 @@ void ConvertView::_save_preset()
     const std::optional<AudioFormat> format = encoder->format();
     if (!format)
         return;
-    const Preset preset{.name = name, .format = *format, .encoder = encoder->settings()};
+    if (!m_pattern_valid) {
+        _preset_said(tr("El patrón de nombres no es válido; corrígelo antes de guardar el ajuste."), true);
+        return;
+    }
+    const Preset preset{.name = name,
+                        .format = *format,
+                        .encoder = encoder->settings(),
+                        .options = PresetOptions{.pattern = pattern_edit->text().trimmed(),
+                                                 .skip_existing = skip_check->isChecked(),
+                                                 .copy_covers = covers_check->isChecked()}};
     if (const std::optional<Preset> existing = find_preset(name); existing && existing->ready) {
         _preset_said(tr("«%1» es un ajuste de la aplicación; elige otro nombre.").arg(name), true);
         return;
@@ -193,16 +230,77 @@ void ConvertView::_remove_preset()
 
 void ConvertView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate_ui();
+        // The pattern's error and a refused output folder are sentences too.
+        _refresh_preview();
+    }
     BatchView::changeEvent(event);
 }
 
-void ConvertView::_add_folder()
+bool ConvertView::has_input() const
 {
-    const QString folder = select_input_folder(this);
-    if (!folder.isEmpty())
-        _on_files({folder});
+    return BatchView::has_input() && m_pattern_valid;
+}
+
+QStringList ConvertView::walk_exclusions() const
+{
+    // A second run must not take the first run's outputs for inputs.
+    if (folder_edit->text().isEmpty())
+        return {};
+    return {folder_edit->text()};
+}
+
+void ConvertView::_refresh_preview()
+{
+    const QString pattern = pattern_edit->text().trimmed();
+    QString error;
+    m_pattern_valid = pattern.isEmpty() || NamePattern::parse(pattern, &error).has_value();
+    pattern_error->setText(error);
+    pattern_error->setVisible(!m_pattern_valid);
+    refresh_action();
+
+    if (!m_pattern_valid || !sources_known() || sources().isEmpty() || fmt->currentIndex() < 0) {
+        m_preview_job->cancel();
+        preview_paths.clear();
+        preview_label->clear();
+        preview_title->hide();
+        preview_label->hide();
+        // Still walking: the preview follows once the files are known.
+        if (sources_known() || !m_pattern_valid)
+            Q_EMIT previewShown();
+        return;
+    }
+    ConversionSettings settings;
+    settings.output_format = fmt->currentData().value<AudioFormat>();
+    settings.output_folder = folder_edit->text();
+    settings.output_pattern = pattern;
+    const QList<SourceFile> first = sources().mid(0, PREVIEW_COUNT);
+    BackgroundJob *const job = m_preview_job;
+    // A pattern with tag fields reads each file's tags: never on the GUI thread.
+    job->start([this, job, first, settings](const CancelTokenPtr &token) {
+        const ConversionPlan plan = ConversionEngine::plan_batch(first, settings);
+        job->finish(token, [this, targets = plan.targets, refusal = plan.refusal] { _show_preview(targets, refusal); });
+    });
+}
+
+void ConvertView::_show_preview(const QStringList &targets, const QString &refusal)
+{
+    preview_paths = refusal.isEmpty() ? targets : QStringList();
+    QStringList lines;
+    const QString output_folder = folder_edit->text();
+    for (const QString &target : std::as_const(preview_paths)) {
+        // Below a chosen folder the part that the choices make is what matters.
+        const QString relative = output_folder.isEmpty() ? QString() : QDir(output_folder).relativeFilePath(target);
+        lines.append(QDir::toNativeSeparators(relative.isEmpty() || relative.startsWith(QLatin1String("..")) ? target
+                                                                                                           : relative));
+    }
+    if (!refusal.isEmpty())
+        lines.append(refusal);
+    preview_label->setText(lines.join(QLatin1Char('\n')));
+    preview_title->setVisible(refusal.isEmpty());
+    preview_label->setVisible(!lines.isEmpty());
+    Q_EMIT previewShown();
 }
 
 void ConvertView::_pick_folder()
@@ -214,7 +312,7 @@ void ConvertView::_pick_folder()
 
 std::optional<OperationRequest> ConvertView::build_request()
 {
-    if (files.isEmpty() || fmt->currentIndex() < 0)
+    if (files.isEmpty() || fmt->currentIndex() < 0 || !m_pattern_valid)
         return std::nullopt;
     const EncoderSettings chosen = encoder->settings();
     OperationRequest request{
@@ -227,6 +325,7 @@ std::optional<OperationRequest> ConvertView::build_request()
         {QStringLiteral("overwrite"), ow->isChecked()},
         {QStringLiteral("skip_existing"), skip_check->isChecked()},
         {QStringLiteral("output_pattern"), pattern_edit->text().trimmed()},
+        {QStringLiteral("copy_covers"), covers_check->isChecked()},
     };
     if (chosen.vbr_quality)
         request.insert(QStringLiteral("vbr_quality"), *chosen.vbr_quality);

@@ -1,7 +1,9 @@
 #pragma once
-// The page that converts one or many audio files: the shared batch page with
-// the whole encoder settings, an output folder and overwriting. The main
-// window owns it and forwards its request.
+// The page that converts one or many audio files, or whole folders: the
+// shared batch page with the whole encoder settings, an output folder,
+// overwriting, names from tags with a preview of the first ones, skipping
+// what is done and copying covers. The main window owns it and forwards its
+// request.
 
 #include "ui/views/batch_view.h"
 
@@ -9,6 +11,8 @@ class QCheckBox;
 class QLineEdit;
 
 namespace kelvanta {
+
+class BackgroundJob;
 
 class ConvertView final : public BatchView {
     Q_OBJECT
@@ -19,20 +23,35 @@ public:
 
     OperationKind kind() const override { return OperationKind::Convert; }
     std::optional<OperationRequest> build_request() override;
+    // Files, and a pattern that can be used (or none).
+    bool has_input() const override;
+
+    // How many outputs the preview shows.
+    static constexpr int PREVIEW_COUNT = 3;
 
     // The encoder widget's rate and channel combos, named as tests know them.
     QComboBox *sr = nullptr;
     QComboBox *ch = nullptr;
     QLineEdit *folder_edit = nullptr;
     QCheckBox *ow = nullptr;
-    // Folders: one may be listed like a file, and every audio file below it
-    // is converted, its place below the folder kept under the output folder.
-    QPushButton *add_folder_btn = nullptr;
+    // Folders (add_folder_btn, from the base): one is listed like a file, and
+    // every audio file below it is converted, its place below the folder
+    // kept under the output folder.
     // Names from tags ("{albumartist}/{album}/{track:02} - {title}"); empty:
     // each output keeps its input's name.
     QLineEdit *pattern_edit = nullptr;
+    // Why the pattern cannot be used; hidden while it can.
+    QLabel *pattern_error = nullptr;
+    // Where the first PREVIEW_COUNT inputs will go with the current choices
+    // (below the output folder when one is chosen), one per line.
+    QLabel *preview_title = nullptr;
+    QLabel *preview_label = nullptr;
+    // The full paths preview_label shows.
+    QStringList preview_paths;
     // Files whose output is newer than them are left alone.
     QCheckBox *skip_check = nullptr;
+    // The cover pictures of each input folder are copied beside its outputs.
+    QCheckBox *covers_check = nullptr;
     // Named settings: the ready ones and the user's (item data: the name;
     // the first item chooses nothing), a name to save the current ones
     // under, and what the last preset action did.
@@ -44,7 +63,9 @@ public:
 
 public Q_SLOTS:
     void _pick_folder();
-    void _add_folder();
+    // Checks the pattern and works out the preview again, off the GUI
+    // thread where tags must be read.
+    void _refresh_preview();
     // Applies the preset chosen in preset_combo.
     void _apply_preset();
     // Saves the current settings under the typed name.
@@ -52,19 +73,27 @@ public Q_SLOTS:
     void _remove_preset();
     void _convert() { request_now(); }
 
+Q_SIGNALS:
+    // The preview (or the pattern's error) is on screen for the current choices.
+    void previewShown();
+
 protected:
     void changeEvent(QEvent *event) override;
+    QStringList walk_exclusions() const override;
 
 private:
     void retranslate_ui();
     // Lists the presets again, choosing `current` (empty: none).
     void _fill_presets(const QString &current);
     void _preset_said(const QString &text, bool problem);
+    void _show_preview(const QStringList &targets, const QString &refusal);
 
     QLabel *m_folder_label = nullptr;
     QLabel *m_pattern_label = nullptr;
     QLabel *m_preset_label = nullptr;
     QPushButton *m_pick_button = nullptr;
+    BackgroundJob *m_preview_job = nullptr;
+    bool m_pattern_valid = true;
 };
 
 }  // namespace kelvanta

@@ -2,12 +2,15 @@
 
 #include "core/models.h"
 #include "ui/dialogs/file_dialogs.h"
+#include "ui/folder_walk.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
+#include "ui/widgets/walk_status.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace kelvanta {
@@ -66,7 +70,13 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
     layout->addWidget(m_subtitle);
 
     drop = new AudioDropZone(QString(), QString(), false, this);
+    drop->set_accepts_folders(true);
     layout->addWidget(drop);
+    add_folder_btn = new QPushButton(this);
+    layout->addWidget(add_folder_btn, 0, Qt::AlignLeft);
+    walk_status = new WalkStatus(this);
+    layout->addWidget(walk_status);
+    walk = new FolderWalk(this);
 
     info_frame = make_card(this);
     auto *info_layout = new QVBoxLayout(info_frame);
@@ -161,6 +171,9 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
     m_image_chooser = [](QWidget *dialog_parent) { return select_image_file(dialog_parent); };
 
     connect(drop, &AudioDropZone::filesSelected, this, &MetadataView::_on_files);
+    connect(add_folder_btn, &QPushButton::clicked, this, &MetadataView::_add_folder);
+    connect(walk, &FolderWalk::counted, walk_status, &WalkStatus::show_count);
+    connect(walk, &FolderWalk::walked, this, &MetadataView::_walked);
     connect(other_files_btn, &QPushButton::clicked, drop, &AudioDropZone::browse);
     connect(cover_change_btn, &QPushButton::clicked, this, &MetadataView::_choose_cover);
     connect(cover_remove_btn, &QPushButton::clicked, this, &MetadataView::_remove_cover);
@@ -181,6 +194,7 @@ void MetadataView::retranslate_ui()
     m_subtitle->setText(tr("Lee y edita las etiquetas de tus archivos."));
     drop->set_texts(tr("Arrastra archivos de audio aquí"), tr("Selecciona uno o varios archivos para ver sus metadatos"));
     other_files_btn->setText(tr("Elegir otros archivos…"));
+    add_folder_btn->setText(tr("Añadir carpeta…"));
     for (const Field &field : std::as_const(m_fields))
         field.label->setText(tr(field.name));
     _refresh_placeholders();
@@ -204,23 +218,66 @@ void MetadataView::changeEvent(QEvent *event)
 void MetadataView::dragEnterEvent(QDragEnterEvent *event)
 {
     // Once files are shown the drop zone is gone; the whole page takes the next ones.
-    if (!AudioDropZone::accepted_paths(event->mimeData()->urls(), false).isEmpty())
+    if (!AudioDropZone::accepted_paths(event->mimeData()->urls(), false, true).isEmpty())
         event->acceptProposedAction();
 }
 
 void MetadataView::dropEvent(QDropEvent *event)
 {
-    const QStringList paths = AudioDropZone::accepted_paths(event->mimeData()->urls(), false);
+    const QStringList paths = AudioDropZone::accepted_paths(event->mimeData()->urls(), false, true);
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
     _on_files(paths);
 }
 
+bool MetadataView::has_input() const
+{
+    return is_loaded() && !walk->running();
+}
+
+void MetadataView::_add_folder()
+{
+    const QString folder = select_input_folder(this);
+    if (!folder.isEmpty())
+        _on_files({folder});
+}
+
 void MetadataView::_on_files(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
+    const bool has_folder =
+        std::any_of(paths.cbegin(), paths.cend(), [](const QString &path) { return QFileInfo(path).isDir(); });
+    if (!has_folder) {
+        walk->cancel();
+        walk_status->reset();
+        _set_files(paths);
+        return;
+    }
+    // The files shown stay until the walk has found the new ones; saving
+    // waits for them.
+    walk_status->show_count(0);
+    walk->walk(paths);
+    refresh_action();
+}
+
+void MetadataView::_walked(const ScanResult &result)
+{
+    walk_status->show_result(result);
+    QStringList found;
+    found.reserve(result.files.size());
+    for (const SourceFile &file : result.files)
+        found.append(file.path);
+    if (found.isEmpty()) {
+        refresh_action();
+        return;
+    }
+    _set_files(found);
+}
+
+void MetadataView::_set_files(const QStringList &paths)
+{
     files.clear();
     file_list->clear();
     add_new_files(files, file_list, paths);

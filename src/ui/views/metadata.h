@@ -1,10 +1,13 @@
 #pragma once
-// The page that edits the tags of one or several audio files. It shows what
+// The page that edits the tags of one or several audio files, or of every
+// audio file below a folder (walked off the GUI thread, the count shown as
+// it grows; its files then stand as a drop of them would). It shows what
 // the files hold (the controller reads them and hands the result to
 // show_tags) and sends back only what the user changed, so that fields left
 // alone keep each file's own value. The main window owns it, forwards its
 // requests and decides whether `save_btn` is enabled.
 
+#include "core/folder_scan.h"
 #include "core/tags.h"
 #include "ui/views/tool_page.h"
 
@@ -28,6 +31,8 @@ class QPushButton;
 namespace kelvanta {
 
 class AudioDropZone;
+class FolderWalk;
+class WalkStatus;
 
 class MetadataView final : public ToolPage {
     Q_OBJECT
@@ -40,8 +45,9 @@ public:
     explicit MetadataView(QWidget *parent = nullptr);
 
     OperationKind kind() const override { return OperationKind::Metadata; }
-    // Something to edit: the tags of the files have arrived.
-    bool has_input() const override { return is_loaded(); }
+    // Something to edit: the tags of the files have arrived, and no folder
+    // is being walked for other files.
+    bool has_input() const override;
     std::optional<OperationRequest> build_request() override;
     void add_files(const QStringList &paths) override { _on_files(paths); }
     // Tags are read and written without FFmpeg.
@@ -50,6 +56,9 @@ public:
     // The files being edited, in arrival order.
     QStringList files;
     AudioDropZone *drop = nullptr;
+    QPushButton *add_folder_btn = nullptr;
+    FolderWalk *walk = nullptr;
+    WalkStatus *walk_status = nullptr;
     QFrame *info_frame = nullptr;
     QLabel *file_label = nullptr;       // the file's name, or the count of several
     QListWidget *file_list = nullptr;   // shown for several files
@@ -78,7 +87,9 @@ public:
     QString pending_cover_path() const { return m_cover_path; }
 
 public Q_SLOTS:
+    // Files are shown at once; with a folder among them, once it has been walked.
     void _on_files(const QStringList &paths);
+    void _add_folder();
     // What reading `paths` gave, one result per path. Ignored unless the page
     // still shows exactly those files.
     void show_tags(const QStringList &paths, const QList<kelvanta::TagReadResult> &results);
@@ -109,6 +120,8 @@ private:
     enum class LoadedCover { None, One, Varied };
 
     void retranslate_ui();
+    void _set_files(const QStringList &paths);
+    void _walked(const ScanResult &result);
     void _refresh_cover();
     void _refresh_status();
     void _refresh_placeholders();

@@ -9,8 +9,14 @@ namespace kelvanta {
 
 void ToolPage::set_action_allowed(bool allowed)
 {
+    m_allowed = allowed;
+    refresh_action();
+}
+
+void ToolPage::refresh_action()
+{
     if (m_action)
-        m_action->setEnabled(allowed && has_input());
+        m_action->setEnabled(m_allowed && has_input());
 }
 
 void ToolPage::set_ffmpeg_missing(bool missing)

@@ -43,6 +43,9 @@ public:
     virtual bool needs_ffmpeg() const { return true; }
     // Enables the action (when it has its input) or disables it.
     void set_action_allowed(bool allowed);
+    // Enables the action again as the last set_action_allowed said, now that
+    // the page's input or choices changed.
+    void refresh_action();
     // Shows or hides the page's explanation of a missing FFmpeg.
     void set_ffmpeg_missing(bool missing);
     // Keeps only these output formats on offer.
@@ -73,6 +76,7 @@ private:
     QPushButton *m_action = nullptr;
     FFmpegNotice *m_notice = nullptr;
     QComboBox *m_formats = nullptr;
+    bool m_allowed = true;
 };
 
 }  // namespace kelvanta

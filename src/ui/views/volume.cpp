@@ -15,7 +15,7 @@
 
 namespace kelvanta {
 
-VolumeView::VolumeView(QWidget *parent) : BatchView(BatchViewOptions{}, parent)
+VolumeView::VolumeView(QWidget *parent) : BatchView(BatchViewOptions{.folders = true}, parent)
 {
     QWidget *settings = settings_layout->parentWidget();
     normalize_check = new QCheckBox(settings);

@@ -1,6 +1,7 @@
 #pragma once
 // The page that changes the volume of audio files by a fixed gain or by
-// loudness normalization to a chosen target. The main window owns it, forwards the request and
+// loudness normalization to a chosen target; files come one by one or from
+// folders (every audio file below them). The main window owns it, forwards the request and
 // decides whether `go` is enabled; results are written beside the sources.
 
 #include "ui/views/batch_view.h"
