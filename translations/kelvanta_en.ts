@@ -1224,6 +1224,10 @@
         <source>Limpiar</source>
         <translation>Clear</translation>
     </message>
+    <message>
+        <source>Añadir carpeta…</source>
+        <translation>Add a folder…</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ConvertView</name>
@@ -1328,8 +1332,20 @@
         <translation>Fields: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} takes the first one that is not empty. Empty: each output keeps the name of its original.</translation>
     </message>
     <message>
-        <source>Añadir carpeta…</source>
-        <translation>Add a folder…</translation>
+        <source>Copiar las portadas de cada carpeta junto a sus salidas</source>
+        <translation>Copy each folder&apos;s cover pictures next to its outputs</translation>
+    </message>
+    <message>
+        <source>Las imágenes de portada de cada carpeta de origen (cover.jpg, folder.jpg, front.png...) se copian a la carpeta de sus salidas.</source>
+        <translation>The cover pictures of each source folder (cover.jpg, folder.jpg, front.png...) are copied to the folder of its outputs.</translation>
+    </message>
+    <message>
+        <source>Así se llamarán las primeras salidas:</source>
+        <translation>This is what the first outputs will be called:</translation>
+    </message>
+    <message>
+        <source>El patrón de nombres no es válido; corrígelo antes de guardar el ajuste.</source>
+        <translation>The name pattern is not valid; correct it before saving the setting.</translation>
     </message>
 </context>
 <context>
@@ -1784,6 +1800,10 @@
         <source>Estos formatos no admiten carátula.</source>
         <translation>These formats do not support cover art.</translation>
     </message>
+    <message>
+        <source>Añadir carpeta…</source>
+        <translation>Add a folder…</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::OperationController</name>
@@ -1918,6 +1938,13 @@ Do you want to replace them?</numerusform>
     <message>
         <source>Audio %1 (*%2)</source>
         <translation>%1 audio (*%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se copiaron %n portada(s) junto a las salidas.</source>
+        <translation>
+            <numerusform>%n cover picture was copied next to the outputs.</numerusform>
+            <numerusform>%n cover pictures were copied next to the outputs.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2192,6 +2219,27 @@ Normalization: automatically adjusts the volume to the target level.</translatio
     <message>
         <source>Mide cada archivo y escribe en él las etiquetas ReplayGain 2.0 que los reproductores usan para ajustar el volumen, sin crear un archivo nuevo.</source>
         <translation>Measures each file and writes into it the ReplayGain 2.0 tags that players use to adjust the volume, without creating a new file.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::WalkStatus</name>
+    <message numerus="yes">
+        <source>%n archivo(s) de audio encontrado(s)…</source>
+        <translation>
+            <numerusform>%n audio file found…</numerusform>
+            <numerusform>%n audio files found…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio en la carpeta.</source>
+        <translation>No audio file was found in the folder.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudieron leer %n elemento(s) de la carpeta; se pasaron por alto.</source>
+        <translation>
+            <numerusform>%n item in the folder could not be read; it was passed over.</numerusform>
+            <numerusform>%n items in the folder could not be read; they were passed over.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

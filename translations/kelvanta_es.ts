@@ -1224,6 +1224,10 @@
         <source>Limpiar</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Añadir carpeta…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ConvertView</name>
@@ -1328,7 +1332,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Añadir carpeta…</source>
+        <source>Copiar las portadas de cada carpeta junto a sus salidas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Las imágenes de portada de cada carpeta de origen (cover.jpg, folder.jpg, front.png...) se copian a la carpeta de sus salidas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Así se llamarán las primeras salidas:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El patrón de nombres no es válido; corrígelo antes de guardar el ajuste.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1784,6 +1800,10 @@
         <source>Estos formatos no admiten carátula.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Añadir carpeta…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::OperationController</name>
@@ -1914,6 +1934,13 @@
     <message>
         <source>Audio %1 (*%2)</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Se copiaron %n portada(s) junto a las salidas.</source>
+        <translation>
+            <numerusform>Se copió %n portada junto a las salidas.</numerusform>
+            <numerusform>Se copiaron %n portadas junto a las salidas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2187,6 +2214,27 @@ Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
     <message>
         <source>Mide cada archivo y escribe en él las etiquetas ReplayGain 2.0 que los reproductores usan para ajustar el volumen, sin crear un archivo nuevo.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::WalkStatus</name>
+    <message numerus="yes">
+        <source>%n archivo(s) de audio encontrado(s)…</source>
+        <translation>
+            <numerusform>%n archivo de audio encontrado…</numerusform>
+            <numerusform>%n archivos de audio encontrados…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio en la carpeta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudieron leer %n elemento(s) de la carpeta; se pasaron por alto.</source>
+        <translation>
+            <numerusform>No se pudo leer %n elemento de la carpeta; se pasó por alto.</numerusform>
+            <numerusform>No se pudieron leer %n elementos de la carpeta; se pasaron por alto.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1224,6 +1224,10 @@
         <source>Limpiar</source>
         <translation>Limpar</translation>
     </message>
+    <message>
+        <source>Añadir carpeta…</source>
+        <translation>Adicionar pasta…</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ConvertView</name>
@@ -1328,8 +1332,20 @@
         <translation>Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} usa o primeiro que não estiver vazio. Vazio: cada saída mantém o nome do seu original.</translation>
     </message>
     <message>
-        <source>Añadir carpeta…</source>
-        <translation>Adicionar pasta…</translation>
+        <source>Copiar las portadas de cada carpeta junto a sus salidas</source>
+        <translation>Copiar as capas de cada pasta para junto das suas saídas</translation>
+    </message>
+    <message>
+        <source>Las imágenes de portada de cada carpeta de origen (cover.jpg, folder.jpg, front.png...) se copian a la carpeta de sus salidas.</source>
+        <translation>As imagens de capa de cada pasta de origem (cover.jpg, folder.jpg, front.png...) são copiadas para a pasta das suas saídas.</translation>
+    </message>
+    <message>
+        <source>Así se llamarán las primeras salidas:</source>
+        <translation>Assim se chamarão as primeiras saídas:</translation>
+    </message>
+    <message>
+        <source>El patrón de nombres no es válido; corrígelo antes de guardar el ajuste.</source>
+        <translation>O padrão de nomes não é válido; corrija-o antes de salvar o ajuste.</translation>
     </message>
 </context>
 <context>
@@ -1784,6 +1800,10 @@
         <source>Estos formatos no admiten carátula.</source>
         <translation>Estes formatos não suportam capa.</translation>
     </message>
+    <message>
+        <source>Añadir carpeta…</source>
+        <translation>Adicionar pasta…</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::OperationController</name>
@@ -1918,6 +1938,13 @@ Deseja substituí-los?</numerusform>
     <message>
         <source>Audio %1 (*%2)</source>
         <translation>Áudio %1 (*%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se copiaron %n portada(s) junto a las salidas.</source>
+        <translation>
+            <numerusform>%n capa foi copiada para junto das saídas.</numerusform>
+            <numerusform>%n capas foram copiadas para junto das saídas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2192,6 +2219,27 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
     <message>
         <source>Mide cada archivo y escribe en él las etiquetas ReplayGain 2.0 que los reproductores usan para ajustar el volumen, sin crear un archivo nuevo.</source>
         <translation>Mede cada arquivo e grava nele as etiquetas ReplayGain 2.0 que os reprodutores usam para ajustar o volume, sem criar um arquivo novo.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::WalkStatus</name>
+    <message numerus="yes">
+        <source>%n archivo(s) de audio encontrado(s)…</source>
+        <translation>
+            <numerusform>%n arquivo de áudio encontrado…</numerusform>
+            <numerusform>%n arquivos de áudio encontrados…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio en la carpeta.</source>
+        <translation>Nenhum arquivo de áudio foi encontrado na pasta.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudieron leer %n elemento(s) de la carpeta; se pasaron por alto.</source>
+        <translation>
+            <numerusform>Não foi possível ler %n item da pasta; ele foi ignorado.</numerusform>
+            <numerusform>Não foi possível ler %n itens da pasta; eles foram ignorados.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
