@@ -85,31 +85,13 @@ struct FolderPage {
     QPushButton *action = nullptr;
 };
 
-FolderPage make_page(const QString &which)
-{
-    FolderPage parts;
-    if (which == QLatin1String("metadata")) {
-        auto page = std::make_unique<MetadataView>();
-        parts = {.drop = page->drop, .walk = page->walk, .status = page->walk_status, .files = &page->files,
-                 .list = page->file_list, .action = page->save_btn};
-        parts.page = std::move(page);
-        return parts;
-    }
-    std::unique_ptr<BatchView> page;
-    if (which == QLatin1String("convert"))
-        page = std::make_unique<ConvertView>();
-    else
-        page = std::make_unique<VolumeView>();
-    parts = {.drop = page->drop, .walk = page->walk, .status = page->walk_status, .files = &page->files,
-             .list = page->file_list, .action = page->go};
-    parts.page = std::move(page);
-    return parts;
-}
-
 }  // namespace
 
 class FolderPagesTest final : public QObject {
     Q_OBJECT
+
+    // A page of the kind named, with the parts the tests look at.
+    static FolderPage make_page(const QString &which);
 
 private Q_SLOTS:
     void initTestCase();
@@ -133,6 +115,27 @@ private:
     QString m_single;   // a file outside every folder
     int m_large_total = 0;
 };
+
+FolderPage FolderPagesTest::make_page(const QString &which)
+{
+    FolderPage parts;
+    if (which == QLatin1String("metadata")) {
+        auto page = std::make_unique<MetadataView>();
+        parts = {.drop = page->drop, .walk = page->walk, .status = page->walk_status, .files = &page->files,
+                 .list = page->file_list, .action = page->save_btn};
+        parts.page = std::move(page);
+        return parts;
+    }
+    std::unique_ptr<BatchView> page;
+    if (which == QLatin1String("convert"))
+        page = std::make_unique<ConvertView>();
+    else
+        page = std::make_unique<VolumeView>();
+    parts = {.drop = page->drop, .walk = page->walk, .status = page->walk_status, .files = &page->files,
+             .list = page->file_list, .action = page->go};
+    parts.page = std::move(page);
+    return parts;
+}
 
 void FolderPagesTest::initTestCase()
 {

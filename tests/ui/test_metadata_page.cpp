@@ -103,19 +103,6 @@ QByteArray file_bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QList<QLineEdit *> edits_of(const MetadataView &view)
-{
-    return {view.title_edit, view.artist_edit, view.album_edit,   view.album_artist_edit,
-            view.year_edit,  view.track_edit,  view.genre_edit,   view.comment_edit};
-}
-
-QStringList edit_texts(const MetadataView &view)
-{
-    QStringList texts;
-    for (const QLineEdit *edit : edits_of(view))
-        texts.append(edit->text());
-    return texts;
-}
 
 QStringList tag_texts(const TagSet &tags)
 {
@@ -204,6 +191,21 @@ QMap<QString, QString> ffmpeg_tags(const TagSet &tags)
 
 class MetadataPageTest final : public QObject {
     Q_OBJECT
+
+    // The page's tag fields in their order on screen, and what they show.
+    static QList<QLineEdit *> edits_of(const MetadataView &view)
+    {
+        return {view.title_edit, view.artist_edit, view.album_edit,   view.album_artist_edit,
+                view.year_edit,  view.track_edit,  view.genre_edit,   view.comment_edit};
+    }
+
+    static QStringList edit_texts(const MetadataView &view)
+    {
+        QStringList texts;
+        for (const QLineEdit *edit : edits_of(view))
+            texts.append(edit->text());
+        return texts;
+    }
 
 private Q_SLOTS:
     void initTestCase();

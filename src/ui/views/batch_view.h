@@ -55,6 +55,20 @@ class BatchView : public ToolPage {
     Q_DISABLE_COPY_MOVE(BatchView)
 
 public:
+    // Files to work on, and no walk still looking for more.
+    bool has_input() const override;
+    void add_files(const QStringList &paths) override { _on_files(paths); }
+
+Q_SIGNALS:
+    // sources() changed (keep_folders only).
+    void sourcesChanged();
+
+protected:
+    KELVANTA_PAGE_TESTS_ARE_FRIENDS
+
+    BatchView(const BatchViewOptions &options, QWidget *parent);
+
+    // The shared parts, for the subclasses.
     QStringList files;  // arrival order, each path once
     FFmpegNotice *ffmpeg_notice = nullptr;  // shown while FFmpeg is missing
     AudioDropZone *drop = nullptr;
@@ -72,25 +86,14 @@ public:
     FolderWalk *walk = nullptr;
     WalkStatus *walk_status = nullptr;
 
-    // Files to work on, and no walk still looking for more.
-    bool has_input() const override;
-    void add_files(const QStringList &paths) override { _on_files(paths); }
     // Every input file as the operation will see it, once known: the plain
     // files and what the walk found below the folders (keep_folders only).
     const QList<SourceFile> &sources() const { return m_sources; }
     bool sources_known() const { return m_sources_known; }
 
-public Q_SLOTS:
     void _on_files(const QStringList &paths);
     void _clear();
     void _add_folder();
-
-Q_SIGNALS:
-    // sources() changed (keep_folders only).
-    void sourcesChanged();
-
-protected:
-    BatchView(const BatchViewOptions &options, QWidget *parent);
 
     // Subclasses call it from their own retranslation.
     void set_page_texts(const BatchViewTexts &texts);

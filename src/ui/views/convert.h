@@ -29,6 +29,17 @@ public:
     // How many outputs the preview shows.
     static constexpr int PREVIEW_COUNT = 3;
 
+Q_SIGNALS:
+    // The preview (or the pattern's error) is on screen for the current choices.
+    void previewShown();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    QStringList walk_exclusions() const override;
+
+private:
+    KELVANTA_PAGE_TESTS_ARE_FRIENDS
+
     // The encoder widget's rate and channel combos, named as tests know them.
     QComboBox *sr = nullptr;
     QComboBox *ch = nullptr;
@@ -61,7 +72,6 @@ public:
     QPushButton *preset_remove = nullptr;
     QLabel *preset_status = nullptr;
 
-public Q_SLOTS:
     void _pick_folder();
     // Checks the pattern and works out the preview again, off the GUI
     // thread where tags must be read.
@@ -73,15 +83,6 @@ public Q_SLOTS:
     void _remove_preset();
     void _convert() { request_now(); }
 
-Q_SIGNALS:
-    // The preview (or the pattern's error) is on screen for the current choices.
-    void previewShown();
-
-protected:
-    void changeEvent(QEvent *event) override;
-    QStringList walk_exclusions() const override;
-
-private:
     void retranslate_ui();
     // Lists the presets again, choosing `current` (empty: none).
     void _fill_presets(const QString &current);

@@ -53,6 +53,30 @@ public:
     // Tags are read and written without FFmpeg.
     bool needs_ffmpeg() const override { return false; }
 
+    // Replaces the dialog "change cover" opens; tests stand in for the platform dialog.
+    void set_image_chooser(ImageChooser chooser);
+
+    // Whether the tags of `files` have arrived, so that there is something to edit.
+    bool is_loaded() const { return m_loaded; }
+
+public Q_SLOTS:
+    // What reading `paths` gave, one result per path. Ignored unless the page
+    // still shows exactly those files.
+    void show_tags(const QStringList &paths, const QList<kelvanta::TagReadResult> &results);
+
+Q_SIGNALS:
+    // The tags of the files are on screen (filesSelected, from the base,
+    // announces new files whose tags are wanted).
+    void tagsShown();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    KELVANTA_PAGE_TESTS_ARE_FRIENDS
+
     // The files being edited, in arrival order.
     QStringList files;
     AudioDropZone *drop = nullptr;
@@ -78,36 +102,16 @@ public:
     QPushButton *cover_remove_btn = nullptr;
     QPushButton *save_btn = nullptr;
 
-    // Replaces the dialog "change cover" opens; tests stand in for the platform dialog.
-    void set_image_chooser(ImageChooser chooser);
-
-    // Whether the tags of `files` have arrived, so that there is something to edit.
-    bool is_loaded() const { return m_loaded; }
     // The picture "change cover" chose, until the next save or load.
     QString pending_cover_path() const { return m_cover_path; }
 
-public Q_SLOTS:
     // Files are shown at once; with a folder among them, once it has been walked.
     void _on_files(const QStringList &paths);
     void _add_folder();
-    // What reading `paths` gave, one result per path. Ignored unless the page
-    // still shows exactly those files.
-    void show_tags(const QStringList &paths, const QList<kelvanta::TagReadResult> &results);
     void _choose_cover();
     void _remove_cover();
     void _save() { request_now(); }
 
-Q_SIGNALS:
-    // The tags of the files are on screen (filesSelected, from the base,
-    // announces new files whose tags are wanted).
-    void tagsShown();
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
     struct Field {
         QString key;  // request key
         const char *name;  // Spanish source of its label

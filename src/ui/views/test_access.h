@@ -8,10 +8,12 @@ class MainWindowTest;
 class TranslatedWindowTest;
 class MetadataPageTest;
 class OpenFilesTest;
+class FolderPagesTest;
 #define KELVANTA_PAGE_TESTS_ARE_FRIENDS   \
     friend class ::ViewsTest;             \
     friend class ::ViewsEndToEndTest;     \
     friend class ::MainWindowTest;        \
     friend class ::TranslatedWindowTest;  \
     friend class ::MetadataPageTest;      \
-    friend class ::OpenFilesTest;
+    friend class ::OpenFilesTest;         \
+    friend class ::FolderPagesTest;

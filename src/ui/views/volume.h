@@ -23,6 +23,12 @@ public:
     OperationKind kind() const override { return OperationKind::Volume; }
     std::optional<OperationRequest> build_request() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    KELVANTA_PAGE_TESTS_ARE_FRIENDS
+
     // Independent of each other: ticking normalization leaves the gain as it is.
     QCheckBox *normalize_check = nullptr;
     QDoubleSpinBox *gain_spin = nullptr;
@@ -36,15 +42,10 @@ public:
     // audio untouched. Disables the gain and normalization while ticked.
     QCheckBox *replaygain_check = nullptr;
 
-public Q_SLOTS:
     void _apply() { request_now(); }
     // Enables each setting only where the chosen mode uses it.
     void _update_enabled();
 
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
     void retranslate_ui();
 
     QLabel *m_gain_label = nullptr;
