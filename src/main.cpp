@@ -17,14 +17,15 @@ namespace {
 
 // The files named on the command line, as the desktop's "Open with" passes
 // them (paths, or file: URLs from launchers that send those), made absolute;
-// anything that is not an existing file is left out.
+// a folder stands for the audio below it; anything else that does not exist
+// is left out.
 QStringList files_from_arguments(const QStringList &arguments)
 {
     QStringList files;
     for (const QString &argument : arguments) {
         const QString path = argument.startsWith(QLatin1String("file:")) ? QUrl(argument).toLocalFile() : argument;
         const QFileInfo info(path);
-        if (!path.isEmpty() && info.isFile())
+        if (!path.isEmpty() && (info.isFile() || info.isDir()))
             files << info.absoluteFilePath();
     }
     return files;

@@ -1145,6 +1145,20 @@
         <source>No se pudo completar: %1</source>
         <translation>Could not be completed: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s) en varias carpetas</source>
+        <translation>
+            <numerusform>%n file saved in several folders</numerusform>
+            <numerusform>%n files saved in several folders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s) en %1 y sus subcarpetas</source>
+        <translation>
+            <numerusform>%n file saved in %1 and its subfolders</numerusform>
+            <numerusform>%n files saved in %1 and its subfolders</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PageParts</name>

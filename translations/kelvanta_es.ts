@@ -1145,6 +1145,20 @@
         <source>No se pudo completar: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s) en varias carpetas</source>
+        <translation>
+            <numerusform>%n archivo guardado en varias carpetas</numerusform>
+            <numerusform>%n archivos guardados en varias carpetas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s) en %1 y sus subcarpetas</source>
+        <translation>
+            <numerusform>%n archivo guardado en %1 y sus subcarpetas</numerusform>
+            <numerusform>%n archivos guardados en %1 y sus subcarpetas</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PageParts</name>

@@ -1145,6 +1145,20 @@
         <source>No se pudo completar: %1</source>
         <translation>Não foi possível concluir: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s) en varias carpetas</source>
+        <translation>
+            <numerusform>%n arquivo salvo em várias pastas</numerusform>
+            <numerusform>%n arquivos salvos em várias pastas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) guardado(s) en %1 y sus subcarpetas</source>
+        <translation>
+            <numerusform>%n arquivo salvo em %1 e suas subpastas</numerusform>
+            <numerusform>%n arquivos salvos em %1 e suas subpastas</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PageParts</name>

@@ -15,9 +15,27 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The deepest folder that holds every one of `folders` (absolute, '/'
+// between components); empty when only the file system's root does.
+QString common_folder(const QStringList &folders)
+{
+    QStringList common = folders.first().split(QLatin1Char('/'));
+    for (const QString &folder : folders) {
+        const QStringList parts = folder.split(QLatin1Char('/'));
+        qsizetype same = 0;
+        while (same < common.size() && same < parts.size() && common.at(same) == parts.at(same))
+            ++same;
+        common.resize(same);
+    }
+    const QString joined = common.join(QLatin1Char('/'));
+    return joined.isEmpty() || QDir(joined).isRoot() ? QString() : joined;
+}
+
 // Where the outputs are: the path of one, the folder of several that share
-// one, or the count of those that went beside their own inputs.
-QString location_line(const QStringList &outputs)
+// one, the count of those that went beside their own inputs, or the folder
+// below which they all went (their structure kept under an output folder).
+// `inputs` runs parallel to `outputs`.
+QString location_line(const QStringList &outputs, const QStringList &inputs)
 {
     if (outputs.isEmpty())
         return {};
@@ -26,14 +44,21 @@ QString location_line(const QStringList &outputs)
         return info.isDir() ? QCoreApplication::translate("Outcome", "Guardado en la carpeta %1").arg(native(outputs.first()))
                             : QCoreApplication::translate("Outcome", "Guardado como %1").arg(native(outputs.first()));
     }
-    const QString first_folder = QFileInfo(outputs.first()).absolutePath();
-    bool one_folder = true;
-    for (const QString &output : outputs)
-        one_folder = one_folder && QFileInfo(output).absolutePath() == first_folder;
+    QStringList folders;
+    bool beside = true;
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        folders.append(QFileInfo(outputs.at(i)).absolutePath());
+        beside = beside && i < inputs.size() && folders.last() == QFileInfo(inputs.at(i)).absolutePath();
+    }
     const int count = static_cast<int>(outputs.size());
-    if (one_folder)
-        return QCoreApplication::translate("Outcome", "%n archivo(s) guardado(s) en %1", nullptr, count).arg(native(first_folder));
-    return QCoreApplication::translate("Outcome", "%n archivo(s) guardado(s), cada uno en la carpeta de su original", nullptr, count);
+    if (folders.count(folders.first()) == folders.size())
+        return QCoreApplication::translate("Outcome", "%n archivo(s) guardado(s) en %1", nullptr, count).arg(native(folders.first()));
+    if (beside)
+        return QCoreApplication::translate("Outcome", "%n archivo(s) guardado(s), cada uno en la carpeta de su original", nullptr, count);
+    const QString below = common_folder(folders);
+    if (below.isEmpty())
+        return QCoreApplication::translate("Outcome", "%n archivo(s) guardado(s) en varias carpetas", nullptr, count);
+    return QCoreApplication::translate("Outcome", "%n archivo(s) guardado(s) en %1 y sus subcarpetas", nullptr, count).arg(native(below));
 }
 
 }  // namespace
@@ -42,9 +67,12 @@ OutcomeView describe_outcome(const ProcessingResult &result, const QString &subj
 {
     OutcomeView view;
     QStringList outputs;
+    QStringList inputs;  // of each output
     for (const FileReport &file : result.files) {
-        if (file.status == FileStatus::Completed && !file.output.isEmpty())
+        if (file.status == FileStatus::Completed && !file.output.isEmpty()) {
             outputs.append(file.output);
+            inputs.append(file.input);
+        }
         else if (file.status == FileStatus::Failed)
             view.failures.append(file_error_line(QFileInfo(file.input).fileName(), file.message));
     }
@@ -62,12 +90,12 @@ OutcomeView describe_outcome(const ProcessingResult &result, const QString &subj
     if (cancelled) {
         view.state = QStringLiteral("cancelled");
         view.title = result.message;
-        view.line = outputs.isEmpty() ? QCoreApplication::translate("Outcome", "No se guardó ningún archivo.") : location_line(outputs);
+        view.line = outputs.isEmpty() ? QCoreApplication::translate("Outcome", "No se guardó ningún archivo.") : location_line(outputs, inputs);
     } else if (result.success || (result.files_skipped > 0 && result.files_failed == 0)) {
         // Every file already up to date is a finished job, not a failure.
         view.state = view.failures.isEmpty() ? QStringLiteral("complete") : QStringLiteral("partial");
         view.title = result.message;
-        view.line = location_line(outputs);
+        view.line = location_line(outputs, inputs);
     } else {
         view.state = QStringLiteral("error");
         view.title = subject.isEmpty() ? QCoreApplication::translate("Outcome", "Error") : QCoreApplication::translate("Outcome", "No se pudo completar: %1").arg(subject);

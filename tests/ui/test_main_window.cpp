@@ -508,8 +508,9 @@ void MainWindowTest::open_buttons_open_result_or_its_folder()
 
 void MainWindowTest::outcome_says_where_results_went_and_why_files_failed_data()
 {
-    // One batch: its completed outputs, the inputs that failed ("sin audio")
-    // and how many were cancelled; what the panel then says.
+    // One batch: its completed outputs (their inputs in /in, or each beside
+    // its output when the row's name says so), the inputs that failed ("sin
+    // audio") and how many were cancelled; what the panel then says.
     QTest::addColumn<QStringList>("outputs");
     QTest::addColumn<QStringList>("failed");
     QTest::addColumn<int>("cancelled");
@@ -528,6 +529,14 @@ void MainWindowTest::outcome_says_where_results_went_and_why_files_failed_data()
                                            << "complete" << "Hecho"
                                            << "2 archivos guardados, cada uno en la carpeta de su original" << false
                                            << true;
+    QTest::newRow("below an output folder")
+        << QStringList{QStringLiteral("/music/out/Ana/Mar/01.mp3"), QStringLiteral("/music/out/Ana/Mar/02.mp3"),
+                       QStringLiteral("/music/out/Ana/Primeiro/01.mp3")}
+        << none << 0 << "complete" << "Hecho" << "3 archivos guardados en /music/out/Ana y sus subcarpetas" << false
+        << true;
+    QTest::newRow("in unrelated folders")
+        << QStringList{QStringLiteral("/music/a.mp3"), QStringLiteral("/backup/b.mp3")} << none << 0 << "complete"
+        << "Hecho" << "2 archivos guardados en varias carpetas" << false << true;
     QTest::newRow("some failed") << QStringList{QStringLiteral("/music/out/a.mp3")} << QStringList{QStringLiteral("b.wav"), QStringLiteral("c.wav")} << 0
                                  << "partial" << "Hecho" << "Guardado como /music/out/a.mp3" << true << true;
     QTest::newRow("all failed") << none << QStringList{QStringLiteral("b.wav"), QStringLiteral("c.wav")} << 0 << "error"
@@ -550,8 +559,11 @@ void MainWindowTest::outcome_says_where_results_went_and_why_files_failed()
     QFETCH(bool, folder_shown);
     ProcessingResult result{.success = !outputs.isEmpty(),
                             .message = cancelled > 0 ? QStringLiteral("Operación cancelada") : QStringLiteral("Hecho")};
-    for (const QString &output : outputs)
-        result.files.append({.input = QStringLiteral("/in/x.wav"), .output = output, .status = FileStatus::Completed});
+    const bool beside = QByteArray(QTest::currentDataTag()).contains("beside");
+    for (const QString &output : outputs) {
+        const QString input = beside ? QFileInfo(output).absolutePath() + QStringLiteral("/x.wav") : QStringLiteral("/in/x.wav");
+        result.files.append({.input = input, .output = output, .status = FileStatus::Completed});
+    }
     for (const QString &name : failed)
         result.files.append({.input = QStringLiteral("/in/") + name, .status = FileStatus::Failed,
                              .message = QStringLiteral("El video no contiene pista de audio")});
