@@ -213,8 +213,13 @@ void FolderPagesTest::folder_lists_its_audio_files()
         QDir::toNativeSeparators(library.filePath(QStringLiteral("loose.wav"))),
     };
     QCOMPARE(*parts.files, expected);
-    QCOMPARE(item_texts(parts.list), (QStringList{QStringLiteral("single.wav"), QStringLiteral("01.flac"),
-                                                  QStringLiteral("02.mp3"), QStringLiteral("loose.wav")}));
+    // Found files are shown by their place below the folder, so that the
+    // same name in two albums can be told apart; the row's tip is the path.
+    QCOMPARE(item_texts(parts.list),
+             (QStringList{QStringLiteral("single.wav"), QDir::toNativeSeparators(QStringLiteral("Artist/Album/01.flac")),
+                          QDir::toNativeSeparators(QStringLiteral("Artist/Album/02.mp3")), QStringLiteral("loose.wav")}));
+    for (int row = 0; row < parts.list->count(); ++row)
+        QCOMPARE(parts.list->item(row)->toolTip(), expected.at(row));
     // The page announced the files it now holds (the tag page reads them).
     QVERIFY(!selected.isEmpty());
     QCOMPARE(selected.last().at(0).toStringList(), page == QLatin1String("metadata") ? expected : expected.mid(1));

@@ -202,7 +202,7 @@ void BatchView::_walked(const ScanResult &result)
     found.reserve(result.files.size());
     for (const SourceFile &file : result.files)
         found.append(file.path);
-    add_new_files(files, file_list, found);
+    add_new_files(files, file_list, result.files);
     _files_changed();
     Q_EMIT filesSelected(found);
 }

@@ -252,7 +252,7 @@ void MetadataView::_on_files(const QStringList &paths)
     if (!has_folder) {
         walk->cancel();
         walk_status->reset();
-        _set_files(paths);
+        _set_files(source_files(paths));
         return;
     }
     // The files shown stay until the walk has found the new ones; saving
@@ -265,22 +265,18 @@ void MetadataView::_on_files(const QStringList &paths)
 void MetadataView::_walked(const ScanResult &result)
 {
     walk_status->show_result(result);
-    QStringList found;
-    found.reserve(result.files.size());
-    for (const SourceFile &file : result.files)
-        found.append(file.path);
-    if (found.isEmpty()) {
+    if (result.files.isEmpty()) {
         refresh_action();
         return;
     }
-    _set_files(found);
+    _set_files(result.files);
 }
 
-void MetadataView::_set_files(const QStringList &paths)
+void MetadataView::_set_files(const QList<SourceFile> &sources)
 {
     files.clear();
     file_list->clear();
-    add_new_files(files, file_list, paths);
+    add_new_files(files, file_list, sources);
 
     m_loaded = false;
     m_unreadable = 0;

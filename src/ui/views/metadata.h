@@ -124,7 +124,7 @@ private:
     enum class LoadedCover { None, One, Varied };
 
     void retranslate_ui();
-    void _set_files(const QStringList &paths);
+    void _set_files(const QList<SourceFile> &sources);
     void _walked(const ScanResult &result);
     void _refresh_cover();
     void _refresh_status();

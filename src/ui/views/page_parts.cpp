@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -64,17 +65,41 @@ void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_butto
     card.layout->addLayout(row);
 }
 
+namespace {
+
+// Lists `path` unless it already is; `known` holds what files holds.
+void add_new_file(QStringList &files, QSet<QString> &known, QListWidget *list, const QString &path,
+                  const QString &shown)
+{
+    if (known.contains(path))
+        return;
+    known.insert(path);
+    files.append(path);
+    auto *item = new QListWidgetItem(shown, list);
+    item->setToolTip(QDir::toNativeSeparators(path));
+}
+
+}  // namespace
+
 qsizetype add_new_files(QStringList &files, QListWidget *list, const QStringList &paths)
 {
+    QSet<QString> known(files.cbegin(), files.cend());
     for (const QString &path : paths) {
-        if (files.contains(path))
-            continue;
-        files.append(path);
         // A folder stands for every audio file below it.
-        list->addItem(QFileInfo(path).isDir()
-                          ? QCoreApplication::translate("PageParts", "%1 (carpeta y subcarpetas)").arg(path_name(path))
-                          : path_name(path));
+        add_new_file(files, known, list, path,
+                     QFileInfo(path).isDir()
+                         ? QCoreApplication::translate("PageParts", "%1 (carpeta y subcarpetas)").arg(path_name(path))
+                         : path_name(path));
     }
+    return files.size();
+}
+
+qsizetype add_new_files(QStringList &files, QListWidget *list, const QList<SourceFile> &found)
+{
+    QSet<QString> known(files.cbegin(), files.cend());
+    for (const SourceFile &file : found)
+        add_new_file(files, known, list, file.path,
+                     file.walked ? QDir::toNativeSeparators(file.relative_path()) : path_name(file.path));
     return files.size();
 }
 

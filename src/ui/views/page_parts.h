@@ -3,6 +3,7 @@
 // the format and bit-rate selectors and the file count text. Every widget
 // made here is owned by the parent it is given.
 
+#include "core/folder_scan.h"
 #include "core/models.h"
 
 #include <QList>
@@ -46,8 +47,13 @@ FileListCard make_file_list_card(QWidget *parent, int max_height);
 void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_button, QLabel **count_label);
 
 // Adds each path not listed yet to files and its file name to list, in
-// arrival order; returns the new number of files.
+// arrival order (the full path as the row's tooltip); returns the new number
+// of files.
 qsizetype add_new_files(QStringList &files, QListWidget *list, const QStringList &paths);
+// The same for files found by walking folders: each row shows the file's
+// path below the folder named, so that "01.flac" of two albums can be told
+// apart.
+qsizetype add_new_files(QStringList &files, QListWidget *list, const QList<SourceFile> &found);
 
 // The page's main action: a primary button, disabled until the page has input.
 QPushButton *make_primary_button(const QString &text, QWidget *parent);
