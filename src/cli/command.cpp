@@ -222,6 +222,8 @@ QJsonValue level_value(double value)
     return std::isfinite(value) ? QJsonValue(std::round(value * 100.0) / 100.0) : QJsonValue(QJsonValue::Null);
 }
 
+}  // namespace
+
 FileOutcome outcome_of(const FileReport &report)
 {
     FileOutcome outcome{.input = report.input,
@@ -250,6 +252,8 @@ FileOutcome outcome_of(const FileReport &report)
     }
     return outcome;
 }
+
+namespace {
 
 QStringList absolute_paths(const QStringList &inputs)
 {

@@ -89,5 +89,7 @@ bool check_against_encoder(const ParsedArguments &parsed, const CommonSettings &
 
 // The outcome of an engine result for input.
 FileOutcome outcome_of(const QString &input, const ProcessingResult &result);
+// The outcome of one file of a batch as the batch reports it.
+FileOutcome outcome_of(const FileReport &report);
 
 }  // namespace kelvanta::cli
