@@ -51,12 +51,10 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
                            .description = QCoreApplication::translate("Cli", "Convierte cada archivo, o cada audio de las carpetas indicadas y sus subcarpetas, al formato de salida."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(syntax, args, parsed))
+    CommonSettings common;
+    if (const auto stop = parse_command(syntax, args, parsed, common))
         return *stop;
     QString error;
-    CommonSettings common;
-    if (!read_common_settings(parsed, common, error))
-        return usage_error(syntax.name, error);
     const QString pattern = parsed.value(QStringLiteral("pattern"));
     if (parsed.values.contains(QStringLiteral("pattern")) && !NamePattern::parse(pattern, &error))
         return usage_error(syntax.name, error);
