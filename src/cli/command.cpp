@@ -182,6 +182,17 @@ bool check_against_encoder(const ParsedArguments &parsed, const CommonSettings &
     return true;
 }
 
+std::optional<int> parse_command(const CommandSyntax &syntax, const QStringList &args, ParsedArguments &parsed,
+                                 CommonSettings &common)
+{
+    if (const auto stop = parse_or_stop(syntax, args, parsed))
+        return stop;
+    QString error;
+    if (!read_common_settings(parsed, common, error))
+        return usage_error(syntax.name, error);
+    return std::nullopt;
+}
+
 bool read_common_settings(const ParsedArguments &parsed, CommonSettings &settings, QString &error)
 {
     const auto take = [&](const char *name, auto reader, auto &target) {
@@ -222,6 +233,8 @@ QJsonValue level_value(double value)
     return std::isfinite(value) ? QJsonValue(std::round(value * 100.0) / 100.0) : QJsonValue(QJsonValue::Null);
 }
 
+}  // namespace
+
 FileOutcome outcome_of(const FileReport &report)
 {
     FileOutcome outcome{.input = report.input,
@@ -250,6 +263,8 @@ FileOutcome outcome_of(const FileReport &report)
     }
     return outcome;
 }
+
+namespace {
 
 QStringList absolute_paths(const QStringList &inputs)
 {

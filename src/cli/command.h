@@ -84,10 +84,19 @@ struct CommonSettings {
 // one the chosen format's encoder does not take (a rate, channel count, bit
 // rate, quality or compression level it has no use for or cannot write).
 bool read_common_settings(const ParsedArguments &parsed, CommonSettings &settings, QString &error);
+// The first steps of every command that takes the shared settings: parse
+// args for syntax (or show its help), then read the settings. Returns an
+// exit code when the command must stop here (help shown: 0, bad usage or a
+// value that cannot be used: 2, with the message on standard error),
+// nothing when it goes on.
+std::optional<int> parse_command(const CommandSyntax &syntax, const QStringList &args, ParsedArguments &parsed,
+                                 CommonSettings &common);
 // The check read_common_settings ends with, for settings already read.
 bool check_against_encoder(const ParsedArguments &parsed, const CommonSettings &settings, QString &error);
 
 // The outcome of an engine result for input.
 FileOutcome outcome_of(const QString &input, const ProcessingResult &result);
+// The outcome of one file of a batch as the batch reports it.
+FileOutcome outcome_of(const FileReport &report);
 
 }  // namespace kelvanta::cli

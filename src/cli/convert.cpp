@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
 #include "core/conversion_engine.h"
+#include "core/conversion_planner.h"
 #include "core/cover_copy.h"
 #include "core/folder_scan.h"
 #include "core/name_pattern.h"
@@ -50,12 +51,10 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
                            .description = QCoreApplication::translate("Cli", "Convierte cada archivo, o cada audio de las carpetas indicadas y sus subcarpetas, al formato de salida."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(syntax, args, parsed))
+    CommonSettings common;
+    if (const auto stop = parse_command(syntax, args, parsed, common))
         return *stop;
     QString error;
-    CommonSettings common;
-    if (!read_common_settings(parsed, common, error))
-        return usage_error(syntax.name, error);
     const QString pattern = parsed.value(QStringLiteral("pattern"));
     if (parsed.values.contains(QStringLiteral("pattern")) && !NamePattern::parse(pattern, &error))
         return usage_error(syntax.name, error);
@@ -84,48 +83,93 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
     ScanOptions scan_options;
     if (!output_folder.isEmpty())
         scan_options.excluded_folders << output_folder;
-    const ScanResult scan = scan_inputs(parsed.positional, engine.token(), scan_options);
-    for (const ScanProblem &problem : scan.problems)
-        reporter.scan_problem(problem.path, problem.reason, problem.error);
-    if (scan.cancelled)
-        return reporter.finish(true, 0);
-    if (scan.files.isEmpty())
-        write_err(QStringLiteral("kelvanta-audio-cli: ") +
-                  QCoreApplication::translate("Cli", "No se encontró ningún archivo de audio.") + QLatin1Char('\n'));
-
-    const ConversionPlan plan = ConversionEngine::plan_batch(scan.files, settings);
     const bool copy_covers = parsed.has(QStringLiteral("copy-covers"));
+    CoverPlanner covers;
+    const auto report_problem = [&reporter](const ScanProblem &problem) {
+        reporter.scan_problem(problem.path, problem.reason, problem.error);
+    };
+    const auto say_when_empty = [](const ScanSummary &walk) {
+        if (walk.files == 0)
+            write_err(QStringLiteral("kelvanta-audio-cli: ") +
+                      QCoreApplication::translate("Cli", "No se encontró ningún archivo de audio.") +
+                      QLatin1Char('\n'));
+    };
+
+    // Each file is planned and shown as the walk finds it: a library of
+    // any size is planned in the memory of one folder.
+    int total = 0;
+    int up_to_date = 0;
     if (dry_run) {
-        for (qsizetype i = 0; i < plan.sources.size(); ++i)
-            reporter.planned(plan.sources.at(i).path, plan.targets.at(i), plan.up_to_date.at(i));
-        if (copy_covers) {
-            for (const CoverCopy &copy : plan_cover_copies(plan.inputs(), plan.targets))
-                reporter.planned_cover(copy.source, copy.target, copy.up_to_date);
-        }
-        return reporter.finish_plan(static_cast<int>(plan.sources.size()), plan.up_to_date_count());
+        const ScanSummary walk = plan_walk(
+            parsed.positional, settings,
+            [&](const PlannedConversion &row) {
+                ++total;
+                up_to_date += row.up_to_date ? 1 : 0;
+                reporter.planned(row.source.path, row.target, row.up_to_date);
+                if (copy_covers) {
+                    for (const CoverCopy &copy : covers.add(row.source.path, row.target))
+                        reporter.planned_cover(copy.source, copy.target, copy.up_to_date);
+                }
+            },
+            engine.token(), scan_options, report_problem);
+        if (walk.cancelled)
+            return reporter.finish(true, 0);
+        say_when_empty(walk);
+        return reporter.finish_plan(total, up_to_date);
     }
 
-    QStringList written;  // per input: its output, when it was written or is up to date
-    const QStringList inputs = plan.inputs();
-    const int code = run_batch_command(
-        engine, reporter, inputs, common.jobs,
-        [&](const QStringList &, const ProgressCallback &progress, const BatchEvents &events) {
-            const ProcessingResult result = engine.convert_batch(plan, settings, progress, events);
-            for (const FileReport &file : result.files)
-                written.append(file.status == FileStatus::Completed || file.status == FileStatus::Skipped
-                                   ? file.output
-                                   : QString());
-            return result;
-        },
-        [&] {
-            if (!copy_covers || engine.cancelled())
+    // A real run: up-to-date files are reported as they are found; only the
+    // files to convert are kept, for the batch pool.
+    ConversionPlan work;
+    QList<int> places;  // each file of `work`: its place among every file found
+    QList<CoverCopy> cover_copies;
+    const ScanSummary walk = plan_walk(
+        parsed.positional, settings,
+        [&](const PlannedConversion &row) {
+            const int index = total++;
+            if (row.up_to_date) {
+                reporter.file_done(index, outcome_of(FileReport{.input = row.source.path,
+                                                                .output = row.target,
+                                                                .status = FileStatus::Skipped,
+                                                                .message = up_to_date_message()}));
+                if (copy_covers)
+                    cover_copies.append(covers.add(row.source.path, row.target));
                 return;
-            for (const CoverCopy &copy : plan_cover_copies(inputs, written)) {
-                const CoverCopyResult copied = copy_cover(copy, engine.token());
-                reporter.cover_copied(copy.source, copy.target, !copy.up_to_date, copied.ok, copied.message);
             }
-        });
-    return code;
+            work.sources.append(row.source);
+            work.targets.append(row.target);
+            work.up_to_date.append(false);
+            places.append(index);
+        },
+        engine.token(), scan_options, report_problem);
+    if (walk.cancelled)
+        return reporter.finish(true, total);
+    say_when_empty(walk);
+
+    engine.set_jobs(common.jobs);
+    QList<bool> written(work.sources.size(), false);
+    const BatchEvents events{
+        .started = [&](int index) { reporter.start_file(places.at(index), total, work.sources.at(index).path); },
+        .finished =
+            [&](int index, const FileReport &report) {
+                written[index] = report.status == FileStatus::Completed;
+                reporter.file_done(places.at(index), outcome_of(report));
+            },
+    };
+    if (!work.sources.isEmpty())
+        engine.convert_batch(work, settings, [&reporter](int percent, const QString &) { reporter.progress(percent); },
+                             events);
+    if (copy_covers && !engine.cancelled()) {
+        for (qsizetype i = 0; i < work.sources.size(); ++i) {
+            if (written.at(i))
+                cover_copies.append(covers.add(work.sources.at(i).path, work.targets.at(i)));
+        }
+        for (const CoverCopy &copy : std::as_const(cover_copies)) {
+            const CoverCopyResult copied = copy_cover(copy, engine.token());
+            reporter.cover_copied(copy.source, copy.target, !copy.up_to_date, copied.ok, copied.message);
+        }
+    }
+    return reporter.finish(engine.cancelled(), total);
 }
 
 }  // namespace kelvanta::cli

@@ -24,12 +24,9 @@ int run_extract(EngineAdapter &engine, const QStringList &args)
                            .description = QCoreApplication::translate("Cli", "Extrae la pista de audio de cada video."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(syntax, args, parsed))
-        return *stop;
-    QString error;
     CommonSettings common;
-    if (!read_common_settings(parsed, common, error))
-        return usage_error(syntax.name, error);
+    if (const auto stop = parse_command(syntax, args, parsed, common))
+        return *stop;
     int stream = -1;
     if (parsed.has(QStringLiteral("stream"))) {
         bool ok = false;

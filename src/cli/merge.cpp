@@ -20,12 +20,9 @@ int run_merge(EngineAdapter &engine, const QStringList &args)
                            .description = QCoreApplication::translate("Cli", "Une los archivos, enteros y en el orden dado, en uno solo."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(syntax, args, parsed))
-        return *stop;
-    QString error;
     CommonSettings common;
-    if (!read_common_settings(parsed, common, error))
-        return usage_error(syntax.name, error);
+    if (const auto stop = parse_command(syntax, args, parsed, common))
+        return *stop;
     if (parsed.positional.size() < 2)
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique al menos dos archivos."));
     if (!require_ffmpeg(engine))

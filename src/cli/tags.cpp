@@ -120,12 +120,9 @@ int run_write(EngineAdapter &engine, const QStringList &args)
 {
     const CommandSyntax syntax = write_syntax();
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(syntax, args, parsed))
-        return *stop;
-    QString error;
     CommonSettings common;
-    if (!read_common_settings(parsed, common, error))
-        return usage_error(syntax.name, error);
+    if (const auto stop = parse_command(syntax, args, parsed, common))
+        return *stop;
 
     // A field given with an empty text is one to remove, so it counts.
     TagEdit edit;

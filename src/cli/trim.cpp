@@ -23,12 +23,10 @@ int run_trim(EngineAdapter &engine, const QStringList &args)
                            .description = QCoreApplication::translate("Cli", "Recorta un tramo de cada archivo. Sin --output, el resultado se guarda junto al original."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(syntax, args, parsed))
+    CommonSettings common;
+    if (const auto stop = parse_command(syntax, args, parsed, common))
         return *stop;
     QString error;
-    CommonSettings common;
-    if (!read_common_settings(parsed, common, error))
-        return usage_error(syntax.name, error);
     double start = 0.0;
     if (parsed.has(QStringLiteral("start"))) {
         const auto value = read_time(parsed.value(QStringLiteral("start")), error);

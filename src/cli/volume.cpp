@@ -30,18 +30,16 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
                            .description = QCoreApplication::translate("Cli", "Ajusta el volumen de cada archivo con --gain o --normalize, o le escribe etiquetas ReplayGain con --replaygain. Sin --output, el resultado se guarda junto al original."),
                            .options = options};
     ParsedArguments parsed;
-    if (const auto stop = parse_or_stop(syntax, args, parsed))
-        return *stop;
-    QString error;
     CommonSettings common;
-    if (!read_common_settings(parsed, common, error))
-        return usage_error(syntax.name, error);
+    if (const auto stop = parse_command(syntax, args, parsed, common))
+        return *stop;
 
     const bool normalize = parsed.has(QStringLiteral("normalize"));
     const bool has_gain = parsed.has(QStringLiteral("gain"));
     const bool replaygain = parsed.has(QStringLiteral("replaygain"));
     if (int(normalize) + int(has_gain) + int(replaygain) != 1)
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "Indique una sola de estas opciones: --gain, --normalize o --replaygain."));
+    QString error;
     double gain = 0.0;
     if (has_gain) {
         const auto value = read_number(parsed.value(QStringLiteral("gain")), error);

@@ -7,8 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMultiHash>
-#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 
@@ -324,46 +322,45 @@ QString batch_message(const ProcessingResult &result, const std::function<QStrin
 
 QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing)
 {
-    // The keys are kept as hashes with the place of the path they came from,
-    // and a matching hash is confirmed on that path's own key: a batch of
-    // tens of thousands of files then holds no second copy of every path.
-    QMultiHash<size_t, qsizetype> input_keys;
-    input_keys.reserve(inputs.size());
-    for (qsizetype i = 0; i < inputs.size(); ++i)
-        input_keys.insert(qHash(path_key(inputs.at(i))), i);
-    QMultiHash<size_t, qsizetype> taken;  // into outputs
-    taken.reserve(planned.size());
+    DistinctOutputs names(avoid_existing);
+    for (const QString &input : inputs)
+        names.add_input(input);
     QStringList outputs;
     outputs.reserve(planned.size());
-    const auto held = [](const QMultiHash<size_t, qsizetype> &keys, const QStringList &paths, const QString &key) {
-        const size_t hash = qHash(key);
-        for (auto it = keys.constFind(hash); it != keys.cend() && it.key() == hash; ++it) {
-            if (path_key(paths.at(*it)) == key)
-                return true;
-        }
-        return false;
-    };
-    const auto blocked = [&](const QString &key) {
-        return held(taken, outputs, key) || held(input_keys, inputs, key);
-    };
-    for (const QString &target : planned) {
-        QString chosen = target;
-        QString key = path_key(chosen);
-        if (blocked(key)) {
-            const QString folder = safe_output::folder_of(target);
-            const QString stem = path_stem(target);
-            const QString extension = path_extension(target);
-            for (int n = 2;; ++n) {
-                chosen = safe_output::join(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension));
-                key = path_key(chosen);
-                if (!blocked(key) && (!avoid_existing || !safe_output::exists(chosen)))
-                    break;
-            }
-        }
-        taken.insert(qHash(key), outputs.size());
-        outputs.append(chosen);
-    }
+    for (const QString &target : planned)
+        outputs.append(names.take(target));
     return outputs;
+}
+
+void DistinctOutputs::add_input(const QString &path)
+{
+    m_blocked.insert(qHash(path_key(path)));
+}
+
+bool DistinctOutputs::blocked(const QString &key) const
+{
+    // A 64-bit hash: two different paths sharing one is not a concern at
+    // any number of files a batch holds.
+    return m_blocked.contains(qHash(key));
+}
+
+QString DistinctOutputs::take(const QString &planned)
+{
+    QString chosen = planned;
+    QString key = path_key(chosen);
+    if (blocked(key)) {
+        const QString folder = safe_output::folder_of(planned);
+        const QString stem = path_stem(planned);
+        const QString extension = path_extension(planned);
+        for (int n = 2;; ++n) {
+            chosen = safe_output::join(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension));
+            key = path_key(chosen);
+            if (!blocked(key) && (!m_avoid_existing || !safe_output::exists(chosen)))
+                break;
+        }
+    }
+    m_blocked.insert(qHash(key));
+    return chosen;
 }
 
 }  // namespace kelvanta

@@ -12,6 +12,7 @@
 #include "core/models.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -78,5 +79,26 @@ QString batch_message(const ProcessingResult &result, const std::function<QStrin
 // existing file does not push a renamed output further either, so that a
 // batch run again plans the very names the first run wrote.
 QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing = true);
+
+// The same rule applied one output at a time, for batches planned as they
+// are found. Only a hash of each path's key is kept (the key: the path
+// itself, or where it already exists the file it leads to), so the memory
+// does not grow with the length of the paths.
+class DistinctOutputs final {
+public:
+    explicit DistinctOutputs(bool avoid_existing = true) : m_avoid_existing(avoid_existing) {}
+    Q_DISABLE_COPY_MOVE(DistinctOutputs)
+
+    // An input of the batch: no output is written over it.
+    void add_input(const QString &path);
+    // The name the next planned output gets; it is then taken.
+    QString take(const QString &planned);
+
+private:
+    bool blocked(const QString &key) const;
+
+    QSet<size_t> m_blocked;  // inputs and outputs taken so far
+    bool m_avoid_existing = true;
+};
 
 }  // namespace kelvanta

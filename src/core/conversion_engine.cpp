@@ -1,4 +1,5 @@
 #include "core/conversion_engine.h"
+#include "core/conversion_planner.h"
 #include "core/progress_text.h"
 
 #include "core/batch.h"
@@ -16,8 +17,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QMultiHash>
-#include <QSet>
 
 #include <algorithm>
 #include <charconv>
@@ -622,140 +621,36 @@ int ConversionPlan::up_to_date_count() const
     return static_cast<int>(std::count(up_to_date.cbegin(), up_to_date.cend(), true));
 }
 
-namespace {
-
-// Two spellings of one path compare equal (the case too, where the file
-// system ignores it). Cheap: no file-system call.
-QString spelling_key(const QString &path)
-{
-    QString key = QDir::cleanPath(QDir::fromNativeSeparators(path));
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    key = key.toCaseFolded();
-#endif
-    return key;
-}
-
-}  // namespace
-
 ConversionPlan ConversionEngine::plan_batch(const QList<SourceFile> &sources, const ConversionSettings &settings)
 {
-    ConversionPlan plan;
-    plan.refusal = output_folder_refusal(settings.output_folder);
-    std::optional<NamePattern> pattern;
-    if (!settings.output_pattern.isEmpty()) {
-        QString error;
-        pattern = NamePattern::parse(settings.output_pattern, &error);
-        if (!pattern && plan.refusal.isEmpty())
-            plan.refusal = error;
-    }
-    const QString extension = format_extension(settings.output_format);
     const int total = static_cast<int>(sources.size());
-    const auto place = [&](const SourceFile &source, int index) {
-        const QString mirrored = settings.output_folder.isEmpty()
-                                     ? folder_of(source.path)
-                                     : join_path(settings.output_folder, source.relative_folder());
-        if (!pattern) {
-            ConversionSettings placed = settings;
-            placed.output_folder = mirrored;
-            return _build_output_path(source.path, placed, index, total);
-        }
-        const NameFields fields =
-            pattern->uses_tags() ? read_name_fields(source.path) : NameFields{.stem = path_stem(source.path)};
-        QString base = mirrored;
-        if (pattern->has_folders())
-            base = settings.output_folder.isEmpty() ? source.root : settings.output_folder;
-        return join_path(base, pattern->expand(fields, extension));
-    };
-
-    QStringList inputs;
+    ConversionPlanner planner(settings, total);
+    ConversionPlan plan;
+    plan.refusal = planner.refusal();
     QStringList planned;
-    inputs.reserve(total);
     planned.reserve(total);
+    for (int i = 0; i < total; ++i)
+        planned.append(planner.place(sources.at(i), i));
+    // The whole list is known: a walked file is compared with every other
+    // input, wherever it is, to tell an earlier run's outputs apart, and
+    // every input is known before the first output takes its name.
+    const QList<bool> keep = kept_sources(sources, planned, format_extension(settings.output_format),
+                                          settings.skip_existing);
     for (int i = 0; i < total; ++i) {
-        inputs.append(sources.at(i).path);
-        planned.append(place(sources.at(i), i));
+        if (keep.at(i))
+            planner.add_input(sources.at(i).path);
     }
-    // A file found in a folder that is one of the names another input's
-    // output takes ("song.mp3", or "song (2).mp3" after a collision) may be
-    // that output, written by an earlier run (outputs beside their inputs,
-    // or an output folder inside the walked one). Such files are left out
-    // when the outputs planned without them do land on them; one that no
-    // output lands on is the user's own file and stays an input.
-    // Only a file with the outputs' extension can be one of them; most
-    // batches (outputs in a folder of their own) have none to look at.
-    QList<int> walked_like_outputs;
+    plan.sources.reserve(total);
+    plan.targets.reserve(total);
+    plan.up_to_date.reserve(total);
     for (int i = 0; i < total; ++i) {
-        if (sources.at(i).walked && inputs.at(i).endsWith(extension))
-            walked_like_outputs.append(i);
+        if (!keep.at(i))
+            continue;
+        PlannedConversion row = planner.take(sources.at(i), planned.at(i));
+        plan.sources.append(std::move(row.source));
+        plan.targets.append(std::move(row.target));
+        plan.up_to_date.append(row.up_to_date);
     }
-    QMultiHash<size_t, int> planner;  // hash of a planned key -> the input planning it
-    if (!walked_like_outputs.isEmpty()) {
-        planner.reserve(total);
-        for (int i = 0; i < total; ++i)
-            planner.insert(qHash(spelling_key(planned.at(i))), i);
-    }
-    const auto planned_by_another = [&](const QString &key, int self) {
-        const size_t hash = qHash(key);
-        for (auto it = planner.constFind(hash); it != planner.cend() && it.key() == hash; ++it) {
-            if (*it != self && spelling_key(planned.at(*it)) == key)
-                return true;
-        }
-        return false;
-    };
-    static const QRegularExpression numbered(QStringLiteral("^(.*) \\([0-9]+\\)$"));
-    QList<bool> keep(total, true);
-    QList<int> candidates;
-    for (int i : std::as_const(walked_like_outputs)) {
-        const QString &input = inputs.at(i);
-        if (!planned_by_another(spelling_key(input), i)) {
-            const QRegularExpressionMatch match = numbered.match(path_stem(input));
-            if (!match.hasMatch() ||
-                !planned_by_another(
-                    spelling_key(join_path(folder_of(input), match.captured(1) + path_extension(input))), i))
-                continue;
-        }
-        keep[i] = false;
-        candidates.append(i);
-    }
-    const auto kept_targets = [&] {
-        QStringList kept_inputs;
-        QStringList kept_planned;
-        for (int i = 0; i < total; ++i) {
-            if (keep.at(i)) {
-                kept_inputs.append(inputs.at(i));
-                kept_planned.append(planned.at(i));
-            }
-        }
-        return distinct_outputs(kept_inputs, kept_planned, !settings.skip_existing);
-    };
-    QStringList targets = kept_targets();
-    if (!candidates.isEmpty()) {
-        QSet<QString> landed;
-        for (const QString &target : std::as_const(targets))
-            landed.insert(spelling_key(target));
-        bool restored = false;
-        for (int i : std::as_const(candidates)) {
-            if (!landed.contains(spelling_key(inputs.at(i)))) {
-                keep[i] = true;
-                restored = true;
-            }
-        }
-        if (restored)
-            targets = kept_targets();
-    }
-    if (keep.contains(false)) {
-        for (int i = 0; i < total; ++i) {
-            if (keep.at(i))
-                plan.sources.append(sources.at(i));
-        }
-    } else {
-        plan.sources = sources;
-    }
-    plan.targets = targets;
-    plan.up_to_date.reserve(plan.sources.size());
-    for (qsizetype i = 0; i < plan.sources.size(); ++i)
-        plan.up_to_date.append(settings.skip_existing && plan.refusal.isEmpty() &&
-                               safe_output::is_newer(plan.targets.at(i), plan.sources.at(i).path));
     return plan;
 }
 

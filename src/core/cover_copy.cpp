@@ -15,15 +15,6 @@ namespace kelvanta {
 
 namespace {
 
-QString folder_key(const QString &folder)
-{
-    QString key = QDir::cleanPath(QDir::fromNativeSeparators(folder));
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    key = key.toCaseFolded();
-#endif
-    return key;
-}
-
 // The folder a path is in, absolute and without a trailing separator.
 QString folder_path(const QString &path)
 {
@@ -56,36 +47,43 @@ bool is_cover_image_name(const QString &name)
 QList<CoverCopy> plan_cover_copies(const QStringList &inputs, const QStringList &outputs)
 {
     QList<CoverCopy> copies;
-    QHash<QString, QStringList> pictures;  // by input folder key
-    QSet<QString> planned;                 // "input folder key|output folder key"
+    CoverPlanner planner;
     const qsizetype count = std::min(inputs.size(), outputs.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        if (outputs.at(i).isEmpty())
-            continue;
-        const QString from_folder = folder_path(inputs.at(i));
-        const QString to_folder = folder_path(outputs.at(i));
-        const QString from_key = folder_key(from_folder);
-        const QString to_key = folder_key(to_folder);
-        if (from_key == to_key)
-            continue;
-        if (planned.contains(from_key + QLatin1Char('|') + to_key))
-            continue;
-        planned.insert(from_key + QLatin1Char('|') + to_key);
-        auto found = pictures.find(from_key);
-        if (found == pictures.end()) {
-            QStringList names;
-            const QStringList files = QDir(from_folder).entryList(QDir::Files, QDir::Name);
-            for (const QString &name : files) {
-                if (is_cover_image_name(name))
-                    names.append(name);
-            }
-            found = pictures.insert(from_key, names);
+    for (qsizetype i = 0; i < count; ++i)
+        copies.append(planner.add(inputs.at(i), outputs.at(i)));
+    return copies;
+}
+
+QList<CoverCopy> CoverPlanner::add(const QString &input, const QString &output)
+{
+    if (output.isEmpty())
+        return {};
+    const QString from_folder = folder_path(input);
+    const QString to_folder = folder_path(output);
+    const QString from_key = safe_output::spelling_key(from_folder);
+    const QString to_key = safe_output::spelling_key(to_folder);
+    if (from_key == to_key)
+        return {};
+    const size_t pair = qHash(QString(from_key + QLatin1Char('|') + to_key));
+    if (m_planned.contains(pair))
+        return {};
+    m_planned.insert(pair);
+    // A folder's files come together, but for the sub-folders walked among
+    // them: one folder's listing kept is nearly always the one asked for.
+    if (from_key != m_pictures_key) {
+        m_pictures_key = from_key;
+        m_pictures.clear();
+        const QStringList files = QDir(from_folder).entryList(QDir::Files, QDir::Name);
+        for (const QString &name : files) {
+            if (is_cover_image_name(name))
+                m_pictures.append(name);
         }
-        for (const QString &name : std::as_const(*found)) {
-            CoverCopy copy{.source = safe_output::join(from_folder, name), .target = safe_output::join(to_folder, name)};
-            copy.up_to_date = is_up_to_date(copy.source, copy.target);
-            copies.append(copy);
-        }
+    }
+    QList<CoverCopy> copies;
+    for (const QString &name : std::as_const(m_pictures)) {
+        CoverCopy copy{.source = safe_output::join(from_folder, name), .target = safe_output::join(to_folder, name)};
+        copy.up_to_date = is_up_to_date(copy.source, copy.target);
+        copies.append(copy);
     }
     return copies;
 }

@@ -9,6 +9,7 @@
 #include "core/cancel_token.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,24 @@ struct CoverCopy {
 // picture and output folder, none where the outputs are in the input's own
 // folder. In the order of the pairs, each copy once.
 QList<CoverCopy> plan_cover_copies(const QStringList &inputs, const QStringList &outputs);
+
+// The same planning one pair at a time, as a batch's outputs become known.
+// It keeps a hash for each pair of folders already planned, and the
+// pictures of the last input folder it looked in.
+class CoverPlanner final {
+public:
+    CoverPlanner() = default;
+    Q_DISABLE_COPY_MOVE(CoverPlanner)
+
+    // The copies the pair adds (none when the output is empty, in the
+    // input's folder, or its pair of folders was planned already).
+    QList<CoverCopy> add(const QString &input, const QString &output);
+
+private:
+    QSet<size_t> m_planned;  // hashes of "input folder key|output folder key"
+    QString m_pictures_key;  // the input folder whose pictures are below
+    QStringList m_pictures;
+};
 
 struct CoverCopyResult {
     bool ok = false;

@@ -82,8 +82,8 @@ struct Entry {
 
 class Walker final {
 public:
-    Walker(ScanResult &result, const CancelTokenPtr &token, const ScanOptions &options)
-        : m_result(result), m_token(token), m_options(options)
+    Walker(ScanSummary &summary, const ScanVisitor &visitor, const CancelTokenPtr &token, const ScanOptions &options)
+        : m_summary(summary), m_visitor(visitor), m_token(token), m_options(options)
     {
         for (const QString &folder : options.excluded_folders) {
             std::error_code error;
@@ -96,16 +96,17 @@ public:
 
     bool stopped()
     {
-        if (!m_result.cancelled && m_token && m_token->is_cancelled())
-            m_result.cancelled = true;
-        return m_result.cancelled;
+        if (!m_summary.cancelled && m_token && m_token->is_cancelled())
+            m_summary.cancelled = true;
+        return m_summary.cancelled;
     }
 
     void add_file(const QString &path, const QString &root, bool walked)
     {
-        m_result.files.append(SourceFile{.path = path, .root = root, .walked = walked});
+        ++m_summary.files;
+        m_visitor.file(SourceFile{.path = path, .root = root, .walked = walked});
         if (m_options.progress)
-            m_options.progress(static_cast<int>(m_result.files.size()));
+            m_options.progress(m_summary.files);
     }
 
     void walk(const fs::path &folder, const QString &folder_text, const QString &root, bool named = false)
@@ -123,14 +124,13 @@ public:
         if (!m_visited.insert(canonical.native()).second) {
             // A link back up the tree, or a second name for a folder already
             // walked: its files are in the list once already.
-            m_result.problems.append(
-                {.path = folder_text,
-                 .reason = QCoreApplication::translate(
-                     "Engine", "Esta carpeta ya se recorrió por otro camino (un enlace simbólico lleva a ella)."),
-                 .error = false});
+            report({.path = folder_text,
+                    .reason = QCoreApplication::translate(
+                        "Engine", "Esta carpeta ya se recorrió por otro camino (un enlace simbólico lleva a ella)."),
+                    .error = false});
             return;
         }
-        ++m_result.folders;
+        ++m_summary.folders;
 
         std::vector<Entry> entries;
         fs::directory_iterator it(folder, error);
@@ -154,6 +154,23 @@ public:
         // Byte order (code-unit order on Windows), never the locale's.
         std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.name < b.name; });
 
+        if (m_visitor.folder_entered) {
+            QStringList names;
+            for (const Entry &entry : entries) {
+                if (entry.type != fs::file_type::directory)
+                    names.append(name_text(entry.name));
+            }
+            m_visitor.folder_entered(folder_text, names);
+        }
+        walk_entries(folder, folder_text, root, entries);
+        if (m_visitor.folder_left)
+            m_visitor.folder_left();
+    }
+
+private:
+    void walk_entries(const fs::path &folder, const QString &folder_text, const QString &root,
+                      const std::vector<Entry> &entries)
+    {
         for (const Entry &entry : entries) {
             if (stopped())
                 return;
@@ -178,10 +195,17 @@ public:
         }
     }
 
-private:
     void problem(const QString &path, const QString &reason)
     {
-        m_result.problems.append({.path = path, .reason = reason});
+        report({.path = path, .reason = reason});
+    }
+
+    void report(const ScanProblem &problem)
+    {
+        if (m_visitor.problem)
+            m_visitor.problem(problem);
+        else
+            m_summary.problems.append(problem);
     }
 
     bool is_audio(const QString &name, const QString &path)
@@ -200,7 +224,8 @@ private:
         return looks_like_audio(file.read(16));
     }
 
-    ScanResult &m_result;
+    ScanSummary &m_summary;
+    const ScanVisitor &m_visitor;
     const CancelTokenPtr &m_token;
     const ScanOptions &m_options;
     std::unordered_set<fs::path::string_type> m_visited;
@@ -239,10 +264,11 @@ QList<SourceFile> source_files(const QStringList &paths)
     return files;
 }
 
-ScanResult scan_inputs(const QStringList &inputs, const CancelTokenPtr &token, const ScanOptions &options)
+ScanSummary walk_inputs(const QStringList &inputs, const ScanVisitor &visitor, const CancelTokenPtr &token,
+                        const ScanOptions &options)
 {
-    ScanResult result;
-    Walker walker(result, token, options);
+    ScanSummary summary;
+    Walker walker(summary, visitor, token, options);
     for (const QString &input : inputs) {
         if (walker.stopped())
             break;
@@ -257,6 +283,17 @@ ScanResult scan_inputs(const QStringList &inputs, const CancelTokenPtr &token, c
             walker.add_file(path, source_files({path}).constFirst().root, false);
         }
     }
+    return summary;
+}
+
+ScanResult scan_inputs(const QStringList &inputs, const CancelTokenPtr &token, const ScanOptions &options)
+{
+    ScanResult result;
+    const ScanSummary summary =
+        walk_inputs(inputs, {.file = [&result](const SourceFile &file) { result.files.append(file); }}, token, options);
+    result.problems = summary.problems;
+    result.cancelled = summary.cancelled;
+    result.folders = summary.folders;
     return result;
 }
 
@@ -326,6 +363,17 @@ bool looks_like_audio(const QByteArray &head)
     const unsigned bitrate = byte(2) >> 4;
     const unsigned rate = (byte(2) >> 2) & 0x03;
     return version != 1 && layer != 0 && bitrate != 0x0F && rate != 0x03;
+}
+
+bool is_audio_file(const QString &path)
+{
+    const QString name = path_name(path);
+    if (has_audio_extension(name))
+        return true;
+    if (has_non_audio_extension(name))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && looks_like_audio(file.read(16));
 }
 
 }  // namespace kelvanta

@@ -69,6 +69,37 @@ struct ScanOptions {
 // taken as one file (made absolute). Checks the token before each entry.
 ScanResult scan_inputs(const QStringList &inputs, const CancelTokenPtr &token = {}, const ScanOptions &options = {});
 
+// What a walk hands over as it goes, on the walking thread. Only `file` is
+// needed; the others may be left empty.
+struct ScanVisitor {
+    // Each file, in the order scan_inputs lists them, as soon as it is found.
+    std::function<void(const SourceFile &file)> file;
+    // A folder's entries have been read and its walk begins: the names of
+    // the entries that may be files (hidden ones and folders left out), in
+    // walk order. Its files and sub-folders follow, then folder_left. What
+    // comes between is the folder's own and its sub-folders'; a file right
+    // in it has `folder` as its folder.
+    std::function<void(const QString &folder, const QStringList &names)> folder_entered;
+    std::function<void()> folder_left;
+    // Something the walk could not read; without this callback problems
+    // are kept in the summary instead.
+    std::function<void(const ScanProblem &problem)> problem;
+};
+
+// What a walk found besides the files it handed over.
+struct ScanSummary {
+    QList<ScanProblem> problems;  // only when the visitor takes none
+    bool cancelled = false;
+    int folders = 0;
+    int files = 0;
+};
+
+// scan_inputs without the list: each file goes to the visitor as it is
+// found, so that a library of any size is walked in the memory of its
+// deepest folders.
+ScanSummary walk_inputs(const QStringList &inputs, const ScanVisitor &visitor, const CancelTokenPtr &token = {},
+                        const ScanOptions &options = {});
+
 // Whether a file name's extension (any case) is one of audio FFmpeg reads.
 bool has_audio_extension(const QString &name);
 // Whether the extension names a kind of file that is known not to be audio
@@ -78,5 +109,8 @@ bool has_non_audio_extension(const QString &name);
 // begin an audio stream or container: RIFF/WAVE, AIFF, FLAC, Ogg, an ID3v2
 // tag, an MPEG audio frame, an ADTS frame, an MP4 "ftyp" box.
 bool looks_like_audio(const QByteArray &head);
+// The walk's test of a file it meets: by its extension, else by its first
+// bytes. False for a file that cannot be read.
+bool is_audio_file(const QString &path);
 
 }  // namespace kelvanta

@@ -107,6 +107,15 @@ QString folder_of(const QString &path)
     return path.left(path.size() - path_name(path).size());
 }
 
+QString spelling_key(const QString &path)
+{
+    QString key = QDir::cleanPath(QDir::fromNativeSeparators(path));
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    key = key.toCaseFolded();
+#endif
+    return key;
+}
+
 QString join(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())

@@ -32,6 +32,10 @@ bool is_newer(const QString &output, const QString &input);
 QString folder_of(const QString &path);
 // folder + name with one separator between them, in native separators.
 QString join(const QString &folder, const QString &name);
+// A key under which two spellings of one path ("a//b/", "a/b") compare
+// equal, and the case too where the file system ignores it. Cheap: no
+// file-system call, so links are not followed.
+QString spelling_key(const QString &path);
 // The absolute form of a path, in native separators. This is the form in
 // which paths reach FFmpeg and FFprobe: it starts with the root, so it is
 // never read as an option ("-x.wav") or a protocol ("pipe:0.wav").

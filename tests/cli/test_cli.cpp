@@ -2,6 +2,7 @@
 // media generated with the real FFmpeg, checked through its exit codes, its
 // JSON lines and the files it leaves behind.
 
+#include "core/folder_scan.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 
@@ -150,6 +151,7 @@ private Q_SLOTS:
     void progress_is_a_bar_on_a_terminal_and_lines_otherwise();
     void convert_folder_mirrors_keeps_in_step_and_copies_covers();
     void convert_dry_run_plans_names_from_tags_and_writes_nothing();
+    void convert_dry_run_prints_each_row_in_walk_order();
 
 private:
     QTemporaryDir m_media;
@@ -1227,6 +1229,51 @@ void CliTest::convert_dry_run_plans_names_from_tags_and_writes_nothing()
     QVERIFY(!lines.at(1).value(QStringLiteral("up_to_date")).toBool());
     QCOMPARE(lines.at(2).value(QStringLiteral("to_convert")).toInt(), 2);
     QVERIFY(lines.at(2).value(QStringLiteral("dry_run")).toBool());
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+void CliTest::convert_dry_run_prints_each_row_in_walk_order()
+{
+    // Files right in a folder come before and after one of its sub-folders;
+    // each row is printed where the walk meets its file, a folder's cover
+    // right after the first file that needs it.
+    QTemporaryDir work;
+    const QDir music(work.filePath(QStringLiteral("Music")));
+    QVERIFY(music.mkpath(QStringLiteral("b")));
+    for (const char *name : {"a.wav", "b/c.flac", "d.ogg", "cover.jpg"}) {
+        QFile file(music.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));  // a dry run never reads the audio
+    }
+    const QString out = work.filePath(QStringLiteral("out"));
+    const CliRun run = run_cli({QStringLiteral("convert"), QStringLiteral("--dry-run"), QStringLiteral("--json"),
+                                QStringLiteral("--copy-covers"), QStringLiteral("-d"), out, QStringLiteral("Music")},
+                               work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.err));
+    QString bad;
+    QStringList rows;
+    for (const QJsonObject &line : json_lines(run.out, &bad)) {
+        const QString type = line.value(QStringLiteral("type")).toString();
+        if (type == QLatin1String("summary"))
+            continue;
+        rows << QStringLiteral("%1 %2 → %3")
+                    .arg(type, QDir(work.path()).relativeFilePath(line.value(QStringLiteral("input")).toString()),
+                         QDir(work.path()).relativeFilePath(line.value(QStringLiteral("output")).toString()));
+    }
+    QVERIFY2(bad.isEmpty(), qPrintable(bad));
+    QCOMPARE(rows, (QStringList{QStringLiteral("plan Music/a.wav → out/a.mp3"),
+                                QStringLiteral("plan_cover Music/cover.jpg → out/cover.jpg"),
+                                QStringLiteral("plan Music/b/c.flac → out/b/c.mp3"),
+                                QStringLiteral("plan Music/d.ogg → out/d.mp3")}));
+    // The very order the folder walk gives.
+    QStringList walked;
+    for (const kelvanta::SourceFile &file : kelvanta::scan_inputs({music.path()}).files)
+        walked << QStringLiteral("plan ") + QDir(work.path()).relativeFilePath(file.path);
+    QStringList planned;
+    for (const QString &row : std::as_const(rows)) {
+        if (row.startsWith(QLatin1String("plan ")))
+            planned << row.section(QStringLiteral(" → "), 0, 0);
+    }
+    QCOMPARE(planned, walked);
     QVERIFY(!QFileInfo::exists(out));
 }
 

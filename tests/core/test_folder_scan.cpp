@@ -44,6 +44,7 @@ private Q_SLOTS:
     void named_files_are_taken_as_they_are();
     void output_folder_is_not_walked();
     void progress_counts_up_and_a_cancel_stops_the_walk();
+    void walk_hands_each_file_over_inside_its_folder();
     void unreadable_folder_is_reported_and_passed_over();
     void first_bytes_tell_audio_data();
     void first_bytes_tell_audio();
@@ -164,6 +165,71 @@ void FolderScanTest::progress_counts_up_and_a_cancel_stops_the_walk()
                                                           }});
     QVERIFY(stopped.cancelled);
     QCOMPARE(stopped.files.size(), 2);
+}
+
+void FolderScanTest::walk_hands_each_file_over_inside_its_folder()
+{
+    // The walk's events, as they come: each folder entered with the names
+    // that may be files, each file and problem where the walk meets it.
+    QStringList events;
+    QStringList open;  // the folders entered and not yet left
+    QStringList misplaced;
+    const QDir root(m_root);
+    const auto relative = [&root](const QString &path) { return root.relativeFilePath(path); };
+    const CancelTokenPtr token = make_cancel_token();
+    int stop_after = -1;
+    const ScanVisitor visitor{
+        .file =
+            [&](const SourceFile &file) {
+                events << QStringLiteral("file ") + relative(file.path);
+                if (open.isEmpty() || QFileInfo(file.path).path() != open.last())
+                    misplaced << file.path;
+                if (--stop_after == 0)
+                    token->cancel();
+            },
+        .folder_entered =
+            [&](const QString &folder, const QStringList &names) {
+                events << QStringLiteral("enter %1: %2").arg(relative(folder), names.join(QLatin1Char(',')));
+                open << folder;
+            },
+        .folder_left =
+            [&] {
+                events << QStringLiteral("leave");
+                open.removeLast();
+            },
+        .problem = [&](const ScanProblem &problem) { events << QStringLiteral("problem ") + relative(problem.path); },
+    };
+    const ScanSummary summary = walk_inputs({m_root}, visitor, token);
+    QCOMPARE(events, (QStringList{QStringLiteral("enter .: Z.WAV,dangling"),
+                                  QStringLiteral("enter B: song.flac,song.wav"),
+                                  QStringLiteral("file B/song.flac"),
+                                  QStringLiteral("file B/song.wav"),
+                                  QStringLiteral("leave"),
+                                  QStringLiteral("file Z.WAV"),
+                                  QStringLiteral("enter a: 01 track.mp3,data.bin,empty,loop,noext,notes.txt,sound.dat"),
+                                  QStringLiteral("file a/01 track.mp3"),
+                                  QStringLiteral("problem a/loop"),
+                                  QStringLiteral("file a/noext"),
+                                  QStringLiteral("file a/sound.dat"),
+                                  QStringLiteral("enter a/sub: deep.opus"),
+                                  QStringLiteral("file a/sub/deep.opus"),
+                                  QStringLiteral("leave"),
+                                  QStringLiteral("leave"),
+                                  QStringLiteral("problem dangling"),
+                                  QStringLiteral("leave")}));
+    QCOMPARE(misplaced, QStringList());
+    QCOMPARE(summary.files, 7);
+    QCOMPARE(summary.folders, 4);
+    QVERIFY(summary.problems.isEmpty());  // handed over instead
+
+    // Stopped inside a folder, the walk still leaves every folder it entered.
+    events.clear();
+    stop_after = 2;
+    const ScanSummary stopped = walk_inputs({m_root}, visitor, token);
+    QVERIFY(stopped.cancelled);
+    QCOMPARE(stopped.files, 2);
+    QCOMPARE(open, QStringList());
+    QCOMPARE(events.count(QStringLiteral("leave")), 2);
 }
 
 void FolderScanTest::unreadable_folder_is_reported_and_passed_over()

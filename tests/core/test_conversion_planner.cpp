@@ -1,0 +1,139 @@
+// Planning a conversion while the folders are walked: the plan made file by
+// file (plan_walk) must be the plan made from the whole list (plan_batch):
+// the same inputs, in walk order, with the same outputs, for the cases that
+// need more than the file at hand (two files of one stem, an earlier run's
+// outputs found before the files they came from, an input that is its own
+// output, a pattern that sends files of several folders to one name).
+
+#include "core/conversion_engine.h"
+#include "core/conversion_planner.h"
+#include "core/folder_scan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kelvanta;
+
+namespace {
+
+// "input → output", both relative to base.
+QString row_text(const QString &base, const QString &input, const QString &output)
+{
+    const QDir dir(base);
+    return dir.relativeFilePath(input) + QStringLiteral(" → ") + dir.relativeFilePath(output);
+}
+
+}  // namespace
+
+class ConversionPlannerTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void walk_plans_what_the_whole_list_plans_data();
+    void walk_plans_what_the_whole_list_plans();
+};
+
+void ConversionPlannerTest::walk_plans_what_the_whole_list_plans_data()
+{
+    QTest::addColumn<QStringList>("files");     // created empty below the work folder
+    QTest::addColumn<QStringList>("inputs");    // what the user names, below the work folder
+    QTest::addColumn<QString>("output_folder"); // below the work folder; empty: beside the inputs
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("skip_existing");
+    QTest::addColumn<QStringList>("expected");  // "input → output" in walk order
+
+    const QString none;
+    QTest::newRow("two files of one stem beside their inputs, a sub-folder walked between them")
+        << QStringList{QStringLiteral("M/song.flac"), QStringLiteral("M/song.s/x.flac"), QStringLiteral("M/song.wav"),
+                       QStringLiteral("M/sub.wav"), QStringLiteral("M/t/song.ogg")}
+        << QStringList{QStringLiteral("M")} << none << none << false
+        << QStringList{QStringLiteral("M/song.flac → M/song.mp3"), QStringLiteral("M/song.s/x.flac → M/song.s/x.mp3"),
+                       QStringLiteral("M/song.wav → M/song (2).mp3"), QStringLiteral("M/sub.wav → M/sub.mp3"),
+                       QStringLiteral("M/t/song.ogg → M/t/song.mp3")};
+    // "song (2).mp3" sorts before the files it came from: the walk has to
+    // know the whole folder to leave it out.
+    QTest::newRow("earlier run's outputs found before their inputs")
+        << QStringList{QStringLiteral("M/song (2).mp3"), QStringLiteral("M/song.flac"), QStringLiteral("M/song.mp3"),
+                       QStringLiteral("M/song.wav"), QStringLiteral("M/mine (2).mp3")}
+        << QStringList{QStringLiteral("M")} << none << none << true
+        << QStringList{QStringLiteral("M/mine (2).mp3 → M/mine (2) (2).mp3"),
+                       QStringLiteral("M/song.flac → M/song.mp3"), QStringLiteral("M/song.wav → M/song (2).mp3")};
+    QTest::newRow("earlier outputs when not kept in step")
+        << QStringList{QStringLiteral("M/song (2).mp3"), QStringLiteral("M/song.flac"), QStringLiteral("M/song.mp3"),
+                       QStringLiteral("M/song.wav")}
+        << QStringList{QStringLiteral("M")} << none << none << false
+        << QStringList{QStringLiteral("M/song (2).mp3 → M/song (2) (2).mp3"),
+                       QStringLiteral("M/song.flac → M/song.mp3"), QStringLiteral("M/song.wav → M/song (3).mp3")};
+    QTest::newRow("an input never becomes its own output")
+        << QStringList{QStringLiteral("M/a.mp3"), QStringLiteral("M/b.flac"), QStringLiteral("M/b.mp3")}
+        << QStringList{QStringLiteral("M")} << QStringLiteral("M") << none << false
+        << QStringList{QStringLiteral("M/a.mp3 → M/a (2).mp3"), QStringLiteral("M/b.flac → M/b.mp3")};
+    QTest::newRow("a pattern sends files of three folders to one name")
+        << QStringList{QStringLiteral("M/A/x.flac"), QStringLiteral("M/B/x.wav"), QStringLiteral("M/x.ogg"),
+                       QStringLiteral("one/x.opus")}
+        << QStringList{QStringLiteral("M"), QStringLiteral("one/x.opus")} << QStringLiteral("OUT")
+        << QStringLiteral("all/{stem}") << false
+        << QStringList{QStringLiteral("M/A/x.flac → OUT/all/x.mp3"), QStringLiteral("M/B/x.wav → OUT/all/x (2).mp3"),
+                       QStringLiteral("M/x.ogg → OUT/all/x (3).mp3"),
+                       QStringLiteral("one/x.opus → OUT/all/x (4).mp3")};
+    QTest::newRow("a pattern with folders, its earlier output in another folder")
+        << QStringList{QStringLiteral("M/a/song.flac"), QStringLiteral("M/song/song.mp3")}
+        << QStringList{QStringLiteral("M")} << none << QStringLiteral("{stem}/{stem}") << true
+        << QStringList{QStringLiteral("M/a/song.flac → M/song/song.mp3")};
+    // The earlier output is walked before the folder of the file it came from.
+    QTest::newRow("a pattern with folders, its input in a folder walked later")
+        << QStringList{QStringLiteral("M/song/song.mp3"), QStringLiteral("M/z/song.flac")}
+        << QStringList{QStringLiteral("M")} << none << QStringLiteral("{stem}/{stem}") << false
+        << QStringList{QStringLiteral("M/z/song.flac → M/song/song.mp3")};
+    QTest::newRow("an output folder inside the folder named, a pattern without folders")
+        << QStringList{QStringLiteral("M/a/x.flac"), QStringLiteral("M/b/x.wav")}
+        << QStringList{QStringLiteral("M")} << QStringLiteral("M/out") << QStringLiteral("{stem}") << false
+        << QStringList{QStringLiteral("M/a/x.flac → M/out/a/x.mp3"), QStringLiteral("M/b/x.wav → M/out/b/x.mp3")};
+}
+
+void ConversionPlannerTest::walk_plans_what_the_whole_list_plans()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, output_folder);
+    QFETCH(QString, pattern);
+    QFETCH(bool, skip_existing);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QDir base(work.path());
+    for (const QString &file : std::as_const(files)) {
+        QVERIFY(base.mkpath(QFileInfo(file).path()));
+        QFile created(base.filePath(file));
+        QVERIFY2(created.open(QIODevice::WriteOnly), qPrintable(file));
+    }
+    QStringList named;
+    for (const QString &input : std::as_const(inputs))
+        named << base.filePath(input);
+    const ConversionSettings settings{.output_format = AudioFormat::MP3,
+                                      .output_folder = output_folder.isEmpty() ? QString() : base.filePath(output_folder),
+                                      .output_pattern = pattern,
+                                      .skip_existing = skip_existing};
+
+    const ConversionPlan whole = ConversionEngine::plan_batch(scan_inputs(named).files, settings);
+    QStringList from_list;
+    for (qsizetype i = 0; i < whole.sources.size(); ++i)
+        from_list << row_text(work.path(), whole.sources.at(i).path, whole.targets.at(i));
+    QCOMPARE(from_list, expected);
+
+    QStringList walked;
+    QList<bool> walked_up_to_date;
+    const ScanSummary summary = plan_walk(named, settings, [&](const PlannedConversion &row) {
+        walked << row_text(work.path(), row.source.path, row.target);
+        walked_up_to_date << row.up_to_date;
+    });
+    QVERIFY(!summary.cancelled);
+    QCOMPARE(walked, from_list);
+    QCOMPARE(walked_up_to_date, whole.up_to_date);
+}
+
+QTEST_GUILESS_MAIN(ConversionPlannerTest)
+#include "test_conversion_planner.moc"
