@@ -1219,6 +1219,10 @@
         <source>Elegir archivos</source>
         <translation>Choose files</translation>
     </message>
+    <message>
+        <source>Elegir archivo</source>
+        <translation>Choose a file</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::BatchView</name>

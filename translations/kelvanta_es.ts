@@ -1219,6 +1219,10 @@
         <source>Elegir archivos</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Elegir archivo</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::BatchView</name>

@@ -1219,6 +1219,10 @@
         <source>Elegir archivos</source>
         <translation>Escolher arquivos</translation>
     </message>
+    <message>
+        <source>Elegir archivo</source>
+        <translation>Escolher arquivo</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::BatchView</name>

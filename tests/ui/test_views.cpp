@@ -855,6 +855,18 @@ void ViewsTest::trim_loads_only_the_first_file()
     QSignalSpy durations_spy(&view, &TrimView::durationsWanted);
     QSignalSpy waveform_spy(&view, &TrimView::waveformWanted);
 
+    // Its file dialog asks for one file.
+    auto *browse = view.drop->findChild<QPushButton *>();
+    QVERIFY(browse);
+    QCOMPARE(browse->text(), QStringLiteral("Elegir archivo"));
+    QList<bool> asked_for_many;
+    view.drop->set_file_chooser([&asked_for_many](QWidget *, bool multiple) {
+        asked_for_many << multiple;
+        return QStringList();
+    });
+    browse->click();
+    QCOMPARE(asked_for_many, QList<bool>{false});
+
     view.start_edit->setText(QStringLiteral("00:00:03"));
     view.end_edit->setText(QStringLiteral("00:00:09"));
     drop_files(view.drop, {kC, kA});

@@ -82,6 +82,7 @@ TrimView::TrimView(QWidget *parent) : ToolPage(parent)
     layout->addWidget(ffmpeg_notice);
 
     drop = new AudioDropZone(QString(), QString(), false, this);
+    drop->set_single_file(true);
     layout->addWidget(drop);
 
     panel = make_card(this);

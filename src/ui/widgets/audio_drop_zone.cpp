@@ -61,9 +61,15 @@ void AudioDropZone::set_texts(const QString &title, const QString &helper)
     m_hint->setText(helper);
 }
 
+void AudioDropZone::set_single_file(bool single)
+{
+    m_single = single;
+    _retranslate_ui();
+}
+
 void AudioDropZone::_retranslate_ui()
 {
-    m_button->setText(tr("Elegir archivos"));
+    m_button->setText(m_single ? tr("Elegir archivo") : tr("Elegir archivos"));
 }
 
 void AudioDropZone::changeEvent(QEvent *event)
@@ -109,7 +115,7 @@ void AudioDropZone::set_file_chooser(FileChooser chooser)
 
 void AudioDropZone::browse()
 {
-    const QStringList paths = m_chooser(this, true);
+    const QStringList paths = m_chooser(this, !m_single);
     if (!paths.isEmpty())
         Q_EMIT filesSelected(paths);
 }

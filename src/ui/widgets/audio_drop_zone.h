@@ -43,6 +43,8 @@ public:
     static QStringList accepted_paths(const QList<QUrl> &urls, bool video_mode, bool folders = false);
     // Whether dropped folders are taken (by default they are not).
     void set_accepts_folders(bool accepts) { m_folders = accepts; }
+    // For a page that works on one file: the button asks for one.
+    void set_single_file(bool single);
 
     // Replaces the dialog the button opens; tests use it to stand in for the
     // platform dialog.
@@ -62,6 +64,7 @@ protected:
 
 private:
     bool m_folders = false;
+    bool m_single = false;
     void _set_dropping(bool dropping);
     void _retranslate_ui();
 
