@@ -181,15 +181,6 @@ int run_benchmark(int rounds, int jobs)
     return 0;
 }
 
-std::optional<int> positive_argument(const char *text)
-{
-    char *end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 64)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace kelvanta::bench {
 
@@ -18,6 +20,16 @@ double median(Container values)
     std::sort(values.begin(), values.end());
     const auto n = static_cast<size_t>(values.size());
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// A count given on the command line (rounds, jobs): 1 to 64, else absent.
+inline std::optional<int> positive_argument(const char *text)
+{
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 64)
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 // One argument quoted for /bin/sh.

@@ -4,6 +4,7 @@
 // page the preview of the first output names for the current choices.
 
 #include "core/name_pattern.h"
+#include "support/drop_files.h"
 #include "support/media.h"
 #include "ui/folder_walk.h"
 #include "ui/i18n.h"
@@ -37,20 +38,6 @@ using namespace kelvanta;
 namespace {
 
 constexpr int kWalkTimeoutMs = 30000;
-
-void drop_files(QWidget *zone, const QStringList &paths)
-{
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    mime.setUrls(urls);
-    const QPoint centre = zone->rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(zone, &enter);
-    QDropEvent drop(QPointF(centre), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(zone, &drop);
-}
 
 // An empty file: the walk tells audio by its extension.
 bool touch(const QString &path)

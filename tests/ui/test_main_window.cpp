@@ -1,6 +1,7 @@
 #include "core/audio_engine.h"
 #include "core/ffmpeg_cache.h"
 #include "core/tags.h"
+#include "support/drop_files.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 #include "support/no_dialogs.h"
@@ -68,20 +69,6 @@ public:
 public Q_SLOTS:
     void record(const QUrl &url) { opened.append(url); }
 };
-
-// Drops local files onto a drop zone the way a file manager would.
-void drop_files(AudioDropZone *zone, const QStringList &paths)
-{
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(zone, &enter);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(zone, &drop);
-}
 
 QStringList checked_sections(const MainWindow &window)
 {

@@ -6,6 +6,7 @@
 
 #include "core/models.h"
 #include "core/tags.h"
+#include "support/drop_files.h"
 #include "support/fake_tools.h"
 #include "support/marking_translator.h"
 #include "support/media.h"
@@ -145,19 +146,6 @@ void retype(QLineEdit *edit, const QString &text)
         QTest::keyClicks(edit, text);
     else
         edit->insert(text);
-}
-
-void drop_files(QWidget *target, const QStringList &paths)
-{
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
 }
 
 // The application as the entry builds it.

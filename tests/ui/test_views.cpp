@@ -19,6 +19,7 @@
 #include "ui/widgets/waveform_view.h"
 #include "core/time_text.h"
 #include "core/waveform.h"
+#include "support/drop_files.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,22 +87,6 @@ QVariantMap only_request(const QSignalSpy &spy)
     if (spy.size() != 1)
         return {{QStringLiteral("<emissions>"), spy.size()}};
     return spy.at(0).at(0).toMap();
-}
-
-// Delivers a drag of local files onto a zone (or a page) the way the window
-// system does: enter, then drop.
-void drop_files(QWidget *zone, const QStringList &paths)
-{
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    mime.setUrls(urls);
-    const QPoint centre = zone->rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(zone, &enter);
-    QDropEvent drop(QPointF(centre), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(zone, &drop);
 }
 
 // The user presses "Elegir archivos" and picks `paths` in the dialog.

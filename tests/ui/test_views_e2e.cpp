@@ -5,6 +5,7 @@
 
 #include "core/audio_engine.h"
 #include "core/models.h"
+#include "support/drop_files.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 #include "ui/i18n.h"
@@ -112,19 +113,6 @@ struct App {
         ready = detection_done(window);
     }
 };
-
-void drop_files(AudioDropZone *zone, const QStringList &paths)
-{
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(zone, &enter);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(zone, &drop);
-}
 
 void choose_files(AudioDropZone *zone, const QStringList &paths)
 {
