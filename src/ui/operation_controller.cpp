@@ -1,5 +1,6 @@
 #include "ui/operation_controller.h"
 
+#include "ui/background_job.h"
 #include "ui/preferences.h"
 
 #include "core/audio_engine.h"
@@ -297,7 +298,8 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
       m_window(window),
       m_dialogs(dialogs ? std::move(dialogs) : std::make_unique<QtOperationDialogs>()),
       m_engine(std::make_unique<AudioEngine>()),
-      m_pool(QThreadPool::globalInstance())
+      m_pool(QThreadPool::globalInstance()),
+      m_waveform_job(std::make_unique<BackgroundJob>(nullptr))
 {
     m_read_pool.setMaxThreadCount(1);
     register_operation_types();
@@ -332,10 +334,7 @@ OperationController::~OperationController()
     // A read in progress uses the engine; what it posts back is dropped with this object.
     m_read_pool.clear();
     m_read_pool.waitForDone();
-    if (m_waveform_token)
-        m_waveform_token->cancel();
-    for (const std::unique_ptr<QThread> &thread : m_waveform_threads)
-        thread->wait();
+    m_waveform_job.reset();  // cancels and waits: the decoding uses the engine
     m_workers.clear();
     m_tokens.clear();
     m_then.clear();
@@ -828,31 +827,17 @@ void OperationController::load_tracks(const QStringList &files)
 
 void OperationController::load_waveform(const QString &file, int buckets)
 {
-    if (m_waveform_token)
-        m_waveform_token->cancel();
-    std::erase_if(m_waveform_threads, [](const std::unique_ptr<QThread> &thread) { return thread->isFinished(); });
-    if (file.isEmpty() || buckets <= 0)
+    if (file.isEmpty() || buckets <= 0) {
+        m_waveform_job->cancel();
         return;
-    const CancelTokenPtr token = make_cancel_token();
-    m_waveform_token = token;
+    }
     AudioEngine *const engine = m_engine.get();
-    std::unique_ptr<QThread> thread(QThread::create([this, engine, file, buckets, token] {
+    BackgroundJob *const job = m_waveform_job.get();
+    job->start([this, job, engine, file, buckets](const CancelTokenPtr &token) {
         const Waveform waveform = engine->read_waveform(file, buckets, token);
-        if (token->is_cancelled())
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, file, waveform, token] {
-                // Replaced while the answer was on its way.
-                if (token->is_cancelled())
-                    return;
-                m_window->show_waveform(file, waveform);
-            },
-            Qt::QueuedConnection);
-    }));
-    thread->setObjectName(QStringLiteral("Waveform"));
-    thread->start();
-    m_waveform_threads.push_back(std::move(thread));
+        if (!token->is_cancelled())
+            job->finish(token, [this, file, waveform] { m_window->show_waveform(file, waveform); });
+    });
 }
 
 }  // namespace kelvanta

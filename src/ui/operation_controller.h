@@ -21,7 +21,6 @@
 #include <QObject>
 #include <QRunnable>
 #include <QString>
-#include <QThread>
 #include <QThreadPool>
 #include <QStringList>
 #include <QVariantMap>
@@ -38,6 +37,8 @@ class QMessageBox;
 class QWidget;
 
 namespace kelvanta {
+
+class BackgroundJob;
 
 class AudioEngine;
 
@@ -321,13 +322,12 @@ private:
     std::unordered_map<OperationWorker *, std::function<void()>> m_then;
     // One thread: reads are short, and in order the last one shown is the last asked for.
     QThreadPool m_read_pool;
-    // Decoding a long file takes a while; on threads of their own outlines
-    // never hold up the tag and duration reads. A new thread for each
-    // request (the one it replaces is cancelled): handing work to a waiting
-    // pool thread would go through Qt's own locks, which ThreadSanitizer
-    // cannot see, while a thread's start orders everything before it.
-    std::vector<std::unique_ptr<QThread>> m_waveform_threads;
-    CancelTokenPtr m_waveform_token;
+    // Decoding a long file takes a while; on threads of their own (one per
+    // request, the one it replaces cancelled) outlines never hold up the tag
+    // and duration reads, and a thread's start orders everything before it
+    // where a waiting pool thread would go through locks ThreadSanitizer
+    // cannot see.
+    std::unique_ptr<BackgroundJob> m_waveform_job;
 };
 
 }  // namespace kelvanta
