@@ -214,7 +214,8 @@ namespace {
 // run's output, there.
 bool outputs_may_cross_folders(const QStringList &inputs, const ConversionSettings &settings)
 {
-    if (settings.output_pattern.contains(QLatin1Char('/')) || settings.output_pattern.contains(QLatin1Char('\\')))
+    if (const std::optional<NamePattern> pattern = NamePattern::parse(settings.output_pattern);
+        pattern && pattern->has_folders())
         return true;
     if (settings.output_folder.isEmpty())
         return false;
