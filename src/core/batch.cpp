@@ -76,20 +76,26 @@ QString finished_line(int finished, int total)
     return QCoreApplication::translate("Engine", "%1 de %2 terminados").arg(finished).arg(total);
 }
 
-// The line of the first file still running, and how many run besides it;
-// between two files, how many are done.
+// The line of the first file still running (of those being written, when
+// some of a group are only waiting for the others), and how many run
+// besides it; between two files, how many are done.
 QString progress_line(int finished, int total, const QStringList &inputs, const std::vector<bool> &running,
-                      const std::vector<QString> &lines)
+                      const std::vector<double> &done, const std::vector<QString> &lines)
 {
     int first = -1;
+    int first_written = -1;
     int count = 0;
     for (int i = 0; i < total; ++i) {
         if (!running[i])
             continue;
         if (first < 0)
             first = i;
+        if (first_written < 0 && done[i] < 0.99)
+            first_written = i;
         ++count;
     }
+    if (first_written >= 0)
+        first = first_written;
     if (first < 0)
         return finished_line(finished, total);
     const QString line = !lines[first].isEmpty()
@@ -160,21 +166,54 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
         }
         state.changed.notify_one();
     };
+    // What is left to start, by weight, from each place of the work order:
+    // a group is sized against it.
+    std::vector<double> left(order.size() + 1, 0.0);
+    for (qsizetype i = qsizetype(order.size()) - 1; i >= 0; --i)
+        left[i] = left[i + 1] + weights.at(order[i]);
+    const auto groupable = [&job](int index) { return job.group_step && job.groupable.value(index, false); };
+    const int to_run = static_cast<int>(order.size());
+    const int workers = to_run > 0 ? std::min(batch_jobs(job.jobs), to_run) : 0;
+
+    // The next files a worker takes, with the state locked: one, or a run
+    // of groupable neighbours worth at most an even share of what is left
+    // (guided self-scheduling), so that the groups shrink towards the end of
+    // the batch and the workers finish close together.
+    const auto take_next = [&]() {
+        QList<int> taken;
+        if (state.next >= qsizetype(order.size()) || token->is_cancelled())
+            return taken;
+        double most = left[state.next] / workers;
+        if (job.group_weight_limit > 0.0)
+            most = std::min(most, job.group_weight_limit);
+        const int first = order[state.next++];
+        taken.append(first);
+        double weight = weights.at(first);
+        while (groupable(first) && taken.size() < MAX_GROUPED_FILES && state.next < qsizetype(order.size())) {
+            const int index = order[state.next];
+            if (!groupable(index) || weight + weights.at(index) > most)
+                break;
+            taken.append(index);
+            weight += weights.at(index);
+            ++state.next;
+        }
+        return taken;
+    };
     const auto work = [&] {
         for (;;) {
-            int index = -1;
+            QList<int> indices;
             notify([&] {
-                if (state.next < qsizetype(order.size()) && !token->is_cancelled()) {
-                    index = order[state.next++];
+                indices = take_next();
+                if (indices.isEmpty())
+                    --state.active;
+                for (int index : std::as_const(indices)) {
                     state.running[index] = true;
                     state.changes.append({true, index});
-                } else {
-                    --state.active;
                 }
             });
-            if (index < 0)
+            if (indices.isEmpty())
                 return;
-            const ProgressCallback file_progress = [&notify, &state, index](int percent, const QString &line) {
+            const GroupProgress file_progress = [&notify, &state](int index, int percent, const QString &line) {
                 notify([&] {
                     state.done[index] = std::clamp(percent, 0, 99) / 100.0;
                     // A file's own closing word is not a position.
@@ -182,26 +221,38 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
                         state.lines[index] = line;
                 });
             };
-            ProcessingResult result;
+            std::vector<ProcessingResult> results;
             try {
-                result = job.step(index, file_progress, token);
+                if (indices.size() == 1) {
+                    const int index = indices.first();
+                    results.push_back(job.step(
+                        index, [&](int percent, const QString &line) { file_progress(index, percent, line); }, token));
+                } else {
+                    results = job.group_step(indices, file_progress, token);
+                }
             } catch (const std::exception &error) {
                 qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
-                result = {.message = internal_error_message()};
+                results.clear();
             } catch (...) {
-                result = {.message = internal_error_message()};
+                results.clear();
             }
+            // A step that threw, or left files out, failed them.
+            const size_t given = std::min(results.size(), size_t(indices.size()));
+            results.resize(indices.size());
+            for (size_t i = given; i < results.size(); ++i)
+                results[i] = {.message = internal_error_message()};
             notify([&] {
-                state.results[index] = std::move(result);
-                state.done[index] = 1.0;
-                state.running[index] = false;
-                state.changes.append({false, index});
+                for (qsizetype i = 0; i < indices.size(); ++i) {
+                    const int index = indices.at(i);
+                    state.results[index] = std::move(results[i]);
+                    state.done[index] = 1.0;
+                    state.running[index] = false;
+                    state.changes.append({false, index});
+                }
             });
         }
     };
 
-    const int to_run = static_cast<int>(order.size());
-    const int workers = to_run > 0 ? std::min(batch_jobs(job.jobs), to_run) : 0;
     state.active = workers;
     QThreadPool pool;
     pool.setMaxThreadCount(std::max(workers, 1));
@@ -237,7 +288,7 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
             }
             over = state.active == 0;
             if (progress)
-                line = progress_line(finished, total, job.inputs, state.running, state.lines);
+                line = progress_line(finished, total, job.inputs, state.running, state.done, state.lines);
         }
         // Callers are called back with the lock released: they may take
         // their time, and the workers go on meanwhile.

@@ -17,12 +17,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace kelvanta {
 
 // Limits of the number of files a batch works on at once.
 inline constexpr int MIN_BATCH_JOBS = 1;
 inline constexpr int MAX_BATCH_JOBS = 16;
+// The most files one step of a batch does together (see BatchJob::group_step).
+inline constexpr int MAX_GROUPED_FILES = 16;
 
 // The number of processor cores, within the limits above.
 int default_batch_jobs();
@@ -34,6 +37,9 @@ struct BatchEvents {
     std::function<void(int index)> started;
     std::function<void(int index, const FileReport &report)> finished;
 };
+
+// Progress of one file of a group: its index, 0 to 99 percent of it, a line.
+using GroupProgress = std::function<void(int index, int percent, const QString &line)>;
 
 struct BatchJob {
     QStringList inputs;
@@ -48,6 +54,20 @@ struct BatchJob {
     // Does one file: its index, a progress callback (0 to 99 percent of that
     // file) and the batch's token. Runs on a pool thread; must not throw.
     std::function<ProcessingResult(int index, const ProgressCallback &progress, const CancelTokenPtr &token)> step;
+    // Optional: does several neighbouring files of the work order in one
+    // step (one child for several files spares each file its own start).
+    // Only inputs marked in `groupable` are grouped (missing entries: no),
+    // at most MAX_GROUPED_FILES at once, each group worth no more than an
+    // even share of the work not yet started, so that groups shrink as the
+    // batch nears its end and the workers finish together. The files of a group are reported
+    // started together, and finished together when the step returns. Returns one result per index, in
+    // the order given. Runs on a pool thread; must not throw.
+    QList<bool> groupable;
+    // The most weight one group holds; 0: no limit but the one above.
+    double group_weight_limit = 0.0;
+    std::function<std::vector<ProcessingResult>(const QList<int> &indices, const GroupProgress &progress,
+                                                const CancelTokenPtr &token)>
+        group_step;
 };
 
 // Runs every input of the job, at most job.jobs at once. A failing file

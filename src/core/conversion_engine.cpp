@@ -310,14 +310,16 @@ bool ConversionEngine::_check_output_collision(const QString &output_path, bool 
     return overwrite || !safe_output::exists(output_path);
 }
 
-QStringList ConversionEngine::_stream_map_args(AudioFormat format)
+QStringList ConversionEngine::_stream_map_args(AudioFormat format, int input)
 {
-    QStringList args{QStringLiteral("-map"), QStringLiteral("0:a:0")};
+    const QString number = QString::number(input);
+    QStringList args{QStringLiteral("-map"), number + QStringLiteral(":a:0")};
     if (format == AudioFormat::MP3 || format == AudioFormat::FLAC || format == AudioFormat::M4A) {
         // "v" is every video stream, "V" every one that is not an attached
         // picture: taking the first and dropping the second leaves the cover
         // art, copied byte for byte. Both are optional for inputs without it.
-        args << QStringLiteral("-map") << QStringLiteral("0:v?") << QStringLiteral("-map") << QStringLiteral("-0:V?")
+        args << QStringLiteral("-map") << number + QStringLiteral(":v?") << QStringLiteral("-map")
+             << QLatin1Char('-') + number + QStringLiteral(":V?")
              << QStringLiteral("-c:v") << QStringLiteral("copy") << QStringLiteral("-disposition:v")
              << QStringLiteral("attached_pic");
     }
@@ -365,28 +367,44 @@ QString ConversionEngine::_number_text(double value)
 
 // ---------------------------------------------------------------- skeleton
 
+namespace {
+
+// The most audio, in seconds, one FFmpeg child converts for several files.
+// Starting a child costs about as much as encoding ten seconds of audio:
+// beyond a few minutes sharing one saves little, and a cancel or a child
+// that must be run again file by file would lose more.
+constexpr double kSharedChildSeconds = 300.0;
+
+// Why nothing may be written to `target` (it exists and overwrite is off, or
+// its folder cannot be made); empty when it may. Makes the folder.
+QString unwritable_target(const QString &target, bool overwrite)
+{
+    if (!ConversionEngine::_check_output_collision(target, overwrite))
+        return already_exists_message(target);
+    const QString folder = folder_of(safe_output::resolve_target(target));
+    QString folder_error;
+    if (!safe_output::create_folder(folder, &folder_error)) {
+        qCWarning(lcFfmpeg).noquote() << "Cannot create" << folder << folder_error;
+        return folder_failed_message(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
+    }
+    return {};
+}
+
+}  // namespace
+
 ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const ProgressCallback &progress_callback,
                                                 const CancelTokenPtr &token) const
 {
     ProcessingResult result;
     if (token->is_cancelled())
         return {.message = cancelled_message()};
-    if (!_check_output_collision(run.target, run.overwrite)) {
-        result.message = already_exists_message(run.target);
-        return result;
-    }
-    const QString folder = folder_of(safe_output::resolve_target(run.target));
-    QString folder_error;
-    if (!safe_output::create_folder(folder, &folder_error)) {
-        qCWarning(lcFfmpeg).noquote() << "Cannot create" << folder << folder_error;
-        return {.message = folder_failed_message(QDir::toNativeSeparators(QFileInfo(run.target).absolutePath()))};
-    }
+    if (const QString refusal = unwritable_target(run.target, run.overwrite); !refusal.isEmpty())
+        return {.message = refusal};
 
     QString temp_path = safe_output::create_temp_path(run.target);
     bool clean_up = true;
     // FFmpeg's own progress lines become "2 de 5 · name · 0:12 / 3:45".
-    const QString shown_name = !run.shown_name.isEmpty() ? run.shown_name
-                               : path_name(run.tag_source.isEmpty() ? run.target : run.tag_source);
+    const QString shown_name = run.name_shown();
     double shown_duration = run.known_duration;
     const ProgressCallback told =
         progress_callback ? ProgressCallback([&](int percent, const QString &line) {
@@ -423,55 +441,7 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
                 if (result.message.isEmpty())
                     result.message = run.failure_message ? run.failure_message(ran) : ffmpeg_error_message(ran);
             } else {
-                const OutputCheck check =
-                    check_output(m_ffmpeg, temp_path, run.target,
-                                 {.duration = prepared.check_duration ? prepared.duration : 0.0,
-                                  .format = run.output_format},
-                                 ran, token);
-                std::optional<LoudnessOutcome> loudness = prepared.loudness;
-                if (check.ok && !token->is_cancelled() && prepared.measure_output && loudness) {
-                    const MeasurementResult after =
-                        measure_loudness(m_ffmpeg, temp_path, scaled_progress(told, run_to, 100), token,
-                                         prepared.duration);
-                    if (after.success) {
-                        loudness->after_lufs = after.measurement.integrated_lufs;
-                        loudness->true_peak_dbtp = after.measurement.true_peak_dbtp;
-                        loudness->after_measured = true;
-                    }
-                }
-                if (token->is_cancelled()) {
-                    result.message = cancelled_message();
-                } else if (!check.ok) {
-                    result.message = check.message;
-                } else {
-                    const CarriedTags tags = carry_tags(run.tag_source, temp_path, run.target, run.dropped_tags);
-                    temp_path = tags.path;
-                    const safe_output::ReplaceOutcome replaced = safe_output::replace(temp_path, run.target);
-                    clean_up = false;
-                    if (!replaced.ok) {
-                        qCWarning(lcFfmpeg).noquote() << "Cannot replace" << run.target << replaced.error;
-                        result.message =
-                            replaced.disk_full ? disk_full_message(run.target) : replace_failed_message(run.target);
-                    } else {
-                        result.success = true;
-                        result.output_path = run.target;
-                        result.files_completed = run.files_completed;
-                        result.message = run.completion_text;
-                        result.loudness = loudness;
-                        if (loudness && prepared.loudness_in_message)
-                            result.message += QLatin1Char('\n') + loudness_summary(loudness->before_lufs,
-                                                                                   loudness->after_lufs,
-                                                                                   loudness->true_peak_dbtp);
-                        for (const QString &note : prepared.notes)
-                            result.message += QLatin1Char('\n') + note;
-                        if (replaced.other_links > 0)
-                            result.message += QLatin1Char('\n') + other_links_note(run.target, replaced.other_links);
-                        if (!check.warning.isEmpty())
-                            result.message += QLatin1Char('\n') + check.warning;
-                        if (!tags.warning.isEmpty())
-                            result.message += QLatin1Char('\n') + tags.warning;
-                    }
-                }
+                result = _finish_run(run, prepared, temp_path, ran, told, run_to, clean_up, token);
             }
         }
     } catch (const FFmpegCancelled &) {
@@ -487,6 +457,193 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
     else if (result.success && run.report_completed && progress_callback)
         progress_callback(100, completed_text());
     return result;
+}
+
+ProcessingResult ConversionEngine::_finish_run(const PlannedRun &run, const Prepared &prepared, QString &temp_path,
+                                               const CommandResult &ran, const ProgressCallback &told,
+                                               int measure_from, bool &clean_up, const CancelTokenPtr &token) const
+{
+    ProcessingResult result;
+    const OutputCheck check =
+        check_output(m_ffmpeg, temp_path, run.target,
+                     {.duration = prepared.check_duration ? prepared.duration : 0.0,
+                      .format = run.output_format},
+                     ran, token);
+    std::optional<LoudnessOutcome> loudness = prepared.loudness;
+    if (check.ok && !token->is_cancelled() && prepared.measure_output && loudness) {
+        const MeasurementResult after =
+            measure_loudness(m_ffmpeg, temp_path, scaled_progress(told, measure_from, 100), token,
+                             prepared.duration);
+        if (after.success) {
+            loudness->after_lufs = after.measurement.integrated_lufs;
+            loudness->true_peak_dbtp = after.measurement.true_peak_dbtp;
+            loudness->after_measured = true;
+        }
+    }
+    if (token->is_cancelled()) {
+        result.message = cancelled_message();
+    } else if (!check.ok) {
+        result.message = check.message;
+    } else {
+        const CarriedTags tags = carry_tags(run.tag_source, temp_path, run.target, run.dropped_tags);
+        temp_path = tags.path;
+        const safe_output::ReplaceOutcome replaced = safe_output::replace(temp_path, run.target);
+        clean_up = false;
+        if (!replaced.ok) {
+            qCWarning(lcFfmpeg).noquote() << "Cannot replace" << run.target << replaced.error;
+            result.message =
+                replaced.disk_full ? disk_full_message(run.target) : replace_failed_message(run.target);
+        } else {
+            result.success = true;
+            result.output_path = run.target;
+            result.files_completed = run.files_completed;
+            result.message = run.completion_text;
+            result.loudness = loudness;
+            if (loudness && prepared.loudness_in_message)
+                result.message += QLatin1Char('\n') + loudness_summary(loudness->before_lufs,
+                                                                       loudness->after_lufs,
+                                                                       loudness->true_peak_dbtp);
+            for (const QString &note : prepared.notes)
+                result.message += QLatin1Char('\n') + note;
+            if (replaced.other_links > 0)
+                result.message += QLatin1Char('\n') + other_links_note(run.target, replaced.other_links);
+            if (!check.warning.isEmpty())
+                result.message += QLatin1Char('\n') + check.warning;
+            if (!tags.warning.isEmpty())
+                result.message += QLatin1Char('\n') + tags.warning;
+        }
+    }
+    return result;
+}
+
+std::vector<ProcessingResult> ConversionEngine::_run_shared(const QList<PlannedRun> &runs, const GroupProgress &progress,
+                                                            const QList<int> &indices,
+                                                            const CancelTokenPtr &token) const
+{
+    const qsizetype count = runs.size();
+    std::vector<ProcessingResult> results(count);
+    std::vector<Prepared> prepared(count);
+    const auto told = [&](qsizetype k) {
+        return progress ? ProgressCallback([&progress, index = indices.at(k)](int percent, const QString &line) {
+            progress(index, percent, line);
+        })
+                        : ProgressCallback();
+    };
+
+    // Each run's own checks and planning first; a run that cannot share
+    // the child after all is done on its own afterwards.
+    QList<qsizetype> shared;
+    QList<qsizetype> alone;
+    for (qsizetype k = 0; k < count; ++k) {
+        const PlannedRun &run = runs.at(k);
+        if (token->is_cancelled()) {
+            results[k] = {.message = cancelled_message()};
+            continue;
+        }
+        if (const QString refusal = unwritable_target(run.target, run.overwrite); !refusal.isEmpty()) {
+            results[k] = {.message = refusal};
+            continue;
+        }
+        try {
+            prepared[k] = run.prepare(token, {});
+        } catch (const FFmpegCancelled &) {
+            results[k] = {.message = cancelled_message()};
+            continue;
+        }
+        if (!prepared[k].refusal.isEmpty())
+            results[k] = {.message = prepared[k].refusal};
+        else if (prepared[k].shared_output_args && prepared[k].run_progress_from == 0 && !prepared[k].measure_output)
+            shared.append(k);
+        else
+            alone.append(k);
+    }
+
+    if (shared.size() < 2) {
+        alone += shared;
+    } else {
+        QStringList args;
+        double longest = 0.0;
+        for (qsizetype k : std::as_const(shared)) {
+            args << QStringLiteral("-i") << tool_path(prepared[k].shared_input);
+            longest = std::max(longest, prepared[k].duration);
+        }
+        QStringList temps;
+        for (qsizetype j = 0; j < shared.size(); ++j) {
+            const qsizetype k = shared.at(j);
+            temps.append(safe_output::create_temp_path(runs.at(k).target));
+            args << prepared[k].shared_output_args(static_cast<int>(j)) << temps.last();
+        }
+        // The child reports one position, that of the outputs still being
+        // written: FFmpeg writes them side by side, so each file is that
+        // far along until its own end.
+        const ProgressCallback each = progress ? ProgressCallback([&](int, const QString &line) {
+            const double position = reported_position(line);
+            if (position < 0.0)
+                return;
+            for (qsizetype k : std::as_const(shared)) {
+                const PlannedRun &run = runs.at(k);
+                const double duration = prepared[k].duration;
+                if (!(duration > 0.0))
+                    continue;
+                const double reached = std::min(position, duration);
+                progress(indices.at(k), std::min(99, static_cast<int>(reached / duration * 100.0)),
+                         file_progress_line({.number = run.number,
+                                             .total = run.total,
+                                             .name = run.name_shown(),
+                                             .position = reached,
+                                             .duration = duration}));
+            }
+        })
+                                               : ProgressCallback();
+        CommandResult ran;
+        bool cancelled = false;
+        try {
+            ran = m_ffmpeg.run_ffmpeg(args, each, longest, -1.0, token);
+        } catch (const FFmpegCancelled &) {
+            cancelled = true;
+        }
+        if (cancelled || token->is_cancelled()) {
+            for (qsizetype j = 0; j < shared.size(); ++j) {
+                safe_output::remove_file(temps.at(j));
+                results[shared.at(j)] = {.message = cancelled_message()};
+            }
+        } else if (ran.returncode == 0 && ran.stderr_text.trimmed().isEmpty()) {
+            // The child's last position is that of its longest file; each
+            // output's own headers say how long it is.
+            CommandResult own = ran;
+            own.out_time = -1.0;
+            for (qsizetype j = 0; j < shared.size(); ++j) {
+                const qsizetype k = shared.at(j);
+                QString temp_path = temps.at(j);
+                bool clean_up = true;
+                try {
+                    results[k] = _finish_run(runs.at(k), prepared[k], temp_path, own, told(k), 100, clean_up, token);
+                } catch (const FFmpegCancelled &) {
+                    results[k] = {.message = cancelled_message()};
+                } catch (const std::exception &error) {
+                    qCWarning(lcFfmpeg).noquote() << "Unexpected error:" << QString::fromLocal8Bit(error.what());
+                    results[k] = {.message = internal_error_message()};
+                }
+                if (clean_up)
+                    safe_output::remove_file(temp_path);
+                else if (results[k].success && runs.at(k).report_completed && progress)
+                    progress(indices.at(k), 100, completed_text());
+            }
+        } else {
+            // Which input FFmpeg stumbled on, and what it said of each, is
+            // only known file by file.
+            qCInfo(lcFfmpeg).noquote() << "A run shared by" << shared.size()
+                                       << "files did not end cleanly; running them one by one";
+            for (const QString &temp : std::as_const(temps))
+                safe_output::remove_file(temp);
+            alone += shared;
+        }
+    }
+
+    std::sort(alone.begin(), alone.end());
+    for (qsizetype k : std::as_const(alone))
+        results[k] = _run_planned(runs.at(k), told(k), token);
+    return results;
 }
 
 ProcessingResult ConversionEngine::_run_single_file(const QString &input_path, const std::function<QString()> &check,
@@ -529,13 +686,28 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_conversion(const QString &i
                                                                       .vbr_quality = settings.vbr_quality,
                                                                       .compression_level = settings.compression_level},
                                                                      shape.sample_rate, shape.channels);
+                const AudioFormat format = settings.output_format;
+                const QStringList encoding = encoder_args(format, encoder.settings) + _get_format_arg(format);
                 QStringList args{QStringLiteral("-i"), tool_path(input_path)};
-                args << _stream_map_args(settings.output_format)
-                     << encoder_args(settings.output_format, encoder.settings)
-                     << _get_format_arg(settings.output_format);
-                return Prepared{.args = args,
-                                .duration = shape.duration > 0.0 ? shape.duration : known_duration,
-                                .notes = encoder.requested_changes};
+                args << _stream_map_args(format) << encoding;
+                return Prepared{
+                    .args = args,
+                    .duration = shape.duration > 0.0 ? shape.duration : known_duration,
+                    .notes = encoder.requested_changes,
+                    .shared_input = input_path,
+                    .shared_output_args =
+                        [format, encoding](int input) {
+                            // With one input FFmpeg takes its tags and
+                            // chapters and leaves out its creation time;
+                            // among several, each output says so of its own.
+                            const QString number = QString::number(input);
+                            return _stream_map_args(format, input) +
+                                   QStringList{QStringLiteral("-map_metadata"), number,
+                                               QStringLiteral("-map_chapters"), number,
+                                               QStringLiteral("-metadata"), QStringLiteral("creation_time=")} +
+                                   encoding;
+                        },
+                };
             },
         .completion_text = QCoreApplication::translate("Engine", "Conversión completada"),
         .report_completed = true,
@@ -575,7 +747,15 @@ ProcessingResult ConversionEngine::_run_file_batch(const FileBatch &batch, const
                                                                           : std::nullopt;
         durations.append(read ? read->duration : 0.0);
     }
-    const BatchJob job{
+    const auto planned = [&](int index) {
+        PlannedRun run = batch.plan(index, batch.inputs.at(index), targets.at(index), durations.at(index));
+        run.number = index + 1;
+        run.total = static_cast<int>(batch.inputs.size());
+        if (run.known_duration <= 0.0)
+            run.known_duration = durations.at(index);
+        return run;
+    };
+    BatchJob job{
         .inputs = batch.inputs,
         .weights = durations,
         .jobs = m_jobs.load(),
@@ -587,14 +767,38 @@ ProcessingResult ConversionEngine::_run_file_batch(const FileBatch &batch, const
                     return ProcessingResult{.message = batch.refusal};
                 if (!is_regular_file(input))
                     return ProcessingResult{.message = file_not_found_message(input)};
-                PlannedRun run = batch.plan(index, input, targets.at(index), durations.at(index));
-                run.number = index + 1;
-                run.total = static_cast<int>(batch.inputs.size());
-                if (run.known_duration <= 0.0)
-                    run.known_duration = durations.at(index);
-                return _run_planned(run, progress, operation);
+                return _run_planned(planned(index), progress, operation);
             },
     };
+    if (batch.shared_children && batch.refusal.isEmpty()) {
+        // Files read in-process are audio files whose length is known: one
+        // child can convert several of them, sparing each its own start.
+        job.groupable.reserve(durations.size());
+        for (double duration : std::as_const(durations))
+            job.groupable.append(duration > 0.0);
+        job.group_weight_limit = kSharedChildSeconds;
+        job.group_step = [&](const QList<int> &indices, const GroupProgress &progress,
+                             const CancelTokenPtr &operation) {
+            std::vector<ProcessingResult> results(indices.size());
+            QList<PlannedRun> runs;
+            QList<int> run_indices;
+            QList<qsizetype> places;
+            for (qsizetype k = 0; k < indices.size(); ++k) {
+                const int index = indices.at(k);
+                if (!is_regular_file(batch.inputs.at(index))) {
+                    results[k] = {.message = file_not_found_message(batch.inputs.at(index))};
+                    continue;
+                }
+                runs.append(planned(index));
+                run_indices.append(index);
+                places.append(k);
+            }
+            std::vector<ProcessingResult> ran = _run_shared(runs, progress, run_indices, operation);
+            for (qsizetype j = 0; j < places.size(); ++j)
+                results[places.at(j)] = std::move(ran[j]);
+            return results;
+        };
+    }
     ProcessingResult result = run_batch(job, progress_callback, events, scope.token());
     result.message = batch_message(result, batch.all_done, batch.none_done);
     return result;
@@ -680,7 +884,8 @@ ProcessingResult ConversionEngine::convert_batch(const ConversionPlan &plan, con
          .none_done = QCoreApplication::translate("Engine", "No se pudo completar ninguna conversión"),
          .refusal = plan.refusal,
          .targets_distinct = true,
-         .up_to_date = up_to_date},
+         .up_to_date = up_to_date,
+         .shared_children = true},
         progress_callback, token, events);
 }
 

@@ -117,10 +117,11 @@ public:
     // True when the operation may write: nothing at output_path, or overwrite.
     static bool _check_output_collision(const QString &output_path, bool overwrite);
 
-    // Which streams of input 0 an output keeps: the first audio stream and,
-    // for the formats that store cover art, the input's attached pictures
-    // copied as they are. No output gets a moving-picture video stream.
-    static QStringList _stream_map_args(AudioFormat format);
+    // Which streams of an input (the first by default) an output keeps: the
+    // first audio stream and, for the formats that store cover art, the
+    // input's attached pictures copied as they are. No output gets a
+    // moving-picture video stream.
+    static QStringList _stream_map_args(AudioFormat format, int input = 0);
     // Shortest text that reads back as the same double, in the form FFmpeg
     // takes for times and gains: "5.0", "60.25", "-2.5", "1e-05".
     static QString _number_text(double value);
@@ -143,6 +144,11 @@ private:
         // computed from a dynamic pass).
         bool measure_output = false;
         QStringList notes;  // lines under the completion text
+        // Set when this run can share one FFmpeg child with others: the one
+        // file it reads, and its output options given the number of that
+        // file among the child's inputs (the same output as `args` makes).
+        QString shared_input;
+        std::function<QStringList(int input)> shared_output_args;
     };
 
     // One run of the common tail of every operation: collision test, folder
@@ -171,6 +177,11 @@ private:
         double known_duration = 0.0;
         // The name on the progress line; empty: tag_source's, else target's.
         QString shown_name;
+
+        QString name_shown() const
+        {
+            return !shown_name.isEmpty() ? shown_name : path_name(tag_source.isEmpty() ? target : tag_source);
+        }
     };
 
     PlannedRun _plan_conversion(const QString &input_path, const ConversionSettings &settings, const QString &target,
@@ -218,12 +229,28 @@ private:
         // output that is already up to date (the input is skipped).
         bool targets_distinct = false;
         QStringList up_to_date;
+        // Files whose length was read in-process may share FFmpeg children
+        // (the plan must then set Prepared::shared_output_args).
+        bool shared_children = false;
     };
     ProcessingResult _run_file_batch(const FileBatch &batch, const ProgressCallback &progress_callback,
                                      const CancelTokenPtr &token, const BatchEvents &events) const;
 
     ProcessingResult _run_planned(const PlannedRun &run, const ProgressCallback &progress_callback,
                                   const CancelTokenPtr &token) const;
+    // What follows an FFmpeg run that exited with status 0: the check of
+    // the temporary output, the tags carried, the replace. Sets clean_up
+    // false once the temporary file is no longer the caller's to remove.
+    ProcessingResult _finish_run(const PlannedRun &run, const Prepared &prepared, QString &temp_path,
+                                 const CommandResult &ran, const ProgressCallback &told, int measure_from,
+                                 bool &clean_up, const CancelTokenPtr &token) const;
+    // Several planned runs that can share a child, done by one FFmpeg that
+    // reads every input and writes every output; one result per run. A
+    // shared run that does not end cleanly (an error, or any problem
+    // FFmpeg reported) is thrown away and each file is run on its own, so
+    // that every file gets its own outcome and reason.
+    std::vector<ProcessingResult> _run_shared(const QList<PlannedRun> &runs, const GroupProgress &progress,
+                                              const QList<int> &indices, const CancelTokenPtr &token) const;
     // The single-file skeleton: input test, the operation's own checks
     // (a non-empty message stops it), target planning, then _run_planned.
     ProcessingResult _run_single_file(const QString &input_path, const std::function<QString()> &check,

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void up_to_date_inputs_are_skipped_without_a_step_data();
     void up_to_date_inputs_are_skipped_without_a_step();
     void progress_is_weighted_forward_only_and_on_the_calling_thread();
+    void groups_take_neighbours_and_shrink_towards_the_end_data();
+    void groups_take_neighbours_and_shrink_towards_the_end();
     void distinct_outputs_data();
     void distinct_outputs();
     void jobs_are_kept_within_limits_data();
@@ -158,6 +160,26 @@ void BatchTest::failures_and_exceptions_do_not_stop_the_others()
     QCOMPARE(inputs, names(5));
     QCOMPARE(batch_message(result, [](int) { return QStringLiteral("all"); }, QStringLiteral("none")),
              QStringLiteral("Completados: 3, Fallidos: 2"));
+
+    // A group step that answers for fewer files than it was given, or
+    // throws, fails the files it gave no result for.
+    for (const bool throws : {false, true}) {
+        const BatchJob grouped{
+            .inputs = names(4),
+            .jobs = 1,
+            .step = [](int, const ProgressCallback &, const CancelTokenPtr &) { return ProcessingResult{}; },
+            .groupable = QList<bool>(4, true),
+            .group_step = [throws](const QList<int> &indices, const GroupProgress &,
+                                   const CancelTokenPtr &) -> std::vector<ProcessingResult> {
+                if (throws)
+                    throw std::runtime_error("unexpected");
+                return {ProcessingResult{.success = true, .output_path = QString::number(indices.first())}};
+            }};
+        const ProcessingResult answered = run_batch(grouped, {}, {}, make_cancel_token());
+        QCOMPARE(answered.files.at(0).status, throws ? FileStatus::Failed : FileStatus::Completed);
+        QCOMPARE(answered.files.at(1).status, FileStatus::Failed);
+        QCOMPARE(answered.files.at(1).message, QStringLiteral("Error interno inesperado; la operación no se completó."));
+    }
 }
 
 void BatchTest::up_to_date_inputs_are_skipped_without_a_step_data()
@@ -264,6 +286,94 @@ void BatchTest::progress_is_weighted_forward_only_and_on_the_calling_thread()
     static const QRegularExpression file_line(QStringLiteral("^(1 de 2 · short\\.wav|2 de 2 · long\\.wav)$"));
     for (const QString &line : lines.mid(0, lines.size() - 1))
         QVERIFY2(file_line.match(line).hasMatch() || line.endsWith(QLatin1String("terminados")), qPrintable(line));
+}
+
+void BatchTest::groups_take_neighbours_and_shrink_towards_the_end_data()
+{
+    // Two workers: each group is worth at most half of what is left to
+    // start (and the limit), never spans a file that cannot be grouped, and
+    // holds at most MAX_GROUPED_FILES files. Groups are taken one at a time,
+    // so which worker takes one does not change them.
+    QTest::addColumn<QList<double>>("weights");
+    QTest::addColumn<QString>("groupable");  // one digit per file
+    QTest::addColumn<double>("limit");
+    QTest::addColumn<QString>("groups");     // the files each step got, in order
+    const QList<double> eight(8, 1.0);
+    QTest::newRow("equal files") << eight << QStringLiteral("11111111") << 0.0 << QStringLiteral("0-3|4-5|6|7");
+    QTest::newRow("a file that cannot be grouped")
+        << eight << QStringLiteral("11011111") << 0.0 << QStringLiteral("0-1|2|3-4|5|6|7");
+    QTest::newRow("a weight limit") << eight << QStringLiteral("11111111") << 2.0 << QStringLiteral("0-1|2-3|4-5|6|7");
+    QTest::newRow("no more than the most files")
+        << QList<double>(40, 1.0) << QString(40, QLatin1Char('1')) << 0.0
+        << QStringLiteral("0-15|16-27|28-33|34-36|37|38|39");
+    QTest::newRow("a long file stands alone")
+        << QList<double>{1.0, 1.0, 10.0, 1.0, 1.0} << QStringLiteral("11111") << 0.0 << QStringLiteral("0-1|2|3|4");
+    QTest::newRow("nothing groupable") << QList<double>(3, 1.0) << QStringLiteral("000") << 0.0
+                                       << QStringLiteral("0|1|2");
+}
+
+void BatchTest::groups_take_neighbours_and_shrink_towards_the_end()
+{
+    QFETCH(QList<double>, weights);
+    QFETCH(QString, groupable);
+    QFETCH(double, limit);
+    QFETCH(QString, groups);
+    const int files = static_cast<int>(weights.size());
+    QList<bool> marks;
+    for (const QChar mark : groupable)
+        marks.append(mark == QLatin1Char('1'));
+    QStringList taken;
+    // "3-5" for neighbours, the indices one by one otherwise.
+    const auto span = [](const QList<int> &indices) {
+        QStringList each;
+        bool neighbours = true;
+        for (qsizetype i = 0; i < indices.size(); ++i) {
+            each << QString::number(indices.at(i));
+            neighbours = neighbours && (i == 0 || indices.at(i) == indices.at(i - 1) + 1);
+        }
+        if (indices.size() > 1 && neighbours)
+            return QStringLiteral("%1-%2").arg(indices.first()).arg(indices.last());
+        return each.join(QLatin1Char(','));
+    };
+    QList<int> started;
+    std::mutex mutex;
+    const BatchJob job{
+        .inputs = names(files),
+        .weights = weights,
+        .jobs = 2,
+        .step =
+            [&](int index, const ProgressCallback &, const CancelTokenPtr &) {
+                const std::lock_guard lock(mutex);
+                taken << span({index});
+                return ProcessingResult{.success = true, .output_path = QString::number(index)};
+            },
+        .groupable = marks,
+        .group_weight_limit = limit,
+        .group_step =
+            [&](const QList<int> &indices, const GroupProgress &, const CancelTokenPtr &) {
+                const std::lock_guard lock(mutex);
+                taken << span(indices);
+                std::vector<ProcessingResult> results;
+                for (int index : indices)
+                    results.push_back({.success = true, .output_path = QString::number(index)});
+                return results;
+            },
+    };
+    const ProcessingResult result =
+        run_batch(job, {}, {.started = [&](int index) { started << index; }}, make_cancel_token());
+    // In the order of their first file (the workers may end them in any order).
+    std::sort(taken.begin(), taken.end(), [](const QString &a, const QString &b) {
+        return a.section(QRegularExpression(QStringLiteral("[-,]")), 0, 0).toInt() <
+               b.section(QRegularExpression(QStringLiteral("[-,]")), 0, 0).toInt();
+    });
+    QCOMPARE(taken.join(QLatin1Char('|')), groups);
+    QCOMPARE(result.files_completed, files);
+    QList<int> in_order;
+    for (int i = 0; i < files; ++i) {
+        QCOMPARE(result.files.at(i).output, QString::number(i));
+        in_order << i;
+    }
+    QCOMPARE(started, in_order);
 }
 
 void BatchTest::distinct_outputs_data()

@@ -120,6 +120,10 @@ private Q_SLOTS:
     void convert_batch_summaries();
     void convert_batch_pool_data();
     void convert_batch_pool();
+    void shared_child_writes_what_a_run_of_its_own_writes_data();
+    void shared_child_writes_what_a_run_of_its_own_writes();
+    void shared_child_with_a_problem_runs_each_file_on_its_own();
+    void cancel_during_a_shared_child_leaves_nothing();
     void convert_batch_same_stems_get_distinct_names();
     void convert_batch_cancel_stops_every_running_child();
     void convert_batch_cancelled_in_the_middle_stops_after_that_file();
@@ -828,17 +832,16 @@ void ConversionEngineTest::convert_batch_pool()
     QTemporaryDir out;
     m_engine.set_jobs(jobs);
     QList<Report> reports;
-    int running = 0;
-    int most_running = 0;
+    int most_children = 0;
     QList<int> finished_order;
-    const BatchEvents events{.started = [&](int) { most_running = std::max(most_running, ++running); },
-                             .finished = [&](int index, const FileReport &) {
-                                 --running;
-                                 finished_order << index;
-                             }};
+    const BatchEvents events{.finished = [&](int index, const FileReport &) { finished_order << index; }};
     const ProcessingResult result = m_engine.convert_batch(
         inputs, {.output_folder = out.path()},
-        [&](int percent, const QString &message) { reports.append({percent, message}); }, {}, events);
+        [&](int percent, const QString &message) {
+            reports.append({percent, message});
+            most_children = std::max(most_children, ffmpeg_children());
+        },
+        {}, events);
     m_engine.set_jobs(0);
 
     QVERIFY2(result.success, qPrintable(result.message));
@@ -862,7 +865,7 @@ void ConversionEngineTest::convert_batch_pool()
     QCOMPARE(result.errors, QStringList{QStringLiteral("broken.wav: ") + result.files.at(2).message});
     QCOMPARE(result.output_path, out.filePath(QStringLiteral("e.mp3")));
     QCOMPARE(finished_order.size(), 5);
-    QVERIFY2(most_running <= jobs, qPrintable(QString::number(most_running)));
+    QVERIFY2(most_children <= jobs, qPrintable(QString::number(most_children)));
     if (jobs == 1)
         QCOMPARE(finished_order, (QList<int>{0, 1, 2, 3, 4}));
 
@@ -879,6 +882,119 @@ void ConversionEngineTest::convert_batch_pool()
     for (const Report &report : std::as_const(reports))
         QVERIFY2(batch_line.match(report.message).hasMatch(), qPrintable(report.message));
     QCOMPARE(temporaries(out.path()), QStringList{});
+}
+
+void ConversionEngineTest::shared_child_writes_what_a_run_of_its_own_writes_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::newRow("mp3") << AudioFormat::MP3;
+    QTest::newRow("flac") << AudioFormat::FLAC;
+    QTest::newRow("m4a") << AudioFormat::M4A;
+}
+
+void ConversionEngineTest::shared_child_writes_what_a_run_of_its_own_writes()
+{
+    // Short files of one batch are converted by one FFmpeg child: each
+    // output must be byte for byte what converting that file alone writes,
+    // its own tags and cover included, and no creation time carried over
+    // (FFmpeg leaves it out for a single input).
+    QFETCH(AudioFormat, format);
+    QTemporaryDir dir;
+    const QMap<QString, QString> dated{{QStringLiteral("title"), QStringLiteral("Fechado")},
+                                       {QStringLiteral("creation_time"), QStringLiteral("2020-01-01T00:00:00Z")}};
+    const QStringList inputs{make_tagged_audio(dir.path(), QStringLiteral("dated.flac"), 1.0, dated),
+                             fresh_copy(m_tagged_flac, dir.path(), QStringLiteral("tagged.flac")),
+                             fresh_copy(m_cover_m4a, dir.path(), QStringLiteral("cover in mp4.m4a")),
+                             fresh_copy(m_cover_mp3, dir.path(), QStringLiteral("cover in id3.mp3")),
+                             fresh_copy(m_wav, dir.path(), QStringLiteral("tone.wav")),
+                             fresh_copy(m_wav, dir.path(), QStringLiteral("last.wav"))};
+    QVERIFY(!inputs.first().isEmpty());
+    QTemporaryDir together;
+    QTemporaryDir alone;
+    m_engine.set_jobs(1);
+    int running = 0;
+    int most_running = 0;
+    const BatchEvents events{.started = [&](int) { most_running = std::max(most_running, ++running); },
+                             .finished = [&](int, const FileReport &) { --running; }};
+    const ProcessingResult batch =
+        m_engine.convert_batch(inputs, {.output_format = format, .output_folder = together.path()}, {}, {}, events);
+    m_engine.set_jobs(0);
+    QCOMPARE(batch.files_completed, int(inputs.size()));
+    // One file at a time was asked for: files worked on together shared a child.
+    QVERIFY2(most_running > 1, "no files shared a child");
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        const ProcessingResult single =
+            m_engine.convert_file(inputs.at(i), {.output_format = format, .output_folder = alone.path()});
+        QVERIFY2(single.success, qPrintable(single.message));
+        QCOMPARE(batch.files.at(i).message, single.message);
+        QVERIFY2(read_all(batch.files.at(i).output) == read_all(single.output_path),
+                 qPrintable(QFileInfo(inputs.at(i)).fileName()));
+    }
+    QCOMPARE(temporaries(together.path()), QStringList{});
+}
+
+void ConversionEngineTest::shared_child_with_a_problem_runs_each_file_on_its_own()
+{
+    // A damaged MP3 makes FFmpeg complain while it converts it with a
+    // healthy neighbour: the complaint is only that file's, so the files
+    // are converted again one by one and only the damaged one carries it.
+    QTemporaryDir dir;
+    const QString made = make_tone(dir.path(), QStringLiteral("made.mp3"), 2.0);
+    QByteArray bytes = read_all(made);
+    QVERIFY(bytes.size() > 10000);
+    for (qsizetype i = bytes.size() / 3; i < bytes.size() / 3 + 3000; ++i)
+        bytes[i] = 'Z';
+    const QString damaged = dir.filePath(QStringLiteral("damaged.mp3"));
+    QVERIFY(write_all(damaged, bytes));
+    const QStringList inputs{fresh_copy(m_wav, dir.path(), QStringLiteral("healthy.wav")), damaged,
+                             fresh_copy(m_wav, dir.path(), QStringLiteral("third.wav")),
+                             fresh_copy(m_wav, dir.path(), QStringLiteral("fourth.wav"))};
+    QTemporaryDir out;
+    m_engine.set_jobs(1);
+    int running = 0;
+    int most_running = 0;
+    const BatchEvents events{.started = [&](int) { most_running = std::max(most_running, ++running); },
+                             .finished = [&](int, const FileReport &) { --running; }};
+    const ProcessingResult result =
+        m_engine.convert_batch(inputs, {.output_format = AudioFormat::FLAC, .output_folder = out.path()}, {}, {},
+                               events);
+    m_engine.set_jobs(0);
+    QVERIFY(most_running > 1);
+    QCOMPARE(result.files_completed, 4);
+    QCOMPARE(result.files.at(0).message, QStringLiteral("Conversión completada"));
+    QVERIFY2(result.files.at(1).message.contains(QStringLiteral("FFmpeg avisó de problemas al leer la entrada")),
+             qPrintable(result.files.at(1).message));
+    QCOMPARE(result.files.at(2).message, QStringLiteral("Conversión completada"));
+    QCOMPARE(temporaries(out.path()), QStringList{});
+}
+
+void ConversionEngineTest::cancel_during_a_shared_child_leaves_nothing()
+{
+    // Files in one child: a cancel while it writes them ends it, leaves
+    // no temporary file and no output, and every file is cancelled.
+    QTemporaryDir dir;
+    const QString tone = make_tone(dir.path(), QStringLiteral("tone.flac"), 100.0);
+    QVERIFY(!tone.isEmpty());
+    QStringList inputs;
+    for (const char *name : {"one.flac", "two.flac", "three.flac", "four.flac"})
+        inputs << fresh_copy(tone, dir.path(), QString::fromLatin1(name));
+    QTemporaryDir out;
+    m_engine.set_jobs(1);
+    const CancelTokenPtr token = make_cancel_token();
+    int children_seen = -1;
+    const ProcessingResult result =
+        m_engine.convert_batch(inputs, {.output_folder = out.path()}, [&](int, const QString &) {
+            if (!token->is_cancelled() && temporaries(out.path()).size() >= 2) {
+                children_seen = ffmpeg_children();
+                token->cancel();
+            }
+        }, token);
+    m_engine.set_jobs(0);
+    QCOMPARE(children_seen, 1);
+    QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
+    QCOMPARE(result.files_cancelled, 4);
+    QCOMPARE(ffmpeg_children(), 0);
+    QCOMPARE(entries(out.path()), QStringList{});
 }
 
 void ConversionEngineTest::convert_batch_same_stems_get_distinct_names()
