@@ -1631,16 +1631,16 @@
         <translation>Files at once:</translation>
     </message>
     <message>
-        <source>Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del procesador.</source>
-        <translation>How many files of a batch are processed at the same time. Usually one per processor core.</translation>
-    </message>
-    <message>
         <source>El escritorio no pudo abrir %1. Ábrelo desde tu gestor de archivos; para abrirlo desde aquí hace falta xdg-utils.</source>
         <translation>The desktop could not open %1. Open it from your file manager; opening it from here needs xdg-utils.</translation>
     </message>
     <message>
         <source>El escritorio no pudo abrir la carpeta %1. Ábrela desde tu gestor de archivos; para abrirla desde aquí hace falta xdg-utils.</source>
         <translation>The desktop could not open the folder %1. Open it from your file manager; opening it from here needs xdg-utils.</translation>
+    </message>
+    <message>
+        <source>Cuántos archivos de un lote se procesan al mismo tiempo (los archivos cortos de una conversión cuentan juntos como uno, porque un solo proceso de FFmpeg los convierte). Lo habitual es uno por núcleo del procesador.</source>
+        <translation>How many files of a batch are processed at the same time (short files of a conversion count as one together, since one FFmpeg process converts them). Usually one per processor core.</translation>
     </message>
 </context>
 <context>

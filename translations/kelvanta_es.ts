@@ -1631,15 +1631,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del procesador.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>El escritorio no pudo abrir %1. Ábrelo desde tu gestor de archivos; para abrirlo desde aquí hace falta xdg-utils.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>El escritorio no pudo abrir la carpeta %1. Ábrela desde tu gestor de archivos; para abrirla desde aquí hace falta xdg-utils.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cuántos archivos de un lote se procesan al mismo tiempo (los archivos cortos de una conversión cuentan juntos como uno, porque un solo proceso de FFmpeg los convierte). Lo habitual es uno por núcleo del procesador.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

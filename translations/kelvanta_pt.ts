@@ -1631,16 +1631,16 @@
         <translation>Arquivos de uma vez:</translation>
     </message>
     <message>
-        <source>Cuántos archivos de un lote se procesan al mismo tiempo. Lo habitual es uno por núcleo del procesador.</source>
-        <translation>Quantos arquivos de um lote são processados ao mesmo tempo. O habitual é um por núcleo do processador.</translation>
-    </message>
-    <message>
         <source>El escritorio no pudo abrir %1. Ábrelo desde tu gestor de archivos; para abrirlo desde aquí hace falta xdg-utils.</source>
         <translation>A área de trabalho não conseguiu abrir %1. Abra-o pelo seu gerenciador de arquivos; para abri-lo daqui é preciso o xdg-utils.</translation>
     </message>
     <message>
         <source>El escritorio no pudo abrir la carpeta %1. Ábrela desde tu gestor de archivos; para abrirla desde aquí hace falta xdg-utils.</source>
         <translation>A área de trabalho não conseguiu abrir a pasta %1. Abra-a pelo seu gerenciador de arquivos; para abri-la daqui é preciso o xdg-utils.</translation>
+    </message>
+    <message>
+        <source>Cuántos archivos de un lote se procesan al mismo tiempo (los archivos cortos de una conversión cuentan juntos como uno, porque un solo proceso de FFmpeg los convierte). Lo habitual es uno por núcleo del procesador.</source>
+        <translation>Quantos arquivos de um lote são processados ao mesmo tempo (os arquivos curtos de uma conversão contam juntos como um, pois um só processo do FFmpeg os converte). O habitual é um por núcleo do processador.</translation>
     </message>
 </context>
 <context>

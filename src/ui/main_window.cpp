@@ -261,9 +261,9 @@ void MainWindow::retranslate_ui()
         nav.value(section.key)->setText(tr(section.title));
     about_button->setText(tr("Acerca de"));
     m_jobs_label->setText(tr("Archivos a la vez:"));
-    m_jobs->setToolTip(tr("Cuántos archivos de un lote se procesan al mismo tiempo, cada uno con su propio proceso de "
-                          "FFmpeg; los archivos cortos de una conversión comparten uno. Lo habitual es uno por núcleo "
-                          "del procesador."));
+    m_jobs->setToolTip(tr("Cuántos archivos de un lote se procesan al mismo tiempo (los archivos cortos de una "
+                          "conversión cuentan juntos como uno, porque un solo proceso de FFmpeg los convierte). Lo "
+                          "habitual es uno por núcleo del procesador."));
     title->setText(section_title(current_section()));
     if (m_outcome)
         _show_outcome_view();
