@@ -26,6 +26,18 @@ QStringList temporaries(const QString &folder)
     return entries(folder).filter(QRegularExpression(QStringLiteral("\\.tmp")));
 }
 
+// The most files of a batch in progress at once, counted from its events.
+struct FilesAtOnce {
+    int running = 0;
+    int most = 0;
+
+    BatchEvents events()
+    {
+        return {.started = [this](int) { most = std::max(most, ++running); },
+                .finished = [this](int, const FileReport &) { --running; }};
+    }
+};
+
 QByteArray read_all(const QString &path)
 {
     QFile file(path);
@@ -912,16 +924,14 @@ void ConversionEngineTest::shared_child_writes_what_a_run_of_its_own_writes()
     QTemporaryDir together;
     QTemporaryDir alone;
     m_engine.set_jobs(1);
-    int running = 0;
-    int most_running = 0;
-    const BatchEvents events{.started = [&](int) { most_running = std::max(most_running, ++running); },
-                             .finished = [&](int, const FileReport &) { --running; }};
+    FilesAtOnce at_once;
     const ProcessingResult batch =
-        m_engine.convert_batch(inputs, {.output_format = format, .output_folder = together.path()}, {}, {}, events);
+        m_engine.convert_batch(inputs, {.output_format = format, .output_folder = together.path()}, {}, {},
+                               at_once.events());
     m_engine.set_jobs(0);
     QCOMPARE(batch.files_completed, int(inputs.size()));
     // One file at a time was asked for: files worked on together shared a child.
-    QVERIFY2(most_running > 1, "no files shared a child");
+    QVERIFY2(at_once.most > 1, "no files shared a child");
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         const ProcessingResult single =
             m_engine.convert_file(inputs.at(i), {.output_format = format, .output_folder = alone.path()});
@@ -951,15 +961,12 @@ void ConversionEngineTest::shared_child_with_a_problem_runs_each_file_on_its_own
                              fresh_copy(m_wav, dir.path(), QStringLiteral("fourth.wav"))};
     QTemporaryDir out;
     m_engine.set_jobs(1);
-    int running = 0;
-    int most_running = 0;
-    const BatchEvents events{.started = [&](int) { most_running = std::max(most_running, ++running); },
-                             .finished = [&](int, const FileReport &) { --running; }};
+    FilesAtOnce at_once;
     const ProcessingResult result =
         m_engine.convert_batch(inputs, {.output_format = AudioFormat::FLAC, .output_folder = out.path()}, {}, {},
-                               events);
+                               at_once.events());
     m_engine.set_jobs(0);
-    QVERIFY(most_running > 1);
+    QVERIFY(at_once.most > 1);
     QCOMPARE(result.files_completed, 4);
     QCOMPARE(result.files.at(0).message, QStringLiteral("Conversión completada"));
     QVERIFY2(result.files.at(1).message.contains(QStringLiteral("FFmpeg avisó de problemas al leer la entrada")),

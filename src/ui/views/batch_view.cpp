@@ -39,12 +39,10 @@ BatchView::BatchView(const BatchViewOptions &options, QWidget *parent)
     if (options.folders) {
         drop->set_accepts_folders(true);
         // Under the drop zone: a folder can be added whenever the zone shows.
-        add_folder_btn = new QPushButton(this);
-        layout->addWidget(add_folder_btn, 0, Qt::AlignLeft);
-        walk_status = new WalkStatus(this);
-        layout->addWidget(walk_status);
-        walk = new FolderWalk(this);
-        connect(walk, &FolderWalk::counted, walk_status, &WalkStatus::show_count);
+        const FolderIntake intake = add_folder_intake(this, layout);
+        add_folder_btn = intake.button;
+        walk_status = intake.status;
+        walk = intake.walk;
         connect(walk, &FolderWalk::walked, this, &BatchView::_walked);
         connect(add_folder_btn, &QPushButton::clicked, this, &BatchView::_add_folder);
     }

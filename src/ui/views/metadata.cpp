@@ -72,11 +72,10 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
     drop = new AudioDropZone(QString(), QString(), false, this);
     drop->set_accepts_folders(true);
     layout->addWidget(drop);
-    add_folder_btn = new QPushButton(this);
-    layout->addWidget(add_folder_btn, 0, Qt::AlignLeft);
-    walk_status = new WalkStatus(this);
-    layout->addWidget(walk_status);
-    walk = new FolderWalk(this);
+    const FolderIntake intake = add_folder_intake(this, layout);
+    add_folder_btn = intake.button;
+    walk_status = intake.status;
+    walk = intake.walk;
 
     info_frame = make_card(this);
     auto *info_layout = new QVBoxLayout(info_frame);
@@ -172,7 +171,6 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
 
     connect(drop, &AudioDropZone::filesSelected, this, &MetadataView::_on_files);
     connect(add_folder_btn, &QPushButton::clicked, this, &MetadataView::_add_folder);
-    connect(walk, &FolderWalk::counted, walk_status, &WalkStatus::show_count);
     connect(walk, &FolderWalk::walked, this, &MetadataView::_walked);
     connect(other_files_btn, &QPushButton::clicked, drop, &AudioDropZone::browse);
     connect(cover_change_btn, &QPushButton::clicked, this, &MetadataView::_choose_cover);

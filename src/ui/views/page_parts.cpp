@@ -1,6 +1,8 @@
 #include "ui/views/page_parts.h"
 
 #include "core/models.h"
+#include "ui/folder_walk.h"
+#include "ui/widgets/walk_status.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -52,6 +54,18 @@ FileListCard make_file_list_card(QWidget *parent, int max_height)
     card.layout->addWidget(card.list);
     card.frame->hide();
     return card;
+}
+
+FolderIntake add_folder_intake(QWidget *page, QVBoxLayout *layout)
+{
+    FolderIntake intake;
+    intake.button = new QPushButton(page);
+    layout->addWidget(intake.button, 0, Qt::AlignLeft);
+    intake.status = new WalkStatus(page);
+    layout->addWidget(intake.status);
+    intake.walk = new FolderWalk(page);
+    QObject::connect(intake.walk, &FolderWalk::counted, intake.status, &WalkStatus::show_count);
+    return intake;
 }
 
 void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_button, QLabel **count_label)

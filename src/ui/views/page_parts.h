@@ -22,6 +22,9 @@ class QWidget;
 
 namespace kelvanta {
 
+class FolderWalk;
+class WalkStatus;
+
 // The vertical column every page is laid out in (margins 30/26/30/30, spacing 15).
 QVBoxLayout *make_page_layout(QWidget *page);
 
@@ -54,6 +57,17 @@ qsizetype add_new_files(QStringList &files, QListWidget *list, const QStringList
 // path below the folder named, so that "01.flac" of two albums can be told
 // apart.
 qsizetype add_new_files(QStringList &files, QListWidget *list, const QList<SourceFile> &found);
+
+// What takes folders on a page, added to its column under the drop zone:
+// the button that picks a folder (without text: the page sets it), the line
+// that says what a walk found, and the walk, whose growing count that line
+// shows. The page connects the button and the walk's end.
+struct FolderIntake {
+    QPushButton *button = nullptr;
+    WalkStatus *status = nullptr;
+    FolderWalk *walk = nullptr;
+};
+FolderIntake add_folder_intake(QWidget *page, QVBoxLayout *layout);
 
 // The page's main action: a primary button, disabled until the page has input.
 QPushButton *make_primary_button(const QString &text, QWidget *parent);
