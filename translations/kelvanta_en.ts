@@ -615,6 +615,14 @@
         <source>Nombra cada salida con sus etiquetas, por ejemplo &quot;{albumartist}/{album}/{track:02} - {title}&quot;. Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} toma el primero que no esté vacío.</source>
         <translation>Names each output from its tags, for example &quot;{albumartist}/{album}/{track:02} - {title}&quot;. Fields: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} takes the first one that is not empty.</translation>
     </message>
+    <message>
+        <source>El nombre de salida %1 no termina en la extensión de un formato que se pueda escribir (%2).</source>
+        <translation>The output name %1 does not end in the extension of a format that can be written (%2).</translation>
+    </message>
+    <message>
+        <source>El formato %1 no coincide con el nombre de salida %2, que es de %3.</source>
+        <translation>The format %1 does not match the output name %2, which is %3.</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -1072,6 +1080,10 @@
             <numerusform>Skipped %n file whose output was already up to date</numerusform>
             <numerusform>Skipped %n files whose output was already up to date</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 ya está en el formato elegido y se deja como está; la conversión de %2 se guarda como %3.</source>
+        <translation>%1 is already in the chosen format and is left as it is; the conversion of %2 is saved as %3.</translation>
     </message>
 </context>
 <context>

@@ -615,6 +615,14 @@
         <source>Nombra cada salida con sus etiquetas, por ejemplo &quot;{albumartist}/{album}/{track:02} - {title}&quot;. Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} toma el primero que no esté vacío.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>El nombre de salida %1 no termina en la extensión de un formato que se pueda escribir (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El formato %1 no coincide con el nombre de salida %2, que es de %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -1072,6 +1080,10 @@
             <numerusform>Se omitió %n archivo cuya salida ya estaba al día</numerusform>
             <numerusform>Se omitieron %n archivos cuya salida ya estaba al día</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 ya está en el formato elegido y se deja como está; la conversión de %2 se guarda como %3.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -615,6 +615,14 @@
         <source>Nombra cada salida con sus etiquetas, por ejemplo &quot;{albumartist}/{album}/{track:02} - {title}&quot;. Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} toma el primero que no esté vacío.</source>
         <translation>Dá nome a cada saída a partir das suas etiquetas, por exemplo &quot;{albumartist}/{album}/{track:02} - {title}&quot;. Campos: {artist}, {albumartist}, {album}, {title}, {track}, {disc}, {year}, {genre}, {stem}; {a|b} usa o primeiro que não estiver vazio.</translation>
     </message>
+    <message>
+        <source>El nombre de salida %1 no termina en la extensión de un formato que se pueda escribir (%2).</source>
+        <translation>O nome de saída %1 não termina na extensão de um formato que possa ser gravado (%2).</translation>
+    </message>
+    <message>
+        <source>El formato %1 no coincide con el nombre de salida %2, que es de %3.</source>
+        <translation>O formato %1 não corresponde ao nome de saída %2, que é %3.</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -1072,6 +1080,10 @@
             <numerusform>%n arquivo cuja saída já estava atualizada foi ignorado</numerusform>
             <numerusform>%n arquivos cuja saída já estava atualizada foram ignorados</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 ya está en el formato elegido y se deja como está; la conversión de %2 se guarda como %3.</source>
+        <translation>%1 já está no formato escolhido e fica como está; a conversão de %2 é salva como %3.</translation>
     </message>
 </context>
 <context>

@@ -182,12 +182,63 @@ bool check_against_encoder(const ParsedArguments &parsed, const CommonSettings &
     return true;
 }
 
+namespace {
+
+// An output file named with --output decides the format by its extension
+// when --format is not given; both given must agree. A file whose name says
+// one format and holds another is what no player or user expects.
+bool format_from_output(const CommandSyntax &syntax, ParsedArguments &parsed, QString &error)
+{
+    const auto takes = [&syntax](const QString &name) {
+        return std::any_of(syntax.options.cbegin(), syntax.options.cend(),
+                           [&name](const OptionSyntax &option) { return option.name == name; });
+    };
+    const QString format_key = QStringLiteral("format");
+    const QString output_key = QStringLiteral("output");
+    if (!takes(format_key) || !takes(output_key) || !parsed.values.contains(output_key))
+        return true;
+    const QString output = parsed.value(output_key);
+    const QString extension = path_extension(output).toLower();
+    std::optional<AudioFormat> named;
+    for (AudioFormat format : ALL_AUDIO_FORMATS) {
+        if (format_extension(format) == extension)
+            named = format;
+    }
+    QStringList known;
+    for (AudioFormat format : ALL_AUDIO_FORMATS)
+        known << format_extension(format);
+    if (!named) {
+        error = QCoreApplication::translate("Cli",
+                                            "El nombre de salida %1 no termina en la extensión de un formato que "
+                                            "se pueda escribir (%2).")
+                    .arg(output, known.join(QStringLiteral(", ")));
+        return false;
+    }
+    if (!parsed.values.contains(format_key)) {
+        parsed.values.insert(format_key, audio_format_value(*named));
+        return true;
+    }
+    QString ignored;
+    const std::optional<AudioFormat> chosen = read_format(parsed.value(format_key), ignored);
+    if (chosen && *chosen != *named) {
+        error = QCoreApplication::translate("Cli",
+                                            "El formato %1 no coincide con el nombre de salida %2, que es de %3.")
+                    .arg(format_name(*chosen), output, format_name(*named));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<int> parse_command(const CommandSyntax &syntax, const QStringList &args, ParsedArguments &parsed,
                                  CommonSettings &common)
 {
     if (const auto stop = parse_or_stop(syntax, args, parsed))
         return stop;
     QString error;
+    if (!format_from_output(syntax, parsed, error))
+        return usage_error(syntax.name, error);
     if (!read_common_settings(parsed, common, error))
         return usage_error(syntax.name, error);
     return std::nullopt;

@@ -106,6 +106,8 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
                 ++total;
                 up_to_date += row.up_to_date ? 1 : 0;
                 reporter.planned(row.source.path, row.target, row.up_to_date);
+                if (!row.note.isEmpty())
+                    reporter.note(row.source.path, row.note);
                 if (copy_covers) {
                     for (const CoverCopy &copy : covers.add(row.source.path, row.target))
                         reporter.planned_cover(copy.source, copy.target, copy.up_to_date);
@@ -127,6 +129,8 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
         parsed.positional, settings,
         [&](const PlannedConversion &row) {
             const int index = total++;
+            if (!row.note.isEmpty())
+                reporter.note(row.source.path, row.note);
             if (row.up_to_date) {
                 reporter.file_done(index, outcome_of(FileReport{.input = row.source.path,
                                                                 .output = row.target,
@@ -139,6 +143,7 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
             work.sources.append(row.source);
             work.targets.append(row.target);
             work.up_to_date.append(false);
+            work.notes.append(QString());  // already said
             places.append(index);
         },
         engine.token(), scan_options, report_problem);

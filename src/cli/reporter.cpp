@@ -236,6 +236,20 @@ void Reporter::scan_problem(const QString &path, const QString &reason, bool err
     write_err(QStringLiteral("kelvanta-audio-cli: %1: %2\n").arg(path, reason));
 }
 
+void Reporter::note(const QString &input, const QString &text)
+{
+    if (m_json) {
+        const QJsonObject object{{QStringLiteral("type"), QStringLiteral("note")},
+                                 {QStringLiteral("command"), m_command},
+                                 {QStringLiteral("input"), input},
+                                 {QStringLiteral("message"), text}};
+        write_out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        return;
+    }
+    _end_bar();
+    write_out(text + QLatin1Char('\n'));
+}
+
 void Reporter::cover_copied(const QString &source, const QString &target, bool copied, bool ok, const QString &message)
 {
     if (!ok)

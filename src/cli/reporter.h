@@ -43,6 +43,9 @@ public:
     // Something a folder walk could not read (error) or chose to pass over
     // (a notice), on standard error.
     void scan_problem(const QString &path, const QString &reason, bool error);
+    // A sentence about input that is neither a result nor a problem (a file
+    // left alone, say), on standard output.
+    void note(const QString &input, const QString &text);
     // A cover picture put beside the outputs: copied, already up to date,
     // or failed with message.
     void cover_copied(const QString &source, const QString &target, bool copied, bool ok, const QString &message);

@@ -395,7 +395,7 @@ bool DistinctOutputs::blocked(const QString &key) const
     return m_blocked.contains(qHash(key));
 }
 
-QString DistinctOutputs::take(const QString &planned)
+QString DistinctOutputs::take(const QString &planned, const QString &source)
 {
     QString chosen = planned;
     QString key = path_key(chosen);
@@ -406,7 +406,12 @@ QString DistinctOutputs::take(const QString &planned)
         for (int n = 2;; ++n) {
             chosen = safe_output::join(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension));
             key = path_key(chosen);
-            if (!blocked(key) && (!m_avoid_existing || !safe_output::exists(chosen)))
+            if (blocked(key))
+                continue;
+            if (!m_avoid_existing || !safe_output::exists(chosen))
+                break;
+            if (!source.isEmpty() && safe_output::spelling_key(safe_output::made_from(chosen)) ==
+                                         safe_output::spelling_key(safe_output::tool_path(source)))
                 break;
         }
     }

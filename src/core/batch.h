@@ -111,8 +111,11 @@ public:
 
     // An input of the batch: no output is written over it.
     void add_input(const QString &path);
-    // The name the next planned output gets; it is then taken.
-    QString take(const QString &planned);
+    // The name the next planned output gets; it is then taken. An existing
+    // file that this program wrote from `source` (see safe_output::made_from)
+    // does not push the name further: a batch run again gets the names the
+    // first run gave.
+    QString take(const QString &planned, const QString &source = {});
 
 private:
     bool blocked(const QString &key) const;

@@ -487,6 +487,8 @@ ProcessingResult ConversionEngine::_finish_run(const PlannedRun &run, const Prep
     } else {
         const CarriedTags tags = carry_tags(run.tag_source, temp_path, run.target, run.dropped_tags);
         temp_path = tags.path;
+        if (!run.made_from.isEmpty())
+            safe_output::mark_made_from(temp_path, run.target, run.made_from);
         const safe_output::ReplaceOutcome replaced = safe_output::replace(temp_path, run.target);
         clean_up = false;
         if (!replaced.ok) {
@@ -712,6 +714,7 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_conversion(const QString &i
         .completion_text = QCoreApplication::translate("Engine", "Conversión completada"),
         .report_completed = true,
         .tag_source = input_path,
+        .made_from = input_path,
         .output_format = settings.output_format,
     };
 }
@@ -838,22 +841,25 @@ ConversionPlan ConversionEngine::plan_batch(const QList<SourceFile> &sources, co
     // The whole list is known: a walked file is compared with every other
     // input, wherever it is, to tell an earlier run's outputs apart, and
     // every input is known before the first output takes its name.
-    const QList<bool> keep = kept_sources(sources, planned, format_extension(settings.output_format),
-                                          settings.skip_existing);
+    const SourceRoles roles = source_roles(sources, planned, format_extension(settings.output_format));
     for (int i = 0; i < total; ++i) {
-        if (keep.at(i))
+        if (roles.left_alone.at(i))
+            planner.add_left_alone(sources.at(i).path);
+        else if (roles.converted.at(i))
             planner.add_input(sources.at(i).path);
     }
     plan.sources.reserve(total);
     plan.targets.reserve(total);
     plan.up_to_date.reserve(total);
+    plan.notes.reserve(total);
     for (int i = 0; i < total; ++i) {
-        if (!keep.at(i))
+        if (!roles.converted.at(i))
             continue;
         PlannedConversion row = planner.take(sources.at(i), planned.at(i));
         plan.sources.append(std::move(row.source));
         plan.targets.append(std::move(row.target));
         plan.up_to_date.append(row.up_to_date);
+        plan.notes.append(row.note);
     }
     return plan;
 }
@@ -870,7 +876,7 @@ ProcessingResult ConversionEngine::convert_batch(const ConversionPlan &plan, con
     // An output older than its input is replaced: that is what keeping in step means.
     if (settings.skip_existing)
         run_settings.overwrite = true;
-    return _run_file_batch(
+    ProcessingResult result = _run_file_batch(
         {.inputs = plan.inputs(),
          .targets = plan.targets,
          .plan =
@@ -887,6 +893,11 @@ ProcessingResult ConversionEngine::convert_batch(const ConversionPlan &plan, con
          .up_to_date = up_to_date,
          .shared_children = true},
         progress_callback, token, events);
+    for (const QString &note : plan.notes) {
+        if (!note.isEmpty())
+            result.message += QLatin1Char('\n') + note;
+    }
+    return result;
 }
 
 // ---------------------------------------------------------------- trim, extraction, volume
@@ -944,6 +955,7 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                     },
                 .completion_text = QCoreApplication::translate("Engine", "Recorte completado"),
                 .tag_source = input_path,
+                .made_from = input_path,
                 .output_format = settings.output_format,
             };
         },
@@ -1026,6 +1038,7 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &i
                 return ffmpeg_error_message(ran);
             },
         .tag_source = input_path,
+        .made_from = input_path,
         .output_format = settings.output_format,
     };
 }
@@ -1176,6 +1189,7 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input
         // ReplayGain values describe the level of the audio they were
         // measured on: once that level changes they would be applied again.
         .dropped_tags = settings.normalize || settings.gain_db != 0.0 ? REPLAYGAIN_TAG_NAMES : QStringList(),
+        .made_from = input_path,
         .output_format = settings.output_format,
     };
 }

@@ -32,12 +32,16 @@ class ProbeService;
 // inputs it takes, where each output goes, and which outputs are up to date.
 // The command line shows it as a dry run; convert_batch carries it out.
 struct ConversionPlan {
-    // The inputs. A file found in a folder that another input's output
-    // would be written over is left out: it is an earlier run's output.
+    // The inputs. Left out (see source_roles): a file found by the walk
+    // that this program wrote from another input, and a file already in
+    // the target format whose name another input's output would take.
     QList<SourceFile> sources;
     QStringList targets;      // one per source, made distinct
     QList<bool> up_to_date;   // one per source: skipped (skip_existing only)
     QString refusal;          // not empty: the settings cannot be used; every file fails with it
+    // One per source: empty, or the sentence that says a file was left
+    // alone where that source's output would have gone (see left_alone_note).
+    QStringList notes;
 
     QStringList inputs() const;
     int up_to_date_count() const;
@@ -168,6 +172,9 @@ private:
         // The file whose tags and cover the output carries; empty: none.
         QString tag_source;
         QStringList dropped_tags;  // tags of tag_source not carried (see copy_tags)
+        // The one input the output is made from, marked on it (see
+        // safe_output::mark_made_from); empty: no mark (a merge).
+        QString made_from;
         // The format FFmpeg writes, for the check of the result.
         std::optional<AudioFormat> output_format;
         // Where the file stands in its batch, for the progress line, and

@@ -5,6 +5,7 @@
 #include "core/safe_output.h"
 #include "core/tags.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMultiHash>
@@ -62,10 +63,19 @@ QString ConversionPlanner::place(const SourceFile &source, int index) const
 
 PlannedConversion ConversionPlanner::take(const SourceFile &source, const QString &placed)
 {
-    PlannedConversion row{.source = source, .target = m_names.take(placed)};
+    PlannedConversion row{.source = source, .target = m_names.take(placed, source.path)};
     row.up_to_date =
         m_settings.skip_existing && m_refusal.isEmpty() && safe_output::is_newer(row.target, source.path);
+    if (!m_left_alone.isEmpty() && m_left_alone.contains(qHash(spelling_key(placed))) &&
+        spelling_key(placed) != spelling_key(row.target))
+        row.note = left_alone_note(placed, source.path, row.target);
     return row;
+}
+
+void ConversionPlanner::add_left_alone(const QString &path)
+{
+    m_names.add_input(path);
+    m_left_alone.insert(qHash(spelling_key(path)));
 }
 
 void ConversionPlanner::enter_folder(const QString &folder, const QStringList &names)
@@ -109,13 +119,15 @@ void ConversionPlanner::_prepare(Folder &folder, const SourceFile &first)
     planned.reserve(siblings.size());
     for (const SourceFile &sibling : std::as_const(siblings))
         planned.append(place(sibling, 0));
-    const QList<bool> keep = kept_sources(siblings, planned, m_extension, m_settings.skip_existing);
+    const SourceRoles roles = source_roles(siblings, planned, m_extension);
     for (qsizetype i = 0; i < siblings.size(); ++i) {
         const QString &path = siblings.at(i).path;
         folder.placed.insert(path, planned.at(i));
-        if (!keep.at(i))
-            folder.earlier_outputs.insert(path);
-        else if (path.endsWith(m_extension))
+        if (!roles.converted.at(i))
+            folder.not_converted.insert(path);
+        if (roles.left_alone.at(i))
+            add_left_alone(path);
+        else if (roles.converted.at(i) && path.endsWith(m_extension))
             m_names.add_input(path);  // an output planned before it must not take its name
     }
 }
@@ -129,81 +141,72 @@ std::optional<PlannedConversion> ConversionPlanner::plan(const SourceFile &sourc
     QString placed = folder ? folder->placed.take(source.path) : QString();
     if (placed.isEmpty())
         placed = place(source, index);
-    bool earlier_output = false;
-    if (source.walked && source.path.endsWith(m_extension)) {
-        // Within its folder as worked out ahead; across folders, an input
-        // planned before it that lands on it.
-        earlier_output = (folder && folder->earlier_outputs.remove(source.path)) ||
-                         m_placed_keys.contains(qHash(spelling_key(source.path)));
-    }
-    m_placed_keys.insert(qHash(spelling_key(placed)));
-    if (earlier_output)
+    // Files of the folder that are not converted were told apart when the
+    // folder was prepared; those left alone are already inputs no output takes.
+    if (folder && folder->not_converted.remove(source.path))
+        return std::nullopt;
+    if (!m_left_alone.isEmpty() && m_left_alone.contains(qHash(spelling_key(source.path))))
         return std::nullopt;
     m_names.add_input(source.path);
     return take(source, placed);
 }
 
-QList<bool> kept_sources(const QList<SourceFile> &sources, const QStringList &planned, const QString &extension,
-                         bool skip_existing)
+SourceRoles source_roles(const QList<SourceFile> &sources, const QStringList &planned, const QString &extension)
 {
     const qsizetype total = sources.size();
-    QList<bool> keep(total, true);
+    SourceRoles roles{.converted = QList<bool>(total, true), .left_alone = QList<bool>(total, false)};
     // Most batches (outputs in a folder of their own) have no file with the
     // outputs' extension to look at.
-    QList<qsizetype> walked_like_outputs;
+    QList<qsizetype> in_target_format;
     for (qsizetype i = 0; i < total; ++i) {
-        if (sources.at(i).walked && sources.at(i).path.endsWith(extension))
-            walked_like_outputs.append(i);
+        if (sources.at(i).path.endsWith(extension))
+            in_target_format.append(i);
     }
-    if (walked_like_outputs.isEmpty())
-        return keep;
-    QMultiHash<size_t, qsizetype> planner;  // hash of a planned key -> the input planning it
-    planner.reserve(total);
-    for (qsizetype i = 0; i < total; ++i)
-        planner.insert(qHash(spelling_key(planned.at(i))), i);
-    const auto planned_by_another = [&](const QString &key, qsizetype self) {
-        const size_t hash = qHash(key);
-        for (auto it = planner.constFind(hash); it != planner.cend() && it.key() == hash; ++it) {
-            if (*it != self && spelling_key(planned.at(*it)) == key)
-                return true;
-        }
-        return false;
-    };
-    static const QRegularExpression numbered(QStringLiteral("^(.*) \\([0-9]+\\)$"));
-    QList<qsizetype> candidates;
-    for (qsizetype i : std::as_const(walked_like_outputs)) {
-        const QString &input = sources.at(i).path;
-        if (!planned_by_another(spelling_key(input), i)) {
-            const QRegularExpressionMatch match = numbered.match(path_stem(input));
-            if (!match.hasMatch() ||
-                !planned_by_another(spelling_key(safe_output::join(safe_output::folder_of(input),
-                                                                   match.captured(1) + path_extension(input))),
-                                    i))
-                continue;
-        }
-        keep[i] = false;
-        candidates.append(i);
+    if (in_target_format.isEmpty())
+        return roles;
+    QSet<QString> source_keys;
+    source_keys.reserve(total);
+    for (const SourceFile &source : sources)
+        source_keys.insert(spelling_key(safe_output::tool_path(source.path)));
+    for (qsizetype i : std::as_const(in_target_format)) {
+        const SourceFile &source = sources.at(i);
+        if (!source.walked)
+            continue;
+        const QString made_from = safe_output::made_from(source.path);
+        if (made_from.isEmpty())
+            continue;
+        const QString key = spelling_key(made_from);
+        if (key != spelling_key(safe_output::tool_path(source.path)) && source_keys.contains(key))
+            roles.converted[i] = false;
     }
-    if (candidates.isEmpty())
-        return keep;
-    // A candidate stays out only when the outputs planned without it do
-    // land on it.
-    QStringList kept_inputs;
-    QStringList kept_planned;
+    // Where the converted sources' outputs would go, to find the files in
+    // the target format that another output would take the name of.
+    QMultiHash<QString, qsizetype> landing;
     for (qsizetype i = 0; i < total; ++i) {
-        if (keep.at(i)) {
-            kept_inputs.append(sources.at(i).path);
-            kept_planned.append(planned.at(i));
+        if (roles.converted.at(i))
+            landing.insert(spelling_key(planned.at(i)), i);
+    }
+    for (qsizetype i : std::as_const(in_target_format)) {
+        if (!roles.converted.at(i))
+            continue;
+        const QString key = spelling_key(sources.at(i).path);
+        if (spelling_key(planned.at(i)) != key)
+            continue;
+        const QList<qsizetype> landing_here = landing.values(key);
+        if (std::any_of(landing_here.cbegin(), landing_here.cend(), [i](qsizetype other) { return other != i; })) {
+            roles.converted[i] = false;
+            roles.left_alone[i] = true;
         }
     }
-    QSet<QString> landed;
-    for (const QString &target : distinct_outputs(kept_inputs, kept_planned, !skip_existing))
-        landed.insert(spelling_key(target));
-    for (qsizetype i : std::as_const(candidates)) {
-        if (!landed.contains(spelling_key(sources.at(i).path)))
-            keep[i] = true;
-    }
-    return keep;
+    return roles;
+}
+
+QString left_alone_note(const QString &left_alone, const QString &other_source, const QString &other_target)
+{
+    return QCoreApplication::translate("Engine",
+                                       "%1 ya está en el formato elegido y se deja como está; la conversión de %2 "
+                                       "se guarda como %3.")
+        .arg(path_name(left_alone), path_name(other_source), path_name(other_target));
 }
 
 namespace {
@@ -256,16 +259,32 @@ ScanSummary plan_walk(const QStringList &inputs, const ConversionSettings &setti
         if (!scan.cancelled) {
             const ConversionPlan plan = ConversionEngine::plan_batch(scan.files, settings);
             for (qsizetype i = 0; i < plan.sources.size(); ++i)
-                row({.source = plan.sources.at(i), .target = plan.targets.at(i), .up_to_date = plan.up_to_date.at(i)});
+                row({.source = plan.sources.at(i),
+                     .target = plan.targets.at(i),
+                     .up_to_date = plan.up_to_date.at(i),
+                     .note = plan.notes.value(i)});
         }
         return summary;
     }
     // The files named directly are inputs from the start: an output found
-    // before them must not take their name.
+    // before them must not take their name, and one of them may be left
+    // alone for another's output.
+    QList<SourceFile> named;
+    QStringList named_places;
     for (const QString &input : inputs) {
         const QFileInfo info(input);
-        if (!info.isDir())
-            planner.add_input(QDir::toNativeSeparators(info.absoluteFilePath()));
+        if (info.isDir())
+            continue;
+        const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+        named.append({.path = path});
+        named_places.append(planner.place(named.constLast(), 0));
+    }
+    const SourceRoles named_roles = source_roles(named, named_places, format_extension(settings.output_format));
+    for (qsizetype i = 0; i < named.size(); ++i) {
+        if (named_roles.left_alone.at(i))
+            planner.add_left_alone(named.at(i).path);
+        else
+            planner.add_input(named.at(i).path);
     }
     return walk_inputs(inputs,
                        {.file =

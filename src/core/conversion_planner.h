@@ -32,6 +32,9 @@ struct PlannedConversion {
     SourceFile source;
     QString target;
     bool up_to_date = false;  // skip_existing: the target is newer than the input
+    // Set when a source was left alone where this output would have gone
+    // (see source_roles): the sentence that says so.
+    QString note;
 };
 
 class ConversionPlanner final {
@@ -54,8 +57,11 @@ public:
     // An input of the batch: no output is written over it.
     void add_input(const QString &path) { m_names.add_input(path); }
     // The output of a kept input, given its place: distinct from every
-    // output taken before and from every input added.
+    // output taken before and from every input added. A file left alone
+    // at `placed` (see add_left_alone) gives the row its note.
     PlannedConversion take(const SourceFile &source, const QString &placed);
+    // A source left alone (see source_roles): an input no output takes.
+    void add_left_alone(const QString &path);
 
     // Planning while walking: give the walk's folder events and each file it
     // finds, in walk order. A file found in a folder that is an output of
@@ -74,7 +80,7 @@ private:
         // its files look like outputs: where each audio file's output goes,
         // and the files that are an earlier run's outputs.
         QHash<QString, QString> placed;
-        QSet<QString> earlier_outputs;
+        QSet<QString> not_converted;
     };
     void _prepare(Folder &folder, const SourceFile &first);
     // The output folder's counterpart of the folder source was found in.
@@ -87,17 +93,28 @@ private:
     int m_total = 0;
     int m_index = 0;  // the next input's place in the batch
     DistinctOutputs m_names;
-    QSet<size_t> m_placed_keys;  // hashes of where every input so far would go
+    QSet<size_t> m_left_alone;  // hashes of the keys of sources left alone
     std::vector<Folder> m_folders;
 };
 
-// Which of `sources` are inputs, given where each would go (`planned`): a
-// file found by the walk in a place another input's output takes ("song.mp3",
-// or "song (2).mp3" after a collision) is an earlier run's output and is
-// left out, when the outputs planned without it do land on it; one that no
-// output lands on is the user's own file and stays.
-QList<bool> kept_sources(const QList<SourceFile> &sources, const QStringList &planned, const QString &extension,
-                         bool skip_existing);
+// What each file of a batch is, given where each would go (`planned`).
+// Every file named or found is a source; two kinds are not converted:
+// - an earlier output: a file found by the walk that carries this program's
+//   mark (see safe_output::made_from) naming another source of the batch.
+//   A name alone proves nothing: a user's "song.mp3" beside "song.flac" is
+//   the user's.
+// - a file left alone: already in the target format, its output would be
+//   itself, and another source's output would take its name; it is kept as
+//   it is and that other output takes the next free name.
+struct SourceRoles {
+    QList<bool> converted;
+    QList<bool> left_alone;
+};
+SourceRoles source_roles(const QList<SourceFile> &sources, const QStringList &planned, const QString &extension);
+
+// The sentence that says a file was left alone and where the output that
+// would have taken its name went instead.
+QString left_alone_note(const QString &left_alone, const QString &other_source, const QString &other_target);
 
 // Walks the inputs (see walk_inputs) and plans each file as soon as it is
 // found; `row` gets each plan, in walk order. Problems go to `problem`.

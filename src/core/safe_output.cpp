@@ -3,6 +3,7 @@
 #include "core/models.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStorageInfo>
@@ -44,6 +45,11 @@ QString describe(const std::error_code &error)
     return QString::fromLocal8Bit(error.message());
 }
 
+#ifdef Q_OS_LINUX
+// The extended attribute that marks a file this program wrote from a source.
+constexpr char kMadeFromAttribute[] = "user.kelvanta.made-from";
+#endif
+
 #ifdef Q_OS_UNIX
 QByteArray native(const QString &path)
 {
@@ -70,6 +76,11 @@ void copy_what_belongs_to_the_file(const struct stat &from_stat, const QString &
         for (qsizetype start = 0; got > 0 && start < got;) {
             const char *name = names.constData() + start;
             const qsizetype length = qstrlen(name);
+            // The mark of a new output names its own source, not the old one's.
+            if (qstrcmp(name, kMadeFromAttribute) == 0 && fgetxattr(to_fd, name, nullptr, 0) >= 0) {
+                start += length + 1;
+                continue;
+            }
             const ssize_t value_size = lgetxattr(source.constData(), name, nullptr, 0);
             if (value_size >= 0) {
                 QByteArray value(value_size, '\0');
@@ -81,6 +92,27 @@ void copy_what_belongs_to_the_file(const struct stat &from_stat, const QString &
     }
 #endif
     fchmod(to_fd, from_stat.st_mode & 07777);
+}
+
+// The process's file-creation mask, as it is now. Reading it with umask()
+// means setting it for a moment, which another thread creating a file then
+// would see; the kernel also tells it in /proc, so that is asked first.
+mode_t creation_mask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return static_cast<mode_t>(value & 0777);
+            }
+        }
+    }
+    const mode_t current = ::umask(022);
+    ::umask(current);
+    return current;
 }
 #endif
 
@@ -259,6 +291,10 @@ ReplaceOutcome replace(const QString &temp_path, const QString &target)
         }
         copy_what_belongs_to_the_file(target_stat, real_target, fd);
         outcome.other_links = target_stat.st_nlink > 1 ? int(target_stat.st_nlink - 1) : 0;
+    } else {
+        // A new file gets the mode any program would give it: temporary
+        // files (clones above all) are made private while they are written.
+        fchmod(fd, 0666 & ~creation_mask());
     }
     const int synced = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
@@ -283,6 +319,41 @@ ReplaceOutcome replace(const QString &temp_path, const QString &target)
     flush_to_disk(folder_of(real_target).isEmpty() ? QStringLiteral(".") : folder_of(real_target));
     outcome.ok = true;
     return outcome;
+}
+
+bool mark_made_from(const QString &file, const QString &target, const QString &source)
+{
+#ifdef Q_OS_LINUX
+    if (source.isEmpty())
+        return false;
+    // Relative to the output's folder, so that the mark still holds when a
+    // whole tree of sources and outputs is moved or mounted elsewhere.
+    const QString folder = QFileInfo(tool_path(target)).absolutePath();
+    const QByteArray value = native(QDir(folder).relativeFilePath(tool_path(source)));
+    return ::setxattr(native(file).constData(), kMadeFromAttribute, value.constData(), value.size(), 0) == 0;
+#else
+    Q_UNUSED(file)
+    Q_UNUSED(target)
+    Q_UNUSED(source)
+    return false;
+#endif
+}
+
+QString made_from(const QString &path)
+{
+#ifdef Q_OS_LINUX
+    const QByteArray name = native(path);
+    QByteArray value(4096, '\0');
+    const ssize_t size = ::getxattr(name.constData(), kMadeFromAttribute, value.data(), value.size());
+    if (size <= 0)
+        return {};
+    value.truncate(size);
+    const QString folder = QFileInfo(tool_path(path)).absolutePath();
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absoluteFilePath(QFile::decodeName(value))));
+#else
+    Q_UNUSED(path)
+    return {};
+#endif
 }
 
 bool clone_file(const QString &from, const QString &to, QString *error, bool *disk_full)

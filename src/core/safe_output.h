@@ -77,6 +77,15 @@ qint64 free_bytes(const QString &path);
 // for logs) says why and *disk_full tells a full disk apart.
 bool clone_file(const QString &from, const QString &to, QString *error = nullptr, bool *disk_full = nullptr);
 
+// Marks `file`, the temporary file that is to become `target`, as this
+// program's output of `source`: the evidence that lets a later run tell its
+// own earlier outputs from a user's files of the same name (see made_from).
+// The mark is an extended attribute; false where the file system holds none.
+bool mark_made_from(const QString &file, const QString &target, const QString &source);
+// The source whose output this program wrote at path (absolute, native
+// separators), as the mark says; empty when the file carries no mark.
+QString made_from(const QString &path);
+
 struct ReplaceOutcome {
     bool ok = false;
     bool disk_full = false;
@@ -87,7 +96,8 @@ struct ReplaceOutcome {
 };
 
 // Gives temp_path what the existing target has (permission bits; owner,
-// group and extended attributes where the process may), flushes it, renames
+// group and extended attributes where the process may), or, when there is
+// no target yet, the mode the creation mask gives a new file; flushes it, renames
 // it over the file that writing to target lands on (following symbolic
 // links) and flushes the folder. On any failure the temporary file is
 // removed and the target left as it was. Never throws.

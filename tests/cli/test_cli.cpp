@@ -140,6 +140,8 @@ private Q_SLOTS:
     void file_names_reach_messages_unchanged_data();
     void file_names_reach_messages_unchanged();
     void trim_merge_extract_volume_write_their_outputs();
+    void output_name_decides_the_format_data();
+    void output_name_decides_the_format();
     void convert_mp3_by_quality_level_or_bit_rate_data();
     void convert_mp3_by_quality_level_or_bit_rate();
     void volume_normalizes_to_the_target_and_reports_the_figures_data();
@@ -350,6 +352,14 @@ void CliTest::usage_errors_exit_2_and_write_nothing_data()
         << QStringList{QStringLiteral("convert"), QStringLiteral("--pattern"), QStringLiteral("../{title}"),
                        QStringLiteral("IN")}
         << QStringList{QStringLiteral("..")};
+    QTest::newRow("format and output name disagree")
+        << QStringList{QStringLiteral("merge"), QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("-o"),
+                       QStringLiteral("x.mp3"), QStringLiteral("IN"), QStringLiteral("IN")}
+        << QStringList{QStringLiteral("FLAC"), QStringLiteral("x.mp3"), QStringLiteral("MP3")};
+    QTest::newRow("output name of no format")
+        << QStringList{QStringLiteral("trim"), QStringLiteral("-e"), QStringLiteral("1"), QStringLiteral("-o"),
+                       QStringLiteral("x.wma"), QStringLiteral("IN")}
+        << QStringList{QStringLiteral("x.wma")};
     QTest::newRow("vbr on a command without it")
         << QStringList{QStringLiteral("trim"),  QStringLiteral("-e"), QStringLiteral("1"),
                        QStringLiteral("--vbr"), QStringLiteral("2"),  QStringLiteral("IN")}
@@ -864,6 +874,38 @@ void CliTest::convert_mp3_by_quality_level_or_bit_rate()
     const QByteArray head = output.read(64 * 1024);
     QVERIFY2(head.contains(marker), marker.constData());
     QVERIFY2(!head.contains(absent), absent.constData());
+}
+
+void CliTest::output_name_decides_the_format_data()
+{
+    QTest::addColumn<QStringList>("args");  // the command and its options; the output and input follow
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("codec");     // as FFprobe names the output's audio
+    QTest::newRow("trim to .wav") << QStringList{QStringLiteral("trim"), QStringLiteral("-e"), QStringLiteral("1")}
+                                  << QStringLiteral("x.wav") << QStringLiteral("pcm_s16le");
+    QTest::newRow("merge to .flac") << QStringList{QStringLiteral("merge")} << QStringLiteral("x.flac")
+                                    << QStringLiteral("flac");
+    QTest::newRow("volume to .ogg") << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"),
+                                                   QStringLiteral("-2")}
+                                    << QStringLiteral("x.ogg") << QStringLiteral("vorbis");
+    QTest::newRow("format given and agreeing")
+        << QStringList{QStringLiteral("trim"), QStringLiteral("-e"), QStringLiteral("1"), QStringLiteral("-f"),
+                       QStringLiteral("opus")}
+        << QStringLiteral("x.opus") << QStringLiteral("opus");
+}
+
+void CliTest::output_name_decides_the_format()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, output);
+    QFETCH(QString, codec);
+    QTemporaryDir work;
+    args << QStringLiteral("-o") << work.filePath(output) << m_tone_a;
+    if (args.first() == QLatin1String("merge"))
+        args << m_tone_b;
+    const CliRun run = run_cli(args, work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QCOMPARE(audio_stream_value(work.filePath(output), QStringLiteral("codec_name")), codec);
 }
 
 void CliTest::trim_merge_extract_volume_write_their_outputs()

@@ -8,6 +8,7 @@
 #include "core/conversion_engine.h"
 #include "core/conversion_planner.h"
 #include "core/folder_scan.h"
+#include "core/safe_output.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,9 @@ private Q_SLOTS:
 
 void ConversionPlannerTest::walk_plans_what_the_whole_list_plans_data()
 {
-    QTest::addColumn<QStringList>("files");     // created empty below the work folder
+    // Created empty below the work folder; "out<in" is an output this
+    // program wrote from "in" (it carries the mark that says so).
+    QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("inputs");    // what the user names, below the work folder
     QTest::addColumn<QString>("output_folder"); // below the work folder; empty: beside the inputs
     QTest::addColumn<QString>("pattern");
@@ -55,21 +58,35 @@ void ConversionPlannerTest::walk_plans_what_the_whole_list_plans_data()
     // "song (2).mp3" sorts before the files it came from: the walk has to
     // know the whole folder to leave it out.
     QTest::newRow("earlier run's outputs found before their inputs")
-        << QStringList{QStringLiteral("M/song (2).mp3"), QStringLiteral("M/song.flac"), QStringLiteral("M/song.mp3"),
-                       QStringLiteral("M/song.wav"), QStringLiteral("M/mine (2).mp3")}
+        << QStringList{QStringLiteral("M/song (2).mp3<M/song.wav"), QStringLiteral("M/song.flac"),
+                       QStringLiteral("M/song.mp3<M/song.flac"), QStringLiteral("M/song.wav"),
+                       QStringLiteral("M/mine (2).mp3")}
         << QStringList{QStringLiteral("M")} << none << none << true
         << QStringList{QStringLiteral("M/mine (2).mp3 → M/mine (2) (2).mp3"),
                        QStringLiteral("M/song.flac → M/song.mp3"), QStringLiteral("M/song.wav → M/song (2).mp3")};
+    // Run again, the outputs get the names they have: nothing piles up.
     QTest::newRow("earlier outputs when not kept in step")
+        << QStringList{QStringLiteral("M/song (2).mp3<M/song.wav"), QStringLiteral("M/song.flac"),
+                       QStringLiteral("M/song.mp3<M/song.flac"), QStringLiteral("M/song.wav")}
+        << QStringList{QStringLiteral("M")} << none << none << false
+        << QStringList{QStringLiteral("M/song.flac → M/song.mp3"), QStringLiteral("M/song.wav → M/song (2).mp3")};
+    // Names alone prove nothing: unmarked files in the target format are
+    // the user's. One that another output would take the name of is left
+    // alone; one that is only its own output is converted beside itself.
+    QTest::newRow("a user's files of one stem")
         << QStringList{QStringLiteral("M/song (2).mp3"), QStringLiteral("M/song.flac"), QStringLiteral("M/song.mp3"),
                        QStringLiteral("M/song.wav")}
         << QStringList{QStringLiteral("M")} << none << none << false
         << QStringList{QStringLiteral("M/song (2).mp3 → M/song (2) (2).mp3"),
-                       QStringLiteral("M/song.flac → M/song.mp3"), QStringLiteral("M/song.wav → M/song (3).mp3")};
+                       QStringLiteral("M/song.flac → M/song (3).mp3"), QStringLiteral("M/song.wav → M/song (4).mp3")};
+    QTest::newRow("a mark naming a file that is not a source")
+        << QStringList{QStringLiteral("M/a.flac"), QStringLiteral("M/a.mp3<elsewhere/a.flac")}
+        << QStringList{QStringLiteral("M")} << none << none << false
+        << QStringList{QStringLiteral("M/a.flac → M/a (2).mp3")};
     QTest::newRow("an input never becomes its own output")
         << QStringList{QStringLiteral("M/a.mp3"), QStringLiteral("M/b.flac"), QStringLiteral("M/b.mp3")}
         << QStringList{QStringLiteral("M")} << QStringLiteral("M") << none << false
-        << QStringList{QStringLiteral("M/a.mp3 → M/a (2).mp3"), QStringLiteral("M/b.flac → M/b.mp3")};
+        << QStringList{QStringLiteral("M/a.mp3 → M/a (2).mp3"), QStringLiteral("M/b.flac → M/b (2).mp3")};
     QTest::newRow("a pattern sends files of three folders to one name")
         << QStringList{QStringLiteral("M/A/x.flac"), QStringLiteral("M/B/x.wav"), QStringLiteral("M/x.ogg"),
                        QStringLiteral("one/x.opus")}
@@ -79,12 +96,12 @@ void ConversionPlannerTest::walk_plans_what_the_whole_list_plans_data()
                        QStringLiteral("M/x.ogg → OUT/all/x (3).mp3"),
                        QStringLiteral("one/x.opus → OUT/all/x (4).mp3")};
     QTest::newRow("a pattern with folders, its earlier output in another folder")
-        << QStringList{QStringLiteral("M/a/song.flac"), QStringLiteral("M/song/song.mp3")}
+        << QStringList{QStringLiteral("M/a/song.flac"), QStringLiteral("M/song/song.mp3<M/a/song.flac")}
         << QStringList{QStringLiteral("M")} << none << QStringLiteral("{stem}/{stem}") << true
         << QStringList{QStringLiteral("M/a/song.flac → M/song/song.mp3")};
     // The earlier output is walked before the folder of the file it came from.
     QTest::newRow("a pattern with folders, its input in a folder walked later")
-        << QStringList{QStringLiteral("M/song/song.mp3"), QStringLiteral("M/z/song.flac")}
+        << QStringList{QStringLiteral("M/song/song.mp3<M/z/song.flac"), QStringLiteral("M/z/song.flac")}
         << QStringList{QStringLiteral("M")} << none << QStringLiteral("{stem}/{stem}") << false
         << QStringList{QStringLiteral("M/z/song.flac → M/song/song.mp3")};
     QTest::newRow("an output folder inside the folder named, a pattern without folders")
@@ -105,10 +122,15 @@ void ConversionPlannerTest::walk_plans_what_the_whole_list_plans()
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QDir base(work.path());
-    for (const QString &file : std::as_const(files)) {
+    for (const QString &entry : std::as_const(files)) {
+        const QString file = entry.section(QLatin1Char('<'), 0, 0);
+        const QString made_from = entry.section(QLatin1Char('<'), 1);
         QVERIFY(base.mkpath(QFileInfo(file).path()));
         QFile created(base.filePath(file));
         QVERIFY2(created.open(QIODevice::WriteOnly), qPrintable(file));
+        created.close();
+        if (!made_from.isEmpty())
+            QVERIFY(safe_output::mark_made_from(base.filePath(file), base.filePath(file), base.filePath(made_from)));
     }
     QStringList named;
     for (const QString &input : std::as_const(inputs))

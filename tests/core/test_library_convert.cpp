@@ -70,6 +70,8 @@ private Q_SLOTS:
     void second_run_skips_everything_and_starts_no_child();
     void pattern_lays_out_folders_from_tags();
     void outputs_beside_their_inputs_are_not_taken_for_inputs();
+    void user_files_survive_every_layout_data();
+    void user_files_survive_every_layout();
 
 private:
     // The library below m_work: "Music/...".
@@ -81,6 +83,7 @@ private:
     QString m_flac;
     QString m_wav;
     QString m_cover;
+    QString m_mp3;
     QTemporaryDir m_tools;
     QString m_log;
     std::unique_ptr<QTemporaryDir> m_work;
@@ -99,6 +102,8 @@ void LibraryConvertTest::initTestCase()
                                         {QStringLiteral("track"), QStringLiteral("1/9")},
                                         {QStringLiteral("title"), QStringLiteral("First/Part")}});
     m_cover = test::make_cover_jpeg(m_media.path(), QStringLiteral("cover.jpg"));
+    m_mp3 = test::make_tone(m_media.path(), QStringLiteral("mine.mp3"), 0.3, 880);
+    QVERIFY(!m_mp3.isEmpty());
     QVERIFY(!m_flac.isEmpty() && !m_wav.isEmpty() && !m_tagged.isEmpty() && !m_cover.isEmpty());
 
     // Wrappers that note each start, then become the real tool.
@@ -281,6 +286,103 @@ void LibraryConvertTest::outputs_beside_their_inputs_are_not_taken_for_inputs()
     QCOMPARE(second.inputs(), first_plan.inputs());
     QCOMPARE(second.targets, first_plan.targets);
     QCOMPARE(second.up_to_date, (QList<bool>(4, true)));
+}
+
+void LibraryConvertTest::user_files_survive_every_layout_data()
+{
+    QTest::addColumn<QStringList>("files");  // made in the folder; ".mp3" ones are the user's own
+    QTest::addColumn<bool>("name_files");    // name each file instead of the folder
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<bool>("skip_existing");
+    QTest::addColumn<QStringList>("expected");  // the folder after each of two runs
+    QTest::addColumn<QString>("left_alone");    // the file a note names as left alone, if any
+
+    QTest::newRow("one stem in three formats")
+        << QStringList{QStringLiteral("a.mp3"), QStringLiteral("a.flac"), QStringLiteral("a.wav")} << false << true
+        << false
+        << QStringList{QStringLiteral("a (2).mp3"), QStringLiteral("a (3).mp3"), QStringLiteral("a.flac"),
+                       QStringLiteral("a.mp3"), QStringLiteral("a.wav")}
+        << QStringLiteral("a.mp3");
+    QTest::newRow("the input as its own target")
+        << QStringList{QStringLiteral("x.mp3")} << false << true << false
+        << QStringList{QStringLiteral("x (2).mp3"), QStringLiteral("x.mp3")} << QString();
+    QTest::newRow("the input as its own target, named")
+        << QStringList{QStringLiteral("x.mp3")} << true << false << false
+        << QStringList{QStringLiteral("x (2).mp3"), QStringLiteral("x.mp3")} << QString();
+    QTest::newRow("a user's file, overwrite off")
+        << QStringList{QStringLiteral("a.mp3"), QStringLiteral("a.flac")} << false << false << false
+        << QStringList{QStringLiteral("a (2).mp3"), QStringLiteral("a.flac"), QStringLiteral("a.mp3")}
+        << QStringLiteral("a.mp3");
+    QTest::newRow("a user's file, named with its neighbour")
+        << QStringList{QStringLiteral("a.flac"), QStringLiteral("a.mp3")} << true << true << false
+        << QStringList{QStringLiteral("a (2).mp3"), QStringLiteral("a.flac"), QStringLiteral("a.mp3")}
+        << QStringLiteral("a.mp3");
+    QTest::newRow("earlier outputs replaced on a rerun")
+        << QStringList{QStringLiteral("a.flac"), QStringLiteral("b.wav")} << false << true << false
+        << QStringList{QStringLiteral("a.flac"), QStringLiteral("a.mp3"), QStringLiteral("b.mp3"),
+                       QStringLiteral("b.wav")}
+        << QString();
+    QTest::newRow("a rerun kept in step")
+        << QStringList{QStringLiteral("a.mp3"), QStringLiteral("a.flac"), QStringLiteral("a.wav")} << false
+        << false << true
+        << QStringList{QStringLiteral("a (2).mp3"), QStringLiteral("a (3).mp3"), QStringLiteral("a.flac"),
+                       QStringLiteral("a.mp3"), QStringLiteral("a.wav")}
+        << QStringLiteral("a.mp3");
+}
+
+void LibraryConvertTest::user_files_survive_every_layout()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, name_files);
+    QFETCH(bool, overwrite);
+    QFETCH(bool, skip_existing);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, left_alone);
+
+    const QDir folder(m_work->filePath(QStringLiteral("in")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QMap<QString, QByteArray> user_bytes;
+    QStringList named;
+    for (const QString &name : std::as_const(files)) {
+        const QString from = name.endsWith(QLatin1String(".mp3"))    ? m_mp3
+                             : name.endsWith(QLatin1String(".flac")) ? m_flac
+                                                                     : m_wav;
+        QVERIFY(QFile::copy(from, folder.filePath(name)));
+        named << folder.filePath(name);
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        user_bytes.insert(name, file.readAll());
+    }
+    const ConversionSettings settings{
+        .output_format = AudioFormat::MP3, .overwrite = overwrite, .skip_existing = skip_existing};
+    QStringList first_targets;
+    for (int run = 1; run <= 2; ++run) {
+        const ConversionPlan plan =
+            ConversionEngine::plan_batch(scan_inputs(name_files ? named : QStringList{folder.path()}).files, settings);
+        // A rerun without overwrite finds its own outputs there: they are
+        // not the user's, and not taken again as inputs.
+        const ProcessingResult result = m_engine->convert_batch(plan, settings);
+        const QStringList states = statuses(result);
+        for (const QString &state : states) {
+            if (run == 1 || overwrite || skip_existing)
+                QVERIFY2(state == QLatin1String("done") || (run == 2 && state == QLatin1String("skipped")),
+                         qPrintable(QStringLiteral("run %1: %2").arg(run).arg(state)));
+        }
+        if (run == 1)
+            first_targets = plan.targets;
+        else
+            QCOMPARE(plan.targets, first_targets);
+        QCOMPARE(tree(folder.path()), expected);
+        for (auto it = user_bytes.cbegin(); it != user_bytes.cend(); ++it) {
+            QFile file(folder.filePath(it.key()));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll() == it.value(), qPrintable(it.key() + QStringLiteral(" was changed")));
+        }
+        if (!left_alone.isEmpty()) {
+            QVERIFY2(result.message.contains(left_alone + QStringLiteral(" ya está en el formato elegido")),
+                     qPrintable(result.message));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(LibraryConvertTest)

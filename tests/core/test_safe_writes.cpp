@@ -124,6 +124,8 @@ private Q_SLOTS:
     void tag_write_through_a_link_tags_the_real_file();
     void tag_write_keeps_a_private_file_private();
     void tag_write_names_other_hard_links();
+    void new_outputs_follow_the_creation_mask_data();
+    void new_outputs_follow_the_creation_mask();
     void conversion_on_a_full_disk_keeps_the_old_target();
     void tag_write_on_a_full_disk_keeps_the_file();
     void cancel_at_random_moments_of_a_batch_keeps_every_promise();
@@ -237,6 +239,53 @@ void SafeWritesTest::tag_write_names_other_hard_links()
                                             "anterior."));
     QCOMPARE(format_title(file), QStringLiteral("New"));
     QCOMPARE(format_title(other), QStringLiteral("Old"));
+}
+
+void SafeWritesTest::new_outputs_follow_the_creation_mask_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<uint>("mask");
+    // The tagged results go through a private clone before they are saved.
+    QTest::newRow("tagged conversion, mask 022") << "convert" << 022u;
+    QTest::newRow("tagged conversion, mask 027") << "convert" << 027u;
+    QTest::newRow("trim") << "trim" << 022u;
+    QTest::newRow("volume") << "volume" << 022u;
+    QTest::newRow("tag write to a new file") << "tags" << 022u;
+}
+
+void SafeWritesTest::new_outputs_follow_the_creation_mask()
+{
+    QFETCH(QString, operation);
+    QFETCH(uint, mask);
+    QTemporaryDir dir;
+    const QString input = copy_into(m_covered, dir.path(), QStringLiteral("in.mp3"));
+    QVERIFY(!input.isEmpty());
+    QVERIFY(QFile::setPermissions(input, QFile::ReadOwner | QFile::WriteOwner));
+    const QString output = dir.filePath(QStringLiteral("out.flac"));
+    const mode_t previous = ::umask(mask);
+    const auto restore = qScopeGuard([&] { ::umask(previous); });
+    ProcessingResult result;
+    if (operation == QLatin1String("convert")) {
+        result = m_engine.convert(input, {.output_format = AudioFormat::FLAC, .output_folder = dir.path()});
+    } else if (operation == QLatin1String("trim")) {
+        result = m_engine.trim(input, {.start_time = 0.5, .end_time = 1.5, .output_format = AudioFormat::FLAC,
+                                       .output_path = output});
+    } else if (operation == QLatin1String("volume")) {
+        result = m_engine.adjust_volume(input, {.gain_db = -3.0, .output_format = AudioFormat::FLAC,
+                                                .output_path = output});
+    } else {
+        result = m_engine.write_tags(input, TagEdit{.title = QStringLiteral("New")},
+                                     dir.filePath(QStringLiteral("out.mp3")));
+    }
+    QVERIFY2(result.success, qPrintable(result.message));
+    const QString written = operation == QLatin1String("tags")      ? dir.filePath(QStringLiteral("out.mp3"))
+                            : operation == QLatin1String("convert") ? dir.filePath(QStringLiteral("in.flac"))
+                                                                    : output;
+    QVERIFY2(format_title(written) == QStringLiteral("Old") || operation == QLatin1String("tags"),
+             "the result carries the source's tags, so it went through the tag copy");
+    struct stat info{};
+    QCOMPARE(::stat(QFile::encodeName(written).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0666 & ~mask));
 }
 
 void SafeWritesTest::conversion_on_a_full_disk_keeps_the_old_target()
