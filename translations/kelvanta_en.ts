@@ -242,10 +242,6 @@
         <translation>Shows the format, duration and audio of each file.</translation>
     </message>
     <message>
-        <source>No se pudo analizar el archivo</source>
-        <translation>The file could not be analysed</translation>
-    </message>
-    <message>
         <source>Hecho: %1 → %2</source>
         <translation>Done: %1 → %2</translation>
     </message>
@@ -288,10 +284,6 @@
     <message>
         <source>IMAGEN</source>
         <translation>IMAGE</translation>
-    </message>
-    <message>
-        <source>No se pudieron leer las etiquetas</source>
-        <translation>The tags could not be read</translation>
     </message>
     <message>
         <source>Indique al menos una etiqueta que escribir.</source>
@@ -622,6 +614,30 @@
     <message>
         <source>El formato %1 no coincide con el nombre de salida %2, que es de %3.</source>
         <translation>The format %1 does not match the output name %2, which is %3.</translation>
+    </message>
+    <message>
+        <source>Con --verbose se muestran también los mensajes de diagnóstico del motor, en inglés.</source>
+        <translation>With --verbose the engine&apos;s diagnostic messages are shown too, in English.</translation>
+    </message>
+    <message>
+        <source>FFprobe no pudo leer %1: no es un archivo multimedia que reconozca, o está dañado.</source>
+        <translation>FFprobe could not read %1: it is not a media file it recognises, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>%1 no tiene ninguna pista de audio.</source>
+        <translation>%1 has no audio track.</translation>
+    </message>
+    <message>
+        <source>El audio de %1 no se puede leer (ni su frecuencia ni sus canales): el archivo está vacío o dañado.</source>
+        <translation>The audio of %1 cannot be read (neither its sample rate nor its channels): the file is empty or damaged.</translation>
+    </message>
+    <message>
+        <source>No se pudieron leer las etiquetas.</source>
+        <translation>The tags could not be read.</translation>
+    </message>
+    <message>
+        <source>No se pudieron leer las etiquetas de %1: %2</source>
+        <translation>The tags of %1 could not be read: %2</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1100,58 @@
     <message>
         <source>%1 ya está en el formato elegido y se deja como está; la conversión de %2 se guarda como %3.</source>
         <translation>%1 is already in the chosen format and is left as it is; the conversion of %2 is saved as %3.</translation>
+    </message>
+    <message>
+        <source>El archivo no contiene ninguna pista de audio.</source>
+        <translation>The file contains no audio track.</translation>
+    </message>
+    <message>
+        <source>El final pedido (%1 s) está después del final del archivo (%2 s): el recorte llega hasta el final.</source>
+        <translation>The requested end (%1 s) is after the end of the file (%2 s): the cut goes up to the end.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: el sistema de archivos es de solo lectura. El archivo de destino no se modificó.</source>
+        <translation>%1 could not be saved: the file system is read-only. The target file was not changed.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: no hay permiso para escribir en su carpeta. El archivo de destino no se modificó.</source>
+        <translation>%1 could not be saved: there is no permission to write in its folder. The target file was not changed.</translation>
+    </message>
+    <message>
+        <source>No se pudo reemplazar %1 (%2); el archivo de destino no se modificó.</source>
+        <translation>%1 could not be replaced (%2); the target file was not changed.</translation>
+    </message>
+    <message>
+        <source>El enlace simbólico %1 no lleva a ningún archivo.</source>
+        <translation>The symbolic link %1 leads to no file.</translation>
+    </message>
+    <message>
+        <source>%1 es una carpeta, no un archivo.</source>
+        <translation>%1 is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>%1 es una tubería con nombre (FIFO), no un archivo de audio.</source>
+        <translation>%1 is a named pipe (FIFO), not an audio file.</translation>
+    </message>
+    <message>
+        <source>%1 es un dispositivo, no un archivo de audio.</source>
+        <translation>%1 is a device, not an audio file.</translation>
+    </message>
+    <message>
+        <source>%1 es un socket, no un archivo de audio.</source>
+        <translation>%1 is a socket, not an audio file.</translation>
+    </message>
+    <message>
+        <source>%1 no es un archivo normal.</source>
+        <translation>%1 is not a regular file.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: ese nombre es el de una carpeta. El archivo de destino no se modificó.</source>
+        <translation>%1 could not be saved: that name is a folder&apos;s. The target file was not changed.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.</source>
+        <translation>%1 could not be saved: its folder does not exist. The target file was not changed.</translation>
     </message>
 </context>
 <context>

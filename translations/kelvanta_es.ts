@@ -242,10 +242,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No se pudo analizar el archivo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Hecho: %1 → %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -287,10 +283,6 @@
     </message>
     <message>
         <source>IMAGEN</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No se pudieron leer las etiquetas</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -621,6 +613,30 @@
     </message>
     <message>
         <source>El formato %1 no coincide con el nombre de salida %2, que es de %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Con --verbose se muestran también los mensajes de diagnóstico del motor, en inglés.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFprobe no pudo leer %1: no es un archivo multimedia que reconozca, o está dañado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no tiene ninguna pista de audio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El audio de %1 no se puede leer (ni su frecuencia ni sus canales): el archivo está vacío o dañado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron leer las etiquetas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudieron leer las etiquetas de %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1083,6 +1099,58 @@
     </message>
     <message>
         <source>%1 ya está en el formato elegido y se deja como está; la conversión de %2 se guarda como %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El archivo no contiene ninguna pista de audio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El final pedido (%1 s) está después del final del archivo (%2 s): el recorte llega hasta el final.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: el sistema de archivos es de solo lectura. El archivo de destino no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: no hay permiso para escribir en su carpeta. El archivo de destino no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo reemplazar %1 (%2); el archivo de destino no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El enlace simbólico %1 no lleva a ningún archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 es una carpeta, no un archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 es una tubería con nombre (FIFO), no un archivo de audio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 es un dispositivo, no un archivo de audio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 es un socket, no un archivo de audio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no es un archivo normal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: ese nombre es el de una carpeta. El archivo de destino no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

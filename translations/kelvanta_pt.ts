@@ -242,10 +242,6 @@
         <translation>Mostra o formato, a duração e o áudio de cada arquivo.</translation>
     </message>
     <message>
-        <source>No se pudo analizar el archivo</source>
-        <translation>Não foi possível analisar o arquivo</translation>
-    </message>
-    <message>
         <source>Hecho: %1 → %2</source>
         <translation>Concluído: %1 → %2</translation>
     </message>
@@ -288,10 +284,6 @@
     <message>
         <source>IMAGEN</source>
         <translation>IMAGEM</translation>
-    </message>
-    <message>
-        <source>No se pudieron leer las etiquetas</source>
-        <translation>Não foi possível ler as tags</translation>
     </message>
     <message>
         <source>Indique al menos una etiqueta que escribir.</source>
@@ -622,6 +614,30 @@
     <message>
         <source>El formato %1 no coincide con el nombre de salida %2, que es de %3.</source>
         <translation>O formato %1 não corresponde ao nome de saída %2, que é %3.</translation>
+    </message>
+    <message>
+        <source>Con --verbose se muestran también los mensajes de diagnóstico del motor, en inglés.</source>
+        <translation>Com --verbose também são mostradas as mensagens de diagnóstico do motor, em inglês.</translation>
+    </message>
+    <message>
+        <source>FFprobe no pudo leer %1: no es un archivo multimedia que reconozca, o está dañado.</source>
+        <translation>O FFprobe não conseguiu ler %1: não é um arquivo multimídia que ele reconheça, ou está danificado.</translation>
+    </message>
+    <message>
+        <source>%1 no tiene ninguna pista de audio.</source>
+        <translation>%1 não tem nenhuma faixa de áudio.</translation>
+    </message>
+    <message>
+        <source>El audio de %1 no se puede leer (ni su frecuencia ni sus canales): el archivo está vacío o dañado.</source>
+        <translation>O áudio de %1 não pode ser lido (nem a frequência nem os canais): o arquivo está vazio ou danificado.</translation>
+    </message>
+    <message>
+        <source>No se pudieron leer las etiquetas.</source>
+        <translation>Não foi possível ler as tags.</translation>
+    </message>
+    <message>
+        <source>No se pudieron leer las etiquetas de %1: %2</source>
+        <translation>Não foi possível ler as tags de %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1100,58 @@
     <message>
         <source>%1 ya está en el formato elegido y se deja como está; la conversión de %2 se guarda como %3.</source>
         <translation>%1 já está no formato escolhido e fica como está; a conversão de %2 é salva como %3.</translation>
+    </message>
+    <message>
+        <source>El archivo no contiene ninguna pista de audio.</source>
+        <translation>O arquivo não contém nenhuma faixa de áudio.</translation>
+    </message>
+    <message>
+        <source>El final pedido (%1 s) está después del final del archivo (%2 s): el recorte llega hasta el final.</source>
+        <translation>O final pedido (%1 s) está depois do final do arquivo (%2 s): o corte vai até o final.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: el sistema de archivos es de solo lectura. El archivo de destino no se modificó.</source>
+        <translation>Não foi possível salvar %1: o sistema de arquivos é somente leitura. O arquivo de destino não foi modificado.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: no hay permiso para escribir en su carpeta. El archivo de destino no se modificó.</source>
+        <translation>Não foi possível salvar %1: não há permissão para gravar na sua pasta. O arquivo de destino não foi modificado.</translation>
+    </message>
+    <message>
+        <source>No se pudo reemplazar %1 (%2); el archivo de destino no se modificó.</source>
+        <translation>Não foi possível substituir %1 (%2); o arquivo de destino não foi modificado.</translation>
+    </message>
+    <message>
+        <source>El enlace simbólico %1 no lleva a ningún archivo.</source>
+        <translation>O link simbólico %1 não leva a nenhum arquivo.</translation>
+    </message>
+    <message>
+        <source>%1 es una carpeta, no un archivo.</source>
+        <translation>%1 é uma pasta, não um arquivo.</translation>
+    </message>
+    <message>
+        <source>%1 es una tubería con nombre (FIFO), no un archivo de audio.</source>
+        <translation>%1 é um pipe nomeado (FIFO), não um arquivo de áudio.</translation>
+    </message>
+    <message>
+        <source>%1 es un dispositivo, no un archivo de audio.</source>
+        <translation>%1 é um dispositivo, não um arquivo de áudio.</translation>
+    </message>
+    <message>
+        <source>%1 es un socket, no un archivo de audio.</source>
+        <translation>%1 é um socket, não um arquivo de áudio.</translation>
+    </message>
+    <message>
+        <source>%1 no es un archivo normal.</source>
+        <translation>%1 não é um arquivo comum.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: ese nombre es el de una carpeta. El archivo de destino no se modificó.</source>
+        <translation>Não foi possível salvar %1: esse nome é o de uma pasta. O arquivo de destino não foi modificado.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.</source>
+        <translation>Não foi possível salvar %1: a sua pasta não existe. O arquivo de destino não foi modificado.</translation>
     </message>
 </context>
 <context>

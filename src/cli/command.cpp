@@ -306,11 +306,20 @@ FileOutcome outcome_of(const FileReport &report)
                                          {QStringLiteral("gain_db"), level_value(loudness.gain_db)},
                                          {QStringLiteral("after_measured"), loudness.after_measured}});
         // On a terminal the figures follow the usual line.
-        if (outcome.success && loudness.mode != QLatin1String("gain"))
+        if (outcome.success && loudness.mode != QLatin1String("gain")) {
             outcome.text = QCoreApplication::translate("Cli", "Hecho: %1 → %2 (%3 → %4 LUFS, pico %5 dBTP)")
                                .arg(report.input, report.output, format_level(loudness.before_lufs),
                                     format_level(loudness.after_lufs), format_level(loudness.true_peak_dbtp)) +
                            QLatin1Char('\n');
+            // Then the file's notes; its figures are on the line already.
+            const QString summary =
+                loudness_summary(loudness.before_lufs, loudness.after_lufs, loudness.true_peak_dbtp);
+            const QStringList lines = report.message.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                if (lines.at(i) != summary)
+                    outcome.text += QStringLiteral("  ") + lines.at(i) + QLatin1Char('\n');
+            }
+        }
     }
     return outcome;
 }

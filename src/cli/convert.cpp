@@ -88,11 +88,10 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
     const auto report_problem = [&reporter](const ScanProblem &problem) {
         reporter.scan_problem(problem.path, problem.reason, problem.error);
     };
-    const auto say_when_empty = [](const ScanSummary &walk) {
+    // Nothing to convert where the user pointed is a failure, not an empty success.
+    const auto say_when_empty = [&reporter](const ScanSummary &walk) {
         if (walk.files == 0)
-            write_err(QStringLiteral("kelvanta-audio-cli: ") +
-                      QCoreApplication::translate("Cli", "No se encontró ningún archivo de audio.") +
-                      QLatin1Char('\n'));
+            reporter.failure(QCoreApplication::translate("Cli", "No se encontró ningún archivo de audio."));
     };
 
     // Each file is planned and shown as the walk finds it: a library of

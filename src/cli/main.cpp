@@ -41,6 +41,7 @@ QString general_help()
            QStringLiteral("  probe     ") + QCoreApplication::translate("Cli", "Muestra la información de archivos.") + QLatin1Char('\n') +
            QLatin1Char('\n') +
            QCoreApplication::translate("Cli", "Cada orden tiene su ayuda: kelvanta-audio-cli <orden> --help") + QLatin1Char('\n') +
+           QCoreApplication::translate("Cli", "Con --verbose se muestran también los mensajes de diagnóstico del motor, en inglés.") + QLatin1Char('\n') +
            QCoreApplication::translate("Cli", "Códigos de salida: 0 todo hecho, 1 algún archivo falló, 2 uso incorrecto, 130 cancelado.") +
            QLatin1Char('\n');
 }
@@ -53,14 +54,18 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("kelvanta-audio-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVANTA_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvanta"));
-    // The engine's debug and info lines are for developers; standard error
-    // belongs to progress and errors here. QT_LOGGING_RULES still wins.
-    QLoggingCategory::setFilterRules(QStringLiteral("kelvanta.audio.*.debug=false\nkelvanta.audio.*.info=false"));
+    // The engine's log lines are for developers, in English, and may name
+    // hidden temporary files; standard error belongs to progress and to
+    // errors in the user's language. --verbose (anywhere) shows them.
+    // QT_LOGGING_RULES still wins.
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
+    if (!verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("kelvanta.*=false"));
     // Installed for the whole run: every message is translated when it is made.
     const kelvanta::InstalledTranslators translators =
         kelvanta::install_translators(kelvanta::cli::environment_language());
 
-    const QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.value(0);
     if (command.isEmpty()) {
         kelvanta::cli::write_err(general_help());

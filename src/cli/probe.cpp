@@ -2,6 +2,8 @@
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
+#include "core/output_check.h"
+#include "core/safe_output.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -102,10 +104,25 @@ int run_probe(EngineAdapter &engine, const QStringList &args)
 
     Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, 1, [&](const QString &input, const ProgressCallback &) {
+        if (!safe_output::is_regular_file(input))
+            return FileOutcome{.input = input, .message = input_refusal_message(input)};
         const auto info = engine.probe(input);
         if (!info)
             return FileOutcome{.input = input,
-                               .message = QCoreApplication::translate("Cli", "No se pudo analizar el archivo")};
+                               .message = QCoreApplication::translate(
+                                              "Cli", "FFprobe no pudo leer %1: no es un archivo multimedia que "
+                                                     "reconozca, o está dañado.")
+                                              .arg(input)};
+        if (info->audio_streams.isEmpty())
+            return FileOutcome{.input = input,
+                               .message = QCoreApplication::translate("Cli", "%1 no tiene ninguna pista de audio.")
+                                              .arg(input)};
+        if (info->sample_rate <= 0 || info->channels <= 0)
+            return FileOutcome{.input = input,
+                               .message = QCoreApplication::translate(
+                                              "Cli", "El audio de %1 no se puede leer (ni su frecuencia ni sus "
+                                                     "canales): el archivo está vacío o dañado.")
+                                              .arg(input)};
         return FileOutcome{.input = input,
                            .success = true,
                            .extra = {{QStringLiteral("info"), info_object(*info)}},

@@ -11,12 +11,26 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
 namespace kelvanta::cli {
 
 namespace {
+
+// The width of the terminal on standard error; 80 when it cannot be told.
+int terminal_columns()
+{
+#ifndef Q_OS_WIN
+    struct winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+#endif
+    bool ok = false;
+    const int columns = qEnvironmentVariableIntValue("COLUMNS", &ok);
+    return ok && columns > 0 ? columns : 80;
+}
 
 constexpr int kBarWidth = 24;
 // Below 0 in tenths too, so that the first report of a file is always shown.
@@ -114,8 +128,15 @@ void Reporter::_draw_bar(int percent)
     const QString bar = QString(filled, QLatin1Char('#')) + QString(kBarWidth - filled, QLatin1Char('-'));
     // \r and "erase to end of line" redraw the one line in place.
     const qint64 elapsed = m_clock.isValid() ? m_clock.elapsed() : 0;
-    write_err(QStringLiteral("\r\x1b[K") + _running_text() +
-              QStringLiteral(" [%1] %2% %3").arg(bar, QStringLiteral("%1").arg(percent, 3), clock_text(elapsed)));
+    const QString tail =
+        QStringLiteral(" [%1] %2% %3").arg(bar, QStringLiteral("%1").arg(percent, 3), clock_text(elapsed));
+    // A line longer than the terminal wraps, and "\r" then redraws only its
+    // last part: the names give way so that the line fits, one column spare.
+    QString names = _running_text();
+    const int room = terminal_columns() - 1 - int(tail.size());
+    if (int(names.size()) > room)
+        names = room > 1 ? names.left(room - 1) + QStringLiteral("…") : QString();
+    write_err(QStringLiteral("\r\x1b[K") + names + tail);
     m_bar_open = true;
 }
 
@@ -169,8 +190,17 @@ void Reporter::_print(const FileOutcome &outcome)
         write_out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
         return;
     }
+    // A result's first line is its completion text; what follows are the
+    // warnings and notes of that file (a damaged input, a changed setting,
+    // other hard links), and they are printed as they are, indented.
+    QString details;
+    if (outcome.success) {
+        const QStringList lines = outcome.message.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            details += QStringLiteral("  ") + lines.at(i) + QLatin1Char('\n');
+    }
     if (!outcome.text.isEmpty() && outcome.success) {
-        write_out(outcome.text);
+        write_out(outcome.text);  // a whole text of its own, notes included
         return;
     }
     if (outcome.up_to_date)
@@ -179,7 +209,7 @@ void Reporter::_print(const FileOutcome &outcome)
     else if (outcome.success)
         write_out(QCoreApplication::translate("Cli", "Hecho: %1 → %2")
                       .arg(outcome.input, outcome.output.isEmpty() ? outcome.input : outcome.output) +
-                  QLatin1Char('\n'));
+                  QLatin1Char('\n') + details);
     else
         write_out(QCoreApplication::translate("Cli", "Error en %1: %2").arg(outcome.input, outcome.message) +
                   QLatin1Char('\n'));
@@ -234,6 +264,13 @@ void Reporter::scan_problem(const QString &path, const QString &reason, bool err
         ++m_other_errors;
     // The path is the user's own text; the reason is a whole sentence.
     write_err(QStringLiteral("kelvanta-audio-cli: %1: %2\n").arg(path, reason));
+}
+
+void Reporter::failure(const QString &text)
+{
+    ++m_other_errors;
+    _end_bar();
+    write_err(QStringLiteral("kelvanta-audio-cli: ") + text + QLatin1Char('\n'));
 }
 
 void Reporter::note(const QString &input, const QString &text)

@@ -43,6 +43,9 @@ public:
     // Something a folder walk could not read (error) or chose to pass over
     // (a notice), on standard error.
     void scan_problem(const QString &path, const QString &reason, bool error);
+    // Something that makes the run fail though no file failed (nothing
+    // found to work on), on standard error.
+    void failure(const QString &text);
     // A sentence about input that is neither a result nor a problem (a file
     // left alone, say), on standard output.
     void note(const QString &input, const QString &text);

@@ -3,6 +3,8 @@
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
+#include "core/output_check.h"
+#include "core/safe_output.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -102,9 +104,17 @@ int run_read(EngineAdapter &engine, const QStringList &args)
     Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
     return run_files(engine, reporter, parsed.positional, 1, [&](const QString &input, const ProgressCallback &) {
         const TagReadResult read = engine.read_tags(input);
-        if (!read.tags)
+        if (!read.tags) {
+            if (!safe_output::is_regular_file(input))
+                return FileOutcome{.input = input, .message = input_refusal_message(input)};
+            const QString reason = read.error.isEmpty()
+                                       ? QCoreApplication::translate("Cli", "No se pudieron leer las etiquetas.")
+                                       : read.error;
             return FileOutcome{.input = input,
-                               .message = QCoreApplication::translate("Cli", "No se pudieron leer las etiquetas")};
+                               .message = QCoreApplication::translate("Cli", "No se pudieron leer las etiquetas de "
+                                                                            "%1: %2")
+                                              .arg(input, reason)};
+        }
         QJsonObject shown = tags_object(*read.tags);
         shown.insert(QStringLiteral("file"), input);
         return FileOutcome{

@@ -55,6 +55,9 @@ QString ffmpeg_error_message(const CommandResult &result)
             .arg(result.returncode);
     // "[mp3 @ 0x55a4bc29a180] " names FFmpeg's internal object at an address:
     // noise to a reader, and it eats into the characters kept.
+    // A stream map that matches nothing: the input has no audio at all.
+    if (result.stderr_text.contains(QLatin1String("matches no streams")))
+        return QCoreApplication::translate("Engine", "El archivo no contiene ninguna pista de audio.");
     static const QRegularExpression log_context(QStringLiteral("\\[[^\\]\\n]* @ 0x[0-9a-fA-F]+\\] "));
     QString text = result.stderr_text;
     text.remove(log_context);
@@ -398,8 +401,10 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
     ProcessingResult result;
     if (token->is_cancelled())
         return {.message = cancelled_message()};
-    if (const QString refusal = unwritable_target(run.target, run.overwrite); !refusal.isEmpty())
-        return {.message = refusal};
+    if (!run.target_checked_after_prepare) {
+        if (const QString refusal = unwritable_target(run.target, run.overwrite); !refusal.isEmpty())
+            return {.message = refusal};
+    }
 
     QString temp_path = safe_output::create_temp_path(run.target);
     bool clean_up = true;
@@ -423,6 +428,11 @@ ProcessingResult ConversionEngine::_run_planned(const PlannedRun &run, const Pro
             result.message = cancelled_message();
         } else if (!prepared.refusal.isEmpty()) {
             result.message = prepared.refusal;
+        } else if (const QString refusal = run.target_checked_after_prepare
+                                               ? unwritable_target(run.target, run.overwrite)
+                                               : QString();
+                   !refusal.isEmpty()) {
+            result.message = refusal;
         } else {
             // A pass before this run, and a measurement of the output after
             // it, share the one bar with it.
@@ -494,7 +504,8 @@ ProcessingResult ConversionEngine::_finish_run(const PlannedRun &run, const Prep
         if (!replaced.ok) {
             qCWarning(lcFfmpeg).noquote() << "Cannot replace" << run.target << replaced.error;
             result.message =
-                replaced.disk_full ? disk_full_message(run.target) : replace_failed_message(run.target);
+                replaced.disk_full ? disk_full_message(run.target)
+                                   : replace_failed_message(run.target, replaced.error_number);
         } else {
             result.success = true;
             result.output_path = run.target;
@@ -654,7 +665,7 @@ ProcessingResult ConversionEngine::_run_single_file(const QString &input_path, c
                                                     const CancelTokenPtr &token) const
 {
     if (!is_regular_file(input_path))
-        return {.message = file_not_found_message(input_path)};
+        return {.message = input_refusal_message(input_path)};
     if (check) {
         const QString refusal = check();
         if (!refusal.isEmpty())
@@ -769,7 +780,7 @@ ProcessingResult ConversionEngine::_run_file_batch(const FileBatch &batch, const
                 if (!batch.refusal.isEmpty())
                     return ProcessingResult{.message = batch.refusal};
                 if (!is_regular_file(input))
-                    return ProcessingResult{.message = file_not_found_message(input)};
+                    return ProcessingResult{.message = input_refusal_message(input)};
                 return _run_planned(planned(index), progress, operation);
             },
     };
@@ -789,7 +800,7 @@ ProcessingResult ConversionEngine::_run_file_batch(const FileBatch &batch, const
             for (qsizetype k = 0; k < indices.size(); ++k) {
                 const int index = indices.at(k);
                 if (!is_regular_file(batch.inputs.at(index))) {
-                    results[k] = {.message = file_not_found_message(batch.inputs.at(index))};
+                    results[k] = {.message = input_refusal_message(batch.inputs.at(index))};
                     continue;
                 }
                 runs.append(planned(index));
@@ -951,7 +962,16 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                              << _get_format_arg(settings.output_format);
                         const double expected =
                             available > 0.0 ? std::min(length, available - settings.start_time) : length;
-                        return Prepared{.args = args, .duration = expected, .notes = encoder.requested_changes};
+                        QStringList notes = encoder.requested_changes;
+                        // Within a hundredth of a second the end is the file's end, not past it.
+                        if (available > 0.0 && settings.end_time > available + 0.01)
+                            notes.append(QCoreApplication::translate("Engine",
+                                                                     "El final pedido (%1 s) está después del final "
+                                                                     "del archivo (%2 s): el recorte llega hasta el "
+                                                                     "final.")
+                                             .arg(settings.end_time, 0, 'f', 1)
+                                             .arg(available, 0, 'f', 1));
+                        return Prepared{.args = args, .duration = expected, .notes = notes};
                     },
                 .completion_text = QCoreApplication::translate("Engine", "Recorte completado"),
                 .tag_source = input_path,
@@ -1037,6 +1057,7 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &i
                     return no_audio_track_text();
                 return ffmpeg_error_message(ran);
             },
+        .target_checked_after_prepare = true,
         .tag_source = input_path,
         .made_from = input_path,
         .output_format = settings.output_format,
@@ -1278,7 +1299,7 @@ std::vector<MeasurementResult> ConversionEngine::_measure_all(const QStringList 
                 MeasurementResult &one = measured.at(std::size_t(index));
                 const QString refusal = check ? check(input) : QString();
                 if (!is_regular_file(input)) {
-                    one.message = file_not_found_message(input);
+                    one.message = input_refusal_message(input);
                 } else if (!refusal.isEmpty()) {
                     one.message = refusal;
                 } else {
@@ -1446,7 +1467,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
         return {.message = QCoreApplication::translate("Engine", "Se necesitan al menos 2 archivos para unir")};
     for (const QString &input : input_files) {
         if (!is_regular_file(input))
-            return {.message = file_not_found_message(input)};
+            return {.message = input_refusal_message(input)};
     }
 
     const int count = static_cast<int>(input_files.size());

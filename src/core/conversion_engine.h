@@ -168,6 +168,10 @@ private:
         // Message for a failed FFmpeg run; empty: "Error de FFmpeg: " + output.
         std::function<QString(const CommandResult &)> failure_message;
         bool report_completed = false;  // a final (100, "Completado") report
+        // The target is checked (exists, its folder made) once `prepare`
+        // succeeded rather than first: for runs whose preparation is a quick
+        // look at the input that can refuse it for a reason of its own.
+        bool target_checked_after_prepare = false;
         int files_completed = 1;
         // The file whose tags and cover the output carries; empty: none.
         QString tag_source;

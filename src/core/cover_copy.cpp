@@ -110,7 +110,8 @@ CoverCopyResult copy_cover(const CoverCopy &copy, const CancelTokenPtr &token)
     QFile::setPermissions(temp, QFile::permissions(copy.source));
     const safe_output::ReplaceOutcome replaced = safe_output::replace(temp, copy.target);
     if (!replaced.ok)
-        return {.message = replaced.disk_full ? disk_full_message(copy.target) : replace_failed_message(copy.target)};
+        return {.message = replaced.disk_full ? disk_full_message(copy.target)
+                                              : replace_failed_message(copy.target, replaced.error_number)};
     return {.ok = true};
 }
 

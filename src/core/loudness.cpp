@@ -1,5 +1,6 @@
 #include "core/loudness.h"
 
+#include "core/output_check.h"
 #include "core/probe_service.h"
 
 #include <QCoreApplication>
@@ -67,10 +68,10 @@ std::optional<double> meter_number(const QString &text)
 CommandResult _run_measurement(FFmpegManager &ffmpeg, const QString &path, const ProgressCallback &progress,
                                double duration, const CancelTokenPtr &cancel)
 {
-    // No time limit of the runner's default ten minutes: a long recording
-    // takes as long as it takes to decode, and the user can cancel.
-    constexpr double kNoDeadline = 1.0e12;
-    return ffmpeg.run_ffmpeg(loudness_measurement_args(path), progress, duration, kNoDeadline, cancel);
+    // The manager's stall limit, as for every other child: a long recording
+    // takes as long as it takes to decode, but it reports progress all along,
+    // and a child that stops reporting has hung.
+    return ffmpeg.run_ffmpeg(loudness_measurement_args(path), progress, duration, -1.0, cancel);
 }
 
 // Seconds of audio the run went through, from the last progress report.
@@ -206,6 +207,14 @@ MeasurementResult measure_loudness(FFmpegManager &ffmpeg, const QString &path, c
     throw_if_cancelled(cancel);
 
     if (run.returncode != 0) {
+        // A signal, a stall or a full disk say more than FFmpeg's last line,
+        // which may be any line it printed before it died.
+        if (const QString reason = run_failure_message(run, path, ffmpeg.stall_limit()); !reason.isEmpty())
+            return {.message = QCoreApplication::translate("Engine", "No se pudo medir la sonoridad: %1").arg(reason)};
+        if (run.stderr_text.contains(QLatin1String("matches no streams")))
+            return {.message = QCoreApplication::translate("Engine", "No se pudo medir la sonoridad: %1")
+                                   .arg(QCoreApplication::translate("Engine",
+                                                                    "El archivo no contiene ninguna pista de audio."))};
         const QString detail = last_line(run.stderr_text);
         return {.message = detail.isEmpty()
                                ? QCoreApplication::translate("Engine", "No se pudo medir la sonoridad.")

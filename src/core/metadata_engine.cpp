@@ -157,7 +157,7 @@ ProcessingResult MetadataEngine::_write_one(const QString &input_path, const Tag
         return result;
     }
     if (!safe_output::is_regular_file(input_path)) {
-        result.message = file_not_found_message(input_path);
+        result.message = input_refusal_message(input_path);
         return result;
     }
 

@@ -6,6 +6,7 @@
 #include "core/tags.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace kelvanta {
 
@@ -52,10 +56,40 @@ QString disk_full_message(const QString &target)
         .arg(path_name(target));
 }
 
-QString replace_failed_message(const QString &target)
+QString replace_failed_message(const QString &target, int error_number)
 {
-    return QCoreApplication::translate("Engine", "No se pudo reemplazar %1; el archivo de destino no se modificó.")
-        .arg(target);
+    switch (error_number) {
+    case EROFS:
+        return QCoreApplication::translate("Engine",
+                                           "No se pudo guardar %1: el sistema de archivos es de solo lectura. El "
+                                           "archivo de destino no se modificó.")
+            .arg(target);
+    case EISDIR:
+    case ENOTEMPTY:
+        return QCoreApplication::translate("Engine",
+                                           "No se pudo guardar %1: ese nombre es el de una carpeta. El archivo de "
+                                           "destino no se modificó.")
+            .arg(target);
+    case ENOENT:
+        return QCoreApplication::translate("Engine",
+                                           "No se pudo guardar %1: su carpeta no existe. El archivo de destino no se "
+                                           "modificó.")
+            .arg(target);
+    case EACCES:
+    case EPERM:
+        return QCoreApplication::translate("Engine",
+                                           "No se pudo guardar %1: no hay permiso para escribir en su carpeta. El "
+                                           "archivo de destino no se modificó.")
+            .arg(target);
+    case 0:
+        return QCoreApplication::translate("Engine", "No se pudo reemplazar %1; el archivo de destino no se modificó.")
+            .arg(target);
+    default:
+        // The system's own words, in the language of its locale.
+        return QCoreApplication::translate("Engine",
+                                           "No se pudo reemplazar %1 (%2); el archivo de destino no se modificó.")
+            .arg(target, QString::fromLocal8Bit(strerror(error_number)));
+    }
 }
 
 QString folder_failed_message(const QString &folder)
@@ -98,9 +132,25 @@ QString other_links_note(const QString &target, int other_links)
         .arg(path_name(target));
 }
 
-QString file_not_found_message(const QString &path)
+QString input_refusal_message(const QString &path)
 {
-    return QCoreApplication::translate("Engine", "Archivo no encontrado: %1").arg(path);
+    // lstat first: a link that leads nowhere is not "not found" to its user.
+    struct stat link_info{};
+    if (::lstat(QFile::encodeName(path).constData(), &link_info) != 0)
+        return QCoreApplication::translate("Engine", "Archivo no encontrado: %1").arg(path);
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QCoreApplication::translate("Engine", "El enlace simbólico %1 no lleva a ningún archivo.").arg(path);
+    if (S_ISDIR(info.st_mode))
+        return QCoreApplication::translate("Engine", "%1 es una carpeta, no un archivo.").arg(path);
+    if (S_ISFIFO(info.st_mode))
+        return QCoreApplication::translate("Engine", "%1 es una tubería con nombre (FIFO), no un archivo de audio.")
+            .arg(path);
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QCoreApplication::translate("Engine", "%1 es un dispositivo, no un archivo de audio.").arg(path);
+    if (S_ISSOCK(info.st_mode))
+        return QCoreApplication::translate("Engine", "%1 es un socket, no un archivo de audio.").arg(path);
+    return QCoreApplication::translate("Engine", "%1 no es un archivo normal.").arg(path);
 }
 
 QString already_exists_message(const QString &path)

@@ -49,7 +49,9 @@ QString run_failure_message(const CommandResult &ran, const QString &target, dou
 bool mentions_disk_full(const QString &error_output);
 
 QString disk_full_message(const QString &target);
-QString replace_failed_message(const QString &target);
+// The target could not be written; error_number (errno) gives the reason
+// where the system told one.
+QString replace_failed_message(const QString &target, int error_number = 0);
 QString folder_failed_message(const QString &folder);
 // Why `folder` cannot take outputs before any work starts (something other
 // than a folder is there); empty when it can, or does not exist yet.
@@ -61,7 +63,9 @@ QString other_links_note(const QString &target, int other_links);
 // Messages both engines give in the same words. Each is translated when it
 // is called, into the language installed at that moment; the paths and
 // FFmpeg texts they carry are inserted as they are.
-QString file_not_found_message(const QString &path);
+// Why the file at path cannot be an input: it is not there, or what is
+// there instead (a folder, a named pipe, a device, a link to nothing).
+QString input_refusal_message(const QString &path);
 QString already_exists_message(const QString &path);
 QString ffmpeg_missing_message();
 QString cancelled_message();

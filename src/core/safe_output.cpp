@@ -270,6 +270,7 @@ ReplaceOutcome replace(const QString &temp_path, const QString &target)
     const auto fail = [&](int error_number, const QString &text) {
         remove_file(temp_path);
         outcome.ok = false;
+        outcome.error_number = error_number;
         outcome.disk_full = error_number == ENOSPC
 #ifdef EDQUOT
                             || error_number == EDQUOT
@@ -356,15 +357,17 @@ QString made_from(const QString &path)
 #endif
 }
 
-bool clone_file(const QString &from, const QString &to, QString *error, bool *disk_full)
+bool clone_file(const QString &from, const QString &to, QString *error, bool *disk_full, int *error_number)
 {
-    const auto fail = [&](int error_number, const QString &text) {
+    const auto fail = [&](int number, const QString &text) {
         if (error)
             *error = text;
+        if (error_number)
+            *error_number = number;
         if (disk_full) {
-            *disk_full = error_number == ENOSPC
+            *disk_full = number == ENOSPC
 #ifdef EDQUOT
-                         || error_number == EDQUOT
+                         || number == EDQUOT
 #endif
                 ;
         }

@@ -75,7 +75,8 @@ qint64 free_bytes(const QString &path);
 // writable by its owner only; `replace` gives it the target's mode later.
 // Never throws; on failure nothing is left at `to`, *error (untranslated,
 // for logs) says why and *disk_full tells a full disk apart.
-bool clone_file(const QString &from, const QString &to, QString *error = nullptr, bool *disk_full = nullptr);
+bool clone_file(const QString &from, const QString &to, QString *error = nullptr, bool *disk_full = nullptr,
+                int *error_number = nullptr);
 
 // Marks `file`, the temporary file that is to become `target`, as this
 // program's output of `source`: the evidence that lets a later run tell its
@@ -89,6 +90,7 @@ QString made_from(const QString &path);
 struct ReplaceOutcome {
     bool ok = false;
     bool disk_full = false;
+    int error_number = 0;  // the system's code of the failure, when it gave one
     // Other hard links of the replaced file: they keep the previous
     // contents, as a rename gives the name a new file.
     int other_links = 0;

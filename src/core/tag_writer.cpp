@@ -25,7 +25,7 @@ TagWriteResult write_tags_safely(const QString &input_path, const TagEdit &edit,
 {
     const QString target = target_path.isEmpty() ? input_path : target_path;
     if (!safe_output::is_regular_file(input_path))
-        return {.message = file_not_found_message(input_path)};
+        return {.message = input_refusal_message(input_path)};
     const std::optional<AudioFormat> format = tag_format_for_path(input_path);
     if (!format) {
         return {.message = QCoreApplication::translate("Engine", "Formato no soportado para escritura de metadatos: %1")
@@ -42,9 +42,10 @@ TagWriteResult write_tags_safely(const QString &input_path, const TagEdit &edit,
     const QString temp_path = safe_output::create_temp_path(target);
     QString clone_error;
     bool disk_full = false;
-    if (!safe_output::clone_file(input_path, temp_path, &clone_error, &disk_full)) {
+    int clone_errno = 0;
+    if (!safe_output::clone_file(input_path, temp_path, &clone_error, &disk_full, &clone_errno)) {
         qCWarning(lcTags).noquote() << "Cannot copy" << input_path << "to" << temp_path << clone_error;
-        return {.message = disk_full ? disk_full_message(target) : replace_failed_message(target)};
+        return {.message = disk_full ? disk_full_message(target) : replace_failed_message(target, clone_errno)};
     }
 
     const QString written = write_tags(temp_path, edit);
@@ -61,7 +62,8 @@ TagWriteResult write_tags_safely(const QString &input_path, const TagEdit &edit,
     const safe_output::ReplaceOutcome replaced = safe_output::replace(temp_path, target);
     if (!replaced.ok) {
         qCWarning(lcTags).noquote() << "Cannot replace" << target << replaced.error;
-        return {.message = replaced.disk_full ? disk_full_message(target) : replace_failed_message(target)};
+        return {.message = replaced.disk_full ? disk_full_message(target)
+                                              : replace_failed_message(target, replaced.error_number)};
     }
     TagWriteResult result{.ok = true};
     if (replaced.other_links > 0)

@@ -22,6 +22,8 @@
 #include <cmath>
 #include <csignal>
 
+#include <sys/stat.h>
+
 using namespace kelvanta::test;
 
 namespace {
@@ -141,6 +143,10 @@ private Q_SLOTS:
     void file_names_reach_messages_unchanged();
     void trim_merge_extract_volume_write_their_outputs();
     void output_name_decides_the_format_data();
+    void failures_name_the_file_and_the_reason_data();
+    void failures_name_the_file_and_the_reason();
+    void text_results_carry_every_note();
+    void engine_log_lines_only_with_verbose();
     void output_name_decides_the_format();
     void convert_mp3_by_quality_level_or_bit_rate_data();
     void convert_mp3_by_quality_level_or_bit_rate();
@@ -906,6 +912,123 @@ void CliTest::output_name_decides_the_format()
     const CliRun run = run_cli(args, work.path());
     QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
     QCOMPARE(audio_stream_value(work.filePath(output), QStringLiteral("codec_name")), codec);
+}
+
+void CliTest::failures_name_the_file_and_the_reason_data()
+{
+    QTest::addColumn<QStringList>("args");  // "IN": the input made below
+    QTest::addColumn<QString>("input");     // what IN is: "empty flac", "video", "fifo", "folder", "empty folder"
+    QTest::addColumn<QString>("says");      // in English, {IN} for the input's path
+    QTest::newRow("probe of a 0-byte FLAC") << QStringList{QStringLiteral("probe"), QStringLiteral("IN")}
+                                            << "empty flac" << "The audio of {IN} cannot be read";
+    QTest::newRow("probe of a video without audio")
+        << QStringList{QStringLiteral("probe"), QStringLiteral("IN")} << "video" << "{IN} has no audio track.";
+    QTest::newRow("probe of a named pipe") << QStringList{QStringLiteral("probe"), QStringLiteral("IN")} << "fifo"
+                                           << "{IN} is a named pipe (FIFO), not an audio file.";
+    QTest::newRow("tags read of a folder")
+        << QStringList{QStringLiteral("tags"), QStringLiteral("read"), QStringLiteral("IN")} << "folder"
+        << "{IN} is a folder, not a file.";
+    QTest::newRow("convert of a named pipe")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("IN")}
+        << "fifo" << "{IN} is a named pipe (FIFO), not an audio file.";
+    QTest::newRow("convert of a folder named like audio, with none in it")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("IN")}
+        << "empty folder" << "No audio file was found.";
+    QTest::newRow("volume of a video without audio")
+        << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"), QStringLiteral("2"), QStringLiteral("IN")}
+        << "video" << "The file contains no audio track.";
+    QTest::newRow("extract of a track that is not there, its output present")
+        << QStringList{QStringLiteral("extract"), QStringLiteral("--stream"), QStringLiteral("3"), QStringLiteral("IN")}
+        << "two tracks" << "Audio track 3 does not exist";
+}
+
+void CliTest::failures_name_the_file_and_the_reason()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, input);
+    QFETCH(QString, says);
+    QTemporaryDir work;
+    QString path = work.filePath(QStringLiteral("in.flac"));
+    if (input == QLatin1String("empty flac")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (input == QLatin1String("video")) {
+        path = make_video_without_audio(work.path(), QStringLiteral("in.mp4"));
+    } else if (input == QLatin1String("two tracks")) {
+        path = copy_into(m_video, work.path(), QStringLiteral("in.mp4"));
+        // The output the extraction would have: the track is checked first.
+        QFile existing(work.filePath(QStringLiteral("in_audio.mp3")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+    } else if (input == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        path = work.filePath(QStringLiteral("in.mp3"));
+        QVERIFY(QDir().mkpath(path));
+        if (input == QLatin1String("folder"))
+            QVERIFY(QFile::copy(m_tone_a, path + QStringLiteral("/a.wav")));
+    }
+    QVERIFY(!path.isEmpty());
+    const QStringList before = entries(work.path());
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), path);
+    const CliRun run = run_cli(args, work.path());
+    QVERIFY2(run.exit_code == 1, qPrintable(QString::number(run.exit_code) + run.out + run.err));
+    says.replace(QStringLiteral("{IN}"), path);
+    const QString said = run.out + run.err;
+    QVERIFY2(said.contains(says), qPrintable(said));
+    QCOMPARE(entries(work.path()), before);
+}
+
+void CliTest::text_results_carry_every_note()
+{
+    QTemporaryDir work;
+    const QString input = copy_into(m_tone_a, work.path(), QStringLiteral("a.wav"));
+    CliRun run = run_cli({QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("opus"),
+                          QStringLiteral("-b"), QStringLiteral("8k"), input},
+                         work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("kbps is used")), qPrintable(run.out));
+    run = run_cli({QStringLiteral("trim"), QStringLiteral("-e"), QStringLiteral("10"), QStringLiteral("-o"),
+                   work.filePath(QStringLiteral("cut.flac")), input},
+                  work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("The requested end (10.0 s) is after the end of the file (2.0 s)")),
+             qPrintable(run.out));
+    // A user's file of the outputs' name is left alone, and the run says so.
+    QVERIFY(QFile::copy(m_tone_b, work.filePath(QStringLiteral("a.flac"))));
+    QFile mine(work.filePath(QStringLiteral("a.opus")));
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    const QByteArray mine_bytes = mine.readAll();
+    mine.close();
+    QVERIFY(QFile::remove(input));
+    run = run_cli({QStringLiteral("convert"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("opus"),
+                   work.path()},
+                  work.path());
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("a.opus is already in the chosen format and is left as it is; the "
+                                             "conversion of a.flac is saved as a (2).opus.")),
+             qPrintable(run.out));
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), mine_bytes);
+}
+
+void CliTest::engine_log_lines_only_with_verbose()
+{
+    QTemporaryDir work;
+    const QString broken = copy_into(m_broken, work.path(), QStringLiteral("broken.wav"));
+    const QStringList args{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("flac"), broken};
+    const CliRun plain = run_cli(args, work.path(), cli_environment(QStringLiteral("es_ES.UTF-8")));
+    const CliRun verbose =
+        run_cli(QStringList{QStringLiteral("--verbose")} + args, work.path(), cli_environment(QStringLiteral("es_ES.UTF-8")));
+    QCOMPARE(plain.exit_code, 1);
+    QCOMPARE(verbose.exit_code, 1);
+    // The engine logs the failed run; only --verbose lets its lines through.
+    QStringList logged;
+    for (const QString &line : verbose.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!plain.err.contains(line))
+            logged << line;
+    }
+    QVERIFY2(!logged.isEmpty(), qPrintable(verbose.err));
+    QVERIFY2(!plain.err.contains(QStringLiteral(".tmp")), qPrintable(plain.err));
 }
 
 void CliTest::trim_merge_extract_volume_write_their_outputs()

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 using namespace kelvanta;
@@ -586,17 +588,20 @@ void ConversionEngineTest::convert_file_handles_awkward_names()
 void ConversionEngineTest::convert_file_rejects_bad_inputs_and_leaves_nothing_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("message_start");
-    QTest::newRow("missing") << "missing" << "Archivo no encontrado: ";
-    QTest::newRow("folder") << "folder" << "Archivo no encontrado: ";
-    QTest::newRow("zero bytes") << "empty" << "Error de FFmpeg: ";
-    QTest::newRow("text named .mp3") << "text" << "Error de FFmpeg: ";
+    QTest::addColumn<QString>("message");  // {P}: the input; ending in "…": only its start
+    QTest::newRow("missing") << "missing" << "Archivo no encontrado: {P}";
+    QTest::newRow("folder") << "folder" << "{P} es una carpeta, no un archivo.";
+    QTest::newRow("named pipe") << "fifo" << "{P} es una tubería con nombre (FIFO), no un archivo de audio.";
+    QTest::newRow("link to a device") << "device" << "{P} es un dispositivo, no un archivo de audio.";
+    QTest::newRow("link to nothing") << "dangling" << "El enlace simbólico {P} no lleva a ningún archivo.";
+    QTest::newRow("zero bytes") << "empty" << "Error de FFmpeg: …";
+    QTest::newRow("text named .mp3") << "text" << "Error de FFmpeg: …";
 }
 
 void ConversionEngineTest::convert_file_rejects_bad_inputs_and_leaves_nothing()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, message_start);
+    QFETCH(QString, message);
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("input.mp3"));
     if (kind == QLatin1String("folder"))
@@ -605,14 +610,23 @@ void ConversionEngineTest::convert_file_rejects_bad_inputs_and_leaves_nothing()
         QVERIFY(write_all(input, {}));
     else if (kind == QLatin1String("text"))
         QVERIFY(write_all(input, "no audio in here\n"));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(input).constData(), 0600), 0);
+    else if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), input));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.mp3")), input));
     const QStringList before = entries(dir.path());
     const ProcessingResult result = m_engine.convert_file(input, {.output_format = AudioFormat::WAV});
     QVERIFY(!result.success);
-    QVERIFY2(result.message.startsWith(message_start), qPrintable(result.message));
-    if (message_start.startsWith(QLatin1String("Archivo")))
-        QCOMPARE(result.message, message_start + input);
-    else
-        QVERIFY2(result.message.size() > message_start.size(), "FFmpeg's error output is missing");
+    message.replace(QStringLiteral("{P}"), input);
+    if (message.endsWith(QStringLiteral("…"))) {
+        message.chop(1);
+        QVERIFY2(result.message.startsWith(message), qPrintable(result.message));
+        QVERIFY2(result.message.size() > message.size(), "FFmpeg's error output is missing");
+    } else {
+        QCOMPARE(result.message, message);
+    }
     QCOMPARE(result.files_failed, 0);
     QVERIFY(result.output_path.isEmpty());
     QCOMPARE(entries(dir.path()), before);
@@ -647,7 +661,10 @@ void ConversionEngineTest::convert_file_into_an_existing_folder_fails_cleanly()
 
     const ProcessingResult failed = m_engine.convert_file(input, {.overwrite = true});
     QVERIFY(!failed.success);
-    QCOMPARE(failed.message, QStringLiteral("No se pudo reemplazar %1; el archivo de destino no se modificó.").arg(target));
+    QCOMPARE(failed.message,
+             QStringLiteral("No se pudo guardar %1: ese nombre es el de una carpeta. El archivo de destino no se "
+                            "modificó.")
+                 .arg(target));
     QVERIFY(QFileInfo(target + QStringLiteral("/kept")).isDir());
     QCOMPARE(temporaries(dir.path()), QStringList{});
 }

@@ -456,7 +456,7 @@ void MetadataEngineTest::refused_inputs_touch_nothing_data()
     QTest::newRow("missing input") << QString() << QStringLiteral("gone.mp3")
                                    << QStringLiteral("Archivo no encontrado: %1");
     QTest::newRow("folder as input") << QString() << QStringLiteral("folder.mp3")
-                                     << QStringLiteral("Archivo no encontrado: %1");
+                                     << QStringLiteral("%1 es una carpeta, no un archivo.");
 }
 
 void MetadataEngineTest::refused_inputs_touch_nothing()
@@ -522,7 +522,8 @@ void MetadataEngineTest::unreadable_input_or_missing_folder_leaves_everything_al
     result = engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("x")}, elsewhere);
     QVERIFY(!result.success);
     QCOMPARE(result.message,
-             QStringLiteral("No se pudo reemplazar %1; el archivo de destino no se modificó.").arg(elsewhere));
+             QStringLiteral("No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.")
+                 .arg(elsewhere));
     QVERIFY(!QFileInfo::exists(QFileInfo(elsewhere).path()));
     QCOMPARE(file_bytes(path), bytes);
     QCOMPARE(listing(QFileInfo(path).path()), QStringList{QStringLiteral("covered.mp3")});

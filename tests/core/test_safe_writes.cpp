@@ -82,6 +82,11 @@ public:
     Q_DISABLE_COPY_MOVE(SmallDisk)
 
     bool mounted() const { return m_mounted; }
+    bool make_read_only() const
+    {
+        return ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                       nullptr) == 0;
+    }
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
@@ -128,6 +133,7 @@ private Q_SLOTS:
     void new_outputs_follow_the_creation_mask();
     void conversion_on_a_full_disk_keeps_the_old_target();
     void tag_write_on_a_full_disk_keeps_the_file();
+    void tag_write_on_a_read_only_file_system_says_so();
     void cancel_at_random_moments_of_a_batch_keeps_every_promise();
     void cancelled_single_conversion_ends_as_cancelled();
     void trim_past_the_end_is_refused();
@@ -327,6 +333,23 @@ void SafeWritesTest::tag_write_on_a_full_disk_keeps_the_file()
              QStringLiteral("No queda espacio en el disco para escribir song.mp3; el archivo de destino no se modificó."));
     QCOMPARE(read_all(file), before);
     QCOMPARE(temporaries(disk.path()), QStringList{});
+}
+
+void SafeWritesTest::tag_write_on_a_read_only_file_system_says_so()
+{
+    SmallDisk disk(4 * 1024 * 1024);
+    if (!disk.mounted())
+        QSKIP("mounting a small file system needs root");
+    const QString file = copy_into(m_covered, disk.path(), QStringLiteral("song.mp3"));
+    QVERIFY(!file.isEmpty());
+    const QByteArray before = read_all(file);
+    QVERIFY(disk.make_read_only());
+    const ProcessingResult result = m_engine.write_metadata(file, MetadataInfo{.title = QStringLiteral("New")});
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, QStringLiteral("No se pudo guardar %1: el sistema de archivos es de solo lectura. El "
+                                            "archivo de destino no se modificó.")
+                                 .arg(file));
+    QCOMPARE(read_all(file), before);
 }
 
 void SafeWritesTest::cancel_at_random_moments_of_a_batch_keeps_every_promise()
