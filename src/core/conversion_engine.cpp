@@ -84,22 +84,6 @@ QString default_target(const QString &input_path, const QString &suffix, AudioFo
     return join_path(folder_of(input_path), path_stem(input_path) + suffix + format_extension(format));
 }
 
-// FFmpeg's name for the usual layout of a channel count.
-QString channel_layout_name(int channels)
-{
-    switch (channels) {
-    case 1: return QStringLiteral("mono");
-    case 2: return QStringLiteral("stereo");
-    case 3: return QStringLiteral("3.0");
-    case 4: return QStringLiteral("4.0");
-    case 5: return QStringLiteral("5.0");
-    case 6: return QStringLiteral("5.1");
-    case 7: return QStringLiteral("6.1");
-    case 8: return QStringLiteral("7.1");
-    default: return QStringLiteral("%1c").arg(channels);
-    }
-}
-
 struct AudioShape {
     double duration = 0.0;
     int sample_rate = 0;
@@ -1123,7 +1107,8 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input
                 // Rate and channels stay the input's where the encoder takes
                 // them; the bit rate is one it takes for them. A dynamic pass
                 // hands on 192 kHz audio, which the explicit rate also undoes.
-                // Only a change to what the user chose is worth a word.
+                // A change to what the user chose, or channels the format
+                // cannot hold, is worth a word.
                 const ResolvedEncoderSettings encoder = nearest_valid(
                     settings.output_format, {.bitrate = settings.bitrate}, shape.sample_rate, shape.channels);
 

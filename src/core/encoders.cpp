@@ -22,23 +22,27 @@ const QList<int> kUpTo48k{8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100,
 // libvorbis has no fixed bit-rate range: each sample rate and channel count
 // has its own, and asking outside it makes the encoder refuse to open. These
 // are the ranges found by bisecting with the real encoder (whole kbps inside
-// the measured edges).
+// the measured edges). From three channels on it codes each channel on its
+// own: the range is one channel's (the last column, the lowest and highest
+// whole kbps it took) times the channel count. 5.1 at 44.1 kHz and up would
+// also go lower; the common rule is enough.
 struct VorbisRange {
     int sample_rate;
     BitrateRange mono;
     BitrateRange stereo;
+    BitrateRange per_channel;
 };
 // clang-format off
 constexpr std::array<VorbisRange, 9> kVorbisRanges{{
-    {8000,  {9000,  41000},  {13000, 83000}},
-    {11025, {13000, 49000},  {17000, 99000}},
-    {12000, {13000, 49000},  {17000, 99000}},
-    {16000, {17000, 99000},  {25000, 199000}},
-    {22050, {17000, 89000},  {31000, 179000}},
-    {24000, {17000, 89000},  {31000, 179000}},
-    {32000, {31000, 189000}, {37000, 379000}},
-    {44100, {32000, 239000}, {46000, 499000}},
-    {48000, {32000, 239000}, {46000, 499000}},
+    {8000,  {9000,  41000},  {13000, 83000},  {8000,  42000}},
+    {11025, {13000, 49000},  {17000, 99000},  {12000, 50000}},
+    {12000, {13000, 49000},  {17000, 99000},  {12000, 50000}},
+    {16000, {17000, 99000},  {25000, 199000}, {16000, 100000}},
+    {22050, {17000, 89000},  {31000, 179000}, {16000, 90000}},
+    {24000, {17000, 89000},  {31000, 179000}, {16000, 90000}},
+    {32000, {31000, 189000}, {37000, 379000}, {30000, 190000}},
+    {44100, {32000, 239000}, {46000, 499000}, {32000, 240000}},
+    {48000, {32000, 239000}, {46000, 499000}, {32000, 240000}},
 }};
 // clang-format on
 
@@ -79,8 +83,7 @@ EncoderCapabilities make_capabilities(AudioFormat format)
         return {.format = format, .encoder = QStringLiteral("aac"), .sample_rates = kAllRates, .max_channels = 8,
                 .has_bitrate = true, .default_bitrate = kDefaultBitrate};
     case AudioFormat::OGG:
-        // Multichannel Vorbis has ranges of its own that are not in the table.
-        return {.format = format, .encoder = QStringLiteral("libvorbis"), .sample_rates = kUpTo48k, .max_channels = 2,
+        return {.format = format, .encoder = QStringLiteral("libvorbis"), .sample_rates = kUpTo48k, .max_channels = 8,
                 .has_bitrate = true, .default_bitrate = kDefaultBitrate};
     case AudioFormat::OPUS:
         return {.format = format, .encoder = QStringLiteral("libopus"),
@@ -186,8 +189,11 @@ std::optional<BitrateRange> bitrate_range(AudioFormat format, int sample_rate, i
         return BitrateRange{kOpusMinPerChannel * channels, kOpusMaxPerChannel * channels};
     case AudioFormat::OGG:
         for (const VorbisRange &row : kVorbisRanges) {
-            if (row.sample_rate == sample_rate)
+            if (row.sample_rate != sample_rate)
+                continue;
+            if (channels <= 2)
                 return channels == 1 ? row.mono : row.stereo;
+            return BitrateRange{row.per_channel.min * channels, row.per_channel.max * channels};
         }
         return std::nullopt;
     case AudioFormat::WAV:
@@ -259,14 +265,15 @@ ResolvedEncoderSettings nearest_valid(AudioFormat format, const EncoderSettings 
             resolved.requested_changes.append(resolved.changes.constLast());
     }
 
+    // Fewer channels than the input has is heard (a 5.1 mix folded into
+    // stereo), so it is reported whether or not the request named them.
     const int wanted_channels = requested.channels > 0 ? requested.channels : std::max(0, input_channels);
     out.channels = wanted_channels;
     if (wanted_channels > caps.max_channels) {
         out.channels = caps.max_channels;
         resolved.changes.append(QCoreApplication::translate("Engine", "%1 no admite %2 canales; se usan %3.")
                                     .arg(name, QString::number(wanted_channels), QString::number(out.channels)));
-        if (requested.channels > 0)
-            resolved.requested_changes.append(resolved.changes.constLast());
+        resolved.requested_changes.append(resolved.changes.constLast());
     }
 
     if (caps.has_compression_level && requested.compression_level) {
@@ -320,6 +327,21 @@ ResolvedEncoderSettings nearest_valid(AudioFormat format, const EncoderSettings 
     return resolved;
 }
 
+QString channel_layout_name(int channels)
+{
+    switch (channels) {
+    case 1: return QStringLiteral("mono");
+    case 2: return QStringLiteral("stereo");
+    case 3: return QStringLiteral("3.0");
+    case 4: return QStringLiteral("quad");
+    case 5: return QStringLiteral("5.0");
+    case 6: return QStringLiteral("5.1");
+    case 7: return QStringLiteral("6.1");
+    case 8: return QStringLiteral("7.1");
+    default: return QStringLiteral("%1c").arg(channels);
+    }
+}
+
 QStringList encoder_args(AudioFormat format, const EncoderSettings &settings)
 {
     const EncoderCapabilities &caps = encoder_capabilities(format);
@@ -334,6 +356,11 @@ QStringList encoder_args(AudioFormat format, const EncoderSettings &settings)
         args << QStringLiteral("-ar") << QString::number(settings.sample_rate);
     if (settings.channels > 0)
         args << QStringLiteral("-ac") << QString::number(settings.channels);
+    // FFmpeg's own layout for three and four channels (2.1, 4.0) is one
+    // libopus refuses and libvorbis and FLAC mislabel; each layout named here
+    // is taken by every encoder above.
+    if (settings.channels > 2)
+        args << QStringLiteral("-channel_layout") << channel_layout_name(settings.channels);
     return args;
 }
 

@@ -77,9 +77,9 @@ struct ResolvedEncoderSettings {
     // the bit rate used (0 for a format without one or in VBR mode).
     EncoderSettings settings;
     QStringList changes;  // one sentence per setting that had to change
-    // Those of `changes` about a setting the request named; the others
-    // concern what was taken from the input (its rate, its channels) or a
-    // default, which callers need not report.
+    // Those of `changes` a result reports: about a setting the request
+    // named, or channels of the input the format cannot hold. The others
+    // concern the input's rate or a default, which callers need not report.
     QStringList requested_changes;
 
     bool changed() const { return !changes.isEmpty(); }
@@ -96,8 +96,13 @@ struct ResolvedEncoderSettings {
 ResolvedEncoderSettings nearest_valid(AudioFormat format, const EncoderSettings &requested, int input_sample_rate,
                                       int input_channels);
 
+// FFmpeg's name for the layout of `channels` that every encoder here takes
+// ("quad" for four, "5.1" for six).
+QString channel_layout_name(int channels);
+
 // The FFmpeg output options for resolved settings: codec, then bit rate or
-// quality or compression level, then -ar and -ac where set.
+// quality or compression level, then -ar and -ac where set, and the layout
+// for more than two channels.
 QStringList encoder_args(AudioFormat format, const EncoderSettings &settings);
 
 }  // namespace kelvanta

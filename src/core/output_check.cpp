@@ -244,10 +244,17 @@ OutputCheck check_output(FFmpegManager &ffmpeg, const QString &temp_path, const 
         if (const std::optional<AudioProperties> read = read_audio_properties(temp_path, expected.format)) {
             // The headers say how long the file claims to be, FFmpeg's last
             // report how much it wrote; both must reach the length asked.
-            const double written = ran.out_time >= 0.0 ? std::min(read->duration, ran.out_time) : read->duration;
-            if (!check_length(written))
+            // A short in-process read alone refuses nothing: TagLib can miss
+            // the last page of an Ogg file and take an earlier one's length,
+            // so FFprobe reads the file again below.
+            const bool short_report = ran.out_time >= 0.0 && expected.duration > 0.0 &&
+                                      !long_enough(ran.out_time, expected.duration);
+            if (short_report) {
+                check_length(std::min(read->duration, ran.out_time));
                 return check;
-            return accept();
+            }
+            if (expected.duration <= 0.0 || long_enough(read->duration, expected.duration))
+                return accept();
         }
     }
 

@@ -35,8 +35,9 @@ struct OutputCheck {
 // error in FFmpeg's output, the file flushed to disk, and its streams and
 // duration as expected: read in-process (and set against FFmpeg's own last
 // report of the length written) for a single audio stream in a format the
-// tags library measures, through FFprobe otherwise. target names the file it is meant
-// to replace, for the messages.
+// tags library measures, through FFprobe otherwise; a result the in-process
+// read finds short is read again by FFprobe before it is refused. target
+// names the file it is meant to replace, for the messages.
 OutputCheck check_output(FFmpegManager &ffmpeg, const QString &temp_path, const QString &target,
                          const ExpectedAudio &expected, const CommandResult &ran, const CancelTokenPtr &token);
 

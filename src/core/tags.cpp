@@ -1,5 +1,7 @@
 #include "core/tags.h"
 
+#include "core/aac_config.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -868,12 +870,23 @@ std::optional<AudioProperties> read_audio_properties(const QString &path, std::o
     if (!opened)
         return std::nullopt;
     const TagLib::AudioProperties *properties = opened->file->audioProperties();
-    if (!properties || properties->sampleRate() <= 0 || properties->channels() <= 0 ||
-        properties->lengthInMilliseconds() <= 0)
+    if (!properties || properties->lengthInMilliseconds() <= 0)
         return std::nullopt;
-    return AudioProperties{.duration = properties->lengthInMilliseconds() / 1000.0,
-                           .sample_rate = properties->sampleRate(),
-                           .channels = properties->channels()};
+    AudioProperties read{.duration = properties->lengthInMilliseconds() / 1000.0,
+                         .sample_rate = properties->sampleRate(),
+                         .channels = properties->channels()};
+    // TagLib takes an AAC track's rate and channels from the MP4 sample
+    // entry, which does not hold them; the decoder configuration does.
+    if (opened->mp4 && opened->mp4->audioProperties()->codec() == TagLib::MP4::Properties::AAC) {
+        const std::optional<AacConfig> config = read_mp4_aac_config(path);
+        if (!config)
+            return std::nullopt;
+        read.sample_rate = config->sample_rate;
+        read.channels = config->channels;
+    }
+    if (read.sample_rate <= 0 || read.channels <= 0)
+        return std::nullopt;
+    return read;
 }
 
 TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allowed)

@@ -108,7 +108,9 @@ struct AudioProperties {
 
 // The audio properties of a file in `format` (by default the one its
 // extension names), or std::nullopt when they cannot be read that way: raw
-// AAC, other formats, damaged or mislabelled files. Callers then ask FFprobe.
+// AAC, other formats, damaged or mislabelled files, an MP4 AAC track whose
+// decoder configuration does not name its rate and channels. Callers then
+// ask FFprobe.
 std::optional<AudioProperties> read_audio_properties(const QString &path,
                                                      std::optional<AudioFormat> format = std::nullopt);
 

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void convert_file_reads_every_output_format_back();
     void convert_file_never_writes_a_video_stream();
     void convert_file_applies_rate_and_channels();
+    void convert_file_keeps_the_channels_where_the_format_holds_them_data();
+    void convert_file_keeps_the_channels_where_the_format_holds_them();
     void convert_file_applies_quality_and_compression_levels();
     void convert_file_reports_progress_then_completed();
     void convert_file_without_readable_duration_reports_only_completion();
@@ -165,6 +167,7 @@ private:
     QString m_long_input;
     QString m_video;
     QMap<AudioFormat, QString> m_tones;
+    QMap<QString, QString> m_channel_inputs;  // by the kind of input they are
 };
 
 void ConversionEngineTest::initTestCase()
@@ -195,6 +198,16 @@ void ConversionEngineTest::initTestCase()
     m_long_input = make_tone(dir, QStringLiteral("long.flac"), 900.0, 440, 44100, 2);
     m_video = make_video_two_tracks(dir, QStringLiteral("clip.mp4"));
     for (const QString &made : {m_cover, m_cover_mp3, m_cover_m4a, m_wav, m_long_input, m_video})
+        QVERIFY2(!made.isEmpty(), "test media could not be generated");
+    // FFmpeg writes 2 as the channel count of the MP4 sample entry whatever
+    // the AAC track holds.
+    const QStringList aac{QStringLiteral("-c:a"), QStringLiteral("aac")};
+    m_channel_inputs = {{QStringLiteral("mono wav"), make_tone(dir, QStringLiteral("mono.wav"), 2.0, 440, 44100, 1)},
+                        {QStringLiteral("5.1 wav"), make_tone(dir, QStringLiteral("surround.wav"), 2.0, 440, 48000, 6)},
+                        {QStringLiteral("mono m4a at 22.05 kHz"),
+                         make_tone(dir, QStringLiteral("mono.m4a"), 3.0, 440, 22050, 1, aac)},
+                        {QStringLiteral("5.1 m4a"), make_tone(dir, QStringLiteral("surround.m4a"), 2.0, 440, 48000, 6, aac)}};
+    for (const QString &made : std::as_const(m_channel_inputs))
         QVERIFY2(!made.isEmpty(), "test media could not be generated");
     for (AudioFormat format : ALL_AUDIO_FORMATS) {
         const QString name = QStringLiteral("tone") + format_extension(format);
@@ -482,6 +495,52 @@ void ConversionEngineTest::convert_file_applies_rate_and_channels()
     QVERIFY2(kept.success, qPrintable(kept.message));
     QCOMPARE(audio_stream_value(kept.output_path, QStringLiteral("sample_rate")), QStringLiteral("48000"));
     QCOMPARE(audio_stream_value(kept.output_path, QStringLiteral("channels")), QStringLiteral("2"));
+}
+
+void ConversionEngineTest::convert_file_keeps_the_channels_where_the_format_holds_them_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<int>("channels");  // in the output
+    QTest::addColumn<QString>("warning");  // empty: none about channels
+    for (AudioFormat format : ALL_AUDIO_FORMATS) {
+        const QByteArray name = audio_format_value(format).toLatin1();
+        QTest::newRow(QByteArray("mono wav to " + name).constData()) << QStringLiteral("mono wav") << format << 1 << QString();
+        const bool mp3 = format == AudioFormat::MP3;
+        QTest::newRow(QByteArray("5.1 wav to " + name).constData())
+            << QStringLiteral("5.1 wav") << format << (mp3 ? 2 : 6)
+            << (mp3 ? QStringLiteral("MP3 no admite 6 canales; se usan 2.") : QString());
+    }
+    const QString mono_m4a = QStringLiteral("mono m4a at 22.05 kHz");
+    QTest::newRow("mono m4a at 22.05 kHz to ogg") << mono_m4a << AudioFormat::OGG << 1 << QString();
+    QTest::newRow("mono m4a at 22.05 kHz to m4a") << mono_m4a << AudioFormat::M4A << 1 << QString();
+    QTest::newRow("mono m4a at 22.05 kHz to mp3") << mono_m4a << AudioFormat::MP3 << 1 << QString();
+    QTest::newRow("5.1 m4a to ogg") << QStringLiteral("5.1 m4a") << AudioFormat::OGG << 6 << QString();
+    QTest::newRow("5.1 m4a to flac") << QStringLiteral("5.1 m4a") << AudioFormat::FLAC << 6 << QString();
+}
+
+void ConversionEngineTest::convert_file_keeps_the_channels_where_the_format_holds_them()
+{
+    // FFprobe reads input and output: what the engine read in-process is
+    // what is under test.
+    QFETCH(QString, input);
+    QFETCH(AudioFormat, format);
+    QFETCH(int, channels);
+    QFETCH(QString, warning);
+    const QString source = m_channel_inputs.value(input);
+    QTemporaryDir out;
+    const ProcessingResult result =
+        m_engine.convert_file(source, {.output_format = format, .output_folder = out.path()});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(audio_stream_value(result.output_path, QStringLiteral("channels")).toInt(), channels);
+    const double expected = probe_duration(source);
+    const double written = probe_duration(result.output_path);
+    QVERIFY2(expected > 0.0 && qAbs(written - expected) < 0.15,
+             qPrintable(QStringLiteral("%1 s written of %2 s").arg(written).arg(expected)));
+    if (warning.isEmpty())
+        QVERIFY2(!result.message.contains(QStringLiteral("canales")), qPrintable(result.message));
+    else
+        QVERIFY2(result.message.contains(warning), qPrintable(result.message));
 }
 
 void ConversionEngineTest::convert_file_applies_quality_and_compression_levels()

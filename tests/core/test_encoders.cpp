@@ -84,9 +84,11 @@ private Q_SLOTS:
     void impossible_requests_map_to_the_nearest_valid();
     void keeping_the_input_encodes_for_every_format_data();
     void keeping_the_input_encodes_for_every_format();
+    void multichannel_inputs_keep_their_channels_in_every_format_but_mp3();
     void only_changes_to_requested_settings_are_reported_data();
     void only_changes_to_requested_settings_are_reported();
     void encoder_args_follow_the_mode();
+    void multichannel_bit_rate_ranges_encode_at_their_edges();
 
 private:
     QList<EncodeJob> offered_jobs(const QString &folder) const;
@@ -257,8 +259,12 @@ void EncodersTest::impossible_requests_map_to_the_nearest_valid_data()
                                              << QStringLiteral("se usan 224 kbps");
     QTest::newRow("vorbis keeping a 22.05 kHz mono input at the default rate")
         << F::OGG << S{0, 0, 192000} << 22050 << 1 << S{22050, 1, 64000} << QStringLiteral("se usan 64 kbps");
-    QTest::newRow("vorbis 5.1 input down to stereo") << F::OGG << S{} << 48000 << 6 << S{48000, 2, 192000}
-                                                     << QStringLiteral("OGG no admite 6 canales; se usan 2.");
+    QTest::newRow("vorbis keeps a 5.1 input") << F::OGG << S{} << 48000 << 6 << S{48000, 6, 192000} << QString();
+    QTest::newRow("vorbis 7.1 at 8 kHz, bit rate for eight channels")
+        << F::OGG << S{} << 8000 << 8 << S{8000, 8, 192000} << QString();
+    QTest::newRow("vorbis 5.1 at 22.05 kHz above its range")
+        << F::OGG << S{0, 0, 640000} << 22050 << 6 << S{22050, 6, 512000} << QStringLiteral("se usan 512 kbps");
+    QTest::newRow("opus keeps a 7.1 input") << F::OPUS << S{} << 48000 << 8 << S{48000, 8, 192000} << QString();
     QTest::newRow("vorbis below its smallest rate") << F::OGG << S{48000, 2, 16000} << 48000 << 2 << S{48000, 2, 48000}
                                                     << QStringLiteral("se usan 48 kbps");
     QTest::newRow("mp3 at 96 kHz") << F::MP3 << S{96000, 2, 320000} << 96000 << 2 << S{48000, 2, 320000}
@@ -366,6 +372,45 @@ void EncodersTest::keeping_the_input_encodes_for_every_format()
     QCOMPARE(resolved.settings.sample_rate == rate, sample_rate_choices(format).contains(rate));
 }
 
+void EncodersTest::multichannel_inputs_keep_their_channels_in_every_format_but_mp3()
+{
+    // What a conversion that keeps the input's channels asks of each
+    // encoder; one FFmpeg run per input writes all seven outputs.
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QStringList failures;
+    for (const auto &[rate, channels] : {std::pair{44100, 4}, std::pair{48000, 6}}) {
+        const QString input = make_tone(m_dir.path(), QStringLiteral("input %1 ch.flac").arg(channels), 0.2, 440, rate, channels);
+        QVERIFY(!input.isEmpty());
+        QList<EncodeJob> jobs;
+        QList<ResolvedEncoderSettings> resolved;
+        for (AudioFormat format : ALL_AUDIO_FORMATS) {
+            resolved.append(nearest_valid(format, {.bitrate = 192000}, rate, channels));
+            const QString label = label_for(format, rate, channels, QStringLiteral("kept"));
+            jobs.append({.label = label,
+                         .output_args = encoder_args(format, resolved.constLast().settings),
+                         .output = out.filePath(QString(label).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                                                format_extension(format))});
+        }
+        BatchProcess encode(input, jobs);
+        const EncodeOutcome outcome = encode.wait();
+        QVERIFY2(outcome.ok, qPrintable(outcome.detail));
+        for (qsizetype i = 0; i < jobs.size(); ++i) {
+            const bool mp3 = ALL_AUDIO_FORMATS[std::size_t(i)] == AudioFormat::MP3;
+            // MP3 holds two channels at most, and says so.
+            const int kept = mp3 ? 2 : channels;
+            const QString layout = mp3 ? QStringLiteral("stereo") : channel_layout_name(channels);
+            const QString got = audio_stream_value(jobs.at(i).output, QStringLiteral("channels")) + QLatin1Char(' ') +
+                                audio_stream_value(jobs.at(i).output, QStringLiteral("channel_layout"));
+            if (got != QString::number(kept) + QLatin1Char(' ') + layout)
+                failures << jobs.at(i).label + QStringLiteral(": ") + got;
+            if (resolved.at(i).requested_changes.isEmpty() == mp3)
+                failures << jobs.at(i).label + QStringLiteral(" reported: ") + resolved.at(i).message();
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
 void EncodersTest::only_changes_to_requested_settings_are_reported_data()
 {
     QTest::addColumn<AudioFormat>("format");
@@ -379,7 +424,7 @@ void EncodersTest::only_changes_to_requested_settings_are_reported_data()
     QTest::newRow("opus asked for 44.1 kHz") << F::OPUS << S{44100, 2, 128000} << 44100 << 2 << true;
     QTest::newRow("opus keeping a 44.1 kHz input") << F::OPUS << S{0, 0, 128000} << 44100 << 2 << false;
     QTest::newRow("mp3 asked for 6 channels") << F::MP3 << S{48000, 6, 192000} << 48000 << 2 << true;
-    QTest::newRow("mp3 keeping a 5.1 input") << F::MP3 << S{0, 0, 192000} << 48000 << 6 << false;
+    QTest::newRow("mp3 folding a 5.1 input into stereo") << F::MP3 << S{0, 0, 192000} << 48000 << 6 << true;
     QTest::newRow("vorbis asked for 192 kbps of a 22.05 kHz mono input") << F::OGG << S{0, 0, 192000} << 22050 << 1
                                                                          << true;
     QTest::newRow("vorbis default bit rate of a 22.05 kHz mono input") << F::OGG << S{} << 22050 << 1 << false;
@@ -411,9 +456,55 @@ void EncodersTest::encoder_args_follow_the_mode()
                           QStringLiteral("8"), QStringLiteral("-ar"), QStringLiteral("48000")}));
     QCOMPARE(encoder_args(AudioFormat::WAV, {.channels = 1, .bitrate = 192000}),
              QStringList({QStringLiteral("-codec:a"), QStringLiteral("pcm_s16le"), QStringLiteral("-ac"), QStringLiteral("1")}));
+    // Past stereo the layout is named: FFmpeg's own for four channels (4.0)
+    // is one libopus refuses.
+    QCOMPARE(encoder_args(AudioFormat::OPUS, {.channels = 4, .bitrate = 192000}),
+             QStringList({QStringLiteral("-codec:a"), QStringLiteral("libopus"), QStringLiteral("-b:a"), QStringLiteral("192000"),
+                          QStringLiteral("-ac"), QStringLiteral("4"), QStringLiteral("-channel_layout"), QStringLiteral("quad")}));
     // A quality level where there is none: the bit rate stays in charge.
     QCOMPARE(encoder_args(AudioFormat::OGG, {.bitrate = 128000, .vbr_quality = 3}),
              QStringList({QStringLiteral("-codec:a"), QStringLiteral("libvorbis"), QStringLiteral("-b:a"), QStringLiteral("128000")}));
+}
+
+void EncodersTest::multichannel_bit_rate_ranges_encode_at_their_edges()
+{
+    // Vorbis past stereo has ranges of its own per rate; Opus one per
+    // channel. Each edge, at every rate offered, from three to eight
+    // channels, folded down from one 7.1 tone.
+    const QString input = make_tone(m_dir.path(), QStringLiteral("tone 7.1.flac"), 0.2, 440, 48000, 8);
+    QVERIFY(!input.isEmpty());
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QStringList failures;
+    for (AudioFormat format : {AudioFormat::OGG, AudioFormat::OPUS}) {
+        for (int channels = 3; channels <= 8; ++channels) {
+            QList<EncodeJob> jobs;
+            for (int rate : sample_rate_choices(format)) {
+                const std::optional<BitrateRange> range = bitrate_range(format, rate, channels);
+                if (!range) {
+                    failures << label_for(format, rate, channels, QStringLiteral("has no range"));
+                    continue;
+                }
+                for (int bitrate : {range->min, range->max}) {
+                    const QString label = label_for(format, rate, channels, QStringLiteral("%1 bps").arg(bitrate));
+                    jobs.append({.label = label,
+                                 .output_args = encoder_args(format, {.sample_rate = rate, .channels = channels, .bitrate = bitrate}),
+                                 .output = out.filePath(QString(label).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                                                        format_extension(format))});
+                }
+            }
+            BatchProcess batch(input, jobs);
+            if (batch.wait().ok)
+                continue;
+            for (const EncodeJob &job : jobs) {
+                BatchProcess single(input, {job});
+                const EncodeOutcome outcome = single.wait();
+                if (!outcome.ok)
+                    failures << job.label + QStringLiteral(": ") + outcome.detail;
+            }
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(EncodersTest)

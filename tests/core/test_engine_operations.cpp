@@ -65,6 +65,9 @@ private Q_SLOTS:
     void normalization_reaches_target_loudness_and_keeps_the_rate_data();
     void normalization_reaches_target_loudness_and_keeps_the_rate();
 
+    void volume_keeps_the_channels_of_a_5_1_file_data();
+    void volume_keeps_the_channels_of_a_5_1_file();
+
     void every_operation_writes_a_mono_low_rate_file_in_every_format_data();
     void every_operation_writes_a_mono_low_rate_file_in_every_format();
 
@@ -86,6 +89,7 @@ private:
     QString m_wav;          // 3 s, 440 Hz, stereo 44.1 kHz
     QString m_two_part;     // 300 Hz for 1.5 s, then 900 Hz for 1.5 s
     QString m_quiet_mono;   // 5 s, 22.05 kHz mono
+    QString m_surround;     // 3 s, 5.1 at 48 kHz
     QString m_video;
     QString m_silent_video;
     QString m_long_input;
@@ -103,6 +107,7 @@ void EngineOperationsTest::initTestCase()
                                     m_cover);
     m_wav = make_tone(dir, QStringLiteral("tone.wav"), 3.0);
     m_quiet_mono = make_tone(dir, QStringLiteral("mono.wav"), 5.0, 440, 22050, 1);
+    m_surround = make_tone(dir, QStringLiteral("surround.wav"), 3.0, 440, 48000, 6);
     m_video = make_video_two_tracks(dir, QStringLiteral("clip.mp4"));
     m_silent_video = make_video_without_audio(dir, QStringLiteral("silent.mp4"));
     // Long enough that FFmpeg reports progress (every half second) well before
@@ -122,8 +127,8 @@ void EngineOperationsTest::initTestCase()
                make_tone(dir, QStringLiteral("d.flac"), 1.0, 1500, 44100, 2)};
     m_mixed_seconds = {2.0, 1.5, 2.5, 1.0};
     m_mixed_frequencies = {300, 600, 1000, 1500};
-    for (const QString &made : QStringList{m_cover, m_cover_mp3, m_wav, m_quiet_mono, m_video, m_silent_video,
-                                           m_long_input} + m_mixed)
+    for (const QString &made : QStringList{m_cover, m_cover_mp3, m_wav, m_quiet_mono, m_surround, m_video,
+                                           m_silent_video, m_long_input} + m_mixed)
         QVERIFY2(!made.isEmpty(), "test media could not be generated");
 }
 
@@ -385,6 +390,37 @@ void EngineOperationsTest::normalization_reaches_target_loudness_and_keeps_the_r
     QCOMPARE(audio_stream_value(target, QStringLiteral("sample_rate")), rate);
     const double loudness = integrated_loudness(target);
     QVERIFY2(near(loudness, -16.0, 1.5), describe(loudness, -16.0));
+}
+
+void EngineOperationsTest::volume_keeps_the_channels_of_a_5_1_file_data()
+{
+    QTest::addColumn<bool>("normalize");
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<int>("channels");  // in the output
+    for (const AudioFormat format : {AudioFormat::OGG, AudioFormat::M4A, AudioFormat::MP3}) {
+        const int channels = format == AudioFormat::MP3 ? 2 : 6;
+        QTest::addRow("gain to %s", qPrintable(audio_format_value(format))) << false << format << channels;
+        QTest::addRow("normalized to %s", qPrintable(audio_format_value(format))) << true << format << channels;
+    }
+}
+
+void EngineOperationsTest::volume_keeps_the_channels_of_a_5_1_file()
+{
+    // FFprobe reads the output; where the format holds two channels at most,
+    // the result says that the others were folded in.
+    QFETCH(bool, normalize);
+    QFETCH(AudioFormat, format);
+    QFETCH(int, channels);
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("out") + format_extension(format));
+    const ProcessingResult result =
+        m_engine.adjust_volume(m_surround, {.gain_db = -3.0, .normalize = normalize, .output_format = format,
+                                            .output_path = output});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(audio_stream_value(output, QStringLiteral("channels")).toInt(), channels);
+    QVERIFY2(near(probe_duration(output), 3.0, 0.15), describe(probe_duration(output), 3.0).constData());
+    const QString warning = QStringLiteral("MP3 no admite 6 canales; se usan 2.");
+    QVERIFY2(result.message.contains(warning) == (channels < 6), qPrintable(result.message));
 }
 
 void EngineOperationsTest::every_operation_writes_a_mono_low_rate_file_in_every_format_data()

@@ -5,6 +5,7 @@
 // tools that stall or die.
 #include "core/audio_engine.h"
 #include "core/ffmpeg_manager.h"
+#include "core/tags.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 
@@ -45,6 +46,25 @@ QByteArray read_all(const QString &path)
 bool near(double value, double expected, double tolerance)
 {
     return qAbs(value - expected) <= tolerance;
+}
+
+// Where the last page of an Ogg stream begins; -1 when the bytes are not
+// Ogg pages from the start.
+qint64 last_ogg_page(const QByteArray &bytes)
+{
+    qint64 at = 0;
+    qint64 last = -1;
+    while (at + 27 <= bytes.size() && bytes.mid(at, 4) == "OggS") {
+        const int segments = static_cast<unsigned char>(bytes.at(at + 26));
+        if (at + 27 + segments > bytes.size())
+            break;
+        qint64 size = 27 + segments;
+        for (int i = 0; i < segments; ++i)
+            size += static_cast<unsigned char>(bytes.at(at + 27 + i));
+        last = at;
+        at += size;
+    }
+    return last;
 }
 
 QString format_title(const QString &path)
@@ -139,6 +159,7 @@ private Q_SLOTS:
     void trim_past_the_end_is_refused();
     void trim_running_past_the_end_keeps_what_is_there();
     void output_without_the_audio_asked_for_is_refused();
+    void whole_output_misread_in_process_is_kept();
     void stalled_and_killed_tools_are_named();
 
 private:
@@ -480,6 +501,45 @@ void SafeWritesTest::output_without_the_audio_asked_for_is_refused()
                                             "pudo leer entera; no se guardó."));
     QCOMPARE(read_all(target), QByteArray("old"));
     QCOMPARE(temporaries(dir.path()), QStringList{});
+}
+
+void SafeWritesTest::whole_output_misread_in_process_is_kept()
+{
+    // TagLib looks for an Ogg file's last page backwards in blocks of 1 KiB
+    // that end 4 bytes past the end of the file, and misses a page whose
+    // "OggS" a block boundary splits: it then takes an earlier page's length.
+    // A stand-in FFmpeg writes a whole Vorbis file laid out that way.
+    const QString whole = make_tone(m_media.path(), QStringLiteral("whole.ogg"), 2.0, 440, 44100, 2,
+                                    {QStringLiteral("-c:a"), QStringLiteral("libvorbis")});
+    QVERIFY(!whole.isEmpty());
+    QByteArray bytes = read_all(whole);
+    const qint64 last = last_ogg_page(bytes);
+    QVERIFY(last > 0);
+    bytes.append(QByteArray(int(((last - bytes.size() - 3) % 1024 + 1024) % 1024), '\0'));
+    QTemporaryDir tools;
+    const QString misread = QDir(tools.path()).filePath(QStringLiteral("misread.ogg"));
+    QFile written(misread);
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(bytes) == bytes.size());
+    written.close();
+    const std::optional<AudioProperties> read = read_audio_properties(misread);
+    if (read && read->duration > 1.9)
+        QSKIP("This TagLib finds the last page of the file.");
+    QVERIFY(near(probe_duration(misread), 2.0, 0.05));
+
+    FakeFfmpeg behaviour;
+    behaviour.run_body = "for last; do :; done\ncp '" + QFile::encodeName(misread) + "' \"$last\"\nexit 0";
+    QVERIFY(!write_fake_ffmpeg(tools.path(), behaviour).isEmpty());
+    QVERIFY(QFile::link(real_tool(QStringLiteral("ffprobe")), tools.filePath(QStringLiteral("ffprobe"))));
+    std::optional<ScopedToolFolder> folder(std::in_place, tools.path());
+    AudioEngine engine;
+    QVERIFY(engine.available());
+    folder.reset();
+
+    QTemporaryDir dir;
+    const ProcessingResult result =
+        engine.convert(m_tone, {.output_format = AudioFormat::OGG, .output_folder = dir.path()});
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(read_all(result.output_path), bytes);
 }
 
 void SafeWritesTest::stalled_and_killed_tools_are_named()

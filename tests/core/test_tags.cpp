@@ -1,3 +1,4 @@
+#include "core/aac_config.h"
 #include "core/tags.h"
 #include "support/media.h"
 
@@ -151,6 +152,8 @@ private Q_SLOTS:
     void has_tags_to_carry_sees_tags_and_covers_only();
     void read_audio_properties_refuses_what_it_cannot_measure_data();
     void read_audio_properties_refuses_what_it_cannot_measure();
+    void aac_configuration_names_rate_and_channels_data();
+    void aac_configuration_names_rate_and_channels();
 
     void write_tags_round_trips_every_field_and_cover_data();
     void write_tags_round_trips_every_field_and_cover();
@@ -239,6 +242,10 @@ void TestTags::read_audio_properties_matches_ffprobe_data()
     QTest::newRow("wav") << AudioFormat::WAV << 48000 << 2 << QStringList{};
     QTest::newRow("flac") << AudioFormat::FLAC << 96000 << 1 << QStringList{};
     QTest::newRow("m4a") << AudioFormat::M4A << 44100 << 2 << QStringList{};
+    // The MP4 sample entry FFmpeg writes says 2 channels whatever the track holds.
+    QTest::newRow("m4a mono 22.05 kHz") << AudioFormat::M4A << 22050 << 1 << QStringList{};
+    QTest::newRow("m4a 5.1") << AudioFormat::M4A << 48000 << 6 << QStringList{};
+    QTest::newRow("m4a 7.1") << AudioFormat::M4A << 48000 << 8 << QStringList{};
     QTest::newRow("ogg") << AudioFormat::OGG << 44100 << 2 << vorbis;
     QTest::newRow("opus") << AudioFormat::OPUS << 48000 << 2 << opus;
     QTest::newRow("aac") << AudioFormat::AAC << 44100 << 2 << QStringList{};
@@ -322,6 +329,38 @@ void TestTags::read_audio_properties_refuses_what_it_cannot_measure()
                                                                          : bytes);
     file.close();
     QVERIFY(!read_audio_properties(path).has_value());
+}
+
+void TestTags::aac_configuration_names_rate_and_channels_data()
+{
+    // Configurations FFmpeg's encoder does not write, as bit fields:
+    // object type (5 bits), rate index (4) or 15 and a rate (24), channel
+    // configuration (4), then three GASpecificConfig flags.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rate");      // 0: the configuration does not say
+    QTest::addColumn<int>("channels");
+    QTest::newRow("LC 44.1 kHz stereo") << QByteArray::fromHex("1210") << 44100 << 2;
+    QTest::newRow("LC 48 kHz 5.1, SBR marked absent") << QByteArray::fromHex("11b056e500") << 48000 << 6;
+    QTest::newRow("LC 7.1 is eight channels") << QByteArray::fromHex("11b8") << 48000 << 8;
+    QTest::newRow("LC at a rate given outright") << QByteArray::fromHex("178049d410") << 37800 << 2;
+    QTest::newRow("channels in a program config element") << QByteArray::fromHex("1180") << 0 << 0;
+    QTest::newRow("HE-AAC: SBR doubles the rate") << QByteArray::fromHex("2b920800") << 0 << 0;
+    QTest::newRow("LC with SBR marked present") << QByteArray::fromHex("139056e5c0") << 0 << 0;
+    QTest::newRow("HE-AAC v2: parametric stereo from mono") << QByteArray::fromHex("eb098800") << 0 << 0;
+    QTest::newRow("cut short") << QByteArray::fromHex("12") << 0 << 0;
+}
+
+void TestTags::aac_configuration_names_rate_and_channels()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    const std::optional<AacConfig> config = parse_audio_specific_config(bytes);
+    QCOMPARE(config.has_value(), rate > 0);
+    if (config) {
+        QCOMPARE(config->sample_rate, rate);
+        QCOMPARE(config->channels, channels);
+    }
 }
 
 QString TestTags::fresh_copy(AudioFormat format, const QString &tag)
