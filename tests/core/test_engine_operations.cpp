@@ -214,7 +214,12 @@ void EngineOperationsTest::trim_output_lasts_the_range()
                                                                 .output_format = format},
                                                         [&](int percent, const QString &) { percents << percent; });
     QVERIFY2(result.success, qPrintable(result.message));
-    QCOMPARE(result.message, QStringLiteral("Recorte completado"));
+    // An end past the input's end is said; a range within it needs no word.
+    QCOMPARE(result.message,
+             end > 3.0 ? QStringLiteral("Recorte completado\nEl final pedido (%1 s) está después del final del "
+                                        "archivo (3.0 s): el recorte llega hasta el final.")
+                             .arg(end, 0, 'f', 1)
+                       : QStringLiteral("Recorte completado"));
     QCOMPARE(result.output_path, dir.filePath(QStringLiteral("song_recortado") + format_extension(format)));
     const double seconds = probe_duration(result.output_path);
     // MP3 frames add up to one frame of padding.
