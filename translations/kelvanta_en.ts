@@ -923,6 +923,14 @@
         <translation>Could not copy the tags of %1 to the new file.</translation>
     </message>
     <message>
+        <source>Las etiquetas de %1 están dañadas; el archivo no se modificó.</source>
+        <translation>The tags of %1 are damaged; the file was left unchanged.</translation>
+    </message>
+    <message>
+        <source>Al escribir las etiquetas de %1 se perderían datos que el programa no puede conservar; el archivo no se modificó.</source>
+        <translation>Writing the tags of %1 would lose data this program cannot keep; the file was left unchanged.</translation>
+    </message>
+    <message>
         <source>No se pudo leer la imagen de la carátula: %1</source>
         <translation>Could not read the cover image: %1</translation>
     </message>

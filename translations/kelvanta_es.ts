@@ -923,6 +923,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Las etiquetas de %1 están dañadas; el archivo no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Al escribir las etiquetas de %1 se perderían datos que el programa no puede conservar; el archivo no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>No se pudo leer la imagen de la carátula: %1</source>
         <translation type="unfinished"></translation>
     </message>

@@ -923,6 +923,14 @@
         <translation>Não foi possível copiar as tags de %1 para o novo arquivo.</translation>
     </message>
     <message>
+        <source>Las etiquetas de %1 están dañadas; el archivo no se modificó.</source>
+        <translation>As tags de %1 estão danificadas; o arquivo não foi modificado.</translation>
+    </message>
+    <message>
+        <source>Al escribir las etiquetas de %1 se perderían datos que el programa no puede conservar; el archivo no se modificó.</source>
+        <translation>Gravar as tags de %1 perderia dados que o programa não consegue preservar; o arquivo não foi modificado.</translation>
+    </message>
+    <message>
         <source>No se pudo leer la imagen de la carátula: %1</source>
         <translation>Não foi possível ler a imagem da capa: %1</translation>
     </message>

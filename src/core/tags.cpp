@@ -1,5 +1,7 @@
 #include "core/tags.h"
 
+#include "core/tag_integrity.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -490,24 +492,10 @@ TagLib::PropertyMap apply_edit(TagLib::PropertyMap map, const TagEdit &edit)
 
 // ---- Pictures -----------------------------------------------------------
 
-// Among a file's pictures, the ones that are "the cover": front covers and
-// pictures of type "other" (what FFmpeg writes), else the first picture.
-QList<int> cover_indices(const QList<int> &types)
-{
-    QList<int> indices;
-    for (int i = 0; i < types.size(); ++i) {
-        if (types.at(i) == PICTURE_TYPE_FRONT_COVER || types.at(i) == PICTURE_TYPE_OTHER)
-            indices << i;
-    }
-    if (indices.isEmpty() && !types.isEmpty())
-        indices << 0;
-    return indices;
-}
-
 // The picture shown as the cover: a front cover if there is one.
 int shown_cover(const QList<int> &types)
 {
-    const QList<int> indices = cover_indices(types);
+    const QList<int> indices = cover_picture_indices(types);
     for (int i : indices) {
         if (types.at(i) == PICTURE_TYPE_FRONT_COVER)
             return i;
@@ -637,7 +625,7 @@ void write_cover(OpenedFile &opened, const TagCover *replacement)
         QList<int> types;
         for (const TagLib::FLAC::Picture *picture : pictures)
             types << static_cast<int>(picture->type());
-        for (int index : cover_indices(types)) {
+        for (int index : cover_picture_indices(types)) {
             if (opened.flac)
                 opened.flac->removePicture(pictures.at(index), true);
             else
@@ -662,7 +650,7 @@ void write_cover(OpenedFile &opened, const TagCover *replacement)
     QList<int> types;
     for (const auto *picture : pictures)
         types << static_cast<int>(picture->type());
-    for (int index : cover_indices(types))
+    for (int index : cover_picture_indices(types))
         tag->removeFrame(pictures.at(index), true);
     if (!replacement)
         return;
