@@ -799,6 +799,14 @@
         <translation>The cover art image is empty.</translation>
     </message>
     <message>
+        <source>La carátula no es una imagen JPEG, PNG, GIF, WebP ni BMP.</source>
+        <translation>The cover art is not a JPEG, PNG, GIF, WebP or BMP picture.</translation>
+    </message>
+    <message>
+        <source>%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna etiqueta.</source>
+        <translation>%1 is not a JPEG, PNG, GIF, WebP or BMP picture; no tags were written.</translation>
+    </message>
+    <message>
         <source>No se pudieron guardar las etiquetas en el archivo.</source>
         <translation>The tags could not be saved in the file.</translation>
     </message>

@@ -799,6 +799,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>La carátula no es una imagen JPEG, PNG, GIF, WebP ni BMP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna etiqueta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>No se pudieron guardar las etiquetas en el archivo.</source>
         <translation type="unfinished"></translation>
     </message>

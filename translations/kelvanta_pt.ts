@@ -799,6 +799,14 @@
         <translation>A imagem da capa está vazia.</translation>
     </message>
     <message>
+        <source>La carátula no es una imagen JPEG, PNG, GIF, WebP ni BMP.</source>
+        <translation>A capa não é uma imagem JPEG, PNG, GIF, WebP ou BMP.</translation>
+    </message>
+    <message>
+        <source>%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna etiqueta.</source>
+        <translation>%1 não é uma imagem JPEG, PNG, GIF, WebP ou BMP; nenhuma tag foi gravada.</translation>
+    </message>
+    <message>
         <source>No se pudieron guardar las etiquetas en el archivo.</source>
         <translation>Não foi possível salvar as tags no arquivo.</translation>
     </message>

@@ -61,8 +61,15 @@ QString mime_from_bytes(const QByteArray &data)
         return QStringLiteral("image/png");
     if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
         return QStringLiteral("image/gif");
-    if (data.startsWith("BM"))
-        return QStringLiteral("image/bmp");
+    // "BM" alone starts plenty of texts: the reserved field and the size of
+    // the header that follows must be what a bitmap holds.
+    if (data.startsWith("BM") && data.size() >= 18 && data.mid(6, 4) == QByteArray(4, '\0')) {
+        const uchar *bytes = reinterpret_cast<const uchar *>(data.constData());
+        const quint32 header = bytes[14] | (bytes[15] << 8) | (bytes[16] << 16) | (quint32(bytes[17]) << 24);
+        if (header == 12 || header == 40 || header == 52 || header == 56 || header == 64 || header == 108 ||
+            header == 124)
+            return QStringLiteral("image/bmp");
+    }
     if (data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
         return QStringLiteral("image/webp");
     return {};
@@ -710,6 +717,8 @@ QString check_cover(AudioFormat format, const TagCover &cover)
         return QCoreApplication::translate("Engine", "Este formato no admite carátula.");
     if (cover.data.isEmpty())
         return QCoreApplication::translate("Engine", "La imagen de la carátula está vacía.");
+    if (!is_picture(cover.data))
+        return QCoreApplication::translate("Engine", "La carátula no es una imagen JPEG, PNG, GIF, WebP ni BMP.");
     return {};
 }
 
@@ -803,6 +812,19 @@ std::optional<AudioFormat> tag_format_for_path(const QString &path)
             return format;
     }
     return std::nullopt;
+}
+
+bool is_picture(const QByteArray &data)
+{
+    return !mime_from_bytes(data).isEmpty();
+}
+
+QString not_a_picture_message(const QString &path)
+{
+    return QCoreApplication::translate("Engine",
+                                       "%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna "
+                                       "etiqueta.")
+        .arg(path);
 }
 
 bool format_supports_cover(AudioFormat format)

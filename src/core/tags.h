@@ -91,6 +91,13 @@ std::optional<AudioFormat> tag_format_for_path(const QString &path);
 // Every format holds all eight text fields of TagSet.
 bool format_supports_cover(AudioFormat format);
 
+// Whether the bytes are a JPEG, PNG, GIF, WebP or BMP picture, by their
+// first bytes: nothing else goes in as a cover.
+bool is_picture(const QByteArray &data);
+
+// The message that refuses the file at `path` as a cover because it is no picture.
+QString not_a_picture_message(const QString &path);
+
 TagReadResult read_tags(const QString &path);
 
 // The text fields alone (no cover: cheaper, for naming files), read as the
@@ -121,7 +128,8 @@ TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allo
 // and the cover must then be what apply_tag_edit says. Returns an empty text
 // on success, otherwise what went wrong (the file may then be damaged: write
 // to a copy).
-// A cover given to a format that cannot hold one is an error; removing it is not.
+// A cover given to a format that cannot hold one is an error, and so is a
+// cover that is no picture; removing a cover is not.
 QString write_tags(const QString &path, const TagEdit &edit);
 
 // Makes `to` carry the tags and cover of `from`: every tag TagLib can map

@@ -324,25 +324,34 @@ void TagWriterTest::a_write_keeps_the_mode_and_the_link()
 void TagWriterTest::a_refused_write_leaves_the_file_as_it_was_data()
 {
     QTest::addColumn<QString>("extension");
+    QTest::addColumn<QByteArray>("cover");  // empty: the JPEG picture
     QTest::addColumn<QString>("expected");
-    QTest::newRow("cover into WAV") << QStringLiteral("wav")
+    QTest::newRow("cover into WAV") << QStringLiteral("wav") << QByteArray()
                                     << QStringLiteral("No se pudieron escribir las etiquetas de song.wav: Este formato "
                                                       "no admite carátula.");
-    QTest::newRow("cover into AAC") << QStringLiteral("aac")
+    QTest::newRow("cover into AAC") << QStringLiteral("aac") << QByteArray()
                                     << QStringLiteral("No se pudieron escribir las etiquetas de song.aac: Este formato "
                                                       "no admite carátula.");
+    const QString not_a_picture =
+        QStringLiteral("No se pudieron escribir las etiquetas de song.mp3: La carátula no es una imagen JPEG, PNG, GIF, "
+                       "WebP ni BMP.");
+    QTest::newRow("text as the cover") << QStringLiteral("mp3") << QByteArray("Notas de la sesión\n") << not_a_picture;
+    // Only the first two bytes of a bitmap's signature.
+    QTest::newRow("text starting like a bitmap") << QStringLiteral("mp3") << QByteArray("BMX grabado en vivo\n")
+                                                 << not_a_picture;
 }
 
 void TagWriterTest::a_refused_write_leaves_the_file_as_it_was()
 {
     QFETCH(QString, extension);
+    QFETCH(QByteArray, cover);
     QFETCH(QString, expected);
     QTemporaryDir dir;
     const QString file = make_tone(dir.path(), QStringLiteral("song.") + extension, 1.0);
     QVERIFY(!file.isEmpty());
     const QByteArray before = read_all(file);
 
-    const TagWriteResult written = write_tags_safely(file, full_edit(m_cover, true));
+    const TagWriteResult written = write_tags_safely(file, full_edit(cover.isEmpty() ? m_cover : cover, true));
     QVERIFY(!written.ok);
     QCOMPARE(written.message, expected);
     QCOMPARE(read_all(file), before);
