@@ -771,7 +771,9 @@ TagSet tag_set_of(const OpenedFile &opened, bool with_cover = true)
     };
     if (tags.comment.isEmpty())
         tags.comment = joined(map, KEY_DESCRIPTION);
-    if (with_cover && format_supports_cover(opened.format))
+    // Also where this program writes no cover: other editors put one in
+    // the ID3v2 tag of WAV and AAC files.
+    if (with_cover)
         tags.cover = read_cover(opened);
     return tags;
 }
@@ -901,9 +903,9 @@ TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allo
     set(after.track, edit.track);
     set(after.genre, edit.genre);
     set(after.comment, edit.comment);
-    if (!cover_allowed || edit.cover_edit == CoverEdit::Remove)
+    if (edit.cover_edit == CoverEdit::Remove)
         after.cover.reset();
-    else if (edit.cover_edit == CoverEdit::Replace)
+    else if (edit.cover_edit == CoverEdit::Replace && cover_allowed)
         after.cover = edit.cover;
     return after;
 }
@@ -960,7 +962,7 @@ bool has_tags_to_carry(const QString &path)
     TagLib::PropertyMap properties = read_properties(*opened);
     for (const char *own : {"ENCODER", "ENCODING", "ENCODEDBY"})
         properties.erase(own);
-    return !properties.isEmpty() || (format_supports_cover(opened->format) && read_cover(*opened).has_value());
+    return !properties.isEmpty() || read_cover(*opened).has_value();
 }
 
 const QStringList REPLAYGAIN_TAG_NAMES{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK"),
@@ -1032,8 +1034,7 @@ QString copy_tags(const QString &from, const QString &to, const QStringList &lef
     }
 
     if (format_supports_cover(target->format)) {
-        const std::optional<TagCover> cover =
-            format_supports_cover(source->format) ? read_cover(*source) : std::nullopt;
+        const std::optional<TagCover> cover = read_cover(*source);
         write_cover(*target, cover ? &*cover : nullptr);
     }
     if (!save(*target, version))

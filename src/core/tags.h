@@ -6,10 +6,12 @@
 //
 // Where each format keeps its tags:
 //   MP3   ID3v2 (an existing ID3v1 tag is kept in step); cover: APIC frames.
-//   WAV   ID3v2 chunk and RIFF INFO (INFO has no album artist); no cover.
+//   WAV   ID3v2 chunk and RIFF INFO (INFO has no album artist); a cover other
+//         editors put in the ID3v2 chunk is read and kept, never written.
 //   FLAC  Vorbis comments; cover: FLAC PICTURE blocks.
 //   AAC   raw ADTS has no tag structure of its own; an ID3v2 tag at the start
-//         of the file (what FFmpeg reads and writes there); no cover.
+//         of the file (what FFmpeg reads and writes there); a cover there is
+//         read and kept, never written.
 //   M4A   MP4 atoms; cover: covr.
 //   OGG   Vorbis comments; cover: METADATA_BLOCK_PICTURE comments.
 //   OPUS  as OGG.
@@ -87,8 +89,8 @@ struct TagReadResult {
 // The format a path's extension names (case-insensitive, ".oga" as OGG), if it is one of the seven.
 std::optional<AudioFormat> tag_format_for_path(const QString &path);
 
-// Whether a format can hold a cover picture (MP3, FLAC, M4A, OGG, OPUS).
-// Every format holds all eight text fields of TagSet.
+// Whether this program writes cover pictures into a format (MP3, FLAC, M4A,
+// OGG, OPUS). Every format holds all eight text fields of TagSet.
 bool format_supports_cover(AudioFormat format);
 
 // Whether the bytes are a JPEG, PNG, GIF, WebP or BMP picture, by their
@@ -120,8 +122,9 @@ std::optional<AudioProperties> read_audio_properties(const QString &path,
                                                      std::optional<AudioFormat> format = std::nullopt);
 
 // What `before` becomes under `edit`: the fields the edit names take their
-// new value (empty removes them), the others stay; the cover likewise, and
-// none at all where the format holds no cover.
+// new value (empty removes them), the others stay; the cover likewise, but
+// where no cover may be written (!cover_allowed) one already there stays
+// unless the edit removes it.
 TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allowed);
 
 // Applies `edit` to the file in place and reads the file back: every field
