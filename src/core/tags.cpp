@@ -359,7 +359,19 @@ std::optional<OpenedFile> open_file(const QString &path, bool writable, QString 
 TagLib::PropertyMap read_properties(const OpenedFile &opened)
 {
     switch (opened.format) {
-    case AudioFormat::MP3: return opened.file->properties();
+    case AudioFormat::MP3: {
+        // Field by field: what the ID3v2 tag lacks, readers take from ID3v1.
+        TagLib::PropertyMap map = opened.mpeg->hasID3v2Tag() ? opened.mpeg->ID3v2Tag()->properties()
+                                                             : opened.file->properties();
+        if (opened.mpeg->hasID3v1Tag()) {
+            const TagLib::PropertyMap older = opened.mpeg->ID3v1Tag()->properties();
+            for (auto it = older.begin(); it != older.end(); ++it) {
+                if (!map.contains(it->first))
+                    map.insert(it->first, it->second);
+            }
+        }
+        return map;
+    }
     case AudioFormat::AAC:
         return opened.mpeg->hasID3v2Tag() ? opened.mpeg->ID3v2Tag()->properties() : TagLib::PropertyMap();
     case AudioFormat::WAV:
@@ -383,10 +395,12 @@ void change_properties(OpenedFile &opened, const std::function<TagLib::PropertyM
     const auto apply = [&](auto *tag) { tag->setProperties(change(tag->properties())); };
     switch (opened.format) {
     case AudioFormat::MP3:
-        // A new ID3v2 tag starts from what readers saw before (an ID3v1 or
-        // APE tag), or the fields left alone would vanish behind it.
+        // An existing ID3v2 tag changes only in what is asked; a new one
+        // starts from what readers saw before (an ID3v1 or APE tag), or the
+        // fields left alone would vanish behind it.
         {
-            const TagLib::PropertyMap seen = read_properties(opened);
+            const TagLib::PropertyMap seen = opened.mpeg->hasID3v2Tag() ? opened.mpeg->ID3v2Tag()->properties()
+                                                                        : read_properties(opened);
             opened.mpeg->ID3v2Tag(true)->setProperties(change(seen));
         }
         if (opened.mpeg->hasID3v1Tag())

@@ -5,7 +5,8 @@
 // TagLib stays behind this header; nothing else in the program includes it.
 //
 // Where each format keeps its tags:
-//   MP3   ID3v2 (an existing ID3v1 tag is kept in step); cover: APIC frames.
+//   MP3   ID3v2 (an existing ID3v1 tag is kept in step, and read for the
+//         fields the ID3v2 tag lacks); cover: APIC frames.
 //   WAV   ID3v2 chunk and RIFF INFO (INFO has no album artist); a cover other
 //         editors put in the ID3v2 chunk is read and kept, never written.
 //   FLAC  Vorbis comments; cover: FLAC PICTURE blocks.
