@@ -823,6 +823,14 @@
         <translation>The cover art image is empty.</translation>
     </message>
     <message>
+        <source>La carátula no es una imagen JPEG, PNG, GIF, WebP ni BMP.</source>
+        <translation>The cover art is not a JPEG, PNG, GIF, WebP or BMP picture.</translation>
+    </message>
+    <message>
+        <source>%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna etiqueta.</source>
+        <translation>%1 is not a JPEG, PNG, GIF, WebP or BMP picture; no tags were written.</translation>
+    </message>
+    <message>
         <source>No se pudieron guardar las etiquetas en el archivo.</source>
         <translation>The tags could not be saved in the file.</translation>
     </message>
@@ -945,6 +953,14 @@
     <message>
         <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
         <translation>Could not copy the tags of %1 to the new file.</translation>
+    </message>
+    <message>
+        <source>Las etiquetas de %1 están dañadas; el archivo no se modificó.</source>
+        <translation>The tags of %1 are damaged; the file was left unchanged.</translation>
+    </message>
+    <message>
+        <source>Al escribir las etiquetas de %1 se perderían datos que el programa no puede conservar; el archivo no se modificó.</source>
+        <translation>Writing the tags of %1 would lose data this program cannot keep; the file was left unchanged.</translation>
     </message>
     <message>
         <source>No se pudo leer la imagen de la carátula: %1</source>

@@ -823,6 +823,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>La carátula no es una imagen JPEG, PNG, GIF, WebP ni BMP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna etiqueta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>No se pudieron guardar las etiquetas en el archivo.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -944,6 +952,14 @@
     </message>
     <message>
         <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Las etiquetas de %1 están dañadas; el archivo no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Al escribir las etiquetas de %1 se perderían datos que el programa no puede conservar; el archivo no se modificó.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

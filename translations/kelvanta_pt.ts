@@ -823,6 +823,14 @@
         <translation>A imagem da capa está vazia.</translation>
     </message>
     <message>
+        <source>La carátula no es una imagen JPEG, PNG, GIF, WebP ni BMP.</source>
+        <translation>A capa não é uma imagem JPEG, PNG, GIF, WebP ou BMP.</translation>
+    </message>
+    <message>
+        <source>%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna etiqueta.</source>
+        <translation>%1 não é uma imagem JPEG, PNG, GIF, WebP ou BMP; nenhuma tag foi gravada.</translation>
+    </message>
+    <message>
         <source>No se pudieron guardar las etiquetas en el archivo.</source>
         <translation>Não foi possível salvar as tags no arquivo.</translation>
     </message>
@@ -945,6 +953,14 @@
     <message>
         <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
         <translation>Não foi possível copiar as tags de %1 para o novo arquivo.</translation>
+    </message>
+    <message>
+        <source>Las etiquetas de %1 están dañadas; el archivo no se modificó.</source>
+        <translation>As tags de %1 estão danificadas; o arquivo não foi modificado.</translation>
+    </message>
+    <message>
+        <source>Al escribir las etiquetas de %1 se perderían datos que el programa no puede conservar; el archivo no se modificó.</source>
+        <translation>Gravar as tags de %1 perderia dados que o programa não consegue preservar; o arquivo não foi modificado.</translation>
     </message>
     <message>
         <source>No se pudo leer la imagen de la carátula: %1</source>

@@ -157,6 +157,9 @@ int run_write(EngineAdapter &engine, const QStringList &args)
                                QCoreApplication::translate("Cli", "No se puede leer la imagen %1.").arg(picture_path));
         edit.cover_edit = CoverEdit::Replace;
         edit.cover.data = picture.readAll();
+        // Refused before any file is touched, not once per file.
+        if (!is_picture(edit.cover.data))
+            return usage_error(syntax.name, not_a_picture_message(picture_path));
         any = true;
     }
     if (remove_cover) {

@@ -60,7 +60,7 @@ ProcessingResult tags_batch(FFmpegManager &ffmpeg, const QStringList &files, int
 }
 
 // The edit that `metadata` stands for, or the reason it cannot be made (a
-// cover that exists but cannot be read).
+// cover that exists but cannot be read, or is no picture).
 std::optional<TagEdit> edit_from(const MetadataInfo &metadata, QString *error)
 {
     TagEdit edit;
@@ -85,6 +85,11 @@ std::optional<TagEdit> edit_from(const MetadataInfo &metadata, QString *error)
         // The picture goes in as it is: no re-encoding, so nothing is lost.
         edit.cover_edit = CoverEdit::Replace;
         edit.cover.data = picture.readAll();
+        if (!is_picture(edit.cover.data)) {
+            if (error)
+                *error = not_a_picture_message(metadata.cover_path);
+            return std::nullopt;
+        }
     }
     return edit;
 }

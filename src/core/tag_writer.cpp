@@ -3,6 +3,7 @@
 #include "core/models.h"
 #include "core/output_check.h"
 #include "core/safe_output.h"
+#include "core/tag_integrity.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -17,6 +18,20 @@ QString not_changed(const QString &why, const QString &target)
 {
     return QCoreApplication::translate("Engine", "No se pudieron escribir las etiquetas de %1: %2")
         .arg(path_name(target), why);
+}
+
+QString damaged_message(const QString &input)
+{
+    return QCoreApplication::translate("Engine", "Las etiquetas de %1 están dañadas; el archivo no se modificó.")
+        .arg(path_name(input));
+}
+
+QString would_lose_data_message(const QString &input)
+{
+    return QCoreApplication::translate(
+               "Engine", "Al escribir las etiquetas de %1 se perderían datos que el programa no puede conservar; el "
+                         "archivo no se modificó.")
+        .arg(path_name(input));
 }
 
 }  // namespace
@@ -39,6 +54,15 @@ TagWriteResult write_tags_safely(const QString &input_path, const TagEdit &edit,
                                .arg(path_name(target))};
     }
 
+    // TagLib writes back only what it read: a tag it reads in part would
+    // lose the rest, so the file's structures are read independently first.
+    // (A file that cannot be opened fails at the copy, which says why.)
+    const TagSnapshot before = take_tag_snapshot(input_path, *format);
+    if (!before.unreadable && !before.damage.isEmpty()) {
+        qCWarning(lcTags).noquote() << "Not writing the tags of" << input_path << "-" << before.damage;
+        return {.message = damaged_message(input_path)};
+    }
+
     const QString temp_path = safe_output::create_temp_path(target);
     QString clone_error;
     bool disk_full = false;
@@ -57,6 +81,15 @@ TagWriteResult write_tags_safely(const QString &input_path, const TagEdit &edit,
             return {.message = disk_full_message(target)};
         qCWarning(lcTags).noquote() << "Cannot write the tags of" << temp_path << written;
         return {.message = not_changed(written, target)};
+    }
+
+    // The copy replaces the file only when it holds the same audio bytes and
+    // every tag the edit did not name.
+    const QString lost = unasked_changes(before, take_tag_snapshot(temp_path, *format), edit);
+    if (!lost.isEmpty()) {
+        safe_output::remove_file(temp_path);
+        qCWarning(lcTags).noquote() << "Not writing the tags of" << input_path << "-" << lost;
+        return {.message = would_lose_data_message(input_path)};
     }
 
     const safe_output::ReplaceOutcome replaced = safe_output::replace(temp_path, target);

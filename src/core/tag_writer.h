@@ -1,11 +1,14 @@
 #pragma once
-// Changing a file's tags without putting the file at risk: the file is
-// cloned beside its target, the clone is written with TagLib and read back
-// (write_tags: every field and the cover must be what the edit asked for,
-// and every other field what it was), and only then does the clone replace the target
-// through safe_output (mode, owner and links kept). The audio is never
-// decoded or rewritten. Used by the metadata engine, for one file and for
-// each file of a batch; stateless and safe to call from several threads.
+// Changing a file's tags without putting the file at risk: a file whose tag
+// structures are damaged is refused untouched (tag_integrity.h); otherwise
+// the file is cloned beside its target, the clone is written with TagLib and
+// read back (write_tags: every field and the cover must be what the edit
+// asked for, and every other field what it was), its audio bytes and every
+// tag the edit did not name are checked against the original, and only then
+// does the clone replace the target through safe_output (mode, owner and
+// links kept). The audio is never decoded or rewritten. Used by the metadata
+// engine, for one file and for each file of a batch; stateless and safe to
+// call from several threads.
 
 #include "core/tags.h"
 

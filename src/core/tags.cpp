@@ -1,6 +1,7 @@
 #include "core/tags.h"
 
 #include "core/aac_config.h"
+#include "core/tag_integrity.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -61,8 +62,15 @@ QString mime_from_bytes(const QByteArray &data)
         return QStringLiteral("image/png");
     if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
         return QStringLiteral("image/gif");
-    if (data.startsWith("BM"))
-        return QStringLiteral("image/bmp");
+    // "BM" alone starts plenty of texts: the reserved field and the size of
+    // the header that follows must be what a bitmap holds.
+    if (data.startsWith("BM") && data.size() >= 18 && data.mid(6, 4) == QByteArray(4, '\0')) {
+        const uchar *bytes = reinterpret_cast<const uchar *>(data.constData());
+        const quint32 header = bytes[14] | (bytes[15] << 8) | (bytes[16] << 16) | (quint32(bytes[17]) << 24);
+        if (header == 12 || header == 40 || header == 52 || header == 56 || header == 64 || header == 108 ||
+            header == 124)
+            return QStringLiteral("image/bmp");
+    }
     if (data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
         return QStringLiteral("image/webp");
     return {};
@@ -352,7 +360,19 @@ std::optional<OpenedFile> open_file(const QString &path, bool writable, QString 
 TagLib::PropertyMap read_properties(const OpenedFile &opened)
 {
     switch (opened.format) {
-    case AudioFormat::MP3: return opened.file->properties();
+    case AudioFormat::MP3: {
+        // Field by field: what the ID3v2 tag lacks, readers take from ID3v1.
+        TagLib::PropertyMap map = opened.mpeg->hasID3v2Tag() ? opened.mpeg->ID3v2Tag()->properties()
+                                                             : opened.file->properties();
+        if (opened.mpeg->hasID3v1Tag()) {
+            const TagLib::PropertyMap older = opened.mpeg->ID3v1Tag()->properties();
+            for (auto it = older.begin(); it != older.end(); ++it) {
+                if (!map.contains(it->first))
+                    map.insert(it->first, it->second);
+            }
+        }
+        return map;
+    }
     case AudioFormat::AAC:
         return opened.mpeg->hasID3v2Tag() ? opened.mpeg->ID3v2Tag()->properties() : TagLib::PropertyMap();
     case AudioFormat::WAV:
@@ -376,10 +396,12 @@ void change_properties(OpenedFile &opened, const std::function<TagLib::PropertyM
     const auto apply = [&](auto *tag) { tag->setProperties(change(tag->properties())); };
     switch (opened.format) {
     case AudioFormat::MP3:
-        // A new ID3v2 tag starts from what readers saw before (an ID3v1 or
-        // APE tag), or the fields left alone would vanish behind it.
+        // An existing ID3v2 tag changes only in what is asked; a new one
+        // starts from what readers saw before (an ID3v1 or APE tag), or the
+        // fields left alone would vanish behind it.
         {
-            const TagLib::PropertyMap seen = read_properties(opened);
+            const TagLib::PropertyMap seen = opened.mpeg->hasID3v2Tag() ? opened.mpeg->ID3v2Tag()->properties()
+                                                                        : read_properties(opened);
             opened.mpeg->ID3v2Tag(true)->setProperties(change(seen));
         }
         if (opened.mpeg->hasID3v1Tag())
@@ -492,24 +514,10 @@ TagLib::PropertyMap apply_edit(TagLib::PropertyMap map, const TagEdit &edit)
 
 // ---- Pictures -----------------------------------------------------------
 
-// Among a file's pictures, the ones that are "the cover": front covers and
-// pictures of type "other" (what FFmpeg writes), else the first picture.
-QList<int> cover_indices(const QList<int> &types)
-{
-    QList<int> indices;
-    for (int i = 0; i < types.size(); ++i) {
-        if (types.at(i) == PICTURE_TYPE_FRONT_COVER || types.at(i) == PICTURE_TYPE_OTHER)
-            indices << i;
-    }
-    if (indices.isEmpty() && !types.isEmpty())
-        indices << 0;
-    return indices;
-}
-
 // The picture shown as the cover: a front cover if there is one.
 int shown_cover(const QList<int> &types)
 {
-    const QList<int> indices = cover_indices(types);
+    const QList<int> indices = cover_picture_indices(types);
     for (int i : indices) {
         if (types.at(i) == PICTURE_TYPE_FRONT_COVER)
             return i;
@@ -639,7 +647,7 @@ void write_cover(OpenedFile &opened, const TagCover *replacement)
         QList<int> types;
         for (const TagLib::FLAC::Picture *picture : pictures)
             types << static_cast<int>(picture->type());
-        for (int index : cover_indices(types)) {
+        for (int index : cover_picture_indices(types)) {
             if (opened.flac)
                 opened.flac->removePicture(pictures.at(index), true);
             else
@@ -664,7 +672,7 @@ void write_cover(OpenedFile &opened, const TagCover *replacement)
     QList<int> types;
     for (const auto *picture : pictures)
         types << static_cast<int>(picture->type());
-    for (int index : cover_indices(types))
+    for (int index : cover_picture_indices(types))
         tag->removeFrame(pictures.at(index), true);
     if (!replacement)
         return;
@@ -724,6 +732,8 @@ QString check_cover(AudioFormat format, const TagCover &cover)
         return QCoreApplication::translate("Engine", "Este formato no admite carátula.");
     if (cover.data.isEmpty())
         return QCoreApplication::translate("Engine", "La imagen de la carátula está vacía.");
+    if (!is_picture(cover.data))
+        return QCoreApplication::translate("Engine", "La carátula no es una imagen JPEG, PNG, GIF, WebP ni BMP.");
     return {};
 }
 
@@ -776,7 +786,9 @@ TagSet tag_set_of(const OpenedFile &opened, bool with_cover = true)
     };
     if (tags.comment.isEmpty())
         tags.comment = joined(map, KEY_DESCRIPTION);
-    if (with_cover && format_supports_cover(opened.format))
+    // Also where this program writes no cover: other editors put one in
+    // the ID3v2 tag of WAV and AAC files.
+    if (with_cover)
         tags.cover = read_cover(opened);
     return tags;
 }
@@ -817,6 +829,19 @@ std::optional<AudioFormat> tag_format_for_path(const QString &path)
             return format;
     }
     return std::nullopt;
+}
+
+bool is_picture(const QByteArray &data)
+{
+    return !mime_from_bytes(data).isEmpty();
+}
+
+QString not_a_picture_message(const QString &path)
+{
+    return QCoreApplication::translate("Engine",
+                                       "%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna "
+                                       "etiqueta.")
+        .arg(path);
 }
 
 bool format_supports_cover(AudioFormat format)
@@ -904,9 +929,9 @@ TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allo
     set(after.track, edit.track);
     set(after.genre, edit.genre);
     set(after.comment, edit.comment);
-    if (!cover_allowed || edit.cover_edit == CoverEdit::Remove)
+    if (edit.cover_edit == CoverEdit::Remove)
         after.cover.reset();
-    else if (edit.cover_edit == CoverEdit::Replace)
+    else if (edit.cover_edit == CoverEdit::Replace && cover_allowed)
         after.cover = edit.cover;
     return after;
 }
@@ -963,7 +988,7 @@ bool has_tags_to_carry(const QString &path)
     TagLib::PropertyMap properties = read_properties(*opened);
     for (const char *own : {"ENCODER", "ENCODING", "ENCODEDBY"})
         properties.erase(own);
-    return !properties.isEmpty() || (format_supports_cover(opened->format) && read_cover(*opened).has_value());
+    return !properties.isEmpty() || read_cover(*opened).has_value();
 }
 
 const QStringList REPLAYGAIN_TAG_NAMES{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK"),
@@ -1035,8 +1060,7 @@ QString copy_tags(const QString &from, const QString &to, const QStringList &lef
     }
 
     if (format_supports_cover(target->format)) {
-        const std::optional<TagCover> cover =
-            format_supports_cover(source->format) ? read_cover(*source) : std::nullopt;
+        const std::optional<TagCover> cover = read_cover(*source);
         write_cover(*target, cover ? &*cover : nullptr);
     }
     if (!save(*target, version))

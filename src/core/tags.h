@@ -5,11 +5,14 @@
 // TagLib stays behind this header; nothing else in the program includes it.
 //
 // Where each format keeps its tags:
-//   MP3   ID3v2 (an existing ID3v1 tag is kept in step); cover: APIC frames.
-//   WAV   ID3v2 chunk and RIFF INFO (INFO has no album artist); no cover.
+//   MP3   ID3v2 (an existing ID3v1 tag is kept in step, and read for the
+//         fields the ID3v2 tag lacks); cover: APIC frames.
+//   WAV   ID3v2 chunk and RIFF INFO (INFO has no album artist); a cover other
+//         editors put in the ID3v2 chunk is read and kept, never written.
 //   FLAC  Vorbis comments; cover: FLAC PICTURE blocks.
 //   AAC   raw ADTS has no tag structure of its own; an ID3v2 tag at the start
-//         of the file (what FFmpeg reads and writes there); no cover.
+//         of the file (what FFmpeg reads and writes there); a cover there is
+//         read and kept, never written.
 //   M4A   MP4 atoms; cover: covr.
 //   OGG   Vorbis comments; cover: METADATA_BLOCK_PICTURE comments.
 //   OPUS  as OGG.
@@ -87,9 +90,16 @@ struct TagReadResult {
 // The format a path's extension names (case-insensitive, ".oga" as OGG), if it is one of the seven.
 std::optional<AudioFormat> tag_format_for_path(const QString &path);
 
-// Whether a format can hold a cover picture (MP3, FLAC, M4A, OGG, OPUS).
-// Every format holds all eight text fields of TagSet.
+// Whether this program writes cover pictures into a format (MP3, FLAC, M4A,
+// OGG, OPUS). Every format holds all eight text fields of TagSet.
 bool format_supports_cover(AudioFormat format);
+
+// Whether the bytes are a JPEG, PNG, GIF, WebP or BMP picture, by their
+// first bytes: nothing else goes in as a cover.
+bool is_picture(const QByteArray &data);
+
+// The message that refuses the file at `path` as a cover because it is no picture.
+QString not_a_picture_message(const QString &path);
 
 TagReadResult read_tags(const QString &path);
 
@@ -115,15 +125,17 @@ std::optional<AudioProperties> read_audio_properties(const QString &path,
                                                      std::optional<AudioFormat> format = std::nullopt);
 
 // What `before` becomes under `edit`: the fields the edit names take their
-// new value (empty removes them), the others stay; the cover likewise, and
-// none at all where the format holds no cover.
+// new value (empty removes them), the others stay; the cover likewise, but
+// where no cover may be written (!cover_allowed) one already there stays
+// unless the edit removes it.
 TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allowed);
 
 // Applies `edit` to the file in place and reads the file back: every field
 // and the cover must then be what apply_tag_edit says. Returns an empty text
 // on success, otherwise what went wrong (the file may then be damaged: write
 // to a copy).
-// A cover given to a format that cannot hold one is an error; removing it is not.
+// A cover given to a format that cannot hold one is an error, and so is a
+// cover that is no picture; removing a cover is not.
 QString write_tags(const QString &path, const TagEdit &edit);
 
 // Makes `to` carry the tags and cover of `from`: every tag TagLib can map

@@ -528,7 +528,7 @@ void CliTest::tags_write_clears_removes_and_refuses_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("with_cover");  // the file starts with m_cover
-    QTest::addColumn<QStringList>("args");  // "COVER" stands for m_cover
+    QTest::addColumn<QStringList>("args");  // "COVER" stands for m_cover, "NOTES" for a text file
     QTest::addColumn<int>("exit_code");
     QTest::addColumn<QJsonObject>("expected");  // what tags read then shows; empty: the file is unchanged
 
@@ -548,6 +548,10 @@ void CliTest::tags_write_clears_removes_and_refuses_data()
                                             << QStringList{QStringLiteral("--title"), QStringLiteral("Nuevo"),
                                                            QStringLiteral("--cover"), QStringLiteral("COVER")}
                                             << 1 << QJsonObject{};
+    QTest::newRow("a text file as the cover fails") << QStringLiteral("song.mp3") << true
+                                                    << QStringList{QStringLiteral("--title"), QStringLiteral("Nuevo"),
+                                                                   QStringLiteral("--cover"), QStringLiteral("NOTES")}
+                                                    << 2 << QJsonObject{};
 }
 
 void CliTest::tags_write_clears_removes_and_refuses()
@@ -568,6 +572,11 @@ void CliTest::tags_write_clears_removes_and_refuses()
     const QByteArray before = original.readAll();
     original.close();
     args.replaceInStrings(QRegularExpression(QStringLiteral("^COVER$")), m_cover);
+    const QString notes = QDir(work.path()).filePath(QStringLiteral("notas.txt"));
+    QFile text(notes);
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Notas de la sesión\n") > 0);
+    text.close();
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^NOTES$")), notes);
 
     const CliRun write =
         run_cli(QStringList{QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--json")} + args +
@@ -578,6 +587,11 @@ void CliTest::tags_write_clears_removes_and_refuses()
     if (expected.isEmpty()) {
         QVERIFY(original.open(QIODevice::ReadOnly));
         QVERIFY2(original.readAll() == before, "a refused write changed the file");
+        if (exit_code == 2) {
+            // Refused before any file: the message names what was wrong.
+            QVERIFY2(write.err.contains(notes), qPrintable(write.err));
+            return;
+        }
         QString bad;
         const QList<QJsonObject> lines = json_lines(write.out, &bad);
         QVERIFY2(bad.isEmpty() && !lines.isEmpty(), qPrintable(write.out));

@@ -120,6 +120,8 @@ private Q_SLOTS:
     void tags_keep_existing_cover_unchanged();
     void new_cover_replaces_the_old_one_data();
     void new_cover_replaces_the_old_one();
+    void a_cover_that_is_no_picture_is_refused_and_the_old_one_kept_data();
+    void a_cover_that_is_no_picture_is_refused_and_the_old_one_kept();
     void oga_and_upper_case_extensions_are_recognised();
 
     void refused_inputs_touch_nothing_data();
@@ -423,6 +425,44 @@ void MetadataEngineTest::new_cover_replaces_the_old_one()
     QVERIFY(read.has_value());
     QVERIFY(read->has_cover);
     QCOMPARE(read->title, QStringLiteral("With cover"));
+}
+
+void MetadataEngineTest::a_cover_that_is_no_picture_is_refused_and_the_old_one_kept_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("name");  // of the file given as the cover
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text file into mp3") << QStringLiteral("covered.mp3") << QStringLiteral("notas.txt")
+                                        << QByteArray("Notas de la grabación\n");
+    QTest::newRow("web page named .jpg into flac") << QStringLiteral("covered.flac") << QStringLiteral("portada.jpg")
+                                                   << QByteArray("<!DOCTYPE html><html><body>404</body></html>\n");
+    QTest::newRow("text starting with BM into m4a") << QStringLiteral("covered.m4a") << QStringLiteral("bm.bmp")
+                                                    << QByteArray("BMW 2002, manual de taller\n");
+}
+
+void MetadataEngineTest::a_cover_that_is_no_picture_is_refused_and_the_old_one_kept()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = fresh_copy(source);
+    const QString cover = QFileInfo(path).dir().filePath(name);
+    QFile file(cover);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    const QStringList entries = listing(QFileInfo(path).path());
+    const QByteArray before = file_bytes(path);
+    QVERIFY(tags_of(path).cover);
+
+    MetadataEngine engine(m_manager);
+    const ProcessingResult result =
+        engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("Nuevo"), .cover_path = cover});
+    QVERIFY2(!result.success, "a file that is no picture went in as the cover");
+    QCOMPARE(result.message,
+             QStringLiteral("%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna etiqueta.")
+                 .arg(cover));
+    QVERIFY2(file_bytes(path) == before, "the refused write changed the file");
+    QCOMPARE(listing(QFileInfo(path).path()), entries);
 }
 
 void MetadataEngineTest::oga_and_upper_case_extensions_are_recognised()

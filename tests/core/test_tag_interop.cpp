@@ -149,7 +149,11 @@ void TagInteropTest::what_we_write_reads_back_in_the_peer()
 
 void TagInteropTest::what_the_peer_writes_reads_back_here_data()
 {
-    what_we_write_reads_back_in_the_peer_data();
+    // WAV and AAC too: this program writes no cover there, but reads and
+    // keeps the one the peer puts in their ID3v2 tag.
+    QTest::addColumn<QString>("extension");
+    for (const char *extension : {"mp3", "flac", "ogg", "opus", "m4a", "wav", "aac"})
+        QTest::newRow(extension) << QString::fromLatin1(extension);
 }
 
 void TagInteropTest::what_the_peer_writes_reads_back_here()
@@ -170,6 +174,22 @@ void TagInteropTest::what_the_peer_writes_reads_back_here()
         QCOMPARE(field_of(*read.tags, field.ours), field.value);
     QVERIFY2(read.tags->cover, "the cover kid3-cli wrote is not read");
     QCOMPARE(read.tags->cover->data, read_all(m_cover_path));
+
+    // A write of one field leaves the peer's cover and other fields as they were.
+    const TagWriteResult written = write_tags_safely(file, TagEdit{.genre = QStringLiteral("Blues")});
+    QVERIFY2(written.ok, qPrintable(written.message));
+    const QString exported = dir.filePath(QStringLiteral("exported.jpg"));
+    const std::optional<QString> output =
+        m_peer.run({QStringLiteral("get genre"), QStringLiteral("get title"),
+                    QStringLiteral("get picture:") + quoted(exported)},
+                   file);
+    QVERIFY2(output, "kid3-cli failed");
+    QCOMPARE(output->split(QLatin1Char('\n')).mid(0, 2),
+             (QStringList{QStringLiteral("Blues"), fields().first().value}));
+    QVERIFY2(read_all(exported) == read_all(m_cover_path), "the peer's cover did not survive the write");
+    const TagReadResult again = read_tags(file);
+    QVERIFY2(again.tags && again.tags->cover && again.tags->cover->data == read_all(m_cover_path),
+             "the cover no longer reads back here");
 }
 
 QTEST_GUILESS_MAIN(TagInteropTest)

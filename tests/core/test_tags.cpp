@@ -174,6 +174,7 @@ private Q_SLOTS:
     void write_tags_replaces_the_front_cover_and_keeps_other_pictures_data();
     void write_tags_replaces_the_front_cover_and_keeps_other_pictures();
     void mp3_write_keeps_id3v2_version_and_updates_id3v1();
+    void fields_the_id3v2_tag_lacks_are_read_from_id3v1();
     void m4a_track_with_leading_zero_is_not_a_mismatch();
     void write_tags_moves_a_large_file_intact_data();
     void write_tags_moves_a_large_file_intact();
@@ -813,6 +814,47 @@ void TestTags::mp3_write_keeps_id3v2_version_and_updates_id3v1()
     QVERIFY(read.tags);
     QCOMPARE(read.tags->year, QStringLiteral("2020"));
     QCOMPARE(read.tags->artist, QStringLiteral("Artista"));
+}
+
+void TestTags::fields_the_id3v2_tag_lacks_are_read_from_id3v1()
+{
+    // FFmpeg's ID3v2 tag with album and genre only, followed by the ID3v1
+    // tag of another file with title, artist and another album.
+    const QString v2 = QDir(m_dir.path()).filePath(QStringLiteral("v2_part.mp3"));
+    const QString v1 = QDir(m_dir.path()).filePath(QStringLiteral("v1_part.mp3"));
+    const QStringList tone{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("sine=frequency=440:duration=1")};
+    QCOMPARE(run_ffmpeg_tool(tone + QStringList{QStringLiteral("-metadata"), QStringLiteral("album=Del ID3v2"),
+                                                QStringLiteral("-metadata"), QStringLiteral("genre=Jazz"), v2}),
+             QString());
+    QCOMPARE(run_ffmpeg_tool(tone + QStringList{QStringLiteral("-metadata"), QStringLiteral("title=Titulo uno"),
+                                                QStringLiteral("-metadata"), QStringLiteral("artist=Artista uno"),
+                                                QStringLiteral("-metadata"), QStringLiteral("album=Del ID3v1"),
+                                                QStringLiteral("-write_id3v1"), QStringLiteral("1"), v1}),
+             QString());
+    const QByteArray id3v1 = file_bytes(v1).right(128);
+    QVERIFY(id3v1.startsWith("TAG") && id3v1.mid(3, 30).startsWith("Titulo uno"));
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("both_tags.mp3"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file_bytes(v2) + id3v1);
+    out.close();
+
+    TagSet expected{.title = QStringLiteral("Titulo uno"),
+                    .artist = QStringLiteral("Artista uno"),
+                    .album = QStringLiteral("Del ID3v2"),  // where both have a field, ID3v2 holds
+                    .genre = QStringLiteral("Jazz")};
+    TagReadResult read = read_tags(path);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    QVERIFY2(differences(expected, *read.tags).isEmpty(), qPrintable(differences(expected, *read.tags)));
+
+    // A write of another field leaves them where they are.
+    QCOMPARE(write_tags(path, TagEdit{.comment = QStringLiteral("Nota")}), QString());
+    expected.comment = QStringLiteral("Nota");
+    read = read_tags(path);
+    QVERIFY2(read.tags, qPrintable(read.error));
+    QVERIFY2(differences(expected, *read.tags).isEmpty(), qPrintable(differences(expected, *read.tags)));
+    QVERIFY(file_bytes(path).right(128).mid(3, 30).startsWith("Titulo uno"));
 }
 
 void TestTags::m4a_track_with_leading_zero_is_not_a_mismatch()
