@@ -639,6 +639,13 @@
         <source>No se pudieron leer las etiquetas de %1: %2</source>
         <translation>The tags of %1 could not be read: %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n archivo(s) completado(s) con avisos.</source>
+        <translation>
+            <numerusform>%n file completed with warnings.</numerusform>
+            <numerusform>%n files completed with warnings.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -1168,6 +1175,13 @@
     <message>
         <source>No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.</source>
         <translation>%1 could not be saved: its folder does not exist. The target file was not changed.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) se completaron con avisos; revise su resultado.</source>
+        <translation>
+            <numerusform>%n file was completed with warnings; check its result.</numerusform>
+            <numerusform>%n files were completed with warnings; check their results.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -639,6 +639,13 @@
         <source>No se pudieron leer las etiquetas de %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n archivo(s) completado(s) con avisos.</source>
+        <translation>
+            <numerusform>%n archivo completado con avisos.</numerusform>
+            <numerusform>%n archivos completados con avisos.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -1168,6 +1175,13 @@
     <message>
         <source>No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) se completaron con avisos; revise su resultado.</source>
+        <translation>
+            <numerusform>%n archivo se completó con avisos; revise su resultado.</numerusform>
+            <numerusform>%n archivos se completaron con avisos; revise su resultado.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -639,6 +639,13 @@
         <source>No se pudieron leer las etiquetas de %1: %2</source>
         <translation>Não foi possível ler as tags de %1: %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n archivo(s) completado(s) con avisos.</source>
+        <translation>
+            <numerusform>%n arquivo concluído com avisos.</numerusform>
+            <numerusform>%n arquivos concluídos com avisos.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -1168,6 +1175,13 @@
     <message>
         <source>No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.</source>
         <translation>Não foi possível salvar %1: a sua pasta não existe. O arquivo de destino não foi modificado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) se completaron con avisos; revise su resultado.</source>
+        <translation>
+            <numerusform>%n arquivo foi concluído com avisos; verifique o resultado.</numerusform>
+            <numerusform>%n arquivos foram concluídos com avisos; verifique os resultados.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -273,6 +273,7 @@ FileOutcome outcome_of(const QString &input, const ProcessingResult &result)
     return {.input = input,
             .output = result.success ? result.output_path : QString(),
             .success = result.success,
+            .warned = result.success && result.warned,
             .message = result.message};
 }
 
@@ -293,6 +294,7 @@ FileOutcome outcome_of(const FileReport &report)
                         .success = report.status == FileStatus::Completed,
                         .cancelled = report.status == FileStatus::Cancelled,
                         .up_to_date = report.status == FileStatus::Skipped,
+                        .warned = report.status == FileStatus::Completed && report.warned,
                         .message = report.message};
     if (report.loudness) {
         const LoudnessOutcome &loudness = *report.loudness;

@@ -168,8 +168,10 @@ void Reporter::file_done(int index, const FileOutcome &outcome)
 
 void Reporter::_print(const FileOutcome &outcome)
 {
-    if (outcome.success)
+    if (outcome.success) {
         ++m_succeeded;
+        m_warned += outcome.warned ? 1 : 0;
+    }
     else if (outcome.up_to_date)
         ++m_up_to_date;
     else if (!outcome.cancelled)
@@ -185,6 +187,8 @@ void Reporter::_print(const FileOutcome &outcome)
             object.insert(QStringLiteral("cancelled"), true);
         if (outcome.up_to_date)
             object.insert(QStringLiteral("up_to_date"), true);
+        if (outcome.success && outcome.warned)
+            object.insert(QStringLiteral("warned"), true);
         for (auto it = outcome.extra.begin(); it != outcome.extra.end(); ++it)
             object.insert(it.key(), it.value());
         write_out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
@@ -238,6 +242,7 @@ int Reporter::finish(bool cancelled, int total)
                                   {QStringLiteral("failed"), m_failed},
                                   {QStringLiteral("skipped"), skipped},
                                   {QStringLiteral("up_to_date"), m_up_to_date},
+                                  {QStringLiteral("warned"), m_warned},
                                   {QStringLiteral("cancelled"), cancelled},
                                   {QStringLiteral("exit_code"), code}};
         write_out(QString::fromUtf8(QJsonDocument(summary).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
@@ -250,6 +255,9 @@ int Reporter::finish(bool cancelled, int total)
             QCoreApplication::translate("Cli", "%n archivo(s) con error.", nullptr, m_failed),
             QCoreApplication::translate("Cli", "%n archivo(s) sin procesar.", nullptr, skipped),
         };
+        if (m_warned > 0)
+            summary.append(QCoreApplication::translate("Cli", "%n archivo(s) completado(s) con avisos.", nullptr,
+                                                       m_warned));
         if (m_up_to_date > 0)
             summary.append(QCoreApplication::translate("Cli", "%n archivo(s) omitido(s) por estar ya al día.", nullptr,
                                                        m_up_to_date));

@@ -18,6 +18,7 @@ struct FileOutcome {
     bool success = false;
     bool cancelled = false;  // stopped or never started by a cancel: not a failure
     bool up_to_date = false; // skipped, its output already up to date: neither done nor failed
+    bool warned = false;     // done, with a warning in the message
     QString message;
     QJsonObject extra;  // command-specific fields ("tags", "info") for JSON
     QString text;       // shown instead of the usual line when not JSON
@@ -81,6 +82,7 @@ private:
     int m_succeeded = 0;
     int m_failed = 0;
     int m_up_to_date = 0;
+    int m_warned = 0;
     int m_other_errors = 0;  // unreadable entries, failed cover copies
     QElapsedTimer m_clock;
 };

@@ -284,7 +284,8 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
                                             .output = one.success ? one.output_path : QString(),
                                             .status = status,
                                             .message = one.message,
-                                            .loudness = one.loudness};
+                                            .loudness = one.loudness,
+                                            .warned = one.success && one.warned};
             }
             over = state.active == 0;
             if (progress)
@@ -324,6 +325,7 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
         switch (report.status) {
         case FileStatus::Completed:
             ++batch.files_completed;
+            batch.files_warned += report.warned ? 1 : 0;
             batch.output_path = report.output;
             break;
         case FileStatus::Failed:
@@ -345,8 +347,31 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
     return batch;
 }
 
+namespace {
+
+QString batch_message_without_warnings(const ProcessingResult &result,
+                                       const std::function<QString(int count)> &all_done, const QString &none_done);
+
+}  // namespace
+
 QString batch_message(const ProcessingResult &result, const std::function<QString(int count)> &all_done,
                       const QString &none_done)
+{
+    QString message = batch_message_without_warnings(result, all_done, none_done);
+    // A file done with a warning is not a plain success: the summary says
+    // how many need a look.
+    if (result.files_warned > 0 && result.files_cancelled == 0)
+        message += QLatin1Char('\n') + QCoreApplication::translate("Engine",
+                                                                    "%n archivo(s) se completaron con avisos; "
+                                                                    "revise su resultado.",
+                                                                    nullptr, result.files_warned);
+    return message;
+}
+
+namespace {
+
+QString batch_message_without_warnings(const ProcessingResult &result,
+                                       const std::function<QString(int count)> &all_done, const QString &none_done)
 {
     const int total = static_cast<int>(result.files.size());
     if (result.files_cancelled > 0)
@@ -370,6 +395,8 @@ QString batch_message(const ProcessingResult &result, const std::function<QStrin
         first = none_done;
     return first + QLatin1Char('\n') + up_to_date_count_message(skipped);
 }
+
+}  // namespace
 
 QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing)
 {

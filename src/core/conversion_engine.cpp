@@ -508,6 +508,7 @@ ProcessingResult ConversionEngine::_finish_run(const PlannedRun &run, const Prep
                 result.message += QLatin1Char('\n') + check.warning;
             if (!tags.warning.isEmpty())
                 result.message += QLatin1Char('\n') + tags.warning;
+            result.warned = !check.warning.isEmpty() || !tags.warning.isEmpty();
         }
     }
     return result;

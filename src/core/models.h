@@ -156,6 +156,7 @@ struct FileReport {
     FileStatus status = FileStatus::Failed;
     QString message;  // the file's own result text or error
     std::optional<LoudnessOutcome> loudness;
+    bool warned = false;  // completed, with a warning in its message (damaged input, tags not carried)
 };
 
 struct ProcessingResult {
@@ -166,6 +167,8 @@ struct ProcessingResult {
     int files_failed = 0;
     int files_cancelled = 0;
     int files_skipped = 0;   // outputs already up to date
+    int files_warned = 0;    // of files_completed: done, with a warning to read
+    bool warned = false;     // single files: done, with a warning in the message
     QStringList errors;  // "name: message" per failed file of a batch
     QList<FileReport> files;  // batches only: every input, in order
     std::optional<LoudnessOutcome> loudness;  // single files: what the loudness step did

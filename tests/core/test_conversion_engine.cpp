@@ -1048,6 +1048,13 @@ void ConversionEngineTest::shared_child_with_a_problem_runs_each_file_on_its_own
     QVERIFY2(result.files.at(1).message.contains(QStringLiteral("FFmpeg avisó de problemas al leer la entrada")),
              qPrintable(result.files.at(1).message));
     QCOMPARE(result.files.at(2).message, QStringLiteral("Conversión completada"));
+    // The damaged file is done with a warning, and the summary says so
+    // rather than a plain "all done".
+    QCOMPARE(result.files_warned, 1);
+    QVERIFY(result.files.at(1).warned && !result.files.at(0).warned);
+    // No translator here: the source texts, with their counts.
+    QCOMPARE(result.message, QStringLiteral("Se completaron 4 archivo(s)\n1 archivo(s) se completaron con avisos; "
+                                            "revise su resultado."));
     QCOMPARE(temporaries(out.path()), QStringList{});
 }
 
