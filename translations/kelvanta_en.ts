@@ -1169,6 +1169,14 @@
         <source>No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.</source>
         <translation>%1 could not be saved: its folder does not exist. The target file was not changed.</translation>
     </message>
+    <message>
+        <source>Artista desconocido</source>
+        <translation>Unknown artist</translation>
+    </message>
+    <message>
+        <source>Álbum desconocido</source>
+        <translation>Unknown album</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

@@ -1169,6 +1169,14 @@
         <source>No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Artista desconocido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Álbum desconocido</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

@@ -1169,6 +1169,14 @@
         <source>No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.</source>
         <translation>Não foi possível salvar %1: a sua pasta não existe. O arquivo de destino não foi modificado.</translation>
     </message>
+    <message>
+        <source>Artista desconocido</source>
+        <translation>Artista desconhecido</translation>
+    </message>
+    <message>
+        <source>Álbum desconocido</source>
+        <translation>Álbum desconhecido</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
