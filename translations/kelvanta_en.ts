@@ -1183,6 +1183,14 @@
             <numerusform>%n files were completed with warnings; check their results.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Artista desconocido</source>
+        <translation>Unknown artist</translation>
+    </message>
+    <message>
+        <source>Álbum desconocido</source>
+        <translation>Unknown album</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

@@ -1183,6 +1183,14 @@
             <numerusform>%n archivos se completaron con avisos; revise su resultado.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Artista desconocido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Álbum desconocido</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

@@ -1183,6 +1183,14 @@
             <numerusform>%n arquivos foram concluídos com avisos; verifique os resultados.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Artista desconocido</source>
+        <translation>Artista desconhecido</translation>
+    </message>
+    <message>
+        <source>Álbum desconocido</source>
+        <translation>Álbum desconhecido</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

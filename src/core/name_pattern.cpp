@@ -14,10 +14,14 @@ namespace {
 
 constexpr std::array<const char *, 9> kFieldNames{"artist", "albumartist", "album", "title", "track",
                                                   "disc",   "year",        "genre", "stem"};
-constexpr int kStemField = 8;
+constexpr int kArtistField = 0;
+constexpr int kAlbumArtistField = 1;
+constexpr int kAlbumField = 2;
+constexpr int kTitleField = 3;
 constexpr int kTrackField = 4;
 constexpr int kDiscField = 5;
 constexpr int kYearField = 6;
+constexpr int kStemField = 8;
 
 QString field_list()
 {
@@ -85,6 +89,40 @@ QString trimmed_name(QString name)
     while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
         name.chop(1);
     return name;
+}
+
+// A value that would leave nothing of a name: blanks, dots, or nothing.
+bool is_blank_name(const QString &value)
+{
+    return trimmed_name(value).isEmpty();
+}
+
+// A name that starts with a dot is hidden on Unix-like systems: a later walk
+// of the output folder, and most file managers, would not show it. A tag
+// like ".38 Special" is not meant to hide anything.
+QString visible_name(QString name)
+{
+    if (name.startsWith(QLatin1Char('.')))
+        name[0] = QLatin1Char('_');
+    return name;
+}
+
+// What a field left empty by every choice of a piece stands for. A folder
+// named after the file would give every untagged file a folder of its own,
+// so artist and album get a name that says they are unknown (all untagged
+// files then share one), and a title the input's own name. Other fields
+// have no stand-in; the text around them goes with them. A piece with
+// fallbacks takes the stand-in of its first field that has one.
+QString stand_in(int field, const NameFields &fields)
+{
+    switch (field) {
+    case kArtistField:
+    case kAlbumArtistField: return QCoreApplication::translate("Engine", "Artista desconocido");
+    case kAlbumField: return QCoreApplication::translate("Engine", "Álbum desconocido");
+    case kTitleField:
+    case kStemField: return is_blank_name(fields.stem) ? QString() : fields.stem.trimmed();
+    default: return {};
+    }
 }
 
 }  // namespace
@@ -210,32 +248,70 @@ std::optional<NamePattern> NamePattern::parse(const QString &text, QString *erro
 
 QString NamePattern::_expand_part(const Part &part, const NameFields &fields, int max_bytes) const
 {
-    QString name;
-    bool has_fields = false;
-    bool any_value = false;
+    struct Segment {
+        QString text;
+        bool from_field = false;
+        bool missing = false;  // a field with no value and no stand-in
+    };
+    QList<Segment> segments;
+    segments.reserve(part.size());
     for (const Piece &piece : part) {
         if (piece.choices.isEmpty()) {
-            name += replace_refused_characters(piece.literal);
+            segments.append({.text = replace_refused_characters(piece.literal)});
             continue;
         }
-        has_fields = true;
+        QString value;
         for (const Choice &choice : piece.choices) {
-            const QString value = shaped_value(choice.field, field_value(fields, choice.field), choice.width);
-            if (!value.isEmpty()) {
-                name += replace_refused_characters(value);
-                any_value = true;
+            value = shaped_value(choice.field, field_value(fields, choice.field), choice.width);
+            if (!is_blank_name(value))
                 break;
-            }
+            value.clear();
+        }
+        for (qsizetype c = 0; c < piece.choices.size() && value.isEmpty(); ++c)
+            value = stand_in(piece.choices.at(c).field, fields);
+        segments.append({.text = replace_refused_characters(value), .from_field = true, .missing = value.isEmpty()});
+    }
+
+    // A missing field takes the text around it with it, so that an untagged
+    // track number leaves "Song", not " - Song", and a missing year leaves no
+    // empty "()": the text up to the next field goes, and when no field is
+    // left on one side, the text on the other side goes too.
+    const auto present_field = [&segments](qsizetype from, qsizetype step) {
+        for (qsizetype i = from; i >= 0 && i < segments.size(); i += step) {
+            if (segments.at(i).from_field && !segments.at(i).missing)
+                return true;
+        }
+        return false;
+    };
+    QList<bool> dropped(segments.size(), false);
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (!segments.at(i).missing)
+            continue;
+        dropped[i] = true;
+        const bool keep_before = present_field(i - 1, -1) && present_field(i + 1, 1);
+        for (qsizetype j = i + 1; j < segments.size() && !segments.at(j).from_field; ++j)
+            dropped[j] = true;
+        if (!keep_before) {
+            for (qsizetype j = i - 1; j >= 0 && !segments.at(j).from_field; --j)
+                dropped[j] = true;
         }
     }
-    if (has_fields && !any_value)
-        name = fields.stem;
-    name = trimmed_name(cut_to_bytes(trimmed_name(replace_refused_characters(name)), max_bytes));
-    if (name.isEmpty()) {
-        name = trimmed_name(cut_to_bytes(trimmed_name(replace_refused_characters(fields.stem)), max_bytes));
-        if (name.isEmpty())
-            name = QStringLiteral("_");
+    QString name;
+    bool leads_with_field = false;  // the first visible character is a value's
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (dropped.at(i))
+            continue;
+        if (name.trimmed().isEmpty())
+            leads_with_field = segments.at(i).from_field;
+        name += segments.at(i).text;
     }
+    name = trimmed_name(cut_to_bytes(trimmed_name(name), max_bytes));
+    if (leads_with_field)
+        name = visible_name(name);
+    if (name.isEmpty())
+        name = visible_name(trimmed_name(cut_to_bytes(trimmed_name(replace_refused_characters(fields.stem)), max_bytes)));
+    if (name.isEmpty())
+        name = QStringLiteral("_");
     return name;
 }
 

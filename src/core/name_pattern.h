@@ -13,14 +13,25 @@
 // Braces are never literal text. Track and disc keep the number before a
 // "/" ("3/12" → "3"); year keeps the year of a full date.
 //
+// Missing fields: a tag that is empty, blank or only dots counts as missing.
+// A missing artist or albumartist becomes "Artista desconocido" and a
+// missing album "Álbum desconocido" (translated), a missing title the
+// input's stem. Other fields have no stand-in: a missing one takes with it
+// the pattern's text up to the next field, and the text back to the previous
+// field too unless fields with values lie on both sides of it. So
+// "{track:02} - {title}" without a track is just the title, and
+// "{title} ({year})" without a year is the title.
+//
 // Each part of the result is a name every file system takes: characters some
 // refuse (/ \ : * ? " < > | and control characters) become "_" in tag values
 // and in the pattern's own text, so a "/" inside a tag never makes a folder;
-// blanks at either end and dots at the end are dropped; a part whose every
-// field is empty, or that would be empty, "." or "..", is the input's stem
-// instead; and a part longer than the file system's 255 bytes (UTF-8) is cut
-// on a character boundary, the file name leaving room for its extension and
-// a " (2)" the batch may add to keep two outputs apart.
+// blanks at either end and dots at the end are dropped; a part that starts
+// with a dot from a value (a tag or the stem) gets "_" for that dot, so no
+// tag makes a hidden folder or file (a dot of the pattern's own text stays);
+// a part that would be empty, "." or ".." is the input's stem instead; and a
+// part longer than the file system's 255 bytes (UTF-8) is cut on a character
+// boundary, the file name leaving room for its extension and a " (2)" the
+// batch may add to keep two outputs apart.
 
 #include "core/models.h"
 

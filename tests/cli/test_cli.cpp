@@ -1404,7 +1404,7 @@ void CliTest::convert_dry_run_plans_names_from_tags_and_writes_nothing()
     QCOMPARE(lines.at(0).value(QStringLiteral("type")).toString(), QStringLiteral("plan"));
     QCOMPARE(lines.at(0).value(QStringLiteral("output")).toString(), QDir(out).filePath(QStringLiteral("AC_DC/Live_/02 Intro.ogg")));
     QCOMPARE(lines.at(1).value(QStringLiteral("output")).toString(),
-             QDir(out).filePath(QStringLiteral("untagged/untagged/untagged.ogg")));
+             QDir(out).filePath(QStringLiteral("Unknown artist/Unknown album/untagged.ogg")));
     QVERIFY(!lines.at(1).value(QStringLiteral("up_to_date")).toBool());
     QCOMPARE(lines.at(2).value(QStringLiteral("to_convert")).toInt(), 2);
     QVERIFY(lines.at(2).value(QStringLiteral("dry_run")).toBool());

@@ -80,6 +80,7 @@ private:
 
     QTemporaryDir m_media;
     QString m_tagged;
+    QString m_dotted;  // tags that start with a dot
     QString m_flac;
     QString m_wav;
     QString m_cover;
@@ -101,6 +102,11 @@ void LibraryConvertTest::initTestCase()
                                         {QStringLiteral("album"), QStringLiteral("Album: One")},
                                         {QStringLiteral("track"), QStringLiteral("1/9")},
                                         {QStringLiteral("title"), QStringLiteral("First/Part")}});
+    m_dotted = test::make_tagged_audio(m_media.path(), QStringLiteral("dotted.flac"), 0.3,
+                                       {{QStringLiteral("album_artist"), QStringLiteral(".38 Special")},
+                                        {QStringLiteral("album"), QStringLiteral(".Live")},
+                                        {QStringLiteral("title"), QStringLiteral("Hold On Loosely")}});
+    QVERIFY(!m_dotted.isEmpty());
     m_cover = test::make_cover_jpeg(m_media.path(), QStringLiteral("cover.jpg"));
     m_mp3 = test::make_tone(m_media.path(), QStringLiteral("mine.mp3"), 0.3, 880);
     QVERIFY(!m_mp3.isEmpty());
@@ -253,6 +259,7 @@ void LibraryConvertTest::second_run_skips_everything_and_starts_no_child()
 void LibraryConvertTest::pattern_lays_out_folders_from_tags()
 {
     const QString music = make_library();
+    QVERIFY(QFile::copy(m_dotted, QDir(music).filePath(QStringLiteral("Singles/dotted.flac"))));
     const QString out = m_work->filePath(QStringLiteral("by tags"));
     const ConversionSettings settings{.output_format = AudioFormat::FLAC,
                                       .output_folder = out,
@@ -260,13 +267,23 @@ void LibraryConvertTest::pattern_lays_out_folders_from_tags()
     const ConversionPlan plan = ConversionEngine::plan_batch(scan_inputs({music}).files, settings);
     QVERIFY2(plan.refusal.isEmpty(), qPrintable(plan.refusal));
     const ProcessingResult result = m_engine->convert_batch(plan, settings);
-    QCOMPARE(statuses(result), (QStringList(4, QStringLiteral("done"))));
-    // Reserved characters and the slash of the tags become "_"; files
-    // without tags take their stem for every part; the two "song" files
-    // keep apart.
-    QCOMPARE(tree(out), (QStringList{QStringLiteral("Artist A/Album_ One/01 - First_Part.flac"),
-                                     QStringLiteral("song/song/song (2).flac"), QStringLiteral("song/song/song.flac"),
-                                     QStringLiteral("take/take/take.flac")}));
+    QCOMPARE(statuses(result), (QStringList(5, QStringLiteral("done"))));
+    // Reserved characters and the slash of the tags become "_", and so does
+    // a leading dot; files without tags go to the unknown artist's unknown
+    // album under their own names; the two "song" files keep apart.
+    const QStringList expected{QStringLiteral("Artist A/Album_ One/01 - First_Part.flac"),
+                               QStringLiteral("Artista desconocido/Álbum desconocido/song (2).flac"),
+                               QStringLiteral("Artista desconocido/Álbum desconocido/song.flac"),
+                               QStringLiteral("Artista desconocido/Álbum desconocido/take.flac"),
+                               QStringLiteral("_38 Special/_Live/Hold On Loosely.flac")};
+    QCOMPARE(tree(out), expected);
+    // The next walk of the output folder, which leaves hidden entries out,
+    // finds every output.
+    QStringList walked;
+    for (const SourceFile &file : scan_inputs({out}).files)
+        walked << QDir(out).relativeFilePath(file.path);
+    walked.sort();
+    QCOMPARE(walked, expected);
 }
 
 void LibraryConvertTest::outputs_beside_their_inputs_are_not_taken_for_inputs()

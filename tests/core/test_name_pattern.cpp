@@ -4,6 +4,7 @@
 // fields read from real files.
 
 #include "core/name_pattern.h"
+#include "core/translations.h"
 #include "support/media.h"
 
 #include <QTemporaryDir>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void pattern_shape();
     void expansion_data();
     void expansion();
+    void stand_ins_speak_the_language_data();
+    void stand_ins_speak_the_language();
     void fields_are_read_from_the_file();
 };
 
@@ -123,10 +126,42 @@ void NamePatternTest::expansion_data()
     QTest::newRow("fallback to the next field")
         << QStringLiteral("{albumartist|artist}/{title}") << kv({"artist=Solo", "title=One"})
         << QStringLiteral("Solo/One.mp3");
-    QTest::newRow("no tags: every part is the stem")
-        << kLibrary << QStringList{} << QStringLiteral("01 intro/01 intro/01 intro.mp3");
-    QTest::newRow("a part with one field filled keeps its text")
-        << kLibrary << kv({"title=Song"}) << QStringLiteral("01 intro/01 intro/- Song.mp3");
+    QTest::newRow("no tags: unknown artist and album, the stem for a title")
+        << QStringLiteral("{albumartist|artist}/{album}/{track:02} - {title}") << QStringList{}
+        << QStringLiteral("Artista desconocido/Álbum desconocido/01 intro.mp3");
+    QTest::newRow("a title alone keeps no dash of the missing track")
+        << kLibrary << kv({"title=Song"}) << QStringLiteral("Artista desconocido/Álbum desconocido/Song.mp3");
+    QTest::newRow("artist without a title: the stem for a title")
+        << QStringLiteral("{albumartist|artist}/{album}/{track:02} - {title}") << kv({"artist=Solo", "track=4"})
+        << QStringLiteral("Solo/Álbum desconocido/04 - 01 intro.mp3");
+    QTest::newRow("blank and dot-only tags count as missing")
+        << kLibrary << kv({"albumartist=   ", "album=...", "track= ", "title=.."})
+        << QStringLiteral("Artista desconocido/Álbum desconocido/01 intro.mp3");
+    QTest::newRow("a missing field in the middle keeps one separator")
+        << QStringLiteral("{artist} - {album} - {title}") << kv({"artist=A", "title=C"})
+        << QStringLiteral("A - Álbum desconocido - C.mp3");
+    QTest::newRow("missing fields take the text around them")
+        << QStringLiteral("{disc}-{track:02} {title} ({year})") << kv({"track=5", "title=Song"})
+        << QStringLiteral("05 Song.mp3");
+    QTest::newRow("missing fields between two present ones keep one separator")
+        << QStringLiteral("{artist} - {genre} - {year} - {title}") << kv({"artist=A", "title=C"})
+        << QStringLiteral("A - C.mp3");
+    QTest::newRow("a part of missing fields only is the stem")
+        << QStringLiteral("{genre} {year}/{title}") << kv({"title=Song"}) << QStringLiteral("01 intro/Song.mp3");
+    QTest::newRow("a leading dot of a tag makes no hidden name")
+        << kLibrary << kv({"albumartist=.38 Special", "album=.5 The Gray Chapter", "title=.hidden"})
+        << QStringLiteral("_38 Special/_5 The Gray Chapter/_hidden.mp3");
+    QTest::newRow("a leading dot after blanks and a dropped track")
+        << QStringLiteral("{artist}/{track:02} - {title}") << kv({"artist=  .38 Special", "title=...And Justice"})
+        << QStringLiteral("_38 Special/_..And Justice.mp3");
+    QTest::newRow("a dot inside a name stays")
+        << QStringLiteral("{artist}/{track:02} - {title}") << kv({"artist=Mr. .38", "track=1", "title=.Song"})
+        << QStringLiteral("Mr. .38/01 - .Song.mp3");
+    QTest::newRow("the pattern's own leading dot is the user's")
+        << QStringLiteral(".{artist}/{title}") << kv({"artist=A", "title=.t"}) << QStringLiteral(".A/_t.mp3");
+    QTest::newRow("a stem with a leading dot")
+        << QStringLiteral("{album}/{title}") << kv({"album=.", "stem=.secret"})
+        << QStringLiteral("Álbum desconocido/_secret.mp3");
     QTest::newRow("slash and backslash in tags make no folder")
         << QStringLiteral("{artist}/{title}") << kv({"artist=AC/DC", "title=Back\\in Black"})
         << QStringLiteral("AC_DC/Back_in Black.mp3");
@@ -137,7 +172,7 @@ void NamePatternTest::expansion_data()
         << QStringLiteral("line_break_tab_.mp3");
     QTest::newRow("dot and dot-dot tags")
         << QStringLiteral("{album}/{title}") << kv({"album=..", "title=."})
-        << QStringLiteral("01 intro/01 intro.mp3");
+        << QStringLiteral("Álbum desconocido/01 intro.mp3");
     QTest::newRow("blanks around and dots at the end go")
         << QStringLiteral("{album}/{title}") << kv({"album=  Best of...  ", "title= x "})
         << QStringLiteral("Best of/x.mp3");
@@ -191,6 +226,24 @@ void NamePatternTest::expansion()
     QCOMPARE(got, expected);
     for (const QString &part : got.split(QLatin1Char('/')))
         QVERIFY2(part.toUtf8().size() <= NAME_MAX_BYTES, qPrintable(part));
+}
+
+void NamePatternTest::stand_ins_speak_the_language_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Spanish") << QStringLiteral("es") << QStringLiteral("Artista desconocido/Álbum desconocido/01 intro.mp3");
+    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Unknown artist/Unknown album/01 intro.mp3");
+    QTest::newRow("Portuguese") << QStringLiteral("pt")
+                                << QStringLiteral("Artista desconhecido/Álbum desconhecido/01 intro.mp3");
+}
+
+void NamePatternTest::stand_ins_speak_the_language()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    const InstalledTranslators translators = install_translators(language);
+    QCOMPARE(NamePattern::parse(kLibrary)->expand(fields_from({}), QStringLiteral(".mp3")), expected);
 }
 
 void NamePatternTest::fields_are_read_from_the_file()
