@@ -358,6 +358,17 @@ void LibraryConvertTest::user_files_survive_every_layout()
 
     const QDir folder(m_work->filePath(QStringLiteral("in")));
     QVERIFY(folder.mkpath(QStringLiteral(".")));
+    {
+        // Earlier outputs are told by a mark in an extended attribute.
+        const QString probe = folder.filePath(QStringLiteral("probe"));
+        QFile file(probe);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const bool marked = safe_output::mark_made_from(probe, probe, m_flac);
+        QVERIFY(QFile::remove(probe));
+        if (!marked)
+            QSKIP("this file system holds no extended attributes, so outputs carry no mark");
+    }
     QMap<QString, QByteArray> user_bytes;
     QStringList named;
     for (const QString &name : std::as_const(files)) {
