@@ -314,13 +314,8 @@ FileOutcome outcome_of(const FileReport &report)
                                     format_level(loudness.after_lufs), format_level(loudness.true_peak_dbtp)) +
                            QLatin1Char('\n');
             // Then the file's notes; its figures are on the line already.
-            const QString summary =
-                loudness_summary(loudness.before_lufs, loudness.after_lufs, loudness.true_peak_dbtp);
-            const QStringList lines = report.message.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                if (lines.at(i) != summary)
-                    outcome.text += QStringLiteral("  ") + lines.at(i) + QLatin1Char('\n');
-            }
+            outcome.text += indented_notes(report.message, loudness_summary(loudness.before_lufs, loudness.after_lufs,
+                                                                             loudness.true_peak_dbtp));
         }
     }
     return outcome;

@@ -194,15 +194,8 @@ void Reporter::_print(const FileOutcome &outcome)
         write_out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
         return;
     }
-    // A result's first line is its completion text; what follows are the
-    // warnings and notes of that file (a damaged input, a changed setting,
-    // other hard links), and they are printed as they are, indented.
-    QString details;
-    if (outcome.success) {
-        const QStringList lines = outcome.message.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            details += QStringLiteral("  ") + lines.at(i) + QLatin1Char('\n');
-    }
+    // A damaged input, a changed setting, other hard links: said in text as in JSON.
+    const QString details = outcome.success ? indented_notes(outcome.message) : QString();
     if (!outcome.text.isEmpty() && outcome.success) {
         write_out(outcome.text);  // a whole text of its own, notes included
         return;
@@ -272,6 +265,17 @@ void Reporter::scan_problem(const QString &path, const QString &reason, bool err
         ++m_other_errors;
     // The path is the user's own text; the reason is a whole sentence.
     write_err(QStringLiteral("kelvanta-audio-cli: %1: %2\n").arg(path, reason));
+}
+
+QString indented_notes(const QString &message, const QString &shown_already)
+{
+    QString notes;
+    const QStringList lines = message.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (shown_already.isEmpty() || lines.at(i) != shown_already)
+            notes += QStringLiteral("  ") + lines.at(i) + QLatin1Char('\n');
+    }
+    return notes;
 }
 
 void Reporter::failure(const QString &text)

@@ -87,6 +87,11 @@ private:
     QElapsedTimer m_clock;
 };
 
+// The lines of a result's message after the first (its completion text):
+// the file's notes and warnings, each indented on a line of its own. A line
+// equal to `shown_already` is left out.
+QString indented_notes(const QString &message, const QString &shown_already = {});
+
 // Writes UTF-8 text to standard output or standard error and flushes it.
 void write_out(const QString &text);
 void write_err(const QString &text);

@@ -350,27 +350,6 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
 namespace {
 
 QString batch_message_without_warnings(const ProcessingResult &result,
-                                       const std::function<QString(int count)> &all_done, const QString &none_done);
-
-}  // namespace
-
-QString batch_message(const ProcessingResult &result, const std::function<QString(int count)> &all_done,
-                      const QString &none_done)
-{
-    QString message = batch_message_without_warnings(result, all_done, none_done);
-    // A file done with a warning is not a plain success: the summary says
-    // how many need a look.
-    if (result.files_warned > 0 && result.files_cancelled == 0)
-        message += QLatin1Char('\n') + QCoreApplication::translate("Engine",
-                                                                    "%n archivo(s) se completaron con avisos; "
-                                                                    "revise su resultado.",
-                                                                    nullptr, result.files_warned);
-    return message;
-}
-
-namespace {
-
-QString batch_message_without_warnings(const ProcessingResult &result,
                                        const std::function<QString(int count)> &all_done, const QString &none_done)
 {
     const int total = static_cast<int>(result.files.size());
@@ -397,6 +376,20 @@ QString batch_message_without_warnings(const ProcessingResult &result,
 }
 
 }  // namespace
+
+QString batch_message(const ProcessingResult &result, const std::function<QString(int count)> &all_done,
+                      const QString &none_done)
+{
+    QString message = batch_message_without_warnings(result, all_done, none_done);
+    // A file done with a warning is not a plain success: the summary says
+    // how many need a look.
+    if (result.files_warned > 0 && result.files_cancelled == 0)
+        message += QLatin1Char('\n') + QCoreApplication::translate("Engine",
+                                                                    "%n archivo(s) se completaron con avisos; "
+                                                                    "revise su resultado.",
+                                                                    nullptr, result.files_warned);
+    return message;
+}
 
 QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing)
 {

@@ -56,8 +56,8 @@ QString ffmpeg_error_message(const CommandResult &result)
     // "[mp3 @ 0x55a4bc29a180] " names FFmpeg's internal object at an address:
     // noise to a reader, and it eats into the characters kept.
     // A stream map that matches nothing: the input has no audio at all.
-    if (result.stderr_text.contains(QLatin1String("matches no streams")))
-        return QCoreApplication::translate("Engine", "El archivo no contiene ninguna pista de audio.");
+    if (found_no_audio_stream(result))
+        return no_audio_stream_message();
     static const QRegularExpression log_context(QStringLiteral("\\[[^\\]\\n]* @ 0x[0-9a-fA-F]+\\] "));
     QString text = result.stderr_text;
     text.remove(log_context);
@@ -1034,11 +1034,8 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &i
         .completion_text = QCoreApplication::translate("Engine", "Extracción completada"),
         .failure_message =
             [](const CommandResult &ran) {
-                const QString &error = ran.stderr_text;
-                // FFmpeg 5.1 words a missing audio stream as "Stream
-                // map '0:a:0' matches no streams".
-                if (error.contains(QLatin1String("no audio"), Qt::CaseInsensitive) ||
-                    error.contains(QLatin1String("matches no streams")))
+                if (ran.stderr_text.contains(QLatin1String("no audio"), Qt::CaseInsensitive) ||
+                    found_no_audio_stream(ran))
                     return no_audio_track_text();
                 return ffmpeg_error_message(ran);
             },

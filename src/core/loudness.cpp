@@ -211,10 +211,9 @@ MeasurementResult measure_loudness(FFmpegManager &ffmpeg, const QString &path, c
         // which may be any line it printed before it died.
         if (const QString reason = run_failure_message(run, path, ffmpeg.stall_limit()); !reason.isEmpty())
             return {.message = QCoreApplication::translate("Engine", "No se pudo medir la sonoridad: %1").arg(reason)};
-        if (run.stderr_text.contains(QLatin1String("matches no streams")))
+        if (found_no_audio_stream(run))
             return {.message = QCoreApplication::translate("Engine", "No se pudo medir la sonoridad: %1")
-                                   .arg(QCoreApplication::translate("Engine",
-                                                                    "El archivo no contiene ninguna pista de audio."))};
+                                   .arg(no_audio_stream_message())};
         const QString detail = last_line(run.stderr_text);
         return {.message = detail.isEmpty()
                                ? QCoreApplication::translate("Engine", "No se pudo medir la sonoridad.")

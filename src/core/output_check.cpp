@@ -179,6 +179,16 @@ QString file_error_line(const QString &name, const QString &message)
     return QCoreApplication::translate("Engine", "%1: %2").arg(name, message);
 }
 
+bool found_no_audio_stream(const CommandResult &ran)
+{
+    return ran.stderr_text.contains(QLatin1String("matches no streams"));
+}
+
+QString no_audio_stream_message()
+{
+    return QCoreApplication::translate("Engine", "El archivo no contiene ninguna pista de audio.");
+}
+
 QString run_failure_message(const CommandResult &ran, const QString &target, double stall_limit)
 {
     if (mentions_disk_full(ran.stderr_text))

@@ -45,6 +45,10 @@ OutputCheck check_output(FFmpegManager &ffmpeg, const QString &temp_path, const 
 // one the engine names itself (the disk filled up, a signal ended FFmpeg, it
 // stalled); empty otherwise, so that the caller shows FFmpeg's own error.
 QString run_failure_message(const CommandResult &ran, const QString &target, double stall_limit);
+// Whether FFmpeg stopped because the input has no audio stream to map
+// (FFmpeg 5.1: "Stream map '0:a:0' matches no streams").
+bool found_no_audio_stream(const CommandResult &ran);
+QString no_audio_stream_message();
 
 // Whether FFmpeg's error output says that a write failed for lack of space.
 bool mentions_disk_full(const QString &error_output);

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include <sys/mount.h>
@@ -82,6 +83,27 @@ QString long_stem(int bytes)
     while (stem.toUtf8().size() + 3 <= bytes)
         stem += QStringLiteral("歌");
     return stem;
+}
+
+// An engine whose FFmpeg is a stand-in script in `tools` that runs
+// `run_body`, with the real FFprobe beside it; null when it cannot be made.
+std::unique_ptr<AudioEngine> engine_with_stand_in_ffmpeg(const QString &tools, const QByteArray &run_body)
+{
+    FakeFfmpeg behaviour;
+    behaviour.run_body = run_body;
+    if (write_fake_ffmpeg(tools, behaviour).isEmpty() ||
+        !QFile::link(real_tool(QStringLiteral("ffprobe")), QDir(tools).filePath(QStringLiteral("ffprobe"))))
+        return nullptr;
+    const ScopedToolFolder folder(tools);
+    auto engine = std::make_unique<AudioEngine>();
+    return engine->available() ? std::move(engine) : nullptr;
+}
+
+// A stand-in FFmpeg's body that writes a copy of `file` as its output (its
+// last argument) and exits 0, whatever it was asked.
+QByteArray writes_a_copy_of(const QString &file)
+{
+    return "for last; do :; done\ncp '" + QFile::encodeName(file) + "' \"$last\"\nexit 0";
 }
 
 // A small tmpfs mounted over a temporary folder for the life of the object.
@@ -480,14 +502,9 @@ void SafeWritesTest::output_without_the_audio_asked_for_is_refused()
     QTemporaryDir tools;
     const QString short_copy = make_tone(m_media.path(), QStringLiteral("short_copy.mp3"), 0.5);
     QVERIFY(!short_copy.isEmpty());
-    FakeFfmpeg behaviour;
-    behaviour.run_body = "for last; do :; done\ncp '" + QFile::encodeName(short_copy) + "' \"$last\"\nexit 0";
-    QVERIFY(!write_fake_ffmpeg(tools.path(), behaviour).isEmpty());
-    QVERIFY(QFile::link(real_tool(QStringLiteral("ffprobe")), tools.filePath(QStringLiteral("ffprobe"))));
-    std::optional<ScopedToolFolder> folder(std::in_place, tools.path());
-    AudioEngine engine;
-    QVERIFY(engine.available());
-    folder.reset();
+    const std::unique_ptr<AudioEngine> engine =
+        engine_with_stand_in_ffmpeg(tools.path(), writes_a_copy_of(short_copy));
+    QVERIFY(engine);
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("tone.mp3"));
@@ -495,7 +512,7 @@ void SafeWritesTest::output_without_the_audio_asked_for_is_refused()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    const ProcessingResult result = engine.convert(m_tone, {.output_folder = dir.path(), .overwrite = true});
+    const ProcessingResult result = engine->convert(m_tone, {.output_folder = dir.path(), .overwrite = true});
     QVERIFY(!result.success);
     QCOMPARE(result.message, QStringLiteral("El resultado dura 0.5 s en lugar de 2.0 s: la entrada cambió o no se "
                                             "pudo leer entera; no se guardó."));
@@ -526,18 +543,13 @@ void SafeWritesTest::whole_output_misread_in_process_is_kept()
         QSKIP("This TagLib finds the last page of the file.");
     QVERIFY(near(probe_duration(misread), 2.0, 0.05));
 
-    FakeFfmpeg behaviour;
-    behaviour.run_body = "for last; do :; done\ncp '" + QFile::encodeName(misread) + "' \"$last\"\nexit 0";
-    QVERIFY(!write_fake_ffmpeg(tools.path(), behaviour).isEmpty());
-    QVERIFY(QFile::link(real_tool(QStringLiteral("ffprobe")), tools.filePath(QStringLiteral("ffprobe"))));
-    std::optional<ScopedToolFolder> folder(std::in_place, tools.path());
-    AudioEngine engine;
-    QVERIFY(engine.available());
-    folder.reset();
+    const std::unique_ptr<AudioEngine> engine =
+        engine_with_stand_in_ffmpeg(tools.path(), writes_a_copy_of(misread));
+    QVERIFY(engine);
 
     QTemporaryDir dir;
     const ProcessingResult result =
-        engine.convert(m_tone, {.output_format = AudioFormat::OGG, .output_folder = dir.path()});
+        engine->convert(m_tone, {.output_format = AudioFormat::OGG, .output_folder = dir.path()});
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(read_all(result.output_path), bytes);
 }
@@ -545,14 +557,9 @@ void SafeWritesTest::whole_output_misread_in_process_is_kept()
 void SafeWritesTest::stalled_and_killed_tools_are_named()
 {
     QTemporaryDir tools;
-    FakeFfmpeg behaviour;
-    behaviour.run_body = ". \"$here/run.sh\"";
-    QVERIFY(!write_fake_ffmpeg(tools.path(), behaviour).isEmpty());
-    QVERIFY(QFile::link(real_tool(QStringLiteral("ffprobe")), tools.filePath(QStringLiteral("ffprobe"))));
-    std::optional<ScopedToolFolder> folder(std::in_place, tools.path());
-    AudioEngine engine;
-    QVERIFY(engine.available());
-    folder.reset();
+    const std::unique_ptr<AudioEngine> engine =
+        engine_with_stand_in_ffmpeg(tools.path(), ". \"$here/run.sh\"");
+    QVERIFY(engine);
     const auto script = [&](const QByteArray &body) {
         QFile file(tools.filePath(QStringLiteral("run.sh")));
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(body) == body.size();
@@ -560,13 +567,13 @@ void SafeWritesTest::stalled_and_killed_tools_are_named()
     QTemporaryDir dir;
 
     QVERIFY(script("echo 'out_time=00:00:00.100000'\nkill -9 $$"));
-    const ProcessingResult killed = engine.convert(m_tone, {.output_folder = dir.path()});
+    const ProcessingResult killed = engine->convert(m_tone, {.output_folder = dir.path()});
     QVERIFY(!killed.success);
     QCOMPARE(killed.message, QStringLiteral("FFmpeg terminó inesperadamente (señal 9)"));
 
-    engine.ffmpeg().set_stall_limit(1.0);
+    engine->ffmpeg().set_stall_limit(1.0);
     QVERIFY(script("echo 'out_time=00:00:00.100000'\nexec sleep 30"));
-    const ProcessingResult stalled = engine.convert(m_tone, {.output_folder = dir.path()});
+    const ProcessingResult stalled = engine->convert(m_tone, {.output_folder = dir.path()});
     QVERIFY(!stalled.success);
     QCOMPARE(stalled.message, QStringLiteral("FFmpeg no avanzó durante 1 segundo(s) y se detuvo."));
     QCOMPARE(entries(dir.path()), QStringList{});
