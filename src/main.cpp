@@ -1,6 +1,7 @@
 // The entry: identity, fonts and style, the main window with its operation
 // controller, and the event loop.
 #include "core/audio_engine.h"
+#include "core/byte_names.h"
 #include "ui/app_info.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
@@ -54,7 +55,7 @@ int main(int argc, char *argv[])
     new kelvanta::OperationController(&window);
 
     // QApplication has already taken its own options out of the list.
-    const QStringList files = files_from_arguments(QApplication::arguments().mid(1));
+    const QStringList files = files_from_arguments(kelvanta::byte_names::arguments(argc, argv));
     if (!files.isEmpty())
         window.open_files(files);
 

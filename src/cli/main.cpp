@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
 #include "cli/interrupt.h"
+#include "core/byte_names.h"
 #include "core/translations.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,9 @@ int main(int argc, char *argv[])
     // hidden temporary files; standard error belongs to progress and to
     // errors in the user's language. --verbose (anywhere) shows them.
     // QT_LOGGING_RULES still wins.
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // Not QCoreApplication::arguments(): it spells a name that is not UTF-8
+    // with U+FFFD, which names no file.
+    QStringList args = kelvanta::byte_names::arguments(argc, argv);
     const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
     if (!verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("kelvanta.*=false"));

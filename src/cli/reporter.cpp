@@ -1,6 +1,7 @@
 #include "cli/reporter.h"
 
 #include "cli/arguments.h"
+#include "core/byte_names.h"
 #include "core/models.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,8 @@ bool stderr_is_terminal()
 
 void write_to(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    // A stand-in for a name that is not text is shown where its file is.
+    const QByteArray bytes = byte_names::shown(text).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
     std::fflush(stream);
 }

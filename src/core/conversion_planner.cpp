@@ -1,5 +1,6 @@
 #include "core/conversion_planner.h"
 
+#include "core/byte_names.h"
 #include "core/conversion_engine.h"
 #include "core/output_check.h"
 #include "core/safe_output.h"
@@ -111,7 +112,7 @@ void ConversionPlanner::_prepare(Folder &folder, const SourceFile &first)
         return;
     QList<SourceFile> siblings;
     for (const QString &name : names) {
-        const QString path = safe_output::join(folder.path, name);
+        const QString path = byte_names::is_stand_in(name) ? name : safe_output::join(folder.path, name);
         if (QFileInfo(path).isFile() && is_audio_file(path))
             siblings.append({.path = path, .root = first.root, .walked = true});
     }

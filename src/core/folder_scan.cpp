@@ -1,5 +1,6 @@
 #include "core/folder_scan.h"
 
+#include "core/byte_names.h"
 #include "core/models.h"
 
 #include <QCoreApplication>
@@ -157,8 +158,22 @@ public:
         if (m_visitor.folder_entered) {
             QStringList names;
             for (const Entry &entry : entries) {
-                if (entry.type != fs::file_type::directory)
+                if (entry.type == fs::file_type::directory)
+                    continue;
+#ifdef Q_OS_WIN
+                names.append(name_text(entry.name));
+#else
+                const QByteArray name_bytes = QByteArray::fromStdString(entry.name);
+                if (byte_names::is_text(name_bytes)) {
                     names.append(name_text(entry.name));
+                } else {
+                    const QString shown_as = folder_text.endsWith(kSeparator)
+                                                 ? QString(folder_text + byte_names::readable(name_bytes))
+                                                 : QString(folder_text + kSeparator + byte_names::readable(name_bytes));
+                    names.append(byte_names::path_from_bytes(
+                        QByteArray::fromStdString((folder / entry.name).native()), shown_as));
+                }
+#endif
             }
             m_visitor.folder_entered(folder_text, names);
         }
@@ -175,9 +190,20 @@ private:
             if (stopped())
                 return;
             const fs::path path = folder / entry.name;
+#ifdef Q_OS_WIN
             const QString name = name_text(entry.name);
-            const QString text =
+#else
+            const QByteArray name_bytes = QByteArray::fromStdString(entry.name);
+            const QString name = byte_names::is_text(name_bytes) ? name_text(entry.name) : byte_names::readable(name_bytes);
+#endif
+            QString text =
                 folder_text.endsWith(kSeparator) ? QString(folder_text + name) : QString(folder_text + kSeparator + name);
+#ifndef Q_OS_WIN
+            // A name that is not text is reached through a stand-in; `text` is
+            // then how the walk shows it.
+            if (!byte_names::is_text(name_bytes))
+                text = byte_names::path_from_bytes(QByteArray::fromStdString(path.native()), text);
+#endif
             fs::file_type type = entry.type;
             if (type == fs::file_type::symlink) {
                 std::error_code link_error;
@@ -236,8 +262,10 @@ private:
 
 QString SourceFile::relative_path() const
 {
-    const qsizetype start = relative_start(path, root);
-    QString relative = start < 0 ? path_name(path) : path.mid(start);
+    // A stand-in is placed in the tree where the file it leads to is.
+    const QString named = byte_names::shown(path);
+    const qsizetype start = relative_start(named, root);
+    QString relative = start < 0 ? path_name(named) : named.mid(start);
 #ifdef Q_OS_WIN
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
 #endif

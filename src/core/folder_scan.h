@@ -79,6 +79,8 @@ struct ScanVisitor {
     // walk order. Its files and sub-folders follow, then folder_left. What
     // comes between is the folder's own and its sub-folders'; a file right
     // in it has `folder` as its folder.
+    // A name that is not text comes as its stand-in's whole path (see
+    // byte_names), the path the walk then gives the file.
     std::function<void(const QString &folder, const QStringList &names)> folder_entered;
     std::function<void()> folder_left;
     // Something the walk could not read; without this callback problems

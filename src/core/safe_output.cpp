@@ -1,5 +1,6 @@
 #include "core/safe_output.h"
 
+#include "core/byte_names.h"
 #include "core/models.h"
 
 #include <QDir>
@@ -35,10 +36,12 @@ fs::path fs_path(const QString &path)
     return fs::path(path.toStdU16String());
 }
 
+#ifndef Q_OS_UNIX
 QString from_fs(const fs::path &path)
 {
     return QString::fromStdU16String(path.u16string());
 }
+#endif
 
 QString describe(const std::error_code &error)
 {
@@ -61,14 +64,14 @@ QByteArray native(const QString &path)
 // best effort: an ordinary user may not give a file to someone else, and a
 // file system may hold no attributes. The bits come last because a change of
 // owner clears the set-user-ID and set-group-ID bits.
-void copy_what_belongs_to_the_file(const struct stat &from_stat, const QString &from, int to_fd)
+void copy_what_belongs_to_the_file(const struct stat &from_stat, const QByteArray &from, int to_fd)
 {
     if (fchown(to_fd, from_stat.st_uid, from_stat.st_gid) != 0) {
         // Then at least the group, which a member of it may set.
         [[maybe_unused]] const int ignored = fchown(to_fd, static_cast<uid_t>(-1), from_stat.st_gid);
     }
 #ifdef Q_OS_LINUX
-    const QByteArray source = native(from);
+    const QByteArray &source = from;
     const ssize_t list_size = llistxattr(source.constData(), nullptr, 0);
     if (list_size > 0) {
         QByteArray names(list_size, '\0');
@@ -136,6 +139,11 @@ bool is_regular_file(const QString &path)
 
 QString folder_of(const QString &path)
 {
+    // A stand-in's outputs go beside the real file, not into the stand-in's folder.
+    if (byte_names::is_stand_in(path)) {
+        const QString named = byte_names::named_path(path);
+        return named.left(named.size() - path_name(named).size());
+    }
     return path.left(path.size() - path_name(path).size());
 }
 
@@ -178,7 +186,12 @@ QString resolve_target(const QString &path)
         current = next.is_absolute() ? next : current.parent_path() / next;
         current = current.lexically_normal();
     }
+#ifdef Q_OS_UNIX
+    // A link may lead to a name that is not text.
+    return QDir::toNativeSeparators(byte_names::path_from_bytes(QByteArray::fromStdString(current.native())));
+#else
     return QDir::toNativeSeparators(from_fs(current));
+#endif
 }
 
 QString create_temp_path(const QString &output_path)
@@ -266,7 +279,8 @@ qint64 free_bytes(const QString &path)
 ReplaceOutcome replace(const QString &temp_path, const QString &target)
 {
     ReplaceOutcome outcome;
-    const QString real_target = resolve_target(target);
+    // The file's own bytes: a stand-in is renamed over the file it leads to.
+    const QByteArray real_target = byte_names::bytes_of(resolve_target(target));
     const auto fail = [&](int error_number, const QString &text) {
         remove_file(temp_path);
         outcome.ok = false;
@@ -285,7 +299,7 @@ ReplaceOutcome replace(const QString &temp_path, const QString &target)
     if (fd < 0)
         return fail(errno, QString::fromLocal8Bit(strerror(errno)));
     struct stat target_stat{};
-    if (::stat(native(real_target).constData(), &target_stat) == 0) {
+    if (::stat(real_target.constData(), &target_stat) == 0) {
         if (!S_ISREG(target_stat.st_mode)) {
             ::close(fd);
             return fail(EISDIR, QStringLiteral("the target is not a regular file"));
@@ -303,7 +317,7 @@ ReplaceOutcome replace(const QString &temp_path, const QString &target)
         return fail(synced, QString::fromLocal8Bit(strerror(synced)));
 #else
     std::error_code status_error;
-    const fs::file_status target_status = fs::status(fs_path(real_target), status_error);
+    const fs::file_status target_status = fs::status(fs_path(QFile::decodeName(real_target)), status_error);
     if (fs::exists(target_status)) {
         if (!fs::is_regular_file(target_status))
             return fail(0, QStringLiteral("the target is not a regular file"));
@@ -313,11 +327,25 @@ ReplaceOutcome replace(const QString &temp_path, const QString &target)
 #endif
 
     std::error_code rename_error;
-    fs::rename(fs_path(temp_path), fs_path(real_target), rename_error);
+#ifdef Q_OS_UNIX
+    const fs::path real_path(real_target.toStdString());
+#else
+    const fs::path real_path = fs_path(QFile::decodeName(real_target));
+#endif
+    fs::rename(fs_path(temp_path), real_path, rename_error);
     if (rename_error)
         return fail(rename_error.value(), describe(rename_error));
     // The new name itself must survive a power cut too.
-    flush_to_disk(folder_of(real_target).isEmpty() ? QStringLiteral(".") : folder_of(real_target));
+#ifdef Q_OS_UNIX
+    const qsizetype cut = real_target.lastIndexOf('/');
+    const QByteArray real_folder = cut < 0 ? QByteArray(".") : cut == 0 ? QByteArray("/") : real_target.left(cut);
+    if (const int fd = ::open(real_folder.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    flush_to_disk(folder_of(QFile::decodeName(real_target)));
+#endif
     outcome.ok = true;
     return outcome;
 }
@@ -330,7 +358,16 @@ bool mark_made_from(const QString &file, const QString &target, const QString &s
     // Relative to the output's folder, so that the mark still holds when a
     // whole tree of sources and outputs is moved or mounted elsewhere.
     const QString folder = QFileInfo(tool_path(target)).absolutePath();
-    const QByteArray value = native(QDir(folder).relativeFilePath(tool_path(source)));
+    QByteArray value;
+    if (byte_names::is_stand_in(source)) {
+        // The source's own bytes, which no text spells.
+        const fs::path real(byte_names::bytes_of(source).toStdString());
+        value = QByteArray::fromStdString(real.lexically_relative(fs::path(native(folder).toStdString())).native());
+    } else {
+        value = native(QDir(folder).relativeFilePath(tool_path(source)));
+    }
+    if (value.isEmpty())
+        return false;
     return ::setxattr(native(file).constData(), kMadeFromAttribute, value.constData(), value.size(), 0) == 0;
 #else
     Q_UNUSED(file)
@@ -350,6 +387,11 @@ QString made_from(const QString &path)
         return {};
     value.truncate(size);
     const QString folder = QFileInfo(tool_path(path)).absolutePath();
+    if (!byte_names::is_text(value)) {
+        const fs::path source = fs::path(native(folder).toStdString()) / fs::path(value.toStdString());
+        return QDir::toNativeSeparators(
+            byte_names::path_from_bytes(QByteArray::fromStdString(source.lexically_normal().native())));
+    }
     return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absoluteFilePath(QFile::decodeName(value))));
 #else
     Q_UNUSED(path)

@@ -22,7 +22,9 @@
 #include <cmath>
 #include <csignal>
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelvanta::test;
 
@@ -62,6 +64,66 @@ CliRun run_cli(const QStringList &args, const QString &folder, const QProcessEnv
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// run_cli with arguments given as bytes: QProcess would pass a name that is
+// not UTF-8 as U+FFFD, so the child is started with the bytes themselves.
+CliRun run_cli_bytes(const QList<QByteArray> &args, const QString &folder)
+{
+    QProcess process;
+    process.setProcessEnvironment(cli_environment());
+    process.setWorkingDirectory(folder);
+    const QByteArray program = QByteArrayLiteral(KELVANTA_CLI_BINARY);
+    std::vector<char *> argv{const_cast<char *>(program.constData())};
+    for (const QByteArray &arg : args)
+        argv.push_back(const_cast<char *>(arg.constData()));
+    argv.push_back(nullptr);
+    process.setChildProcessModifier([&argv] {
+        ::execv(argv.front(), argv.data());
+        ::_exit(127);
+    });
+    process.start(QStringLiteral(KELVANTA_CLI_BINARY), {});
+    CliRun run;
+    if (!process.waitForStarted(10000) || !process.waitForFinished(300000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("did not run to its end");
+        return run;
+    }
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.exit_code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The names in a folder as the file system holds them, sorted.
+QList<QByteArray> raw_entries(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names.append(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QByteArray raw_file(const QByteArray &path)
+{
+    QByteArray bytes;
+    if (FILE *file = std::fopen(path.constData(), "rb")) {
+        char buffer[65536];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.append(buffer, qsizetype(got));
+        std::fclose(file);
+    }
+    return bytes;
 }
 
 // Every non-empty line of text as a JSON object; an empty list when one does not parse.
@@ -141,6 +203,7 @@ private Q_SLOTS:
     void messages_follow_the_environment_language();
     void file_names_reach_messages_unchanged_data();
     void file_names_reach_messages_unchanged();
+    void names_that_are_not_text_are_read_written_and_walked();
     void trim_merge_extract_volume_write_their_outputs();
     void output_name_decides_the_format_data();
     void failures_name_the_file_and_the_reason_data();
@@ -1454,6 +1517,72 @@ void CliTest::convert_dry_run_prints_each_row_in_walk_order()
     }
     QCOMPARE(planned, walked);
     QVERIFY(!QFileInfo::exists(out));
+}
+
+// Names in Latin-1 (from old archives and FAT cards) are not UTF-8. They are
+// read, tagged in place and walked as the files they are; outputs take the
+// name as it reads ("café") and a rerun finds them again.
+void CliTest::names_that_are_not_text_are_read_written_and_walked()
+{
+    QTemporaryDir work;
+    const QByteArray root = QFile::encodeName(work.path());
+    const QByteArray source = root + "/caf\xE9.wav";
+    const QByteArray folder = root + "/d\xE9";
+    const QByteArray inner = folder + "/b\xE9.wav";
+    const auto remove_raw = qScopeGuard([&] {
+        // QTemporaryDir cannot spell these names to remove them.
+        for (const QByteArray &name : raw_entries(folder))
+            ::unlink(QByteArray(folder + '/' + name).constData());
+        ::rmdir(folder.constData());
+        ::unlink(source.constData());
+    });
+    QVERIFY(QFile::copy(m_tone_a, work.filePath(QStringLiteral("a.wav"))));
+    QCOMPARE(::rename(QByteArray(root + "/a.wav").constData(), source.constData()), 0);
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    QVERIFY(QFile::copy(m_tone_b, work.filePath(QStringLiteral("b.wav"))));
+    QCOMPARE(::rename(QByteArray(root + "/b.wav").constData(), inner.constData()), 0);
+    const QByteArray source_bytes = raw_file(source);
+    QVERIFY(!source_bytes.isEmpty());
+
+    // Named on the command line.
+    const CliRun converted = run_cli_bytes({"convert", "-f", "mp3", source}, work.path());
+    QVERIFY2(converted.exit_code == 0, qPrintable(converted.out + converted.err));
+    const QString output = work.filePath(QStringLiteral("café.mp3"));
+    QVERIFY2(QFileInfo::exists(output), qPrintable(converted.out));
+    QVERIFY(std::abs(probe_duration(output) - 2.0) < 0.1);
+    QCOMPARE(raw_file(source), source_bytes);
+    // Messages name the file where it is, never the stand-in nor U+FFFD.
+    QCOMPARE(converted.out.trimmed(), QStringLiteral("Done: ") + work.filePath(QStringLiteral("café.wav")) +
+                                          QStringLiteral(" → ") + output);
+    QVERIFY2(!converted.err.contains(QStringLiteral("kelvanta-names")) && !converted.err.contains(QChar(0xFFFD)),
+             qPrintable(converted.err));
+
+    // A rerun with overwrite replaces its own output instead of adding a copy.
+    const CliRun again = run_cli_bytes({"convert", "-f", "mp3", "-y", source}, work.path());
+    QVERIFY2(again.exit_code == 0, qPrintable(again.out + again.err));
+    QCOMPARE(raw_entries(root), (QList<QByteArray>{"caf\xC3\xA9.mp3", "caf\xE9.wav", "d\xE9"}));
+
+    // A tag write in place changes that file, under its own name.
+    const CliRun tagged = run_cli_bytes({"tags", "write", source, "--title", "Hola"}, work.path());
+    QVERIFY2(tagged.exit_code == 0, qPrintable(tagged.out + tagged.err));
+    QCOMPARE(raw_entries(root), (QList<QByteArray>{"caf\xC3\xA9.mp3", "caf\xE9.wav", "d\xE9"}));
+    QVERIFY(raw_file(source) != source_bytes);
+    const CliRun read = run_cli_bytes({"tags", "read", "--json", source}, work.path());
+    QVERIFY2(read.exit_code == 0 && read.out.contains(QStringLiteral("\"Hola\"")), qPrintable(read.out + read.err));
+
+    // A walk finds both, mirrors the folder under the name it reads as, and
+    // its rerun has nothing left to do.
+    const QString out = work.filePath(QStringLiteral("out"));
+    const QStringList walk{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("opus"),
+                           QStringLiteral("-d"),      out,                  QStringLiteral("--skip-existing"),
+                           work.path()};
+    const CliRun walked = run_cli(walk, work.path());
+    QVERIFY2(walked.exit_code == 0, qPrintable(walked.out + walked.err));
+    for (const QString &name : {QStringLiteral("café.opus"), QStringLiteral("dé/bé.opus")})
+        QVERIFY2(QFileInfo::exists(out + QLatin1Char('/') + name), qPrintable(walked.out));
+    const CliRun rerun = run_cli(walk, work.path());
+    QVERIFY2(rerun.exit_code == 0, qPrintable(rerun.out + rerun.err));
+    QVERIFY2(!rerun.out.contains(QStringLiteral("Done:")), qPrintable(rerun.out));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -1,5 +1,7 @@
 #include "core/safe_output.h"
 
+#include "core/byte_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <dirent.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -34,6 +37,22 @@ struct stat stat_of(const QString &path)
     struct stat info{};
     ::stat(QFile::encodeName(path).constData(), &info);
     return info;
+}
+
+// The raw names in a folder, as the file system holds them.
+QList<QByteArray> raw_entries(const QString &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names.append(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QStringList hidden_entries(const QString &folder)
@@ -76,6 +95,9 @@ private Q_SLOTS:
     void replace_in_a_read_only_folder_fails_cleanly();
     void create_folder_below_a_file_fails_without_throwing();
     void replace_works_on_a_full_disk();
+    void names_that_are_not_text_read_as_meant_data();
+    void names_that_are_not_text_read_as_meant();
+    void a_name_that_is_not_text_is_read_and_replaced_as_itself();
 };
 
 void SafeOutputTest::exists_and_regular_file_data()
@@ -331,3 +353,89 @@ void SafeOutputTest::replace_works_on_a_full_disk()
 
 QTEST_GUILESS_MAIN(SafeOutputTest)
 #include "test_safe_output.moc"
+
+void SafeOutputTest::names_that_are_not_text_read_as_meant_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<QString>("readable");
+    QTest::newRow("utf-8") << QByteArray("caf\xC3\xA9.wav") << true << QStringLiteral("café.wav");
+    QTest::newRow("latin-1") << QByteArray("caf\xE9.wav") << false << QStringLiteral("café.wav");
+    QTest::newRow("windows-1252 quotes and euro")
+        << QByteArray("\x93Hi\x94 \x80.mp3") << false << QStringLiteral("\u201CHi\u201D \u20AC.mp3");
+    QTest::newRow("utf-8 and latin-1 mixed") << QByteArray("\xC3\xA9t\xE9.flac") << false << QStringLiteral("été.flac");
+    QTest::newRow("cut utf-8 sequence") << QByteArray("a\xE2\x82.ogg") << false << QStringLiteral("a\u00E2\u201A.ogg");
+    QTest::newRow("byte with no character, control byte")
+        << QByteArray("x\x81y\x01.wav") << false << QStringLiteral("x_y_.wav");
+    QTest::newRow("utf-8 encoded surrogate") << QByteArray("a\xED\xA0\x80.wav") << false
+                                             << QStringLiteral("a\u00ED\u00A0\u20AC.wav");
+}
+
+void SafeOutputTest::names_that_are_not_text_read_as_meant()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, text);
+    QFETCH(QString, readable);
+    QCOMPARE(byte_names::is_text(bytes), text);
+    QCOMPARE(byte_names::readable(bytes), readable);
+}
+
+// Qt would spell "caf\xE9.wav" as "caf\uFFFD.wav", a name no file has; the
+// stand-in reaches the file itself, and writing through it replaces that
+// file under its own name.
+void SafeOutputTest::a_name_that_is_not_text_is_read_and_replaced_as_itself()
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray raw = folder + "/caf\xE9.wav";
+    {
+        QFile file(QFile::decodeName(folder + "/made.wav"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    QCOMPARE(::rename(QFile::encodeName(dir.filePath(QStringLiteral("made.wav"))).constData(), raw.constData()), 0);
+    // QTemporaryDir cannot spell the name to remove it.
+    const auto remove_raw = qScopeGuard([&raw] { ::unlink(raw.constData()); });
+    QCOMPARE(::chmod(raw.constData(), 0640), 0);
+    const bool attributes = ::setxattr(raw.constData(), "user.kelvanta.test", "kept", 4, 0) == 0;
+
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(raw)));  // what Qt alone makes of it
+    const QString path = byte_names::path_from_bytes(raw);
+    QVERIFY(byte_names::is_stand_in(path));
+    QCOMPARE(byte_names::path_from_bytes(raw), path);  // one stand-in per file
+    QCOMPARE(read_all(path), QByteArray("old"));
+    QCOMPARE(byte_names::named_path(path), dir.path() + QStringLiteral("/café.wav"));
+    QCOMPARE(byte_names::shown(QStringLiteral("Error in ") + path), QStringLiteral("Error in ") + dir.path() +
+                                                                           QStringLiteral("/café.wav"));
+    // Outputs made beside it go beside the real file.
+    QCOMPARE(safe_output::folder_of(path), dir.path() + QLatin1Char('/'));
+
+    const QString temp = safe_output::create_temp_path(path);
+    QCOMPARE(QFileInfo(temp).absolutePath(), dir.path());
+    QVERIFY(write_all(temp, "new"));
+    const safe_output::ReplaceOutcome outcome = safe_output::replace(temp, path);
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QCOMPARE(raw_entries(dir.path()), (QList<QByteArray>{"caf\xE9.wav"}));
+    struct stat status{};
+    QCOMPARE(::lstat(raw.constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+    QCOMPARE(read_all(path), QByteArray("new"));
+    QVERIFY(QFileInfo(path).isSymLink());  // the stand-in still leads to it
+    if (attributes) {
+        char value[16] = {};
+        QCOMPARE(::getxattr(raw.constData(), "user.kelvanta.test", value, sizeof value), ssize_t(4));
+    }
+
+    // The mark of an output made from it names its bytes, and reads back as
+    // the same stand-in.
+    const QString output = dir.filePath(QStringLiteral("café.mp3"));
+    QVERIFY(write_all(output, "mp3"));
+    if (safe_output::mark_made_from(output, output, path)) {
+        char value[64] = {};
+        QCOMPARE(::getxattr(QFile::encodeName(output).constData(), "user.kelvanta.made-from", value, sizeof value),
+                 ssize_t(8));
+        QCOMPARE(QByteArray(value), QByteArray("caf\xE9.wav"));
+        QCOMPARE(safe_output::made_from(output), path);
+    }
+}

@@ -1,3 +1,4 @@
+#include "core/byte_names.h"
 #include "ui/i18n.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/widgets/audio_drop_zone.h"
@@ -11,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -65,6 +67,7 @@ private Q_SLOTS:
 
     void builds_its_texts_and_button();
     void drop_keeps_accepted_extensions_in_order_data();
+    void dropped_name_that_is_not_text_reaches_the_file();
     void drop_keeps_accepted_extensions_in_order();
     void plain_text_is_refused_without_highlight();
     void url_drag_highlights_and_drop_or_leave_clears_it();
@@ -137,6 +140,9 @@ void AudioDropZoneTest::drop_keeps_accepted_extensions_in_order_data()
     QTest::newRow("dot in a folder name only") << false << QStringList{QStringLiteral("/a.mp3/song")}
                                                << QStringList{};
     QTest::newRow("duplicates are kept") << false << QStringList{a, a} << QStringList{a, a};
+    QTest::newRow("spaces, accents and a percent sign")
+        << false << QStringList{QStringLiteral("/música/Año 100% #1.flac")}
+        << QStringList{QStringLiteral("/música/Año 100% #1.flac")};
 }
 
 void AudioDropZoneTest::drop_keeps_accepted_extensions_in_order()
@@ -269,6 +275,33 @@ void AudioDropZoneTest::dialogs_have_translated_title_and_one_filter()
     QVERIFY(chosen.isEmpty());
     QCOMPARE(seen_title, title);
     QCOMPARE(seen_filters, QStringList{filter});
+}
+
+// A file manager sends "caf%E9.wav" for a Latin-1 name; the path dropped
+// must reach that file, not "caf\uFFFD.wav".
+void AudioDropZoneTest::dropped_name_that_is_not_text_reaches_the_file()
+{
+    QTemporaryDir dir;
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xE9.wav";
+    FILE *file = std::fopen(raw.constData(), "wb");
+    QVERIFY(file != nullptr);
+    std::fputs("RIFF", file);
+    std::fclose(file);
+    const auto remove_raw = qScopeGuard([&raw] { std::remove(raw.constData()); });
+
+    AudioDropZone zone(QStringLiteral("t"), QStringLiteral("h"));
+    QSignalSpy spy(&zone, &AudioDropZone::filesSelected);
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({QUrl(QStringLiteral("file://") + QString::fromLatin1(raw.toPercentEncoding("/")))});
+    QVERIFY(drag_enter(&zone, data.get()));
+    drop(&zone, data.get());
+    QCOMPARE(spy.count(), 1);
+    const QStringList paths = spy.first().first().toStringList();
+    QCOMPARE(paths.size(), 1);
+    QFile dropped(paths.first());
+    QVERIFY2(dropped.open(QIODevice::ReadOnly), qPrintable(paths.first()));
+    QCOMPARE(dropped.readAll(), QByteArray("RIFF"));
+    QCOMPARE(byte_names::named_path(paths.first()), dir.path() + QStringLiteral("/café.wav"));
 }
 
 QTEST_MAIN(AudioDropZoneTest)

@@ -1,5 +1,6 @@
 #include "ui/widgets/audio_drop_zone.h"
 
+#include "core/byte_names.h"
 #include "core/models.h"
 #include "ui/dialogs/file_dialogs.h"
 
@@ -97,8 +98,16 @@ QStringList AudioDropZone::accepted_paths(const QList<QUrl> &urls, bool video_mo
     const QStringList &extensions = accepted_extensions(video_mode);
     QStringList kept;
     for (const QUrl &url : urls) {
+        // The path's own bytes: toLocalFile() spells a name that is not
+        // UTF-8 with U+FFFD. A web link gives an empty path, with no extension.
+#ifdef Q_OS_WIN
         const QString path = url.toLocalFile();
-        // url.toLocalFile() is empty for a web link, which then has no extension.
+#else
+        const QString path = url.isLocalFile()
+                                 ? byte_names::path_from_bytes(QByteArray::fromPercentEncoding(
+                                       url.path(QUrl::FullyEncoded).toLatin1()))
+                                 : QString();
+#endif
         const QString extension = path_extension(path).toLower();
         if (!extension.isEmpty() && extensions.contains(extension))
             kept.append(path);
