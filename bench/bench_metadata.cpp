@@ -12,9 +12,9 @@
 // Exits 2 when the first ratio misses its target.
 
 #include "bench_support.h"
-#include "core/ffmpeg_manager.h"
-#include "core/metadata_engine.h"
-#include "core/safe_output.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/files/safe_output.h"
+#include "core/operations/metadata_engine.h"
 
 #include <QCoreApplication>
 #include <QDir>

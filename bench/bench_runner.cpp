@@ -8,7 +8,7 @@
 // the runner's own CPU time (this process, child excluded) at most 2 % of the
 // child's CPU time.
 #include "bench_support.h"
-#include "core/ffmpeg_manager.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
 #include "support/media.h"
 
 #include <QCoreApplication>

@@ -10,8 +10,8 @@
 // Usage: bench_startup [runs]
 #include "bench_support.h"
 
-#include "core/ffmpeg_cache.h"
-#include "core/ffmpeg_manager.h"
+#include "core/ffmpeg/ffmpeg_cache.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -16,9 +16,9 @@
 //   build/bench/bench_volume [rounds=5] [minutes=10]
 
 #include "bench_support.h"
-#include "core/conversion_engine.h"
-#include "core/ffmpeg_manager.h"
-#include "core/probe_service.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/ffmpeg/probe_service.h"
+#include "core/operations/conversion_engine.h"
 #include "support/media.h"
 
 #include <QCoreApplication>

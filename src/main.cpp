@@ -1,7 +1,7 @@
 // The entry: identity, fonts and style, the main window with its operation
 // controller, and the event loop.
 #include "core/audio_engine.h"
-#include "core/byte_names.h"
+#include "core/files/byte_names.h"
 #include "ui/app_info.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"

@@ -1,6 +1,6 @@
 #include "cli/arguments.h"
 
-#include "core/batch.h"
+#include "core/operations/batch.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // apart from QCommandLineParser so that every message a user can see is one
 // of ours, in the language of the environment.
 
-#include "core/models.h"
+#include "core/base/models.h"
 
 #include <QHash>
 #include <QList>

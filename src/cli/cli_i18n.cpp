@@ -1,6 +1,6 @@
 #include "cli/cli_i18n.h"
 
-#include "core/translations.h"
+#include "core/base/translations.h"
 
 #include <QLocale>
 

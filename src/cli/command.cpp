@@ -1,8 +1,8 @@
 #include "cli/command.h"
 
 #include "cli/engine_adapter.h"
-#include "core/encoders.h"
-#include "core/loudness.h"
+#include "core/audio/encoders.h"
+#include "core/audio/loudness.h"
 
 #include <QCoreApplication>
 #include <QDir>

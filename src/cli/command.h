@@ -5,8 +5,8 @@
 
 #include "cli/arguments.h"
 #include "cli/reporter.h"
-#include "core/batch.h"
-#include "core/ffmpeg_manager.h"  // ProgressCallback
+#include "core/ffmpeg/ffmpeg_manager.h"  // ProgressCallback
+#include "core/operations/batch.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,12 +3,12 @@
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
-#include "core/conversion_engine.h"
-#include "core/conversion_planner.h"
-#include "core/cover_copy.h"
-#include "core/folder_scan.h"
-#include "core/name_pattern.h"
-#include "core/output_check.h"
+#include "core/files/cover_copy.h"
+#include "core/files/folder_scan.h"
+#include "core/operations/conversion_engine.h"
+#include "core/operations/output_check.h"
+#include "core/planning/conversion_planner.h"
+#include "core/planning/name_pattern.h"
 
 #include <QCoreApplication>
 

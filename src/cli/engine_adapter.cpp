@@ -1,7 +1,7 @@
 #include "cli/engine_adapter.h"
 
-#include "core/loudness.h"
-#include "core/probe_service.h"
+#include "core/audio/loudness.h"
+#include "core/ffmpeg/probe_service.h"
 
 #include <QCoreApplication>
 

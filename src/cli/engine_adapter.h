@@ -6,10 +6,10 @@
 // from its own thread.
 
 #include "core/audio_engine.h"
-#include "core/batch.h"
-#include "core/cancel_token.h"
-#include "core/conversion_engine.h"
-#include "core/models.h"
+#include "core/base/cancel_token.h"
+#include "core/base/models.h"
+#include "core/operations/batch.h"
+#include "core/operations/conversion_engine.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // run is over, so that the FFmpeg child is ended and its temporary file
 // removed by the engine itself. main() owns one for the whole run.
 
-#include "core/cancel_token.h"
+#include "core/base/cancel_token.h"
 
 #include <QtGlobal>
 

@@ -6,8 +6,8 @@
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
 #include "cli/interrupt.h"
-#include "core/byte_names.h"
-#include "core/translations.h"
+#include "core/base/translations.h"
+#include "core/files/byte_names.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

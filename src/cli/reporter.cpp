@@ -1,8 +1,8 @@
 #include "cli/reporter.h"
 
 #include "cli/arguments.h"
-#include "core/byte_names.h"
-#include "core/models.h"
+#include "core/base/models.h"
+#include "core/files/byte_names.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

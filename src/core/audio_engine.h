@@ -8,12 +8,12 @@
 // cancel token: the caller may pass one (and cancel it), and cancel() here
 // cancels every operation running at that moment.
 
-#include "core/batch.h"
-#include "core/cancel_token.h"
-#include "core/ffmpeg_manager.h"
-#include "core/models.h"
-#include "core/tags.h"
-#include "core/waveform.h"
+#include "core/audio/waveform.h"
+#include "core/base/cancel_token.h"
+#include "core/base/models.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/operations/batch.h"
+#include "core/tags/tags.h"
 
 #include <QList>
 #include <QMap>

@@ -9,7 +9,7 @@
 // large library takes a while, and the pool's few threads belong to the
 // operations.
 
-#include "core/cancel_token.h"
+#include "core/base/cancel_token.h"
 
 #include <QObject>
 

@@ -4,7 +4,7 @@
 // count growing. A new walk replaces the one still running; clearing the
 // page or destroying it cancels it. Owned by its page (Qt parent).
 
-#include "core/folder_scan.h"
+#include "core/files/folder_scan.h"
 
 #include <QObject>
 #include <QStringList>

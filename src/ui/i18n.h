@@ -4,7 +4,7 @@
 // every widget follows a switch in its changeEvent(QEvent::LanguageChange).
 // Everything here runs on the GUI thread.
 
-#include "core/translations.h"  // LANGUAGES
+#include "core/base/translations.h"  // LANGUAGES
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "ui/main_window.h"
 
-#include "core/batch.h"
+#include "core/operations/batch.h"
 #include "ui/preferences.h"
 
-#include "core/ffmpeg_manager.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
 #include "ui/app_info.h"
 #include "ui/dialogs/about.h"
 #include "ui/i18n.h"

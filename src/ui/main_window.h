@@ -8,8 +8,8 @@
 // tools that need FFmpeg wait for the answer, the tag editor does not. It owns
 // the pages, the panel, the detection thread and (as its child) the controller.
 
-#include "core/cancel_token.h"
-#include "core/models.h"
+#include "core/base/cancel_token.h"
+#include "core/base/models.h"
 #include "ui/operation_controller.h"
 
 #include <QList>

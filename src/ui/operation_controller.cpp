@@ -4,11 +4,11 @@
 #include "ui/preferences.h"
 
 #include "core/audio_engine.h"
-#include "core/conversion_engine.h"
-#include "core/cover_copy.h"
-#include "core/folder_scan.h"
-#include "core/name_pattern.h"
-#include "core/output_check.h"
+#include "core/files/cover_copy.h"
+#include "core/files/folder_scan.h"
+#include "core/operations/conversion_engine.h"
+#include "core/operations/output_check.h"
+#include "core/planning/name_pattern.h"
 
 #include <QCoreApplication>
 #include <QDir>

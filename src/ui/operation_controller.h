@@ -7,13 +7,13 @@
 // window implements it, tests use a host of their own); OperationDialogs opens
 // the save, folder, question and warning dialogs (tests replace it).
 
-#include "core/cancel_token.h"
-#include "core/ffmpeg_manager.h"
-#include "core/models.h"
-#include "core/probe_service.h"
-#include "core/tags.h"
+#include "core/audio/waveform.h"
+#include "core/base/cancel_token.h"
+#include "core/base/models.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/ffmpeg/probe_service.h"
+#include "core/tags/tags.h"
 #include "ui/requests.h"
-#include "core/waveform.h"
 
 #include <QList>
 #include <QMainWindow>

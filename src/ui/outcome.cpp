@@ -1,6 +1,6 @@
 #include "ui/outcome.h"
 
-#include "core/output_check.h"
+#include "core/operations/output_check.h"
 
 #include <QCoreApplication>
 #include <QDir>

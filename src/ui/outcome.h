@@ -5,7 +5,7 @@
 // buttons open. Kept apart from the widgets so that the wording can be
 // checked on its own. GUI thread (texts in the installed language).
 
-#include "core/models.h"
+#include "core/base/models.h"
 
 #include <QString>
 #include <QStringList>

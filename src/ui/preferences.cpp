@@ -1,6 +1,6 @@
 #include "ui/preferences.h"
 
-#include "core/batch.h"
+#include "core/operations/batch.h"
 
 #include <QDir>
 #include <QFileInfo>

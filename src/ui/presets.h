@@ -5,8 +5,8 @@
 // left alone; the ready ones only choose an encoding and leave those as the
 // page has them. GUI thread.
 
-#include "core/encoders.h"
-#include "core/models.h"
+#include "core/audio/encoders.h"
+#include "core/base/models.h"
 
 #include <QList>
 #include <QString>

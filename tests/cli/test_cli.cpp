@@ -2,7 +2,7 @@
 // media generated with the real FFmpeg, checked through its exit codes, its
 // JSON lines and the files it leaves behind.
 
-#include "core/folder_scan.h"
+#include "core/files/folder_scan.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 

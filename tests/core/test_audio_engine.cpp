@@ -1,7 +1,7 @@
 #include "core/audio_engine.h"
-#include "core/conversion_engine.h"
-#include "core/metadata_engine.h"
-#include "core/probe_service.h"
+#include "core/ffmpeg/probe_service.h"
+#include "core/operations/conversion_engine.h"
+#include "core/operations/metadata_engine.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 

@@ -3,8 +3,8 @@
 // back, and how outputs are kept apart. The engine's batches over real
 // FFmpeg runs are tested with the conversion engine.
 
-#include "core/batch.h"
-#include "core/progress_text.h"
+#include "core/base/progress_text.h"
+#include "core/operations/batch.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,10 +5,10 @@
 // outputs found before the files they came from, an input that is its own
 // output, a pattern that sends files of several folders to one name).
 
-#include "core/conversion_engine.h"
-#include "core/conversion_planner.h"
-#include "core/folder_scan.h"
-#include "core/safe_output.h"
+#include "core/files/folder_scan.h"
+#include "core/files/safe_output.h"
+#include "core/operations/conversion_engine.h"
+#include "core/planning/conversion_planner.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The encoder table: every combination a settings widget can offer encodes
 // with the real FFmpeg, and impossible requests map to valid ones.
 
-#include "core/encoders.h"
+#include "core/audio/encoders.h"
 #include "support/media.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "core/conversion_engine.h"
-#include "core/ffmpeg_manager.h"
-#include "core/probe_service.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/ffmpeg/probe_service.h"
+#include "core/operations/conversion_engine.h"
 #include "support/media.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // child, any change to either binary (place, size, time) or an unusable cache
 // file means a fresh detection, and only a complete detection of a usable
 // FFmpeg is kept.
-#include "core/ffmpeg_cache.h"
-#include "core/ffmpeg_manager.h"
+#include "core/ffmpeg/ffmpeg_cache.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
 #include "support/fake_tools.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // Discovery half of FFmpegManager: finding the tools, reading the build's
 // version, configuration, encoders and formats, and the capture runner.
-#include "core/ffmpeg_manager.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
 #include "support/fake_tools.h"
 
 #include <QDir>

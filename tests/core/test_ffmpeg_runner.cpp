@@ -1,7 +1,7 @@
 // Running half of FFmpegManager: run_ffmpeg with progress, cancellation and
 // its stall limit, and the two FFprobe runners. Real FFmpeg on generated
 // tones first; fake tools for hangs, stubborn children and odd output.
-#include "core/ffmpeg_manager.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 

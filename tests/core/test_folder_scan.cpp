@@ -3,7 +3,7 @@
 // (hidden entries, a folder reached again through a link, the output
 // folder), what is reported, and how a walk is stopped.
 
-#include "core/folder_scan.h"
+#include "core/files/folder_scan.h"
 #include "support/media.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // measurement, and the proof that counts: applying the decided gain with a
 // plain FFmpeg command and measuring again lands on the target.
 
-#include "core/ffmpeg_manager.h"
-#include "core/loudness.h"
+#include "core/audio/loudness.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
 #include "support/media.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "core/ffmpeg_manager.h"
-#include "core/metadata_engine.h"
-#include "core/tags.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/operations/metadata_engine.h"
+#include "core/tags/tags.h"
 #include "support/media.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "core/models.h"
+#include "core/base/models.h"
 
 #include <QtTest>
 

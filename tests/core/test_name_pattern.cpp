@@ -3,8 +3,8 @@
 // out of the output folder, or that are longer than a name may be; and the
 // fields read from real files.
 
-#include "core/name_pattern.h"
-#include "core/translations.h"
+#include "core/base/translations.h"
+#include "core/planning/name_pattern.h"
 #include "support/media.h"
 
 #include <QTemporaryDir>

@@ -3,12 +3,12 @@
 // tolerances are those a listener relies on: ±0.5 LU of the target, the
 // true peak under the ceiling, a programme's own dynamics kept.
 
-#include "core/conversion_engine.h"
-#include "core/encoders.h"
-#include "core/ffmpeg_manager.h"
-#include "core/loudness.h"
-#include "core/probe_service.h"
-#include "core/tags.h"
+#include "core/audio/encoders.h"
+#include "core/audio/loudness.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/ffmpeg/probe_service.h"
+#include "core/operations/conversion_engine.h"
+#include "core/tags/tags.h"
 #include "support/media.h"
 
 #include <QDir>

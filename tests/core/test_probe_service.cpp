@@ -1,5 +1,5 @@
-#include "core/ffmpeg_manager.h"
-#include "core/probe_service.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/ffmpeg/probe_service.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 

@@ -1,6 +1,6 @@
-#include "core/safe_output.h"
+#include "core/files/safe_output.h"
 
-#include "core/byte_names.h"
+#include "core/files/byte_names.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 // moments of a batch, results that do not hold the audio asked for, and
 // tools that stall or die.
 #include "core/audio_engine.h"
-#include "core/ffmpeg_manager.h"
-#include "core/tags.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/tags/tags.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 

@@ -1,8 +1,8 @@
 // Tags written here read back field for field in Debian's kid3-cli, a widely
 // used tag editor, and what it writes (every field and a cover) reads back
 // here. Skipped where kid3-cli is not installed.
-#include "core/tag_writer.h"
-#include "core/tags.h"
+#include "core/tags/tag_writer.h"
+#include "core/tags/tags.h"
 
 #include "support/media.h"
 

@@ -1,8 +1,8 @@
 // Tag writes through a clone: every field and the cover read back as
 // written, untouched fields and the audio stay as they were, and the file is
 // replaced whole or not at all.
-#include "core/tag_writer.h"
-#include "core/tags.h"
+#include "core/tags/tag_writer.h"
+#include "core/tags/tags.h"
 
 #include "support/media.h"
 

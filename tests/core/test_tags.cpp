@@ -1,5 +1,5 @@
-#include "core/aac_config.h"
-#include "core/tags.h"
+#include "core/tags/aac_config.h"
+#include "core/tags/tags.h"
 #include "support/media.h"
 
 #include <QDir>

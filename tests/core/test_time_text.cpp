@@ -2,7 +2,7 @@
 // refused, how times are shown back, and how a start and end pair is judged
 // against the file's length.
 
-#include "core/time_text.h"
+#include "core/base/time_text.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The catalogues: every text has a finished translation with the placeholders
 // of its source, the compiled catalogues the program embeds say what the .ts
 // files say, and no message comes out with words of another language.
-#include "core/translations.h"
+#include "core/base/translations.h"
 
 #include <QtTest>
 

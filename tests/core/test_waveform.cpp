@@ -2,8 +2,8 @@
 // engine, reduced to peaks in time order, and nothing when there is no audio
 // or the read is cancelled.
 
+#include "core/audio/waveform.h"
 #include "core/audio_engine.h"
-#include "core/waveform.h"
 #include "support/media.h"
 
 #include <QTemporaryDir>

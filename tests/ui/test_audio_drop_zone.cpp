@@ -1,6 +1,6 @@
-#include "core/byte_names.h"
-#include "ui/i18n.h"
+#include "core/files/byte_names.h"
 #include "ui/dialogs/file_dialogs.h"
+#include "ui/i18n.h"
 #include "ui/widgets/audio_drop_zone.h"
 
 #include <QApplication>

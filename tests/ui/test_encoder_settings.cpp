@@ -1,5 +1,5 @@
+#include "core/audio/encoders.h"
 #include "core/audio_engine.h"
-#include "core/encoders.h"
 #include "support/media.h"
 #include "ui/widgets/encoder_settings.h"
 

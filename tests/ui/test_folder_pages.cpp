@@ -3,7 +3,7 @@
 // left out, what could not be read said on the page); and on the convert
 // page the preview of the first output names for the current choices.
 
-#include "core/name_pattern.h"
+#include "core/planning/name_pattern.h"
 #include "support/drop_files.h"
 #include "support/media.h"
 #include "ui/folder_walk.h"

@@ -1,6 +1,6 @@
 #include "core/audio_engine.h"
-#include "core/ffmpeg_cache.h"
-#include "core/tags.h"
+#include "core/ffmpeg/ffmpeg_cache.h"
+#include "core/tags/tags.h"
 #include "support/drop_files.h"
 #include "support/fake_tools.h"
 #include "support/media.h"

@@ -4,8 +4,8 @@
 // FFmpeg, checking what lands in the files with TagLib. The picture dialog
 // is answered by the page's chooser; no real dialog opens.
 
-#include "core/models.h"
-#include "core/tags.h"
+#include "core/base/models.h"
+#include "core/tags/tags.h"
 #include "support/drop_files.h"
 #include "support/fake_tools.h"
 #include "support/marking_translator.h"

@@ -3,7 +3,7 @@
 // dialog provider that answers from a script.
 
 #include "core/audio_engine.h"
-#include "core/tags.h"
+#include "core/tags/tags.h"
 #include "support/media.h"
 #include "ui/operation_controller.h"
 #include "ui/preferences.h"

@@ -1,25 +1,25 @@
 // The seven pages on their own: what each emits for given files and choices,
 // what it shows, what it refuses, and how a language switch treats it.
 
-#include "core/encoders.h"
-#include "core/models.h"
+#include "core/audio/encoders.h"
+#include "core/audio/waveform.h"
+#include "core/base/models.h"
+#include "core/base/time_text.h"
+#include "support/drop_files.h"
 #include "ui/i18n.h"
 #include "ui/preferences.h"
 #include "ui/presets.h"
-#include "ui/views/page_parts.h"
 #include "ui/views/convert.h"
 #include "ui/views/extract.h"
 #include "ui/views/home.h"
 #include "ui/views/merge.h"
 #include "ui/views/metadata.h"
+#include "ui/views/page_parts.h"
 #include "ui/views/trim.h"
 #include "ui/views/volume.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/encoder_settings.h"
 #include "ui/widgets/waveform_view.h"
-#include "core/time_text.h"
-#include "core/waveform.h"
-#include "support/drop_files.h"
 
 #include <QCheckBox>
 #include <QComboBox>

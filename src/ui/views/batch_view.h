@@ -4,7 +4,7 @@
 // quality (or the whole encoder settings), and one action button.
 // Subclasses add their own settings and build their request.
 
-#include "core/folder_scan.h"
+#include "core/files/folder_scan.h"
 #include "ui/views/tool_page.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "ui/views/convert.h"
 
-#include "core/conversion_engine.h"
-#include "core/models.h"
-#include "core/name_pattern.h"
+#include "core/base/models.h"
+#include "core/operations/conversion_engine.h"
+#include "core/planning/name_pattern.h"
 #include "ui/background_job.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/presets.h"

@@ -6,7 +6,7 @@
 // request and decides whether `go` is enabled; the output folder is asked
 // for downstream.
 
-#include "core/probe_service.h"  // VideoProbeRecord
+#include "core/ffmpeg/probe_service.h"  // VideoProbeRecord
 #include "ui/views/batch_view.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "ui/views/merge.h"
 
-#include "core/models.h"
-#include "core/progress_text.h"
+#include "core/base/models.h"
+#include "core/base/progress_text.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"

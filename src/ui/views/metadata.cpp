@@ -1,6 +1,6 @@
 #include "ui/views/metadata.h"
 
-#include "core/models.h"
+#include "core/base/models.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/folder_walk.h"
 #include "ui/views/page_parts.h"

@@ -7,8 +7,8 @@
 // alone keep each file's own value. The main window owns it, forwards its
 // requests and decides whether `save_btn` is enabled.
 
-#include "core/folder_scan.h"
-#include "core/tags.h"
+#include "core/files/folder_scan.h"
+#include "core/tags/tags.h"
 #include "ui/views/tool_page.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "ui/views/page_parts.h"
 
-#include "core/models.h"
+#include "core/base/models.h"
 #include "ui/folder_walk.h"
 #include "ui/widgets/walk_status.h"
 

@@ -3,8 +3,8 @@
 // the format and bit-rate selectors and the file count text. Every widget
 // made here is owned by the parent it is given.
 
-#include "core/folder_scan.h"
-#include "core/models.h"
+#include "core/base/models.h"
+#include "core/files/folder_scan.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 // reaches into their widgets; each page owns its widgets and emits
 // `requested` when its action is pressed and its choices make a request.
 
-#include "core/models.h"
+#include "core/base/models.h"
 #include "ui/requests.h"
 #include "ui/views/test_access.h"
 

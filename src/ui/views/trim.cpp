@@ -1,7 +1,7 @@
 #include "ui/views/trim.h"
 
-#include "core/models.h"
-#include "core/waveform.h"
+#include "core/audio/waveform.h"
+#include "core/base/models.h"
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/encoder_settings.h"

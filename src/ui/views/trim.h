@@ -6,8 +6,8 @@
 // main window owns it, forwards its requests and its answers (length,
 // outline), and decides whether `go` is enabled.
 
-#include "core/time_text.h"
-#include "core/waveform.h"
+#include "core/audio/waveform.h"
+#include "core/base/time_text.h"
 #include "ui/views/tool_page.h"
 
 #include <QString>

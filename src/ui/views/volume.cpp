@@ -2,7 +2,7 @@
 
 #include "ui/views/page_parts.h"
 
-#include "core/loudness.h"
+#include "core/audio/loudness.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ui/widgets/audio_drop_zone.h"
 
-#include "core/byte_names.h"
-#include "core/models.h"
+#include "core/base/models.h"
+#include "core/files/byte_names.h"
 #include "ui/dialogs/file_dialogs.h"
 
 #include <QDragEnterEvent>

@@ -7,8 +7,8 @@
 // last chose. The page that shows it owns it and reads settings() when it
 // builds its request.
 
-#include "core/encoders.h"
-#include "core/models.h"
+#include "core/audio/encoders.h"
+#include "core/base/models.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 // the tooltip), or that a folder held no audio at all. Hidden when there is
 // nothing to say. The page owns it and feeds it from its FolderWalk.
 
-#include "core/folder_scan.h"
+#include "core/files/folder_scan.h"
 
 #include <QWidget>
 

@@ -1,0 +1,180 @@
+#pragma once
+// Loudness as EBU R128 defines it, measured with FFmpeg's own meter (the
+// ebur128 filter with true peak), and the decisions built on the measurement:
+// one linear gain that reaches a target under a true-peak ceiling, the
+// dynamic fallback when it cannot, one gain for an album, the clip check of a
+// fixed gain and ReplayGain 2.0 values. Only the measuring functions run
+// FFmpeg (through the FFmpegManager the engine owns); everything else is a
+// pure function of measured values, so callers can decide before they run
+// the second pass.
+
+#include "core/base/cancel_token.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <limits>
+#include <optional>
+
+namespace kelvanta {
+
+inline constexpr double TARGET_STREAMING_LUFS = -14.0;
+inline constexpr double TARGET_PODCAST_LUFS = -16.0;
+inline constexpr double TARGET_BROADCAST_LUFS = -23.0;
+inline constexpr double DEFAULT_TRUE_PEAK_CEILING_DBTP = -1.0;
+inline constexpr double REPLAYGAIN_REFERENCE_LUFS = -18.0;
+
+// What the meter reports for one file. The integrated loudness is not finite
+// when no 400 ms block passes the absolute gate: silence, or audio shorter
+// than 0.4 s. The loudness range needs 3 s windows and stays 0 below that.
+struct LoudnessMeasurement {
+    double integrated_lufs = -std::numeric_limits<double>::infinity();
+    double loudness_range_lu = 0.0;
+    double true_peak_dbtp = -std::numeric_limits<double>::infinity();
+    double threshold_lufs = -70.0;  // the relative gate of the integrated loudness
+    double duration = 0.0;          // seconds of audio measured
+
+    bool has_integrated() const;
+};
+
+struct MeasurementResult {
+    bool success = false;
+    LoudnessMeasurement measurement;
+    QString message;  // why it failed; empty on success
+};
+
+struct LoudnessTarget {
+    double integrated_lufs = TARGET_PODCAST_LUFS;
+    double true_peak_ceiling_dbtp = DEFAULT_TRUE_PEAK_CEILING_DBTP;
+};
+
+enum class GainMode {
+    Unchanged,  // nothing to measure (silence, under 0.4 s): the level stays
+    Linear,     // one gain for the whole file; dynamics untouched
+    Dynamic,    // loudnorm with the measured values: a linear gain would pass the ceiling
+    // A linear gain stopped at the ceiling, short of the target: a linear
+    // gain would pass the ceiling, and the clip is too short (under 3 s) for
+    // loudnorm's dynamic mode, which needs a 3 s window and ruins shorter input.
+    PeakLimited,
+};
+
+// Shortest audio loudnorm's dynamic mode handles.
+inline constexpr double MIN_DYNAMIC_SECONDS = 3.0;
+
+struct GainDecision {
+    GainMode mode = GainMode::Unchanged;
+    // Linear and PeakLimited: the gain applied. Dynamic: the linear gain
+    // that would have reached the target, kept to explain the fallback.
+    double gain_db = 0.0;
+    double expected_integrated_lufs = -std::numeric_limits<double>::infinity();
+    // Linear, PeakLimited: true peak plus gain. Dynamic: the ceiling loudnorm limits to.
+    double expected_true_peak_dbtp = -std::numeric_limits<double>::infinity();
+    // The audio filter of the second pass (-af), empty when Unchanged.
+    // A dynamic pass runs at 192 kHz inside loudnorm: the caller sets the
+    // output sample rate back to the input's.
+    QString filter;
+};
+
+struct AlbumGain {
+    bool valid = false;  // false when no file has a measurable loudness
+    double album_integrated_lufs = -std::numeric_limits<double>::infinity();
+    double gain_db = 0.0;
+    double loudest_true_peak_dbtp = -std::numeric_limits<double>::infinity();
+    bool limited_by_peak = false;  // the gain stops short of the target to keep that peak under the ceiling
+    double expected_album_lufs = -std::numeric_limits<double>::infinity();
+    QString filter;  // the same for every file of the album
+};
+
+struct ClipCheck {
+    double peak_after_dbtp = -std::numeric_limits<double>::infinity();
+    double over_full_scale_db = 0.0;  // > 0: the gain would clip by this much
+    double over_ceiling_db = 0.0;     // > 0: the peak would pass the ceiling by this much
+    // The largest gain, rounded down to 0.1 dB, whose peak stays at or under
+    // the ceiling, allowing for the meter's rounding; +inf for silence.
+    double largest_safe_gain_db = std::numeric_limits<double>::infinity();
+
+    bool clips() const { return over_full_scale_db > 0.0; }
+    bool exceeds_ceiling() const { return over_ceiling_db > 0.0; }
+};
+
+// ReplayGain 2.0 values, relative to the −18 LUFS reference. Peaks are
+// linear ratios of full scale (1.0 = 0 dBTP), measured as true peaks.
+struct ReplayGainValues {
+    double track_gain_db = 0.0;
+    double track_peak = 0.0;
+    std::optional<double> album_gain_db;
+    std::optional<double> album_peak;
+};
+
+// Measures one file's first audio stream. Progress goes through the
+// runner's callback (0–99 over the measuring pass), against known_duration
+// when positive, else against the length FFprobe reports. A cancel through
+// the token or through FFmpegManager::cancel(), before or during the run,
+// ends in FFmpegCancelled; any other failure is a result.
+MeasurementResult measure_loudness(FFmpegManager &ffmpeg, const QString &path, const ProgressCallback &progress = {},
+                                   const CancelTokenPtr &cancel = {}, double known_duration = 0.0);
+
+// The arguments of the measuring run (after the runner's own prefix).
+QStringList loudness_measurement_args(const QString &path);
+
+// Reads the meter's closing summary out of FFmpeg's log; absent when the
+// log holds no complete summary.
+std::optional<LoudnessMeasurement> parse_ebur128_summary(const QString &log);
+
+// Maps a callback's 0–99 onto [from, to), for passes that share one bar
+// (measuring the first half, applying the second).
+ProgressCallback scaled_progress(const ProgressCallback &progress, int from, int to);
+
+GainDecision decide_gain(const LoudnessMeasurement &measured, const LoudnessTarget &target);
+
+// "volume=3.50dB": the plain linear gain.
+QString volume_filter(double gain_db);
+
+// loudnorm's second pass with the measured values; linear=true lets it stay
+// linear when the values allow it, dynamic otherwise.
+QString loudnorm_filter(const LoudnessMeasurement &measured, const LoudnessTarget &target);
+
+// The loudness of the album as one programme: the files' energies weighted by
+// their durations, leaving out files the relative gate would drop from the
+// joined album (more than 10 LU under it) and files without a measurable
+// loudness. Close to measuring the joined files as long as no file has long
+// quiet stretches inside it (those count with their whole duration here).
+double album_integrated_loudness(const QList<LoudnessMeasurement> &files);
+
+// One gain for every file: the album reaches the target unless the loudest
+// true peak of any file would pass the ceiling, in which case the gain stops
+// there. Never dynamic: that would change the files' relative loudness.
+AlbumGain decide_album_gain(const QList<LoudnessMeasurement> &files, const LoudnessTarget &target);
+
+ClipCheck check_clipping(double true_peak_dbtp, double gain_db,
+                         double ceiling_dbtp = DEFAULT_TRUE_PEAK_CEILING_DBTP);
+
+// Absent for a track without a measurable loudness.
+std::optional<ReplayGainValues> replaygain_track(const LoudnessMeasurement &track);
+// Every track with the album's values added; tracks without a measurable
+// loudness get absent entries, and all absent when none is measurable.
+QList<std::optional<ReplayGainValues>> replaygain_album(const QList<LoudnessMeasurement> &tracks);
+// The tag texts players read: REPLAYGAIN_TRACK_GAIN "-3.21 dB",
+// REPLAYGAIN_TRACK_PEAK "0.891251", and the album pair when present.
+QMap<QString, QString> replaygain_tags(const ReplayGainValues &values);
+
+// A level for display: one decimal, the typographic minus (U+2212), "−∞"
+// for minus infinity; no sign for zero.
+QString format_level(double value);
+// A gain for display: as format_level, with "+" before a positive value.
+QString format_gain(double value);
+
+// "−21.3 → −16.0 LUFS, pico −1.2 dBTP"
+QString loudness_summary(double before_lufs, double after_lufs, double peak_after_dbtp);
+QString loudness_summary(const LoudnessMeasurement &before, const LoudnessMeasurement &after);
+
+// One sentence saying what the decision does and, for a fallback or an
+// unmeasurable file, why.
+QString describe_gain_decision(const GainDecision &decision, const LoudnessTarget &target);
+QString describe_album_gain(const AlbumGain &album, const LoudnessTarget &target);
+// Empty when the gain stays under the ceiling.
+QString describe_clip_check(const ClipCheck &check, double gain_db, double ceiling_dbtp = DEFAULT_TRUE_PEAK_CEILING_DBTP);
+
+}  // namespace kelvanta

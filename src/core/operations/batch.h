@@ -1,0 +1,127 @@
+#pragma once
+// The one bounded pool that every batch operation runs through: conversion,
+// extraction, volume and tag batches, in the window and on the command line.
+// Up to `jobs` files are worked on at once, each on a thread of the batch's
+// own pool; the calling thread waits, and is the only thread that calls the
+// caller back (overall progress, a file started, a file finished), so the
+// callbacks need no locking of their own. The result keeps the inputs' order
+// and holds one small record per file, never a finished child's output.
+
+#include "core/base/cancel_token.h"
+#include "core/base/models.h"
+#include "core/ffmpeg/ffmpeg_manager.h"  // ProgressCallback
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace kelvanta {
+
+// Limits of the number of files a batch works on at once.
+inline constexpr int MIN_BATCH_JOBS = 1;
+inline constexpr int MAX_BATCH_JOBS = 16;
+// The most files one step of a batch does together (see BatchJob::group_step).
+inline constexpr int MAX_GROUPED_FILES = 16;
+
+// The number of processor cores, within the limits above.
+int default_batch_jobs();
+// `jobs` within the limits; 0 or less: default_batch_jobs().
+int batch_jobs(int jobs);
+
+// Per-file events of a batch, all on the thread that called run_batch.
+struct BatchEvents {
+    std::function<void(int index)> started;
+    std::function<void(int index, const FileReport &report)> finished;
+};
+
+// Progress of one file of a group: its index, 0 to 99 percent of it, a line.
+using GroupProgress = std::function<void(int index, int percent, const QString &line)>;
+
+struct BatchJob {
+    QStringList inputs;
+    // The share of the whole work each input stands for (its length, say);
+    // missing or non-positive weights are the mean of the others.
+    QList<double> weights;
+    int jobs = 0;  // see batch_jobs()
+    // Per input, the output that is already up to date: a non-empty entry
+    // makes that input Skipped at once, with that output; no step runs for
+    // it and it is never reported as started. Missing entries: none.
+    QStringList up_to_date;
+    // Does one file: its index, a progress callback (0 to 99 percent of that
+    // file) and the batch's token. Runs on a pool thread; must not throw.
+    std::function<ProcessingResult(int index, const ProgressCallback &progress, const CancelTokenPtr &token)> step;
+    // Optional: does several neighbouring files of the work order in one
+    // step (one child for several files spares each file its own start).
+    // Only inputs marked in `groupable` are grouped (missing entries: no),
+    // at most MAX_GROUPED_FILES at once, each group worth no more than an
+    // even share of the work not yet started, so that groups shrink as the
+    // batch nears its end and the workers finish together. The files of a group are reported
+    // started together, and finished together when the step returns. Returns one result per index, in
+    // the order given. Runs on a pool thread; must not throw.
+    QList<bool> groupable;
+    // The most weight one group holds; 0: no limit but the one above.
+    double group_weight_limit = 0.0;
+    std::function<std::vector<ProcessingResult>(const QList<int> &indices, const GroupProgress &progress,
+                                                const CancelTokenPtr &token)>
+        group_step;
+};
+
+// Runs every input of the job, at most job.jobs at once. A failing file
+// never stops the others; once the token is cancelled no file starts, the
+// running ones stop, and those are reported as cancelled. progress receives
+// the overall percent (finished work over all work, weighted, never going
+// back, 100 only once every file ended and the batch was not cancelled) and
+// a line saying how many files are done and which are running; nothing is
+// reported after run_batch returns. The result has every file's report, the
+// counts, `success` when any file was completed and output_path set to the
+// last output in input order; its message is left for the caller. Skipped
+// inputs are reported finished, in input order, before any file starts, and
+// count as done work.
+ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress, const BatchEvents &events,
+                           const CancelTokenPtr &token);
+
+// The usual closing sentence of a batch: cancelled, all done (`all_done`,
+// given the count), some done, or none (`none_done`); with skipped files a
+// second sentence says how many were already up to date.
+QString batch_message(const ProcessingResult &result, const std::function<QString(int count)> &all_done,
+                      const QString &none_done);
+
+// The outputs of a batch, made distinct: a planned output that another input
+// of the batch already has, or that is one of the batch's inputs (even with
+// overwrite on: a file is never written over its own source), becomes the
+// first free "name (2).ext", "name (3).ext"... that is neither planned,
+// an input, nor an existing file. Other existing files keep their name: the
+// caller's overwrite rule decides about them. Without avoid_existing, an
+// existing file does not push a renamed output further either, so that a
+// batch run again plans the very names the first run wrote.
+QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing = true);
+
+// The same rule applied one output at a time, for batches planned as they
+// are found. Only a hash of each path's key is kept (the key: the path
+// itself, or where it already exists the file it leads to), so the memory
+// does not grow with the length of the paths.
+class DistinctOutputs final {
+public:
+    explicit DistinctOutputs(bool avoid_existing = true) : m_avoid_existing(avoid_existing) {}
+    Q_DISABLE_COPY_MOVE(DistinctOutputs)
+
+    // An input of the batch: no output is written over it.
+    void add_input(const QString &path);
+    // The name the next planned output gets; it is then taken. An existing
+    // file that this program wrote from `source` (see safe_output::made_from)
+    // does not push the name further: a batch run again gets the names the
+    // first run gave.
+    QString take(const QString &planned, const QString &source = {});
+
+private:
+    bool blocked(const QString &key) const;
+
+    QSet<size_t> m_blocked;  // inputs and outputs taken so far
+    bool m_avoid_existing = true;
+};
+
+}  // namespace kelvanta
