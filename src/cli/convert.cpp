@@ -3,10 +3,10 @@
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
+#include "core/base/messages.h"
 #include "core/files/cover_copy.h"
 #include "core/files/folder_scan.h"
 #include "core/operations/conversion_engine.h"
-#include "core/operations/output_check.h"
 #include "core/planning/conversion_planner.h"
 #include "core/planning/name_pattern.h"
 

@@ -2,7 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
-#include "core/operations/output_check.h"
+#include "core/base/messages.h"
 
 #include <QCoreApplication>
 

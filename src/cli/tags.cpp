@@ -3,8 +3,8 @@
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
+#include "core/base/messages.h"
 #include "core/files/safe_output.h"
-#include "core/operations/output_check.h"
 
 #include <QCoreApplication>
 #include <QFile>

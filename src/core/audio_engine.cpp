@@ -1,9 +1,9 @@
 #include "core/audio_engine.h"
-#include "core/tags/tags.h"
 
 #include "core/ffmpeg/probe_service.h"
 #include "core/operations/conversion_engine.h"
 #include "core/operations/metadata_engine.h"
+#include "core/tags/tags.h"
 
 namespace kelvanta {
 

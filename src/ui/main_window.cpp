@@ -1,13 +1,12 @@
 #include "ui/main_window.h"
 
-#include "core/operations/batch.h"
-#include "ui/preferences.h"
-
 #include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/operations/batch.h"
 #include "ui/app_info.h"
 #include "ui/dialogs/about.h"
 #include "ui/i18n.h"
 #include "ui/outcome.h"
+#include "ui/preferences.h"
 #include "ui/styles.h"
 #include "ui/views/convert.h"
 #include "ui/views/extract.h"

@@ -1,14 +1,13 @@
 #include "ui/operation_controller.h"
 
-#include "ui/background_job.h"
-#include "ui/preferences.h"
-
 #include "core/audio_engine.h"
+#include "core/base/messages.h"
 #include "core/files/cover_copy.h"
 #include "core/files/folder_scan.h"
 #include "core/operations/conversion_engine.h"
-#include "core/operations/output_check.h"
 #include "core/planning/name_pattern.h"
+#include "ui/background_job.h"
+#include "ui/preferences.h"
 
 #include <QCoreApplication>
 #include <QDir>

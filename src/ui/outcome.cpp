@@ -1,6 +1,6 @@
 #include "ui/outcome.h"
 
-#include "core/operations/output_check.h"
+#include "core/base/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,11 +5,11 @@
 // child the engine starts is counted.
 
 #include "core/audio_engine.h"
+#include "core/base/messages.h"
 #include "core/files/cover_copy.h"
 #include "core/files/folder_scan.h"
 #include "core/files/safe_output.h"
 #include "core/operations/conversion_engine.h"
-#include "core/operations/output_check.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 

@@ -1,7 +1,8 @@
 #include "core/audio/loudness.h"
 
+#include "core/base/messages.h"
 #include "core/ffmpeg/probe_service.h"
-#include "core/operations/output_check.h"
+#include "core/ffmpeg/run_failure.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "core/ffmpeg/ffmpeg_cache.h"
 
-#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/ffmpeg/ffmpeg_log.h"
 
 #include <QDir>
 #include <QFile>

@@ -27,7 +27,6 @@
 #include <exception>
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcFfmpeg, "kelvanta.audio.ffmpeg")
 
 namespace kelvanta {
 

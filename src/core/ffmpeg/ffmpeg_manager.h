@@ -9,6 +9,8 @@
 
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
+#include "core/base/progress.h"
+#include "core/ffmpeg/ffmpeg_log.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -25,7 +27,6 @@
 #include <stdexcept>
 #include <vector>
 
-Q_DECLARE_LOGGING_CATEGORY(lcFfmpeg)  // "kelvanta.audio.ffmpeg"
 
 namespace kelvanta {
 
@@ -41,9 +42,8 @@ struct CommandResult {
     double out_time = -1.0;  // FFmpeg's last reported output position, seconds; -1: none
 };
 
-// Called with a percent from 0 to 99 and the progress line that produced it,
-// always on the thread that called run_ffmpeg.
-using ProgressCallback = std::function<void(int percent, const QString &message)>;
+// run_ffmpeg calls its ProgressCallback with a percent from 0 to 99 and the
+// progress line that produced it, always on the thread that called it.
 
 // Raised by run_ffmpeg after a cancelled child has ended; the only error the
 // runners let escape.

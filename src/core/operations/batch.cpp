@@ -1,8 +1,9 @@
-#include "core/base/progress_text.h"
 #include "core/operations/batch.h"
 
+#include "core/base/messages.h"
+#include "core/base/progress_text.h"
+#include "core/ffmpeg/ffmpeg_log.h"
 #include "core/files/safe_output.h"
-#include "core/operations/output_check.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
-#include "core/ffmpeg/ffmpeg_manager.h"  // ProgressCallback
+#include "core/base/progress.h"
 
 #include <QList>
 #include <QSet>

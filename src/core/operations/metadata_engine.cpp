@@ -1,9 +1,9 @@
 #include "core/operations/metadata_engine.h"
 
+#include "core/base/messages.h"
 #include "core/ffmpeg/probe_service.h"
 #include "core/files/safe_output.h"
 #include "core/operations/batch.h"
-#include "core/operations/output_check.h"
 #include "core/tags/tag_writer.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "core/planning/conversion_planner.h"
 
+#include "core/base/messages.h"
 #include "core/files/byte_names.h"
 #include "core/files/safe_output.h"
 #include "core/operations/conversion_engine.h"
-#include "core/operations/output_check.h"
 #include "core/tags/tags.h"
 
 #include <QCoreApplication>

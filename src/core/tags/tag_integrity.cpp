@@ -925,18 +925,6 @@ QString describe(const TagSnapshotItem &item)
 
 }  // namespace
 
-QList<int> cover_picture_indices(const QList<int> &types)
-{
-    QList<int> indices;
-    for (int i = 0; i < types.size(); ++i) {
-        if (types.at(i) == PICTURE_TYPE_FRONT_COVER || types.at(i) == PICTURE_TYPE_OTHER)
-            indices << i;
-    }
-    if (indices.isEmpty() && !types.isEmpty())
-        indices << 0;
-    return indices;
-}
-
 TagSnapshot take_tag_snapshot(const QString &path, AudioFormat format)
 {
     TagSnapshot snapshot;

@@ -18,11 +18,6 @@
 
 namespace kelvanta {
 
-// Among pictures of the given types (ID3v2 and FLAC numbering), in file
-// order, the ones a cover edit replaces or removes: front covers and
-// pictures of type "other" (what FFmpeg writes), else the first picture.
-QList<int> cover_picture_indices(const QList<int> &types);
-
 // One piece of data a tag write must carry over: a tag field, a picture, a
 // chunk or block the program does not interpret. `key` says where it lives
 // and under which name ("ID3:TIT2", "VC:TITLE", "RIFF:fmt "...), so that

@@ -1,8 +1,8 @@
 #include "core/tags/tag_writer.h"
 
+#include "core/base/messages.h"
 #include "core/base/models.h"
 #include "core/files/safe_output.h"
-#include "core/operations/output_check.h"
 #include "core/tags/tag_integrity.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,6 @@
 #include "core/tags/tags.h"
 
 #include "core/tags/aac_config.h"
-#include "core/tags/tag_integrity.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -1066,6 +1065,18 @@ QString copy_tags(const QString &from, const QString &to, const QStringList &lef
     if (!save(*target, version))
         return QCoreApplication::translate("Engine", "No se pudieron guardar las etiquetas en el archivo.");
     return {};
+}
+
+QList<int> cover_picture_indices(const QList<int> &types)
+{
+    QList<int> indices;
+    for (int i = 0; i < types.size(); ++i) {
+        if (types.at(i) == PICTURE_TYPE_FRONT_COVER || types.at(i) == PICTURE_TYPE_OTHER)
+            indices << i;
+    }
+    if (indices.isEmpty() && !types.isEmpty())
+        indices << 0;
+    return indices;
 }
 
 }  // namespace kelvanta

@@ -124,6 +124,11 @@ struct AudioProperties {
 std::optional<AudioProperties> read_audio_properties(const QString &path,
                                                      std::optional<AudioFormat> format = std::nullopt);
 
+// Among pictures of the given types (ID3v2 and FLAC numbering), in file
+// order, the ones a cover edit replaces or removes: front covers and
+// pictures of type "other" (what FFmpeg writes), else the first picture.
+QList<int> cover_picture_indices(const QList<int> &types);
+
 // What `before` becomes under `edit`: the fields the edit names take their
 // new value (empty removes them), the others stay; the cover likewise, but
 // where no cover may be written (!cover_allowed) one already there stays

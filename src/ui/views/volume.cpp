@@ -1,8 +1,7 @@
 #include "ui/views/volume.h"
 
-#include "ui/views/page_parts.h"
-
 #include "core/audio/loudness.h"
+#include "ui/views/page_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
