@@ -1,5 +1,6 @@
 #include "core/ffmpeg/ffmpeg_manager.h"
 
+#include "core/ffmpeg/child_process.h"
 #include "core/ffmpeg/ffmpeg_cache.h"
 
 #include <QDeadlineTimer>
@@ -45,8 +46,6 @@ const QStringList &run_prefix()
     return prefix;
 }
 
-constexpr int kPollMs = 20;
-constexpr int kTerminateGraceMs = 5000;
 constexpr int kDetectTimeoutSeconds = 10;
 
 // Fixed install folders tried after PATH, in this order.
@@ -54,69 +53,12 @@ const std::array<QLatin1String, 3> kFixedFolders{QLatin1String("C:/ffmpeg/bin"),
                                                  QLatin1String("C:/Program Files/ffmpeg/bin"),
                                                  QLatin1String("C:/Program Files (x86)/ffmpeg/bin")};
 
-int to_msecs(double seconds)
-{
-    if (!(seconds > 0.0))
-        return 0;
-    const double ms = std::ceil(seconds * 1000.0);
-    return ms >= double(INT_MAX) ? INT_MAX : int(ms);
-}
 
-QDeadlineTimer deadline_after(double seconds)
-{
-    if (!(seconds > 0.0))
-        return QDeadlineTimer(0);
-    const double ms = std::ceil(seconds * 1000.0);
-    if (ms >= 9.0e15)
-        return QDeadlineTimer(QDeadlineTimer::Forever);
-    return QDeadlineTimer(qint64(ms), Qt::PreciseTimer);
-}
 
-// Every child: no shell, standard input inherited, no console window on
-// Windows, and on Linux ended with us: a child asks the kernel for SIGKILL
-// when the thread that started it goes. That thread is the one waiting for
-// the child, so it only goes with the program.
-void prepare_child(QProcess &process)
-{
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
-#ifdef Q_OS_WIN
-    process.setCreateProcessArgumentsModifier(
-        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NO_WINDOW; });
-#endif
-#ifdef Q_OS_LINUX
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-#endif
-}
 
-// Exit status as a caller compares it: a child ended by a signal gets the
-// negated signal number, which is never 0.
-int exit_status(const QProcess &process)
-{
-    if (process.exitStatus() == QProcess::CrashExit)
-        return process.exitCode() > 0 ? -process.exitCode() : -1;
-    return process.exitCode();
-}
 
-int exit_signal(const QProcess &process)
-{
-    return process.exitStatus() == QProcess::CrashExit && process.exitCode() > 0 ? process.exitCode() : 0;
-}
 
-bool program_exists(const QString &program)
-{
-    if (program.contains(QLatin1Char('/')) || program.contains(QDir::separator()))
-        return QFileInfo::exists(program);
-    return !QStandardPaths::findExecutable(program).isEmpty();
-}
 
-void stop_child(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.kill();
-    process.waitForFinished(-1);
-}
 
 QString native_join(const QString &folder, const QString &file)
 {
@@ -235,54 +177,7 @@ private:
     QStringList m_lines;
 };
 
-using ByteSink = std::function<void(const QByteArray &bytes)>;
 
-// Waits on a started child until it ends, handing what each pipe brings to
-// its sink, the last bytes included. Returns false when the child wrote
-// nothing for stall_ms and was stopped; throws FFmpegCancelled, once the child
-// has ended, when the token is cancelled.
-bool drive_child(QProcess &process, const CancelToken &token, qint64 stall_ms, const ByteSink &out,
-                 const ByteSink &err)
-{
-    // Time since FFmpeg last wrote anything: with -progress it writes a
-    // block at least every half second while it works, and a decode to a
-    // pipe writes all along, so silence means it is stuck, whatever the
-    // length of the file.
-    QElapsedTimer quiet;
-    quiet.start();
-    for (;;) {
-        // Non-blocking look at the child: a zero wait notices an exit
-        // (and takes what the pipes hold) without sleeping.
-        if (process.state() == QProcess::NotRunning || process.waitForFinished(0))
-            break;
-        if (token.is_cancelled()) {
-#ifdef Q_OS_WIN
-            // A console-less child never sees the close request that
-            // terminate() posts to its windows.
-            stop_child(process);
-#else
-            process.terminate();
-            if (!process.waitForFinished(kTerminateGraceMs))
-                stop_child(process);
-#endif
-            throw FFmpegCancelled();
-        }
-        if (quiet.elapsed() >= stall_ms) {
-            stop_child(process);
-            return false;
-        }
-        const QByteArray out_bytes = process.readAllStandardOutput();
-        const QByteArray err_bytes = process.readAllStandardError();
-        if (!out_bytes.isEmpty() || !err_bytes.isEmpty())
-            quiet.restart();
-        out(out_bytes);
-        err(err_bytes);
-        process.waitForFinished(kPollMs);
-    }
-    out(process.readAllStandardOutput());
-    err(process.readAllStandardError());
-    return true;
-}
 
 }  // namespace
 
@@ -399,7 +294,7 @@ CommandResult FFmpegManager::_run_ffmpeg_child(const QStringList &arguments, dou
     const CancelToken &cancel_token = *scope.token();
     if (stall_limit < 0.0)
         stall_limit = m_stall_limit.load();
-    const qint64 stall_ms = to_msecs(stall_limit);
+    const qint64 stall_ms = child_process::to_msecs(stall_limit);
 
     const QString program = ffmpeg_path();
     qCDebug(lcFfmpeg).noquote() << QStringLiteral("Running: ") + (QStringList{program} + arguments).join(QLatin1Char(' '));
@@ -408,7 +303,7 @@ CommandResult FFmpegManager::_run_ffmpeg_child(const QStringList &arguments, dou
     // so a child that writes much to one stream never blocks on it while we
     // look at the other.
     QProcess process;
-    prepare_child(process);
+    child_process::prepare(process);
     try {
         if (cancel_token.is_cancelled())
             throw FFmpegCancelled();
@@ -419,10 +314,10 @@ CommandResult FFmpegManager::_run_ffmpeg_child(const QStringList &arguments, dou
     } catch (const FFmpegCancelled &) {
         throw;
     } catch (const std::exception &error) {
-        stop_child(process);
+        child_process::stop(process);
         return {.returncode = -1, .stderr_text = QString::fromUtf8(error.what())};
     } catch (...) {
-        stop_child(process);
+        child_process::stop(process);
         return {.returncode = -1, .stderr_text = QStringLiteral("Unknown error")};
     }
 }
@@ -435,14 +330,18 @@ CommandResult FFmpegManager::run_ffmpeg(const QStringList &args, const ProgressC
         [&](QProcess &process, const CancelToken &cancel_token, qint64 stall_ms) -> CommandResult {
             LineCollector out(true, progress_callback, duration);
             LineCollector err(false, progress_callback, duration);
-            if (!drive_child(process, cancel_token, stall_ms, [&out](const QByteArray &bytes) { out.feed(bytes); },
-                             [&err](const QByteArray &bytes) { err.feed(bytes); }))
+            const child_process::End end =
+                child_process::watch(process, cancel_token, stall_ms, [&out](const QByteArray &bytes) { out.feed(bytes); },
+                                     [&err](const QByteArray &bytes) { err.feed(bytes); });
+            if (end == child_process::End::cancelled)
+                throw FFmpegCancelled();
+            if (end == child_process::End::stalled)
                 return {.returncode = -1, .stdout_text = out.joined(),
                         .stderr_text = QStringLiteral("Operation timed out"), .stalled = true};
             out.finish();
             err.finish();
-            return {.returncode = exit_status(process), .stdout_text = out.joined(), .stderr_text = err.joined(),
-                    .exit_signal = exit_signal(process), .out_time = out.out_time()};
+            return {.returncode = child_process::exit_status(process), .stdout_text = out.joined(), .stderr_text = err.joined(),
+                    .exit_signal = child_process::exit_signal(process), .out_time = out.out_time()};
         });
 }
 
@@ -464,12 +363,20 @@ CommandResult FFmpegManager::run_ffmpeg_output(const QStringList &args, const Ou
                     output(bytes);
             };
             const auto to_errors = [&err](const QByteArray &bytes) { err.feed(bytes); };
-            if (!drive_child(process, cancel_token, stall_ms, to_output, to_errors))
+            const child_process::End end = child_process::watch(process, cancel_token, stall_ms, to_output, to_errors);
+            if (end == child_process::End::cancelled)
+                throw FFmpegCancelled();
+            if (end == child_process::End::stalled)
                 return {.returncode = -1, .stderr_text = QStringLiteral("Operation timed out"), .stalled = true};
             err.finish();
-            return {.returncode = exit_status(process), .stderr_text = err.joined(),
-                    .exit_signal = exit_signal(process)};
+            return {.returncode = child_process::exit_status(process), .stderr_text = err.joined(),
+                    .exit_signal = child_process::exit_signal(process)};
         });
+}
+
+CommandResult FFmpegManager::_run_command(const QStringList &args, double timeout, const CancelTokenPtr &token)
+{
+    return child_process::run_to_end(args, timeout, token);
 }
 
 CommandResult FFmpegManager::run_ffprobe(const QStringList &args, double timeout, const CancelTokenPtr &token)
@@ -511,45 +418,6 @@ bool FFmpegManager::is_cancelled() const
     return m_cancelled.load();
 }
 
-CommandResult FFmpegManager::_run_command(const QStringList &args, double timeout, const CancelTokenPtr &token)
-{
-    if (args.isEmpty())
-        return {.returncode = -1, .stderr_text = QStringLiteral("No program given")};
-    const QString &program = args.first();
-    if (!program_exists(program))
-        return {.returncode = -1, .stderr_text = QStringLiteral("Executable not found: ") + program};
-    if (token && token->is_cancelled())
-        return {.returncode = -1, .stderr_text = QStringLiteral("Operation cancelled by user")};
-
-    QProcess process;
-    prepare_child(process);
-    try {
-        process.start(program, args.mid(1));
-        if (!process.waitForStarted(-1))
-            return {.returncode = -1, .stderr_text = process.errorString()};
-        const QDeadlineTimer deadline = deadline_after(timeout);
-        // Short waits, so that a cancel ends a hung probe at once.
-        while (process.state() != QProcess::NotRunning && !process.waitForFinished(kPollMs)) {
-            if (process.state() == QProcess::NotRunning)
-                break;
-            if (token && token->is_cancelled()) {
-                stop_child(process);
-                return {.returncode = -1, .stderr_text = QStringLiteral("Operation cancelled by user")};
-            }
-            if (deadline.hasExpired()) {
-                stop_child(process);
-                return {.returncode = -1, .stderr_text = QStringLiteral("Timeout expired")};
-            }
-        }
-        return {.returncode = exit_status(process),
-                .stdout_text = QString::fromUtf8(process.readAllStandardOutput()),
-                .stderr_text = QString::fromUtf8(process.readAllStandardError()),
-                .exit_signal = exit_signal(process)};
-    } catch (const std::exception &error) {
-        stop_child(process);
-        return {.returncode = -1, .stderr_text = QString::fromUtf8(error.what())};
-    }
-}
 
 QString FFmpegManager::_find_executable(const QString &name)
 {

@@ -10,6 +10,7 @@
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
 #include "core/base/progress.h"
+#include "core/ffmpeg/child_process.h"
 #include "core/ffmpeg/ffmpeg_log.h"
 
 #include <QByteArray>
@@ -29,18 +30,6 @@
 
 
 namespace kelvanta {
-
-// Outcome of one tool run. returncode is the child's exit status, or -1 when
-// the runner itself failed (not available, time limit, could not start).
-// (The fields cannot be called stdout/stderr: those are C library macros.)
-struct CommandResult {
-    int returncode = -1;
-    QString stdout_text;
-    QString stderr_text;
-    int exit_signal = 0;   // the signal that ended the child; 0 when it exited
-    bool stalled = false;  // stopped after the stall limit without any output
-    double out_time = -1.0;  // FFmpeg's last reported output position, seconds; -1: none
-};
 
 // run_ffmpeg calls its ProgressCallback with a percent from 0 to 99 and the
 // progress line that produced it, always on the thread that called it.
@@ -128,7 +117,8 @@ public:
     void set_stall_limit(double seconds) { m_stall_limit.store(seconds); }
     double stall_limit() const { return m_stall_limit.load(); }
 
-    // Capture runner: args holds the whole command, program first.
+    // Capture runner (child_process::run_to_end): args holds the whole
+    // command, program first.
     static CommandResult _run_command(const QStringList &args, double timeout = 30.0,
                                       const CancelTokenPtr &token = {});
     static QString _find_executable(const QString &name);
