@@ -10,7 +10,7 @@
 
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
-#include "ui/operation_controller.h"
+#include "ui/operation_window.h"
 
 #include <QList>
 #include <QMap>

@@ -12,15 +12,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QMimeDatabase>
-#include <QPushButton>
 #include <QThreadPool>
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <stdexcept>
 
@@ -134,11 +130,6 @@ QString with_format_extension(const QString &path, AudioFormat format)
     return path + ext;
 }
 
-QString message_of(const std::exception &error)
-{
-    return QString::fromUtf8(error.what());
-}
-
 // After a conversion batch: each input folder's cover pictures copied beside
 // the outputs made from it (written or already up to date). A copy that
 // fails is listed with the files that failed; the copies made are counted
@@ -179,115 +170,6 @@ void register_operation_types()
 {
     qRegisterMetaType<AudioFormat>("kelvanta::AudioFormat");
     qRegisterMetaType<OperationRequest>("kelvanta::OperationRequest");
-}
-
-// --- Real dialogs
-
-QString QtOperationDialogs::save_file_name(QWidget *parent, const QString &caption, const QString &initial_path,
-                                           const QString &filter)
-{
-    return QFileDialog::getSaveFileName(parent, caption, initial_path, filter);
-}
-
-QString QtOperationDialogs::existing_folder(QWidget *parent, const QString &caption, const QString &start)
-{
-    return QFileDialog::getExistingDirectory(parent, caption, start);
-}
-
-std::unique_ptr<QMessageBox> QtOperationDialogs::make_question_box(QWidget *parent, const QString &title,
-                                                                   const QString &text)
-{
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text,
-                                             QMessageBox::Yes | QMessageBox::No, parent);
-    box->setDefaultButton(QMessageBox::No);
-    return box;
-}
-
-std::unique_ptr<QMessageBox> QtOperationDialogs::make_warning_box(QWidget *parent, const QString &title,
-                                                                  const QString &text)
-{
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    box->setDefaultButton(QMessageBox::Ok);
-    return box;
-}
-
-bool QtOperationDialogs::answered_yes(const QMessageBox &box)
-{
-    return box.clickedButton() != nullptr && box.clickedButton() == box.button(QMessageBox::Yes);
-}
-
-bool QtOperationDialogs::question(QWidget *parent, const QString &title, const QString &text)
-{
-    const auto box = make_question_box(parent, title, text);
-    box->exec();
-    return answered_yes(*box);
-}
-
-void QtOperationDialogs::warning(QWidget *parent, const QString &title, const QString &text)
-{
-    const auto box = make_warning_box(parent, title, text);
-    box->exec();
-}
-
-// --- Worker
-
-OperationWorker::OperationWorker(Function function)
-    : m_function(std::move(function)), m_signals(std::make_unique<OperationSignals>())
-{
-    setAutoDelete(false);
-}
-
-OperationWorker::~OperationWorker() = default;
-
-void OperationWorker::run()
-{
-    // Held locally: once the end is announced below, the controller may
-    // destroy this worker at any moment, so run() must not touch it again.
-    const std::shared_ptr<Finish> finish = m_finish;
-    OperationSignals *const carrier = m_signals.get();
-
-    try {
-        m_result = m_function([this](int percent, const QString &message) { _progress(percent, message); });
-        if (m_result.success)
-            Q_EMIT carrier->completed(m_result.message, m_result.output_path);
-        else
-            Q_EMIT carrier->failed(m_result.message);
-    } catch (const std::exception &error) {
-        m_result = ProcessingResult{.message = message_of(error)};
-        Q_EMIT carrier->failed(m_result.message);
-    } catch (...) {
-        m_result = ProcessingResult{
-            .message = QCoreApplication::translate("kelvanta::OperationController", "Error desconocido")};
-        Q_EMIT carrier->failed(m_result.message);
-    }
-
-    {
-        const std::lock_guard lock(finish->mutex);
-        finish->finished = true;
-    }
-    finish->changed.notify_all();
-}
-
-void OperationWorker::_progress(int percent, const QString &message)
-{
-    Q_EMIT m_signals->progress(percent, message);
-}
-
-bool OperationWorker::has_finished() const
-{
-    const std::lock_guard lock(m_finish->mutex);
-    return m_finish->finished;
-}
-
-bool OperationWorker::wait_until_finished(int timeout_ms) const
-{
-    std::unique_lock lock(m_finish->mutex);
-    if (timeout_ms < 0) {
-        m_finish->changed.wait(lock, [this] { return m_finish->finished; });
-        return true;
-    }
-    return m_finish->changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
-                                      [this] { return m_finish->finished; });
 }
 
 // --- Controller

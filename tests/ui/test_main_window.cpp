@@ -8,6 +8,7 @@
 #include "ui/dialogs/about.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
+#include "ui/operation_controller.h"
 #include "ui/styles.h"
 #include "ui/views/convert.h"
 #include "ui/views/extract.h"

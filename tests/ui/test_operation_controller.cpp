@@ -6,6 +6,8 @@
 #include "core/tags/tags.h"
 #include "support/media.h"
 #include "ui/operation_controller.h"
+#include "ui/operation_dialogs.h"
+#include "ui/operation_worker.h"
 #include "ui/preferences.h"
 
 #include <QApplication>

@@ -9,6 +9,7 @@
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/encoder_settings.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/encoder_settings.h"
 #include "ui/widgets/ffmpeg_notice.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/walk_status.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 #include "ui/views/volume.h"
 
 #include "core/audio/loudness.h"
-#include "ui/views/page_parts.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
