@@ -134,8 +134,6 @@ private:
     void _build_pages(QWidget *root);
     void _build_panel(QWidget *root);
     void _connect();
-    // Re-emits a page's request on the signal of its operation.
-    void _forward(OperationKind kind, const OperationRequest &request);
     void _change_language();
     void retranslate_ui();
 

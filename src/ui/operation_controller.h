@@ -75,13 +75,18 @@ public:
     // Confirmation before replacing what exists at several paths.
     bool collisions_allowed(const QStringList &paths);
 
+    // Hands a page's request to its handler below. Connected to the window's
+    // operationRequested.
+    void run(const OperationRequest &request);
     // The six request handlers (GUI thread).
-    void convert(const OperationRequest &request);
-    void trim(const OperationRequest &request);
-    void merge(const OperationRequest &request);
-    void extract(const OperationRequest &request);
-    void volume(const OperationRequest &request);
-    void metadata(const OperationRequest &request);
+    void convert(const ConvertRequest &request);
+    void trim(const TrimRequest &request);
+    void merge(const MergeRequest &request);
+    void extract(const ExtractRequest &request);
+    void volume(const VolumeRequest &request);
+    // With a new cover the picture is read first, on the read thread; the
+    // write starts once it has been read.
+    void metadata(const TagsRequest &request);
     // Reads the tags of `files` off the GUI thread and hands them to the
     // window's show_tags. Reads run one after another, in request order.
     void load_tags(const QStringList &files);
@@ -95,6 +100,8 @@ public:
     void load_waveform(const QString &file, int buckets);
 
 private:
+    // Starts writing `edit` into `files`, its cover already read.
+    void _write_tags(const QStringList &files, const TagEdit &edit);
     // Shows the outcome of the worker's operation, then releases it.
     void _end(OperationWorker *worker);
     void _release(OperationWorker *worker);
@@ -107,7 +114,8 @@ private:
     std::unordered_map<OperationWorker *, std::unique_ptr<OperationWorker>> m_workers;
     std::unordered_map<OperationWorker *, CancelTokenPtr> m_tokens;
     std::unordered_map<OperationWorker *, std::function<void()>> m_then;
-    // One thread: reads are short, and in order the last one shown is the last asked for.
+    // One thread: reads are short, and in order the last one shown is the last
+    // asked for. Cover pictures for tag writes are read here too.
     QThreadPool m_read_pool;
     // Decoding a long file takes a while; on threads of their own (one per
     // request, the one it replaces cancelled) outlines never hold up the tag

@@ -20,7 +20,7 @@
 namespace kelvanta {
 
 // The window seen from the controller. The main window derives from it and
-// re-emits each page's request on the matching signal.
+// passes each page's request on.
 class OperationWindow : public QMainWindow {
     Q_OBJECT
 
@@ -87,12 +87,8 @@ public:
     const std::optional<FFmpegInfo> &detected_ffmpeg() const { return m_detected_ffmpeg; }
 
 Q_SIGNALS:
-    void convertRequested(const kelvanta::OperationRequest &request);
-    void trimRequested(const kelvanta::OperationRequest &request);
-    void mergeRequested(const kelvanta::OperationRequest &request);
-    void extractRequested(const kelvanta::OperationRequest &request);
-    void volumeRequested(const kelvanta::OperationRequest &request);
-    void metadataRequested(const kelvanta::OperationRequest &request);
+    // A page's request, whichever page it came from.
+    void operationRequested(const kelvanta::OperationRequest &request);
     // The tags of these files are wanted on screen.
     void tagsRequested(const QStringList &files);
     // The lengths of these files are wanted on screen.

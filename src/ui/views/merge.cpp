@@ -248,10 +248,10 @@ std::optional<OperationRequest> MergeView::build_request()
 {
     if (files.size() < 2 || format_combo->currentIndex() < 0)
         return std::nullopt;
-    return OperationRequest{
-        {QStringLiteral("files"), QStringList(files)},
-        {QStringLiteral("output_format"), format_combo->currentData()},
-        {QStringLiteral("bitrate"), bitrate_combo->currentData().toInt()},
+    return MergeRequest{
+        .files = files,
+        .output_format = format_combo->currentData().value<AudioFormat>(),
+        .bitrate = bitrate_combo->currentData().toInt(),
     };
 }
 

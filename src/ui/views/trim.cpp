@@ -413,12 +413,12 @@ std::optional<OperationRequest> TrimView::build_request()
         wrong->setFocus();
         return std::nullopt;
     }
-    return OperationRequest{
-        {QStringLiteral("file"), file_path},
-        {QStringLiteral("start_time"), times.start},
-        {QStringLiteral("end_time"), times.end},
-        {QStringLiteral("output_format"), fmt->currentData()},
-        {QStringLiteral("bitrate"), br->currentData().toInt()},
+    return TrimRequest{
+        .file = file_path,
+        .start_time = times.start,
+        .end_time = times.end,
+        .output_format = fmt->currentData().value<AudioFormat>(),
+        .bitrate = br->currentData().toInt(),
     };
 }
 
