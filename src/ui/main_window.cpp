@@ -301,8 +301,7 @@ void MainWindow::_connect()
 
     const auto enable = [this] { set_operation_actions_enabled(true); };
     for (ToolPage *page : std::as_const(tools)) {
-        connect(page, &ToolPage::requested, this,
-                [this, page](const OperationRequest &request) { _forward(page->kind(), request); });
+        connect(page, &ToolPage::requested, this, &OperationWindow::operationRequested);
         connect(page, &ToolPage::filesSelected, this, enable);
     }
     connect(trim_view, &TrimView::durationsWanted, this, &OperationWindow::durationsRequested);
@@ -324,30 +323,6 @@ void MainWindow::_connect()
             (!old || !old->isVisible() || !old->isEnabled()))
             stack->setFocus();
     });
-}
-
-void MainWindow::_forward(OperationKind kind, const OperationRequest &request)
-{
-    switch (kind) {
-    case OperationKind::Convert:
-        Q_EMIT convertRequested(request);
-        break;
-    case OperationKind::Trim:
-        Q_EMIT trimRequested(request);
-        break;
-    case OperationKind::Merge:
-        Q_EMIT mergeRequested(request);
-        break;
-    case OperationKind::Extract:
-        Q_EMIT extractRequested(request);
-        break;
-    case OperationKind::Volume:
-        Q_EMIT volumeRequested(request);
-        break;
-    case OperationKind::Metadata:
-        Q_EMIT metadataRequested(request);
-        break;
-    }
 }
 
 void MainWindow::_change_language()

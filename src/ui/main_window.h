@@ -10,7 +10,7 @@
 
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
-#include "ui/operation_controller.h"
+#include "ui/operation_window.h"
 
 #include <QList>
 #include <QMap>
@@ -134,8 +134,6 @@ private:
     void _build_pages(QWidget *root);
     void _build_panel(QWidget *root);
     void _connect();
-    // Re-emits a page's request on the signal of its operation.
-    void _forward(OperationKind kind, const OperationRequest &request);
     void _change_language();
     void retranslate_ui();
 

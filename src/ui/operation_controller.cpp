@@ -12,84 +12,23 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QMimeDatabase>
-#include <QPushButton>
 #include <QThreadPool>
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
-#include <stdexcept>
+#include <optional>
+#include <variant>
 
 namespace kelvanta {
 
 namespace {
 
-// --- Reading a request: absent keys take their defaults, present ones are used as they are.
-
-QStringList request_files(const OperationRequest &request)
-{
-    return request.value(QStringLiteral("files")).toStringList();
-}
-
-QString request_text(const OperationRequest &request, const QString &key)
-{
-    return request.value(key).toString();
-}
-
-int request_int(const OperationRequest &request, const QString &key, int fallback)
-{
-    const auto it = request.constFind(key);
-    return it == request.constEnd() ? fallback : it->toInt();
-}
-
-// Present only when the page chose one: an absent key leaves the encoder's own.
-std::optional<int> request_optional_int(const OperationRequest &request, const QString &key)
-{
-    const auto it = request.constFind(key);
-    if (it == request.constEnd() || !it->isValid())
-        return std::nullopt;
-    return it->toInt();
-}
-
-double request_real(const OperationRequest &request, const QString &key, double fallback)
-{
-    const auto it = request.constFind(key);
-    return it == request.constEnd() ? fallback : it->toDouble();
-}
-
-bool request_bool(const OperationRequest &request, const QString &key, bool fallback)
-{
-    const auto it = request.constFind(key);
-    return it == request.constEnd() ? fallback : it->toBool();
-}
-
-// Pages put an AudioFormat; a value text ("flac") is understood too. Anything
-// else falls back to MP3, the default, rather than to an arbitrary member.
-AudioFormat request_format(const OperationRequest &request)
-{
-    const auto it = request.constFind(QStringLiteral("output_format"));
-    if (it == request.constEnd())
-        return AudioFormat::MP3;
-    if (it->metaType() == QMetaType::fromType<AudioFormat>())
-        return it->value<AudioFormat>();
-    if (it->metaType() == QMetaType::fromType<QString>()) {
-        try {
-            return audio_format_from_value(it->toString());
-        } catch (const std::invalid_argument &) {
-            return AudioFormat::MP3;
-        }
-    }
-    return AudioFormat::MP3;
-}
-
-int request_bitrate(const OperationRequest &request)
-{
-    return request_int(request, QStringLiteral("bitrate"), 192000);
-}
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
 
 bool is_regular_file(const QString &path)
 {
@@ -97,6 +36,19 @@ bool is_regular_file(const QString &path)
         return false;
     const QFileInfo info(path);
     return info.exists() && info.isFile();
+}
+
+// The picture at `path` as a cover, or absent when it is no readable image.
+std::optional<TagCover> read_cover_picture(const QString &path)
+{
+    QFile picture(path);
+    QByteArray data;
+    if (is_regular_file(path) && picture.open(QIODevice::ReadOnly))
+        data = picture.readAll();
+    const QString mime_type = QMimeDatabase().mimeTypeForData(data).name();
+    if (data.isEmpty() || !mime_type.startsWith(QLatin1String("image/")))
+        return std::nullopt;
+    return TagCover{.data = data, .mime_type = mime_type};
 }
 
 // Something (a file, a folder, anything) exists at the path. A dangling
@@ -132,11 +84,6 @@ QString with_format_extension(const QString &path, AudioFormat format)
     if (std::find(FORMAT_EXTENSIONS.cbegin(), FORMAT_EXTENSIONS.cend(), suffix) != FORMAT_EXTENSIONS.cend())
         return path.left(path.size() - suffix.size()) + ext;
     return path + ext;
-}
-
-QString message_of(const std::exception &error)
-{
-    return QString::fromUtf8(error.what());
 }
 
 // After a conversion batch: each input folder's cover pictures copied beside
@@ -181,115 +128,6 @@ void register_operation_types()
     qRegisterMetaType<OperationRequest>("kelvanta::OperationRequest");
 }
 
-// --- Real dialogs
-
-QString QtOperationDialogs::save_file_name(QWidget *parent, const QString &caption, const QString &initial_path,
-                                           const QString &filter)
-{
-    return QFileDialog::getSaveFileName(parent, caption, initial_path, filter);
-}
-
-QString QtOperationDialogs::existing_folder(QWidget *parent, const QString &caption, const QString &start)
-{
-    return QFileDialog::getExistingDirectory(parent, caption, start);
-}
-
-std::unique_ptr<QMessageBox> QtOperationDialogs::make_question_box(QWidget *parent, const QString &title,
-                                                                   const QString &text)
-{
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text,
-                                             QMessageBox::Yes | QMessageBox::No, parent);
-    box->setDefaultButton(QMessageBox::No);
-    return box;
-}
-
-std::unique_ptr<QMessageBox> QtOperationDialogs::make_warning_box(QWidget *parent, const QString &title,
-                                                                  const QString &text)
-{
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    box->setDefaultButton(QMessageBox::Ok);
-    return box;
-}
-
-bool QtOperationDialogs::answered_yes(const QMessageBox &box)
-{
-    return box.clickedButton() != nullptr && box.clickedButton() == box.button(QMessageBox::Yes);
-}
-
-bool QtOperationDialogs::question(QWidget *parent, const QString &title, const QString &text)
-{
-    const auto box = make_question_box(parent, title, text);
-    box->exec();
-    return answered_yes(*box);
-}
-
-void QtOperationDialogs::warning(QWidget *parent, const QString &title, const QString &text)
-{
-    const auto box = make_warning_box(parent, title, text);
-    box->exec();
-}
-
-// --- Worker
-
-OperationWorker::OperationWorker(Function function)
-    : m_function(std::move(function)), m_signals(std::make_unique<OperationSignals>())
-{
-    setAutoDelete(false);
-}
-
-OperationWorker::~OperationWorker() = default;
-
-void OperationWorker::run()
-{
-    // Held locally: once the end is announced below, the controller may
-    // destroy this worker at any moment, so run() must not touch it again.
-    const std::shared_ptr<Finish> finish = m_finish;
-    OperationSignals *const carrier = m_signals.get();
-
-    try {
-        m_result = m_function([this](int percent, const QString &message) { _progress(percent, message); });
-        if (m_result.success)
-            Q_EMIT carrier->completed(m_result.message, m_result.output_path);
-        else
-            Q_EMIT carrier->failed(m_result.message);
-    } catch (const std::exception &error) {
-        m_result = ProcessingResult{.message = message_of(error)};
-        Q_EMIT carrier->failed(m_result.message);
-    } catch (...) {
-        m_result = ProcessingResult{
-            .message = QCoreApplication::translate("kelvanta::OperationController", "Error desconocido")};
-        Q_EMIT carrier->failed(m_result.message);
-    }
-
-    {
-        const std::lock_guard lock(finish->mutex);
-        finish->finished = true;
-    }
-    finish->changed.notify_all();
-}
-
-void OperationWorker::_progress(int percent, const QString &message)
-{
-    Q_EMIT m_signals->progress(percent, message);
-}
-
-bool OperationWorker::has_finished() const
-{
-    const std::lock_guard lock(m_finish->mutex);
-    return m_finish->finished;
-}
-
-bool OperationWorker::wait_until_finished(int timeout_ms) const
-{
-    std::unique_lock lock(m_finish->mutex);
-    if (timeout_ms < 0) {
-        m_finish->changed.wait(lock, [this] { return m_finish->finished; });
-        return true;
-    }
-    return m_finish->changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
-                                      [this] { return m_finish->finished; });
-}
-
 // --- Controller
 
 OperationController::OperationController(OperationWindow *window, std::unique_ptr<OperationDialogs> dialogs)
@@ -302,12 +140,7 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
 {
     m_read_pool.setMaxThreadCount(1);
     register_operation_types();
-    connect(window, &OperationWindow::convertRequested, this, &OperationController::convert);
-    connect(window, &OperationWindow::trimRequested, this, &OperationController::trim);
-    connect(window, &OperationWindow::mergeRequested, this, &OperationController::merge);
-    connect(window, &OperationWindow::extractRequested, this, &OperationController::extract);
-    connect(window, &OperationWindow::volumeRequested, this, &OperationController::volume);
-    connect(window, &OperationWindow::metadataRequested, this, &OperationController::metadata);
+    connect(window, &OperationWindow::operationRequested, this, &OperationController::run);
     connect(window, &OperationWindow::tagsRequested, this, &OperationController::load_tags);
     connect(window, &OperationWindow::durationsRequested, this, &OperationController::load_durations);
     connect(window, &OperationWindow::tracksRequested, this, &OperationController::load_tracks);
@@ -475,40 +308,41 @@ bool OperationController::collisions_allowed(const QStringList &paths)
 
 // --- Request handlers
 
-void OperationController::convert(const OperationRequest &request)
+void OperationController::run(const OperationRequest &request)
+{
+    std::visit(Overloaded{
+                   [this](const ConvertRequest &typed) { convert(typed); },
+                   [this](const TrimRequest &typed) { trim(typed); },
+                   [this](const MergeRequest &typed) { merge(typed); },
+                   [this](const ExtractRequest &typed) { extract(typed); },
+                   [this](const VolumeRequest &typed) { volume(typed); },
+                   [this](const TagsRequest &typed) { metadata(typed); },
+               },
+               request);
+}
+
+void OperationController::convert(const ConvertRequest &request)
 {
     if (!_ensure_ffmpeg())
         return;
-    const QStringList files = request_files(request);
+    const QStringList &files = request.files;
     if (files.isEmpty())
         return;
 
     // No folder chosen: each output goes beside its own input.
-    const QString output_folder = request_text(request, QStringLiteral("output_folder"));
-    if (const QString refusal = output_folder_refusal(output_folder); !refusal.isEmpty()) {
+    const ConversionSettings &settings = request.settings;
+    if (const QString refusal = output_folder_refusal(settings.output_folder); !refusal.isEmpty()) {
         m_window->show_error(refusal);
         return;
     }
 
-    const ConversionSettings settings{
-        .output_format = request_format(request),
-        .bitrate = request_bitrate(request),
-        .sample_rate = request_int(request, QStringLiteral("sample_rate"), 0),
-        .channels = request_int(request, QStringLiteral("channels"), 0),
-        .vbr_quality = request_optional_int(request, QStringLiteral("vbr_quality")),
-        .compression_level = request_optional_int(request, QStringLiteral("compression_level")),
-        .output_folder = output_folder,
-        .output_pattern = request_text(request, QStringLiteral("output_pattern")),
-        .overwrite = request_bool(request, QStringLiteral("overwrite"), false),
-        .skip_existing = request_bool(request, QStringLiteral("skip_existing"), false),
-    };
     QString pattern_error;
     if (!settings.output_pattern.isEmpty() && !NamePattern::parse(settings.output_pattern, &pattern_error)) {
         m_window->show_error(pattern_error);
         return;
     }
 
-    const bool copy_covers = request_bool(request, QStringLiteral("copy_covers"), false);
+    const bool copy_covers = request.copy_covers;
 
     const int count = int(files.size());
     begin(tr("Convirtiendo audio"), tr("%n archivo(s)", nullptr, count));
@@ -541,18 +375,18 @@ void OperationController::convert(const OperationRequest &request)
     }), token);
 }
 
-void OperationController::trim(const OperationRequest &request)
+void OperationController::trim(const TrimRequest &request)
 {
     if (!_ensure_ffmpeg())
         return;
-    const QString file = request_text(request, QStringLiteral("file"));
+    const QString &file = request.file;
     if (!is_regular_file(file))
         return;
 
-    const double start_time = request_real(request, QStringLiteral("start_time"), 0.0);
-    const double end_time = request_real(request, QStringLiteral("end_time"), 0.0);
-    const AudioFormat format = request_format(request);
-    const int bitrate = request_bitrate(request);
+    const double start_time = request.start_time;
+    const double end_time = request.end_time;
+    const AudioFormat format = request.output_format;
+    const int bitrate = request.bitrate;
     const QString ext = format_extension(format);
 
     const QString suggested = join_native(folder_of(file), path_stem(file) + QStringLiteral("_recortado") + ext);
@@ -579,18 +413,18 @@ void OperationController::trim(const OperationRequest &request)
     }), token);
 }
 
-void OperationController::merge(const OperationRequest &request)
+void OperationController::merge(const MergeRequest &request)
 {
     if (!_ensure_ffmpeg())
         return;
-    const QStringList files = request_files(request);
+    const QStringList &files = request.files;
     if (files.size() < 2) {
         m_dialogs->warning(m_window, tr("Archivos insuficientes"), tr("Selecciona al menos 2 archivos"));
         return;
     }
 
-    const AudioFormat format = request_format(request);
-    const int bitrate = request_bitrate(request);
+    const AudioFormat format = request.output_format;
+    const int bitrate = request.bitrate;
     const QString ext = format_extension(format);
     const QString suggested = join_native(folder_of(files.first()), QStringLiteral("audio_unido") + ext);
     const QString chosen = choose_output_file(tr("Guardar audio unido"), suggested, format);
@@ -615,16 +449,16 @@ void OperationController::merge(const OperationRequest &request)
     }), token);
 }
 
-void OperationController::extract(const OperationRequest &request)
+void OperationController::extract(const ExtractRequest &request)
 {
     if (!_ensure_ffmpeg())
         return;
-    const QStringList files = request_files(request);
+    const QStringList &files = request.files;
     if (files.isEmpty())
         return;
 
-    const AudioFormat format = request_format(request);
-    const int bitrate = request_bitrate(request);
+    const AudioFormat format = request.output_format;
+    const int bitrate = request.bitrate;
     const QString folder = m_dialogs->existing_folder(m_window, tr("Carpeta de salida"), folder_of(files.first()));
     if (folder.isEmpty())
         return;
@@ -632,13 +466,11 @@ void OperationController::extract(const OperationRequest &request)
 
     // One track of each video, or every track of each to a file of its own
     // ("name_audio_1", "name_audio_2"...), from the counts the page read.
-    const int track = request.value(QStringLiteral("track"), -1).toInt();
-    const QVariantList counts = request.value(QStringLiteral("track_counts")).toList();
+    const int track = request.track;
+    const QList<int> &counts = request.track_counts;
     TrackList every;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const int tracks = request_bool(request, QStringLiteral("all_tracks"), false) && i < counts.size()
-                               ? counts.at(i).toInt()
-                               : 0;
+        const int tracks = request.all_tracks && i < counts.size() ? counts.at(i) : 0;
         if (tracks <= 1) {
             every.inputs.append(files.at(i));
             every.tracks.append(-1);
@@ -679,22 +511,22 @@ void OperationController::extract(const OperationRequest &request)
     }), token);
 }
 
-void OperationController::volume(const OperationRequest &request)
+void OperationController::volume(const VolumeRequest &request)
 {
     if (!_ensure_ffmpeg())
         return;
-    const QStringList files = request_files(request);
+    const QStringList &files = request.files;
     if (files.isEmpty())
         return;
 
     VolumeSettings settings{
-        .gain_db = request_real(request, QStringLiteral("gain_db"), 0.0),
-        .normalize = request_bool(request, QStringLiteral("normalize"), false),
-        .target_lufs = request_real(request, QStringLiteral("target_lufs"), VolumeSettings{}.target_lufs),
-        .album = request_bool(request, QStringLiteral("album"), false),
-        .replaygain = request_bool(request, QStringLiteral("replaygain"), false),
-        .output_format = request_format(request),
-        .bitrate = request_bitrate(request),
+        .gain_db = request.gain_db,
+        .normalize = request.normalize,
+        .target_lufs = request.target_lufs,
+        .album = request.album,
+        .replaygain = request.replaygain,
+        .output_format = request.output_format,
+        .bitrate = request.bitrate,
     };
 
     const int count = int(files.size());
@@ -718,48 +550,36 @@ void OperationController::volume(const OperationRequest &request)
     }), token);
 }
 
-void OperationController::metadata(const OperationRequest &request)
+void OperationController::metadata(const TagsRequest &request)
 {
     // Tags are written with TagLib: no FFmpeg needed here.
-    const QStringList files = request_files(request);
-    if (files.isEmpty())
+    if (request.files.isEmpty())
         return;
-
-    TagEdit edit;
-    const auto field = [&request](const char *key) -> std::optional<QString> {
-        const auto it = request.constFind(QString::fromLatin1(key));
-        if (it == request.constEnd())
-            return std::nullopt;
-        return it->toString();
-    };
-    edit.title = field("title");
-    edit.artist = field("artist");
-    edit.album = field("album");
-    edit.album_artist = field("album_artist");
-    edit.year = field("year");
-    edit.track = field("track");
-    edit.genre = field("genre");
-    edit.comment = field("comment");
-
-    const QString cover_edit = request_text(request, QStringLiteral("cover_edit"));
-    if (cover_edit == QLatin1String("remove")) {
-        edit.cover_edit = CoverEdit::Remove;
-    } else if (cover_edit == QLatin1String("replace")) {
-        const QString cover_path = request_text(request, QStringLiteral("cover_path"));
-        QFile picture(cover_path);
-        QByteArray data;
-        if (is_regular_file(cover_path) && picture.open(QIODevice::ReadOnly))
-            data = picture.readAll();
-        const QString mime_type = QMimeDatabase().mimeTypeForData(data).name();
-        if (data.isEmpty() || !mime_type.startsWith(QLatin1String("image/"))) {
-            m_window->show_error(
-                tr("No se puede usar esta imagen como carátula:\n%1").arg(QDir::toNativeSeparators(cover_path)));
-            return;
-        }
-        edit.cover_edit = CoverEdit::Replace;
-        edit.cover = TagCover{.data = data, .mime_type = mime_type};
+    if (request.edit.cover_edit != CoverEdit::Replace) {
+        _write_tags(request.files, request.edit);
+        return;
     }
 
+    m_read_pool.start([this, request] {
+        std::optional<TagCover> cover = read_cover_picture(request.cover_path);
+        QMetaObject::invokeMethod(
+            this,
+            [this, request, cover = std::move(cover)] {
+                if (!cover) {
+                    m_window->show_error(tr("No se puede usar esta imagen como carátula:\n%1")
+                                             .arg(QDir::toNativeSeparators(request.cover_path)));
+                    return;
+                }
+                TagEdit edit = request.edit;
+                edit.cover = *cover;
+                _write_tags(request.files, edit);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void OperationController::_write_tags(const QStringList &files, const TagEdit &edit)
+{
     const int count = int(files.size());
     begin(tr("Guardando metadatos"), count == 1 ? path_name(files.first()) : tr("%n archivo(s)", nullptr, count));
     AudioEngine *const engine = m_engine.get();

@@ -1,38 +1,78 @@
 #pragma once
-// What a page asks for, kept apart from the controller so that pages build
-// requests without knowing who runs them.
+// What a page asks for, one record per job, kept apart from the controller so
+// that pages build requests without knowing who runs them. Each holds the
+// page's choices only: output paths picked in dialogs and the confirmations
+// before replacing files are the controller's.
 
-#include <QVariantMap>
+#include "core/base/models.h"
+#include "core/tags/tags.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
 
 namespace kelvanta {
 
-// The operation a request is for.
-enum class OperationKind { Convert, Trim, Merge, Extract, Volume, Metadata };
+// A batch conversion. Folders among the files are walked when it runs, never
+// the output folder itself; an empty settings.output_folder puts each output
+// beside its own input.
+struct ConvertRequest {
+    QStringList files;
+    ConversionSettings settings;
+    // Each input folder's cover pictures copied beside the outputs made from it.
+    bool copy_covers = false;
+};
 
-// Text keys to values. Key sets per operation:
-//   convert:  files (QStringList), output_format (AudioFormat), bitrate (int,
-//             0: none), sample_rate (int), channels (int), vbr_quality (int,
-//             MP3 by quality level; absent: by bit rate), compression_level
-//             (int, FLAC; absent: the encoder's default), output_folder
-//             (QString), overwrite (bool), skip_existing (bool),
-//             output_pattern (QString), copy_covers (bool: each input
-//             folder's cover pictures copied beside its outputs)
-//   trim:     file (QString), start_time (double), end_time (double),
-//             output_format, bitrate
-//   merge:    files, output_format, bitrate
-//   extract:  files, output_format, bitrate, track (int: an audio track from
-//             0, or -1 for the first), all_tracks (bool: every track to a
-//             file of its own), track_counts (QVariantList of int, one per
-//             file: how many audio tracks each has, for all_tracks)
-//   volume:   files, gain_db (double), normalize (bool), target_lufs (double,
-//             -16 when absent), album (bool), replaygain (bool), output_format,
-//             bitrate
-//   metadata: files; title, artist, album, album_artist, year, track,
-//             genre, comment (QString, present only for a field to change:
-//             an empty text removes the tag); cover_edit ("leave",
-//             "replace", "remove"); cover_path (the picture, for "replace")
-// Absent keys take their defaults (MP3, 192000, 0, empty, false). The format
-// travels as QVariant::fromValue(AudioFormat).
-using OperationRequest = QVariantMap;
+struct TrimRequest {
+    QString file;
+    double start_time = 0.0;  // seconds
+    double end_time = 0.0;
+    AudioFormat output_format = AudioFormat::MP3;
+    int bitrate = 192000;
+};
+
+// The files are joined in the order given.
+struct MergeRequest {
+    QStringList files;
+    AudioFormat output_format = AudioFormat::MP3;
+    int bitrate = 192000;
+};
+
+struct ExtractRequest {
+    QStringList files;
+    AudioFormat output_format = AudioFormat::MP3;
+    int bitrate = 192000;
+    int track = -1;  // an audio track from 0, or -1 for the first
+    // Every track of each video to a file of its own ("name_audio_1"...);
+    // track_counts holds how many audio tracks each file has, one per file.
+    bool all_tracks = false;
+    QList<int> track_counts;
+};
+
+struct VolumeRequest {
+    QStringList files;
+    double gain_db = 0.0;
+    bool normalize = false;
+    double target_lufs = VolumeSettings{}.target_lufs;
+    bool album = false;
+    bool replaygain = false;  // tags written into the files instead of new files
+    AudioFormat output_format = AudioFormat::MP3;
+    int bitrate = 192000;
+};
+
+// A change to the tags of several files. In `edit` a field present is
+// written as typed (an empty text removes the tag); its cover is left empty:
+// with CoverEdit::Replace the picture is read from cover_path when the
+// request runs, off the GUI thread.
+struct TagsRequest {
+    QStringList files;
+    TagEdit edit;
+    QString cover_path;
+};
+
+using OperationRequest =
+    std::variant<ConvertRequest, TrimRequest, MergeRequest, ExtractRequest, VolumeRequest, TagsRequest>;
 
 }  // namespace kelvanta

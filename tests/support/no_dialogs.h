@@ -4,7 +4,7 @@
 // "no" (or cancelled). Header only: the support library itself does not link
 // the widgets.
 
-#include "ui/operation_controller.h"
+#include "ui/operation_dialogs.h"
 
 #include <QStringList>
 

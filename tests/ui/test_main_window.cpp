@@ -5,9 +5,11 @@
 #include "support/fake_tools.h"
 #include "support/media.h"
 #include "support/no_dialogs.h"
+#include "support/request_text.h"
 #include "ui/dialogs/about.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
+#include "ui/operation_controller.h"
 #include "ui/styles.h"
 #include "ui/views/convert.h"
 #include "ui/views/extract.h"
@@ -247,22 +249,22 @@ void MainWindowTest::every_section_has_its_page_class()
 void MainWindowTest::pages_build_requests_through_the_page_interface_data()
 {
     // A tool page given files through the interface alone, whether its
-    // choices then make a request, and the window signal that carries it.
+    // choices then make a request, and the kind of request it is.
     QTest::addColumn<QString>("section");
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("makes_request");
-    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("kind");
     const QStringList two{QStringLiteral("/music/a.mp3"), QStringLiteral("/music/b.flac")};
-    QTest::newRow("convert") << "convert" << two << true << "convertRequested";
-    QTest::newRow("merge") << "merge" << two << true << "mergeRequested";
+    QTest::newRow("convert") << "convert" << two << true << "convert";
+    QTest::newRow("merge") << "merge" << two << true << "merge";
     QTest::newRow("extract") << "extract" << QStringList{QStringLiteral("/videos/clip.mp4")} << true
-                             << "extractRequested";
-    QTest::newRow("volume") << "volume" << QStringList{QStringLiteral("/music/a.mp3")} << true << "volumeRequested";
+                             << "extract";
+    QTest::newRow("volume") << "volume" << QStringList{QStringLiteral("/music/a.mp3")} << true << "volume";
     // No end time chosen yet: a cut of nothing is not a request.
-    QTest::newRow("trim") << "trim" << QStringList{QStringLiteral("/music/a.mp3")} << false << "trimRequested";
+    QTest::newRow("trim") << "trim" << QStringList{QStringLiteral("/music/a.mp3")} << false << "trim";
     // Nothing to edit until the files' tags have been read.
     QTest::newRow("metadata") << "metadata" << QStringList{QStringLiteral("/music/a.mp3")} << false
-                              << "metadataRequested";
+                              << "tags";
 }
 
 void MainWindowTest::pages_build_requests_through_the_page_interface()
@@ -270,7 +272,7 @@ void MainWindowTest::pages_build_requests_through_the_page_interface()
     QFETCH(QString, section);
     QFETCH(QStringList, files);
     QFETCH(bool, makes_request);
-    QFETCH(QString, signal);
+    QFETCH(QString, kind);
     MainWindow window;
     auto *page = qobject_cast<ToolPage *>(window.views.value(section));
     QVERIFY(page);
@@ -284,28 +286,15 @@ void MainWindowTest::pages_build_requests_through_the_page_interface()
     QCOMPARE(request.has_value(), makes_request);
     if (!request)
         return;
-    QCOMPARE(request->value(QStringLiteral("files")).toStringList(), files);
-    QVERIFY(request->value(QStringLiteral("output_format")).canConvert<AudioFormat>());
+    const QString text = test::request_text(*request);
+    QVERIFY2(text.startsWith(kind + QLatin1Char(' ')), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" files=") + test::files_text(files) + QLatin1Char(' ')), qPrintable(text));
 
-    // The window sends each page's request on its operation's signal only.
-    using Signal = void (OperationWindow::*)(const OperationRequest &);
-    const QList<QPair<QString, Signal>> forwards{
-        {QStringLiteral("convertRequested"), &OperationWindow::convertRequested},
-        {QStringLiteral("trimRequested"), &OperationWindow::trimRequested},
-        {QStringLiteral("mergeRequested"), &OperationWindow::mergeRequested},
-        {QStringLiteral("extractRequested"), &OperationWindow::extractRequested},
-        {QStringLiteral("volumeRequested"), &OperationWindow::volumeRequested},
-        {QStringLiteral("metadataRequested"), &OperationWindow::metadataRequested},
-    };
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
-    for (const auto &forward : forwards)
-        spies.push_back(std::make_unique<QSignalSpy>(&window, forward.second));
+    // The window hands each page's request on once, as the page built it.
+    QSignalSpy forwarded(&window, &OperationWindow::operationRequested);
     Q_EMIT page->requested(*request);
-    for (qsizetype i = 0; i < forwards.size(); ++i) {
-        QCOMPARE(spies.at(size_t(i))->count(), forwards.at(i).first == signal ? 1 : 0);
-        if (forwards.at(i).first == signal)
-            QCOMPARE(spies.at(size_t(i))->first().first().value<OperationRequest>(), *request);
-    }
+    QCOMPARE(forwarded.count(), 1);
+    COMPARE_REQUEST(forwarded.first().first().value<OperationRequest>(), *request);
 }
 
 void MainWindowTest::nav_buttons_navigate_and_check_one_section()
@@ -755,7 +744,7 @@ void MainWindowTest::window_shows_and_edits_tags_while_ffmpeg_is_checked()
     QVERIFY(!window.convert_view->go->isEnabled());
 
     // An operation asked for now is refused at once, without a second detection.
-    Q_EMIT window.convertRequested(OperationRequest{{QStringLiteral("files"), QStringList{song}}});
+    Q_EMIT window.operationRequested(ConvertRequest{.files = {song}});
     QCOMPARE(window.progress->current_state(), QStringLiteral("error"));
     QCOMPARE(controller->live_workers(), std::size_t(0));
     QCOMPARE(kelvanta::test::count_runs(log, "ffmpeg"), 1);

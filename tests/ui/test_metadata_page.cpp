@@ -11,6 +11,7 @@
 #include "support/marking_translator.h"
 #include "support/media.h"
 #include "support/no_dialogs.h"
+#include "support/request_text.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
 #include "ui/operation_controller.h"
@@ -40,6 +41,8 @@
 #include <memory>
 
 using namespace kelvanta;
+using kelvanta::test::only_request;
+using kelvanta::test::request_text;
 using kelvanta::test::NoDialogs;
 
 namespace {
@@ -110,25 +113,36 @@ QStringList tag_texts(const TagSet &tags)
     return {tags.title, tags.artist, tags.album, tags.album_artist, tags.year, tags.track, tags.genre, tags.comment};
 }
 
-QVariantMap only_request(const QSignalSpy &spy)
+// The oldest request `spy` still holds, taken out of it.
+TagsRequest taken_request(QSignalSpy &spy)
 {
-    if (spy.size() != 1) {
-        qWarning("expected one request, got %d", int(spy.size()));
+    if (spy.isEmpty()) {
+        QTest::qFail("no request left", __FILE__, __LINE__);
         return {};
     }
-    return spy.at(0).at(0).toMap();
+    return std::get<TagsRequest>(spy.takeFirst().at(0).value<OperationRequest>());
 }
 
-QString describe(const QVariantMap &request)
+// The request for `files` with `changes` (a field's name to the text typed
+// into it) and the cover edit.
+TagsRequest tags_request(const QStringList &files, const QVariantMap &changes, CoverEdit cover = CoverEdit::Leave,
+                         const QString &cover_path = QString())
 {
-    QStringList parts;
-    for (auto it = request.cbegin(); it != request.cend(); ++it) {
-        const QString value = it->metaType() == QMetaType::fromType<QStringList>()
-                                  ? it->toStringList().join(QLatin1Char(','))
-                                  : it->toString();
-        parts.append(it.key() + QLatin1Char('=') + value);
+    static const QMap<QString, std::optional<QString> TagEdit::*> members{
+        {QStringLiteral("title"), &TagEdit::title},     {QStringLiteral("artist"), &TagEdit::artist},
+        {QStringLiteral("album"), &TagEdit::album},     {QStringLiteral("album_artist"), &TagEdit::album_artist},
+        {QStringLiteral("year"), &TagEdit::year},       {QStringLiteral("track"), &TagEdit::track},
+        {QStringLiteral("genre"), &TagEdit::genre},     {QStringLiteral("comment"), &TagEdit::comment},
+    };
+    TagsRequest request{.files = files, .edit = TagEdit{.cover_edit = cover}, .cover_path = cover_path};
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (!members.contains(it.key())) {
+            QTest::qFail(qPrintable(QStringLiteral("no such field: ") + it.key()), __FILE__, __LINE__);
+            continue;
+        }
+        request.edit.*members.value(it.key()) = it->toString();
     }
-    return parts.join(QStringLiteral("; "));
+    return request;
 }
 
 // Replaces what a line edit holds as a user would: select all, delete, type.
@@ -365,10 +379,7 @@ void MetadataPageTest::request_carries_only_changed_fields()
 
     QSignalSpy spy(&view, &MetadataView::requested);
     view.save_btn->click();
-    QVariantMap expected = changes;
-    expected.insert(QStringLiteral("files"), QStringList{kA});
-    expected.insert(QStringLiteral("cover_edit"), QStringLiteral("leave"));
-    QCOMPARE(describe(only_request(spy)), describe(expected));
+    COMPARE_REQUEST(only_request<TagsRequest>(spy), tags_request({kA}, changes));
     // Sending does not reset what was typed.
     if (action == QLatin1String("title"))
         QCOMPARE(view.title_edit->text(), QStringLiteral(" Otra "));
@@ -422,10 +433,7 @@ void MetadataPageTest::several_files_show_what_they_share()
         retype(view.artist_edit, QString());
     QSignalSpy spy(&view, &MetadataView::requested);
     view._save();
-    QVariantMap expected = changes;
-    expected.insert(QStringLiteral("files"), QStringList({kA, kC}));
-    expected.insert(QStringLiteral("cover_edit"), QStringLiteral("leave"));
-    QCOMPARE(describe(only_request(spy)), describe(expected));
+    COMPARE_REQUEST(only_request<TagsRequest>(spy), tags_request({kA, kC}, changes));
 }
 
 void MetadataPageTest::cover_controls_follow_the_files_data()
@@ -504,7 +512,7 @@ void MetadataPageTest::cover_controls_follow_the_files()
         QVERIFY(!asked);
         QSignalSpy spy(&view, &MetadataView::requested);
         view._save();
-        QCOMPARE(only_request(spy).value(QStringLiteral("cover_edit")).toString(), QStringLiteral("leave"));
+        QCOMPARE(only_request<TagsRequest>(spy).edit.cover_edit, CoverEdit::Leave);
     }
 }
 
@@ -531,7 +539,7 @@ void MetadataPageTest::chosen_or_removed_cover_goes_into_the_request()
     view.cover_change_btn->click();  // cancelled: nothing changes
     QCOMPARE(view.cover_label->text(), page_text("Sin carátula"));
     view._save();
-    QCOMPARE(spy.takeFirst().at(0).toMap().value(QStringLiteral("cover_edit")).toString(), QStringLiteral("leave"));
+    QCOMPARE(taken_request(spy).edit.cover_edit, CoverEdit::Leave);
 
     view.cover_change_btn->click();
     QCOMPARE(view.pending_cover_path(), picture);
@@ -543,10 +551,7 @@ void MetadataPageTest::chosen_or_removed_cover_goes_into_the_request()
     view.cover_change_btn->click();  // cancelled again: the chosen picture stays
     QCOMPARE(view.pending_cover_path(), picture);
     view._save();
-    QCOMPARE(describe(spy.takeFirst().at(0).toMap()),
-             describe(QVariantMap{{QStringLiteral("files"), QStringList{kA}},
-                                  {QStringLiteral("cover_edit"), QStringLiteral("replace")},
-                                  {QStringLiteral("cover_path"), picture}}));
+    COMPARE_REQUEST(taken_request(spy), tags_request({kA}, {}, CoverEdit::Replace, picture));
     QCOMPARE(parents, QList<QWidget *>({&view, &view, &view}));
 
     view.cover_remove_btn->click();
@@ -554,15 +559,13 @@ void MetadataPageTest::chosen_or_removed_cover_goes_into_the_request()
     QVERIFY(view.cover_label->pixmap().isNull());
     QVERIFY(!view.cover_remove_btn->isEnabled());
     view._save();
-    QCOMPARE(describe(spy.takeFirst().at(0).toMap()),
-             describe(QVariantMap{{QStringLiteral("files"), QStringList{kA}},
-                                  {QStringLiteral("cover_edit"), QStringLiteral("remove")}}));
+    COMPARE_REQUEST(taken_request(spy), tags_request({kA}, {}, CoverEdit::Remove));
 
     // Reading the files again starts from what they hold.
     view.show_tags({kA}, {readable(with_cover(sample_tags(), png_bytes(Qt::blue)))});
     QVERIFY(view.pending_cover_path().isEmpty());
     view._save();
-    QCOMPARE(spy.takeFirst().at(0).toMap().value(QStringLiteral("cover_edit")).toString(), QStringLiteral("leave"));
+    QCOMPARE(taken_request(spy).edit.cover_edit, CoverEdit::Leave);
 }
 
 void MetadataPageTest::tags_of_files_no_longer_shown_are_ignored()
@@ -586,7 +589,7 @@ void MetadataPageTest::tags_of_files_no_longer_shown_are_ignored()
     view.show_tags({kE}, {readable(TagSet{})});
     QSignalSpy requests(&view, &MetadataView::requested);
     view._save();
-    QVERIFY(!only_request(requests).contains(QStringLiteral("title")));
+    QVERIFY(!only_request<TagsRequest>(requests).edit.title);
 }
 
 void MetadataPageTest::unreadable_files_are_named_and_the_others_edited()
@@ -601,9 +604,9 @@ void MetadataPageTest::unreadable_files_are_named_and_the_others_edited()
     retype(view.genre_edit, QStringLiteral("Tango"));
     view._save();
     // Every file goes to the save: the report says which could not be written.
-    const QVariantMap request = only_request(requests);
-    QCOMPARE(request.value(QStringLiteral("files")).toStringList(), QStringList({kA, kB}));
-    QCOMPARE(request.value(QStringLiteral("genre")).toString(), QStringLiteral("Tango"));
+    const TagsRequest request = only_request<TagsRequest>(requests);
+    QCOMPARE(request.files, QStringList({kA, kB}));
+    QCOMPARE(request.edit.genre, std::optional<QString>(QStringLiteral("Tango")));
 
     requests.clear();
     load(view, {kA, kB}, {unreadable(QStringLiteral("uno")), unreadable(QStringLiteral("dos"))});
@@ -744,8 +747,7 @@ void MetadataPageTest::editing_one_field_writes_only_that_field()
     QCOMPARE(edit_texts(*app.page), tag_texts(expected));
     QSignalSpy requests(app.page, &MetadataView::requested);
     app.page->_save();
-    QCOMPARE(describe(only_request(requests)), describe(QVariantMap{{QStringLiteral("files"), QStringList{file}},
-                                                                     {QStringLiteral("cover_edit"), QStringLiteral("leave")}}));
+    COMPARE_REQUEST(only_request<TagsRequest>(requests), tags_request({file}, {}));
 }
 
 void MetadataPageTest::a_change_over_two_files_keeps_what_differs()

@@ -6,6 +6,8 @@
 #include "core/tags/tags.h"
 #include "support/media.h"
 #include "ui/operation_controller.h"
+#include "ui/operation_dialogs.h"
+#include "ui/operation_worker.h"
 #include "ui/preferences.h"
 
 #include <QApplication>
@@ -465,17 +467,16 @@ void OperationControllerTest::ffmpeg_guard_runs_before_any_other_check()
         qputenv("KELVANTA_FFMPEG_DIR", override_dir);
     QVERIFY(!available);
 
-    const OperationRequest empty_request;
     if (handler == QLatin1String("convert"))
-        Q_EMIT host.convertRequested(empty_request);
+        Q_EMIT host.operationRequested(ConvertRequest{});
     else if (handler == QLatin1String("trim"))
-        Q_EMIT host.trimRequested(empty_request);
+        Q_EMIT host.operationRequested(TrimRequest{});
     else if (handler == QLatin1String("merge"))
-        Q_EMIT host.mergeRequested(empty_request);
+        Q_EMIT host.operationRequested(MergeRequest{});
     else if (handler == QLatin1String("extract"))
-        Q_EMIT host.extractRequested(empty_request);
+        Q_EMIT host.operationRequested(ExtractRequest{});
     else
-        Q_EMIT host.volumeRequested(empty_request);
+        Q_EMIT host.operationRequested(VolumeRequest{});
 
     QCOMPARE(host.calls,
              QStringList{QStringLiteral("show_error(FFmpeg no está disponible. Instálalo y reinicia la aplicación.)")});
@@ -505,17 +506,16 @@ void OperationControllerTest::requests_without_input_do_nothing()
         file = folder;
     else if (file == QLatin1String("<missing>"))
         file = QDir(folder).filePath(QStringLiteral("missing.wav"));
-    const OperationRequest request{{QStringLiteral("file"), file}, {QStringLiteral("files"), QStringList()}};
     if (handler == QLatin1String("convert"))
-        m_controller->convert(request);
+        m_controller->convert(ConvertRequest{.files = QStringList()});
     else if (handler == QLatin1String("extract"))
-        m_controller->extract(request);
+        m_controller->extract(ExtractRequest{.files = QStringList()});
     else if (handler == QLatin1String("volume"))
-        m_controller->volume(request);
+        m_controller->volume(VolumeRequest{.files = QStringList()});
     else if (handler == QLatin1String("trim"))
-        m_controller->trim(request);
+        m_controller->trim(TrimRequest{.file = file});
     else
-        m_controller->metadata(request);
+        m_controller->metadata(TagsRequest{.files = QStringList()});
     QCOMPARE(m_host->calls, QStringList());
     QCOMPARE(m_dialogs->calls, QStringList());
     QCOMPARE(m_controller->live_workers(), std::size_t{0});
@@ -537,22 +537,19 @@ void OperationControllerTest::convert_puts_outputs_beside_their_inputs_or_in_the
     const QString first = workspace({QStringLiteral("a.wav")});
     const QString second = workspace({QStringLiteral("b.wav")});
     const QString chosen = workspace();
-    OperationRequest request{
-        {QStringLiteral("files"),
-         QStringList{QDir(first).filePath(QStringLiteral("a.wav")), QDir(second).filePath(QStringLiteral("b.wav"))}},
-        {QStringLiteral("output_format"), fmt(AudioFormat::FLAC)},
-        {QStringLiteral("sample_rate"), 22050},
-        {QStringLiteral("channels"), 1},
+    ConvertRequest request{
+        .files = {QDir(first).filePath(QStringLiteral("a.wav")), QDir(second).filePath(QStringLiteral("b.wav"))},
+        .settings = ConversionSettings{.output_format = AudioFormat::FLAC, .sample_rate = 22050, .channels = 1},
     };
     if (folder_choice == 1)
-        request.insert(QStringLiteral("output_folder"), QString());
+        request.settings.output_folder = QString();
     if (folder_choice == 2)
-        request.insert(QStringLiteral("output_folder"), chosen);
+        request.settings.output_folder = chosen;
     // Without a chosen folder each output goes beside its own input.
     const QMap<QString, QString> targets{{QStringLiteral("a"), folder_choice == 2 ? chosen : first},
                                          {QStringLiteral("b"), folder_choice == 2 ? chosen : second}};
 
-    Q_EMIT m_host->convertRequested(request);
+    Q_EMIT m_host->operationRequested(request);
     WAIT_FOR_END(1);
 
     const QStringList expected_start{
@@ -586,11 +583,9 @@ void OperationControllerTest::convert_puts_outputs_beside_their_inputs_or_in_the
 void OperationControllerTest::convert_passes_the_quality_level_to_the_encoder()
 {
     const QString folder = workspace({QStringLiteral("a.wav")});
-    Q_EMIT m_host->convertRequested({
-        {QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav"))}},
-        {QStringLiteral("output_format"), fmt(AudioFormat::MP3)},
-        {QStringLiteral("bitrate"), 0},
-        {QStringLiteral("vbr_quality"), 4},
+    Q_EMIT m_host->operationRequested(ConvertRequest{
+        .files = QStringList{QDir(folder).filePath(QStringLiteral("a.wav"))},
+        .settings = ConversionSettings{.output_format = AudioFormat::MP3, .bitrate = 0, .vbr_quality = 4},
     });
     WAIT_FOR_END(1);
     QFile output(QDir(folder).filePath(QStringLiteral("a.mp3")));
@@ -603,8 +598,10 @@ void OperationControllerTest::convert_refuses_an_output_folder_that_is_a_file()
 {
     const QString folder = workspace({QStringLiteral("a.wav")});
     const QString input = QDir(folder).filePath(QStringLiteral("a.wav"));
-    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{input}},
-                                     {QStringLiteral("output_folder"), input}});
+    Q_EMIT m_host->operationRequested(ConvertRequest{
+        .files = QStringList{input},
+        .settings = ConversionSettings{.output_folder = input},
+    });
     // Said at once, before any work: no panel, no worker, nothing written.
     QCOMPARE(m_host->calls, QStringList{QStringLiteral("show_error(La carpeta de salida no es una carpeta sino un "
                                                        "archivo: %1)")
@@ -617,8 +614,10 @@ void OperationControllerTest::convert_refuses_a_name_pattern_it_cannot_read()
 {
     const QString folder = workspace({QStringLiteral("a.wav")});
     const QString input = QDir(folder).filePath(QStringLiteral("a.wav"));
-    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{input}},
-                                     {QStringLiteral("output_pattern"), QStringLiteral("{album}/{nope}")}});
+    Q_EMIT m_host->operationRequested(ConvertRequest{
+        .files = QStringList{input},
+        .settings = ConversionSettings{.output_pattern = QStringLiteral("{album}/{nope}")},
+    });
     // Said at once with the pattern's own reason, before any work.
     QCOMPARE(m_host->calls.size(), 1);
     QVERIFY2(m_host->calls.first().startsWith(QLatin1String("show_error(")) &&
@@ -654,12 +653,10 @@ void OperationControllerTest::trim_suggests_a_name_beside_the_input_and_writes_t
     m_dialogs->save_answers = {QDir(out).filePath(QStringLiteral("cut") + typed)};
     const QString chosen = QDir(out).filePath(QStringLiteral("cut") + written);
 
-    OperationRequest request{{QStringLiteral("file"), input},
-                             {QStringLiteral("start_time"), 0.5},
-                             {QStringLiteral("end_time"), 1.5}};
+    TrimRequest request{.file = input, .start_time = 0.5, .end_time = 1.5};
     if (format.isValid())
-        request.insert(QStringLiteral("output_format"), format);
-    Q_EMIT m_host->trimRequested(request);
+        request.output_format = format.value<AudioFormat>();
+    Q_EMIT m_host->operationRequested(request);
     WAIT_FOR_END(1);
 
     const QString suggested = native(QDir(folder).filePath(QStringLiteral("song_recortado") + ext));
@@ -690,10 +687,12 @@ void OperationControllerTest::trim_over_an_existing_file_replaces_it_after_yes()
     m_dialogs->save_answers = {chosen};
     m_dialogs->question_answers = {true};
 
-    Q_EMIT m_host->trimRequested({{QStringLiteral("file"), input},
-                                  {QStringLiteral("start_time"), 0.0},
-                                  {QStringLiteral("end_time"), 1.0},
-                                  {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    Q_EMIT m_host->operationRequested(TrimRequest{
+        .file = input,
+        .start_time = 0.0,
+        .end_time = 1.0,
+        .output_format = AudioFormat::WAV,
+    });
     WAIT_FOR_END(1);
     QCOMPARE(m_dialogs->calls.size(), 2);
     QCOMPARE(m_dialogs->calls.at(1),
@@ -713,9 +712,7 @@ void OperationControllerTest::merge_joins_the_files_in_order()
     const QString chosen = QDir(second).filePath(QStringLiteral("joined.ogg"));
     m_dialogs->save_answers = {chosen};
 
-    Q_EMIT m_host->mergeRequested({{QStringLiteral("files"), files},
-                                   {QStringLiteral("output_format"), fmt(AudioFormat::OGG)},
-                                   {QStringLiteral("bitrate"), 128000}});
+    Q_EMIT m_host->operationRequested(MergeRequest{.files = files, .output_format = AudioFormat::OGG, .bitrate = 128000});
     WAIT_FOR_END(1);
 
     QCOMPARE(m_dialogs->calls,
@@ -731,7 +728,7 @@ void OperationControllerTest::merge_joins_the_files_in_order()
 void OperationControllerTest::merge_with_one_file_warns_and_starts_nothing()
 {
     const QString folder = workspace({QStringLiteral("a.wav")});
-    Q_EMIT m_host->mergeRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav"))}}});
+    Q_EMIT m_host->operationRequested(MergeRequest{.files = QStringList{QDir(folder).filePath(QStringLiteral("a.wav"))}});
     QCOMPARE(m_dialogs->calls,
              QStringList{QStringLiteral("warning(Archivos insuficientes | Selecciona al menos 2 archivos)")});
     QCOMPARE(m_host->calls, QStringList());
@@ -743,10 +740,10 @@ void OperationControllerTest::extract_writes_one_audio_file_per_video_into_the_c
     const QString videos = workspace({QStringLiteral("v1.mp4"), QStringLiteral("v3.mp4")});
     const QString out = workspace();
     m_dialogs->folder_answers = {out};
-    Q_EMIT m_host->extractRequested(
-        {{QStringLiteral("files"),
-          QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")), QDir(videos).filePath(QStringLiteral("v3.mp4"))}},
-         {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    Q_EMIT m_host->operationRequested(ExtractRequest{
+        .files = QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")), QDir(videos).filePath(QStringLiteral("v3.mp4"))},
+        .output_format = AudioFormat::WAV,
+    });
     WAIT_FOR_END(1);
 
     QCOMPARE(m_dialogs->calls, QStringList{QStringLiteral("folder(Carpeta de salida)")});
@@ -770,9 +767,9 @@ void OperationControllerTest::extract_same_stem_twice_gives_the_second_a_name_of
     copy_media(QStringLiteral("v3.mp4"), videos, QStringLiteral("v1.mkv"));
     const QString out = workspace();
     m_dialogs->folder_answers = {out};
-    Q_EMIT m_host->extractRequested(
-        {{QStringLiteral("files"),
-          QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")), QDir(videos).filePath(QStringLiteral("v1.mkv"))}}});
+    Q_EMIT m_host->operationRequested(ExtractRequest{
+        .files = QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")), QDir(videos).filePath(QStringLiteral("v1.mkv"))},
+    });
     WAIT_FOR_END(1);
     // Nothing existed yet: no question; the second output is not lost over the first.
     QCOMPARE(m_dialogs->calls, QStringList{QStringLiteral("folder(Carpeta de salida)")});
@@ -786,9 +783,7 @@ void OperationControllerTest::volume_writes_beside_each_input_and_reports_the_ba
     const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("broken.wav"), QStringLiteral("c.wav")});
     const QStringList files{QDir(folder).filePath(QStringLiteral("a.wav")), QDir(folder).filePath(QStringLiteral("broken.wav")),
                             QDir(folder).filePath(QStringLiteral("c.wav"))};
-    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), files},
-                                    {QStringLiteral("gain_db"), -6.0},
-                                    {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    Q_EMIT m_host->operationRequested(VolumeRequest{.files = files, .gain_db = -6.0, .output_format = AudioFormat::WAV});
     WAIT_FOR_END(1);
 
     const QString third = native(QDir(folder).filePath(QStringLiteral("c_volumen.wav")));
@@ -809,11 +804,8 @@ void OperationControllerTest::volume_writes_beside_each_input_and_reports_the_ba
 void OperationControllerTest::volume_normalizes_to_the_requested_target_and_shows_each_file()
 {
     const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("b.wav")});
-    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav")),
-                                                                          QDir(folder).filePath(QStringLiteral("b.wav"))}},
-                                    {QStringLiteral("normalize"), true},
-                                    {QStringLiteral("target_lufs"), -23.0},
-                                    {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    Q_EMIT m_host->operationRequested(VolumeRequest{.files = QStringList{QDir(folder).filePath(QStringLiteral("a.wav")),
+                                                                          QDir(folder).filePath(QStringLiteral("b.wav"))}, .normalize = true, .target_lufs = -23.0, .output_format = AudioFormat::WAV});
     WAIT_FOR_END(1);
 
     const QStringList ends = m_host->ends();
@@ -837,11 +829,8 @@ void OperationControllerTest::volume_normalizes_to_the_requested_target_and_show
 void OperationControllerTest::volume_album_request_applies_one_gain_to_all()
 {
     const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("b.wav")});
-    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav")),
-                                                                          QDir(folder).filePath(QStringLiteral("b.wav"))}},
-                                    {QStringLiteral("normalize"), true},
-                                    {QStringLiteral("album"), true},
-                                    {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    Q_EMIT m_host->operationRequested(VolumeRequest{.files = QStringList{QDir(folder).filePath(QStringLiteral("a.wav")),
+                                                                          QDir(folder).filePath(QStringLiteral("b.wav"))}, .normalize = true, .album = true, .output_format = AudioFormat::WAV});
     WAIT_FOR_END(1);
     const QStringList ends = m_host->ends();
     QCOMPARE(ends.size(), 1);
@@ -861,9 +850,11 @@ void OperationControllerTest::volume_replaygain_request_tags_the_files_in_place(
 {
     const QString folder = workspace({QStringLiteral("song.mp3")});
     const QString song = QDir(folder).filePath(QStringLiteral("song.mp3"));
-    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{song}},
-                                    {QStringLiteral("replaygain"), true},
-                                    {QStringLiteral("output_format"), fmt(AudioFormat::WAV)}});
+    Q_EMIT m_host->operationRequested(VolumeRequest{
+        .files = QStringList{song},
+        .replaygain = true,
+        .output_format = AudioFormat::WAV,
+    });
     WAIT_FOR_END(1);
     QCOMPARE(m_host->calls_without_progress().mid(2, 1),
              QStringList{QStringLiteral("panel.set_operation(Escribiendo etiquetas ReplayGain | 1 archivo(s))")});
@@ -876,25 +867,25 @@ void OperationControllerTest::volume_replaygain_request_tags_the_files_in_place(
 
 void OperationControllerTest::metadata_changes_only_the_fields_it_is_given_data()
 {
-    QTest::addColumn<OperationRequest>("request");  // without "files"
+    QTest::addColumn<TagsRequest>("request");  // without files
     QTest::addColumn<QString>("expected");          // describe() of the tags afterwards
     QTest::addColumn<QString>("cover");             // "kept", "new" or "none"
 
     TagSet tags = full_tag_set();
     const QString untouched = describe(tags);
-    QTest::newRow("nothing changes") << OperationRequest{} << untouched << QStringLiteral("kept");
+    QTest::newRow("nothing changes") << TagsRequest{} << untouched << QStringLiteral("kept");
 
     tags = full_tag_set();
     tags.title = QStringLiteral("Nuevo título");
     QTest::newRow("one field replaced")
-        << OperationRequest{{QStringLiteral("title"), QStringLiteral("Nuevo título")}} << describe(tags)
+        << TagsRequest{.edit = TagEdit{.title = QStringLiteral("Nuevo título")}} << describe(tags)
         << QStringLiteral("kept");
 
     tags = full_tag_set();
     tags.album.clear();
     tags.comment.clear();
     QTest::newRow("empty values remove")
-        << OperationRequest{{QStringLiteral("album"), QString()}, {QStringLiteral("comment"), QString()}}
+        << TagsRequest{.edit = TagEdit{.album = QString(), .comment = QString()}}
         << describe(tags) << QStringLiteral("kept");
 
     tags = full_tag_set();
@@ -903,33 +894,33 @@ void OperationControllerTest::metadata_changes_only_the_fields_it_is_given_data(
     tags.track = QStringLiteral("3/12");
     tags.genre = QStringLiteral("Rock");
     QTest::newRow("several fields at once")
-        << OperationRequest{{QStringLiteral("album_artist"), QStringLiteral("Otra")},
-                            {QStringLiteral("year"), QStringLiteral("1999")},
-                            {QStringLiteral("track"), QStringLiteral("3/12")},
-                            {QStringLiteral("genre"), QStringLiteral("Rock")},
-                            {QStringLiteral("cover_edit"), QStringLiteral("leave")}}
+        << TagsRequest{.edit = TagEdit{.album_artist = QStringLiteral("Otra"),
+                                       .year = QStringLiteral("1999"),
+                                       .track = QStringLiteral("3/12"),
+                                       .genre = QStringLiteral("Rock"),
+                                       .cover_edit = CoverEdit::Leave}}
         << describe(tags) << QStringLiteral("kept");
 
-    QTest::newRow("cover replaced") << OperationRequest{{QStringLiteral("cover_edit"), QStringLiteral("replace")},
-                                                        {QStringLiteral("cover_path"), QStringLiteral("<other>")}}
+    QTest::newRow("cover replaced") << TagsRequest{.edit = TagEdit{.cover_edit = CoverEdit::Replace},
+                                                   .cover_path = QStringLiteral("<other>")}
                                     << untouched << QStringLiteral("new");
-    QTest::newRow("cover removed") << OperationRequest{{QStringLiteral("cover_edit"), QStringLiteral("remove")}}
+    QTest::newRow("cover removed") << TagsRequest{.edit = TagEdit{.cover_edit = CoverEdit::Remove}}
                                    << untouched << QStringLiteral("none");
 }
 
 void OperationControllerTest::metadata_changes_only_the_fields_it_is_given()
 {
-    QFETCH(OperationRequest, request);
+    QFETCH(TagsRequest, request);
     QFETCH(QString, expected);
     QFETCH(QString, cover);
     const QString folder = workspace({QStringLiteral("tagged.mp3")});
     const QString file = QDir(folder).filePath(QStringLiteral("tagged.mp3"));
     const QString other_cover = QDir(m_media.path()).filePath(QStringLiteral("other.jpg"));
-    if (request.value(QStringLiteral("cover_path")) == QStringLiteral("<other>"))
-        request.insert(QStringLiteral("cover_path"), other_cover);
-    request.insert(QStringLiteral("files"), QStringList{file});
+    if (request.cover_path == QLatin1String("<other>"))
+        request.cover_path = other_cover;
+    request.files = QStringList{file};
 
-    Q_EMIT m_host->metadataRequested(request);
+    Q_EMIT m_host->operationRequested(request);
     WAIT_FOR_END(1);
     // The fields on screen are read again once the write has ended.
     QTRY_VERIFY(m_host->calls.contains(QStringLiteral("show_tags(%1)").arg(file)));
@@ -966,8 +957,10 @@ void OperationControllerTest::metadata_reports_each_failed_file_and_writes_the_o
     const QString mp3 = QDir(folder).filePath(QStringLiteral("song.mp3"));
     const QString wav = QDir(folder).filePath(QStringLiteral("a.wav"));
     const QString missing = QDir(folder).filePath(QStringLiteral("gone.mp3"));
-    Q_EMIT m_host->metadataRequested({{QStringLiteral("files"), QStringList{mp3, missing, wav}},
-                                      {QStringLiteral("genre"), QStringLiteral("Tango")}});
+    Q_EMIT m_host->operationRequested(TagsRequest{
+        .files = QStringList{mp3, missing, wav},
+        .edit = TagEdit{.genre = QStringLiteral("Tango")},
+    });
     WAIT_FOR_END(1);
     const QStringList ends = m_host->ends();
     QCOMPARE(ends.size(), 1);
@@ -1020,12 +1013,13 @@ void OperationControllerTest::metadata_refuses_an_unusable_cover_before_any_work
     }
     const QByteArray before = file_bytes(file);
 
-    m_controller->metadata({{QStringLiteral("files"), QStringList{file}},
-                            {QStringLiteral("title"), QStringLiteral("x")},
-                            {QStringLiteral("cover_edit"), QStringLiteral("replace")},
-                            {QStringLiteral("cover_path"), path}});
-    QCOMPARE(m_host->calls, QStringList{QStringLiteral("show_error(No se puede usar esta imagen como carátula:\n%1)")
-                                            .arg(QDir::toNativeSeparators(path))});
+    m_controller->metadata(TagsRequest{.files = {file},
+                                       .edit = TagEdit{.title = QStringLiteral("x"), .cover_edit = CoverEdit::Replace},
+                                       .cover_path = path});
+    // The picture is read off the GUI thread: nothing is said before its answer arrives.
+    QCOMPARE(m_host->calls, QStringList());
+    QTRY_COMPARE(m_host->calls, QStringList{QStringLiteral("show_error(No se puede usar esta imagen como carátula:\n%1)")
+                                                .arg(QDir::toNativeSeparators(path))});
     QCOMPARE(m_controller->live_workers(), std::size_t{0});
     QCOMPARE(file_bytes(file), before);
 }
@@ -1044,8 +1038,10 @@ void OperationControllerTest::metadata_runs_without_ffmpeg()
 
     const QString folder = workspace({QStringLiteral("tagged.mp3")});
     const QString file = QDir(folder).filePath(QStringLiteral("tagged.mp3"));
-    Q_EMIT host.metadataRequested({{QStringLiteral("files"), QStringList{file}},
-                                   {QStringLiteral("artist"), QStringLiteral("Sin FFmpeg")}});
+    Q_EMIT host.operationRequested(TagsRequest{
+        .files = QStringList{file},
+        .edit = TagEdit{.artist = QStringLiteral("Sin FFmpeg")},
+    });
     QTRY_VERIFY_WITH_TIMEOUT(!host.ends().isEmpty(), 60000);
     QTRY_COMPARE(controller->live_workers(), std::size_t{0});
     qputenv("PATH", path);
@@ -1134,13 +1130,13 @@ void OperationControllerTest::declined_or_cancelled_dialogs_start_nothing()
     }
 
     if (handler == QLatin1String("trim"))
-        Q_EMIT m_host->trimRequested({{QStringLiteral("file"), a}, {QStringLiteral("end_time"), 0.5}});
+        Q_EMIT m_host->operationRequested(TrimRequest{.file = a, .end_time = 0.5});
     else if (handler == QLatin1String("merge"))
-        Q_EMIT m_host->mergeRequested({{QStringLiteral("files"), QStringList{a, b}}});
+        Q_EMIT m_host->operationRequested(MergeRequest{.files = QStringList{a, b}});
     else if (handler == QLatin1String("extract"))
-        Q_EMIT m_host->extractRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("v1.mp4"))}}});
+        Q_EMIT m_host->operationRequested(ExtractRequest{.files = QStringList{QDir(folder).filePath(QStringLiteral("v1.mp4"))}});
     else
-        Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{a, b}}});
+        Q_EMIT m_host->operationRequested(VolumeRequest{.files = QStringList{a, b}});
 
     QCOMPARE(m_dialogs->calls.size(), handler == QLatin1String("volume") ? 1 : (dialog_cancelled ? 1 : 2));
     if (!dialog_cancelled)
@@ -1212,10 +1208,9 @@ void OperationControllerTest::cancel_during_second_of_three_extractions_stops_th
     const QString videos = workspace({QStringLiteral("v1.mp4"), QStringLiteral("long.mkv"), QStringLiteral("v3.mp4")});
     const QString out = workspace();
     m_dialogs->folder_answers = {out};
-    Q_EMIT m_host->extractRequested({{QStringLiteral("files"),
-                                      QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")),
+    Q_EMIT m_host->operationRequested(ExtractRequest{.files = QStringList{QDir(videos).filePath(QStringLiteral("v1.mp4")),
                                                   QDir(videos).filePath(QStringLiteral("long.mkv")),
-                                                  QDir(videos).filePath(QStringLiteral("v3.mp4"))}}});
+                                                  QDir(videos).filePath(QStringLiteral("v3.mp4"))}});
     // The second run is going once the first output is in place and a
     // temporary output is there again.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(out).filePath(QStringLiteral("v1_audio.mp3"))) &&
@@ -1238,8 +1233,8 @@ void OperationControllerTest::begin_clears_an_earlier_cancel()
     const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("c.wav")});
     m_controller->engine().cancel();
     // A batch loop checks the flag before its first file: without the reset it would do nothing.
-    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav")),
-                                                                          QDir(folder).filePath(QStringLiteral("c.wav"))}}});
+    Q_EMIT m_host->operationRequested(VolumeRequest{.files = QStringList{QDir(folder).filePath(QStringLiteral("a.wav")),
+                                                                          QDir(folder).filePath(QStringLiteral("c.wav"))}});
     WAIT_FOR_END(1);
     QCOMPARE(m_host->ends(), QStringList{QStringLiteral("show_result(Procesado(s) 2 archivo(s) | %1)")
                                              .arg(native(QDir(folder).filePath(QStringLiteral("c_volumen.mp3"))))});
@@ -1251,8 +1246,10 @@ void OperationControllerTest::engine_error_becomes_failed_with_its_text()
     // engine reports the failure, and the worker passes its text on.
     const QString folder = workspace({QStringLiteral("a.wav")});
     const QString blocked = QDir(folder).filePath(QStringLiteral("a.wav/sub"));
-    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("a.wav"))}},
-                                     {QStringLiteral("output_folder"), blocked}});
+    Q_EMIT m_host->operationRequested(ConvertRequest{
+        .files = QStringList{QDir(folder).filePath(QStringLiteral("a.wav"))},
+        .settings = ConversionSettings{.output_folder = blocked},
+    });
     WAIT_FOR_END(1);
     const QStringList calls = m_host->calls_without_progress();
     QCOMPARE(calls.size(), 6);
@@ -1266,10 +1263,10 @@ void OperationControllerTest::two_operations_run_side_by_side()
     const QString one = workspace({QStringLiteral("long.mkv")});
     const QString two = workspace({QStringLiteral("a.wav"), QStringLiteral("c.wav")});
     // The second is asked for while the first's FFmpeg run is going.
-    Q_EMIT m_host->convertRequested({{QStringLiteral("files"), QStringList{QDir(one).filePath(QStringLiteral("long.mkv"))}}});
+    Q_EMIT m_host->operationRequested(ConvertRequest{.files = QStringList{QDir(one).filePath(QStringLiteral("long.mkv"))}});
     QTRY_VERIFY_WITH_TIMEOUT(!temporary_outputs(one).isEmpty(), 60000);
-    Q_EMIT m_host->volumeRequested({{QStringLiteral("files"), QStringList{QDir(two).filePath(QStringLiteral("a.wav")),
-                                                                          QDir(two).filePath(QStringLiteral("c.wav"))}}});
+    Q_EMIT m_host->operationRequested(VolumeRequest{.files = QStringList{QDir(two).filePath(QStringLiteral("a.wav")),
+                                                                          QDir(two).filePath(QStringLiteral("c.wav"))}});
     QCOMPARE(m_controller->live_workers(), std::size_t{2});
     WAIT_FOR_END(2);
     QStringList ends = m_host->ends();
@@ -1337,7 +1334,7 @@ void OperationControllerTest::closing_the_window_mid_operation_cancels_and_leave
     const QString folder = workspace({QStringLiteral("long.mkv")});
     auto host = std::make_unique<HostWindow>();
     QPointer<OperationController> controller = new OperationController(host.get(), std::make_unique<ScriptedDialogs>());
-    Q_EMIT host->convertRequested({{QStringLiteral("files"), QStringList{QDir(folder).filePath(QStringLiteral("long.mkv"))}}});
+    Q_EMIT host->operationRequested(ConvertRequest{.files = QStringList{QDir(folder).filePath(QStringLiteral("long.mkv"))}});
     QTRY_VERIFY_WITH_TIMEOUT(ffmpeg_children() == 1 && !temporary_outputs(folder).isEmpty(), 60000);
 
     QElapsedTimer clock;

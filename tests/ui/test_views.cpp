@@ -6,6 +6,7 @@
 #include "core/base/models.h"
 #include "core/base/time_text.h"
 #include "support/drop_files.h"
+#include "support/request_text.h"
 #include "ui/i18n.h"
 #include "ui/preferences.h"
 #include "ui/presets.h"
@@ -41,6 +42,7 @@
 #include <QtTest>
 
 using namespace kelvanta;
+using namespace kelvanta::test;
 
 namespace {
 
@@ -49,44 +51,10 @@ QVariant fmt_value(AudioFormat format)
     return QVariant::fromValue(format);
 }
 
-QString describe(const QVariant &value)
+// A QVariant of what a request holds or leaves out, as the data rows give it.
+QVariant as_variant(const std::optional<int> &value)
 {
-    if (!value.isValid())
-        return QStringLiteral("<absent>");
-    if (value.metaType() == QMetaType::fromType<AudioFormat>())
-        return QStringLiteral("AudioFormat(%1)").arg(audio_format_value(value.value<AudioFormat>()));
-    if (value.metaType() == QMetaType::fromType<QStringList>())
-        return QStringLiteral("QStringList(%1)").arg(value.toStringList().join(QStringLiteral(", ")));
-    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(value.metaType().name()), value.toString());
-}
-
-// Empty when both requests hold the same keys with values of the same type
-// and value; otherwise what differs.
-QString request_difference(const QVariantMap &actual, const QVariantMap &expected)
-{
-    QStringList problems;
-    QStringList keys = actual.keys() + expected.keys();
-    keys.removeDuplicates();
-    for (const QString &key : std::as_const(keys)) {
-        const QVariant a = actual.value(key);
-        const QVariant e = expected.value(key);
-        if (a.metaType() != e.metaType() || a != e)
-            problems << QStringLiteral("%1: got %2, expected %3").arg(key, describe(a), describe(e));
-    }
-    return problems.join(QStringLiteral("; "));
-}
-
-#define COMPARE_REQUEST(actual, expected)                                        \
-    do {                                                                         \
-        const QString difference_ = request_difference((actual), (expected));    \
-        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                \
-    } while (false)
-
-QVariantMap only_request(const QSignalSpy &spy)
-{
-    if (spy.size() != 1)
-        return {{QStringLiteral("<emissions>"), spy.size()}};
-    return spy.at(0).at(0).toMap();
+    return value ? QVariant(*value) : QVariant();
 }
 
 // The user presses "Elegir archivos" and picks `paths` in the dialog.
@@ -393,9 +361,9 @@ void ViewsTest::narrowed_format_list_still_sends_the_chosen_format()
     convert._convert();
     extract._extract();
     merge._merge();
-    QCOMPARE(only_request(convert_spy).value(QStringLiteral("output_format")), fmt_value(AudioFormat::OGG));
-    QCOMPARE(only_request(extract_spy).value(QStringLiteral("output_format")), fmt_value(AudioFormat::OGG));
-    QCOMPARE(only_request(merge_spy).value(QStringLiteral("output_format")), fmt_value(AudioFormat::M4A));
+    QCOMPARE(only_request<ConvertRequest>(convert_spy).settings.output_format, AudioFormat::OGG);
+    QCOMPARE(only_request<ExtractRequest>(extract_spy).output_format, AudioFormat::OGG);
+    QCOMPARE(only_request<MergeRequest>(merge_spy).output_format, AudioFormat::M4A);
 
     // Nothing left to choose: the merge page sends nothing rather than a guess.
     merge.format_combo->clear();
@@ -441,20 +409,20 @@ void ViewsTest::ready_presets_set_the_request()
     QVERIFY(!view.preset_remove->isEnabled());  // the program's own stay
     QSignalSpy spy(&view, &ConvertView::requested);
     view._convert();
-    const QVariantMap request = only_request(spy);
-    QCOMPARE(request.value(QStringLiteral("output_format")), fmt_value(format));
-    QCOMPARE(request.value(QStringLiteral("bitrate")).toInt(), bitrate);
-    QCOMPARE(request.value(QStringLiteral("vbr_quality")), vbr_quality);
-    QCOMPARE(request.value(QStringLiteral("compression_level")), compression_level);
+    const ConversionSettings request = only_request<ConvertRequest>(spy).settings;
+    QCOMPARE(request.output_format, format);
+    QCOMPARE(request.bitrate, bitrate);
+    QCOMPARE(as_variant(request.vbr_quality), vbr_quality);
+    QCOMPARE(as_variant(request.compression_level), compression_level);
     // A preset names no rate or channels: the input's are kept.
-    QCOMPARE(request.value(QStringLiteral("sample_rate")).toInt(), 0);
-    QCOMPARE(request.value(QStringLiteral("channels")).toInt(), 0);
+    QCOMPARE(request.sample_rate, 0);
+    QCOMPARE(request.channels, 0);
 }
 
 void ViewsTest::saved_presets_come_back_in_a_new_page()
 {
     user_settings().remove(QStringLiteral("presets"));
-    QVariantMap chosen;
+    ConvertRequest chosen;
     {
         ConvertView view;
         view._on_files({kA});
@@ -464,7 +432,7 @@ void ViewsTest::saved_presets_come_back_in_a_new_page()
         view.br->setCurrentIndex(view.br->findData(96000));
         QSignalSpy spy(&view, &ConvertView::requested);
         view._convert();
-        chosen = only_request(spy);
+        chosen = only_request<ConvertRequest>(spy);
 
         // Refused: no name, or the name of one of the program's own.
         view._save_preset();
@@ -489,7 +457,7 @@ void ViewsTest::saved_presets_come_back_in_a_new_page()
     later._apply_preset();
     QSignalSpy spy(&later, &ConvertView::requested);
     later._convert();
-    COMPARE_REQUEST(only_request(spy), chosen);
+    COMPARE_REQUEST(only_request<ConvertRequest>(spy), chosen);
 
     later._remove_preset();
     QCOMPARE(later.preset_combo->findData(QStringLiteral("Coche / móvil")), -1);
@@ -567,9 +535,9 @@ void ViewsTest::presets_keep_the_naming_and_skipping_choices()
     QVERIFY(!later.covers_check->isChecked());
     QSignalSpy spy(&later, &ConvertView::requested);
     later._convert();
-    const QVariantMap request = only_request(spy);
-    QCOMPARE(request.value(QStringLiteral("output_pattern")).toString(), QString());
-    QCOMPARE(request.value(QStringLiteral("copy_covers")), QVariant(false));
+    const ConvertRequest request = only_request<ConvertRequest>(spy);
+    QCOMPARE(request.settings.output_pattern, QString());
+    QCOMPARE(request.copy_covers, false);
 }
 
 void ViewsTest::convert_request_carries_every_choice()
@@ -589,19 +557,22 @@ void ViewsTest::convert_request_carries_every_choice()
 
     QSignalSpy spy(&view, &ConvertView::requested);
     view.go->click();
-    COMPARE_REQUEST(only_request(spy), (QVariantMap{
-                                           {QStringLiteral("files"), QStringList{kA, kC}},
-                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::MP3)},
-                                           {QStringLiteral("bitrate"), 320000},
-                                           {QStringLiteral("sample_rate"), 48000},
-                                           {QStringLiteral("channels"), 1},
-                                           {QStringLiteral("output_folder"), QStringLiteral("/out")},
-                                           {QStringLiteral("overwrite"), true},
-                                           {QStringLiteral("skip_existing"), true},
-                                           {QStringLiteral("output_pattern"),
-                                            QStringLiteral("{albumartist|artist}/{album}/{track:02} - {title}")},
-                                           {QStringLiteral("copy_covers"), true},
-                                       }));
+    COMPARE_REQUEST(only_request<ConvertRequest>(spy),
+                    (ConvertRequest{
+                        .files = {kA, kC},
+                        .settings =
+                            ConversionSettings{
+                                .output_format = AudioFormat::MP3,
+                                .bitrate = 320000,
+                                .sample_rate = 48000,
+                                .channels = 1,
+                                .output_folder = QStringLiteral("/out"),
+                                .output_pattern = QStringLiteral("{albumartist|artist}/{album}/{track:02} - {title}"),
+                                .overwrite = true,
+                                .skip_existing = true,
+                            },
+                        .copy_covers = true,
+                    }));
     // The page keeps its list after sending, ready for another run.
     QCOMPARE(view.files, QStringList({kA, kC}));
 
@@ -610,22 +581,22 @@ void ViewsTest::convert_request_carries_every_choice()
     view.encoder->vbr->setCurrentIndex(view.encoder->vbr->findData(0));
     spy.clear();
     view.go->click();
-    OperationRequest request = only_request(spy);
-    QCOMPARE(request.value(QStringLiteral("vbr_quality")), QVariant(0));
-    QCOMPARE(request.value(QStringLiteral("bitrate")), QVariant(0));
-    QVERIFY(!request.contains(QStringLiteral("compression_level")));
+    ConversionSettings request = only_request<ConvertRequest>(spy).settings;
+    QCOMPARE(request.vbr_quality, std::optional<int>(0));
+    QCOMPARE(request.bitrate, 0);
+    QVERIFY(!request.compression_level);
 
     // FLAC sends its compression level, no bit rate and no quality level.
     view.fmt->setCurrentIndex(index_of_format(view.fmt, AudioFormat::FLAC));
     view.encoder->level->setCurrentIndex(view.encoder->level->findData(8));
     spy.clear();
     view.go->click();
-    request = only_request(spy);
-    QCOMPARE(request.value(QStringLiteral("compression_level")), QVariant(8));
-    QCOMPARE(request.value(QStringLiteral("bitrate")), QVariant(0));
-    QCOMPARE(request.value(QStringLiteral("sample_rate")), QVariant(48000));
-    QCOMPARE(request.value(QStringLiteral("channels")), QVariant(1));
-    QVERIFY(!request.contains(QStringLiteral("vbr_quality")));
+    request = only_request<ConvertRequest>(spy).settings;
+    QCOMPARE(request.compression_level, std::optional<int>(8));
+    QCOMPARE(request.bitrate, 0);
+    QCOMPARE(request.sample_rate, 48000);
+    QCOMPARE(request.channels, 1);
+    QVERIFY(!request.vbr_quality);
 }
 
 void ViewsTest::convert_defaults_and_empty_folder()
@@ -643,18 +614,22 @@ void ViewsTest::convert_defaults_and_empty_folder()
     view._on_files({kB});
     QSignalSpy spy(&view, &ConvertView::requested);
     view._convert();
-    COMPARE_REQUEST(only_request(spy), (QVariantMap{
-                                           {QStringLiteral("files"), QStringList{kB}},
-                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::MP3)},
-                                           {QStringLiteral("bitrate"), 192000},
-                                           {QStringLiteral("sample_rate"), 0},
-                                           {QStringLiteral("channels"), 0},
-                                           {QStringLiteral("skip_existing"), false},
-                                           {QStringLiteral("output_pattern"), QString()},
-                                           {QStringLiteral("output_folder"), QString()},
-                                           {QStringLiteral("overwrite"), false},
-                                           {QStringLiteral("copy_covers"), false},
-                                       }));
+    COMPARE_REQUEST(only_request<ConvertRequest>(spy),
+                    (ConvertRequest{
+                        .files = {kB},
+                        .settings =
+                            ConversionSettings{
+                                .output_format = AudioFormat::MP3,
+                                .bitrate = 192000,
+                                .sample_rate = 0,
+                                .channels = 0,
+                                .output_folder = QString(),
+                                .output_pattern = QString(),
+                                .overwrite = false,
+                                .skip_existing = false,
+                            },
+                        .copy_covers = false,
+                    }));
 }
 
 void ViewsTest::convert_lists_each_path_once_and_counts_data()
@@ -818,13 +793,13 @@ void ViewsTest::trim_request_only_for_a_usable_range()
         QCOMPARE(view.end_edit->text(), end);
         return;
     }
-    COMPARE_REQUEST(only_request(spy), (QVariantMap{
-                                           {QStringLiteral("file"), kB},
-                                           {QStringLiteral("start_time"), start_time},
-                                           {QStringLiteral("end_time"), end_time},
-                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::WAV)},
-                                           {QStringLiteral("bitrate"), 0},  // WAV has none
-                                       }));
+    COMPARE_REQUEST(only_request<TrimRequest>(spy), (TrimRequest{
+                                                        .file = kB,
+                                                        .start_time = start_time,
+                                                        .end_time = end_time,
+                                                        .output_format = AudioFormat::WAV,
+                                                        .bitrate = 0,  // WAV has none
+                                                    }));
 }
 
 void ViewsTest::trim_loads_only_the_first_file()
@@ -945,9 +920,9 @@ void ViewsTest::trim_times_refused_with_a_reason()
                  QStringLiteral("Duración del recorte: sin calcular hasta que los tiempos sean válidos."));
         return;
     }
-    const QVariantMap request = only_request(spy);
-    QCOMPARE(request.value(QStringLiteral("start_time")).toDouble(), start_time);
-    QCOMPARE(request.value(QStringLiteral("end_time")).toDouble(), end_time);
+    const TrimRequest request = only_request<TrimRequest>(spy);
+    QCOMPARE(request.start_time, start_time);
+    QCOMPARE(request.end_time, end_time);
     QCOMPARE(view.cut_label->text(), QStringLiteral("Duración del recorte: ") + time_text(end_time - start_time));
 }
 
@@ -970,7 +945,7 @@ void ViewsTest::trim_end_defaults_to_the_length_unless_typed()
     // The end as shown, rounded up past the length, still means the file's end, without a notice.
     QSignalSpy spy(&view, &TrimView::requested);
     view.go->click();
-    QCOMPARE(only_request(spy).value(QStringLiteral("end_time")).toDouble(), 83.46);
+    QCOMPARE(only_request<TrimRequest>(spy).end_time, 83.46);
     QVERIFY(view.times_label->isHidden());
 
     // Typed before the length arrived: the typed end stays.
@@ -1184,11 +1159,11 @@ void ViewsTest::merge_keeps_duplicates_in_the_request()
 
     QSignalSpy spy(&view, &MergeView::requested);
     view._merge();
-    COMPARE_REQUEST(only_request(spy), (QVariantMap{
-                                           {QStringLiteral("files"), QStringList{kA, kB, kA}},
-                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::MP3)},
-                                           {QStringLiteral("bitrate"), 192000},
-                                       }));
+    COMPARE_REQUEST(only_request<MergeRequest>(spy), (MergeRequest{
+                                                         .files = {kA, kB, kA},
+                                                         .output_format = AudioFormat::MP3,
+                                                         .bitrate = 192000,
+                                                     }));
 }
 
 void ViewsTest::merge_reordering_reaches_the_request()
@@ -1214,7 +1189,7 @@ void ViewsTest::merge_reordering_reaches_the_request()
         QCOMPARE(view.file_list->item(i)->data(Qt::UserRole).toString(), view.files.at(i));
     QSignalSpy spy(&view, &MergeView::requested);
     view.merge_btn->click();
-    QCOMPARE(only_request(spy).value(QStringLiteral("files")).toStringList(), QStringList({kC, kA}));
+    QCOMPARE(only_request<MergeRequest>(spy).files, QStringList({kC, kA}));
 }
 
 void ViewsTest::merge_move_at_the_edges_changes_nothing()
@@ -1292,11 +1267,11 @@ void ViewsTest::merge_offers_the_encoders_bitrates()
     }
     QSignalSpy spy(&view, &MergeView::requested);
     view._merge();
-    COMPARE_REQUEST(only_request(spy), (QVariantMap{
-                                           {QStringLiteral("files"), QStringList{kA, kB}},
-                                           {QStringLiteral("output_format"), fmt_value(format)},
-                                           {QStringLiteral("bitrate"), bitrate},
-                                       }));
+    COMPARE_REQUEST(only_request<MergeRequest>(spy), (MergeRequest{
+                                                         .files = {kA, kB},
+                                                         .output_format = format,
+                                                         .bitrate = bitrate,
+                                                     }));
 }
 
 void ViewsTest::merge_with_fewer_than_two_files_emits_nothing()
@@ -1359,12 +1334,12 @@ void ViewsTest::extract_request_and_video_mode()
     view.br->setCurrentIndex(view.br->findText(QStringLiteral("128 kbps")));
     QSignalSpy spy(&view, &ExtractView::requested);
     view.go->click();
-    COMPARE_REQUEST(only_request(spy), (QVariantMap{
-                                           {QStringLiteral("files"), QStringList{video, audio}},
-                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::M4A)},
-                                           {QStringLiteral("bitrate"), 128000},
-                                           {QStringLiteral("track"), ExtractView::FIRST_TRACK},
-                                       }));
+    COMPARE_REQUEST(only_request<ExtractRequest>(spy), (ExtractRequest{
+                                                           .files = {video, audio},
+                                                           .output_format = AudioFormat::M4A,
+                                                           .bitrate = 128000,
+                                                           .track = ExtractView::FIRST_TRACK,
+                                                       }));
 
     // Once probed: a video with two tracks, and a file without audio, which
     // is left out of the request instead of failing in the run.
@@ -1377,18 +1352,20 @@ void ViewsTest::extract_request_and_video_mode()
     QCOMPARE(view.track_combo->count(), 4);  // first, track 1, track 2, every track
     view.track_combo->setCurrentIndex(view.track_combo->findData(ExtractView::EVERY_TRACK));
     view.go->click();
-    COMPARE_REQUEST(spy.takeLast().at(0).value<QVariantMap>(),
-                    (QVariantMap{
-                        {QStringLiteral("files"), QStringList{video}},
-                        {QStringLiteral("output_format"), fmt_value(AudioFormat::M4A)},
-                        {QStringLiteral("bitrate"), 128000},
-                        {QStringLiteral("track"), ExtractView::FIRST_TRACK},
-                        {QStringLiteral("all_tracks"), true},
-                        {QStringLiteral("track_counts"), QVariantList{2}},
+    COMPARE_REQUEST(spy.takeLast().at(0).value<OperationRequest>(),
+                    OperationRequest(ExtractRequest{
+                        .files = {video},
+                        .output_format = AudioFormat::M4A,
+                        .bitrate = 128000,
+                        .track = ExtractView::FIRST_TRACK,
+                        .all_tracks = true,
+                        .track_counts = {2},
                     }));
     view.track_combo->setCurrentIndex(view.track_combo->findData(1));
     view.go->click();
-    QCOMPARE(spy.takeLast().at(0).value<QVariantMap>().value(QStringLiteral("track")).toInt(), 1);
+    const OperationRequest second = spy.takeLast().at(0).value<OperationRequest>();
+    QVERIFY(std::holds_alternative<ExtractRequest>(second));
+    QCOMPARE(std::get<ExtractRequest>(second).track, 1);
 
     // Nothing left with audio: nothing is asked for, and the notice says why.
     ExtractView silent_only;
@@ -1491,16 +1468,16 @@ void ViewsTest::volume_request_carries_each_mode_and_its_settings()
 
     view.gain_spin->setValue(2.5);
     view.go->click();
-    COMPARE_REQUEST(only_request(spy), (QVariantMap{
-                                           {QStringLiteral("files"), QStringList{kA, kB}},
-                                           {QStringLiteral("gain_db"), 2.5},
-                                           {QStringLiteral("normalize"), false},
-                                           {QStringLiteral("target_lufs"), -16.0},
-                                           {QStringLiteral("album"), false},
-                                           {QStringLiteral("replaygain"), false},
-                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::MP3)},
-                                           {QStringLiteral("bitrate"), 192000},
-                                       }));
+    COMPARE_REQUEST(only_request<VolumeRequest>(spy), (VolumeRequest{
+                                                          .files = {kA, kB},
+                                                          .gain_db = 2.5,
+                                                          .normalize = false,
+                                                          .target_lufs = -16.0,
+                                                          .album = false,
+                                                          .replaygain = false,
+                                                          .output_format = AudioFormat::MP3,
+                                                          .bitrate = 192000,
+                                                      }));
 
     // The target and album mode are chosen only for normalization, -16 LUFS until then.
     QVERIFY(!view.target_combo->isEnabled());
@@ -1519,16 +1496,16 @@ void ViewsTest::volume_request_carries_each_mode_and_its_settings()
     QCOMPARE(view.br->count(), 0);
     spy.clear();
     view.go->click();
-    COMPARE_REQUEST(only_request(spy), (QVariantMap{
-                                           {QStringLiteral("files"), QStringList{kA, kB}},
-                                           {QStringLiteral("gain_db"), 6.0},
-                                           {QStringLiteral("normalize"), true},
-                                           {QStringLiteral("target_lufs"), -23.0},
-                                           {QStringLiteral("album"), true},
-                                           {QStringLiteral("replaygain"), false},
-                                           {QStringLiteral("output_format"), fmt_value(AudioFormat::FLAC)},
-                                           {QStringLiteral("bitrate"), 0},  // FLAC has none
-                                       }));
+    COMPARE_REQUEST(only_request<VolumeRequest>(spy), (VolumeRequest{
+                                                          .files = {kA, kB},
+                                                          .gain_db = 6.0,
+                                                          .normalize = true,
+                                                          .target_lufs = -23.0,
+                                                          .album = true,
+                                                          .replaygain = false,
+                                                          .output_format = AudioFormat::FLAC,
+                                                          .bitrate = 0,  // FLAC has none
+                                                      }));
 
     // ReplayGain tags leave the level alone: gain and normalization are off
     // while it is ticked; album values can still be asked for.
@@ -1539,9 +1516,9 @@ void ViewsTest::volume_request_carries_each_mode_and_its_settings()
     QVERIFY(view.album_check->isEnabled());
     spy.clear();
     view.go->click();
-    const OperationRequest tags_only = only_request(spy);
-    QCOMPARE(tags_only.value(QStringLiteral("replaygain")), QVariant(true));
-    QCOMPARE(tags_only.value(QStringLiteral("album")), QVariant(true));
+    const VolumeRequest tags_only = only_request<VolumeRequest>(spy);
+    QCOMPARE(tags_only.replaygain, true);
+    QCOMPARE(tags_only.album, true);
     view.replaygain_check->setChecked(false);
     QVERIFY(view.normalize_check->isEnabled() && view.gain_spin->isEnabled() && view.target_combo->isEnabled());
 }
@@ -1597,11 +1574,11 @@ void ViewsTest::language_switch_keeps_counts_and_selections()
     QSignalSpy merge_spy(&merge, &MergeView::requested);
     convert._convert();
     merge._merge();
-    const QVariantMap convert_request = only_request(convert_spy);
-    QCOMPARE(convert_request.value(QStringLiteral("output_format")), fmt_value(AudioFormat::OGG));
-    QCOMPARE(convert_request.value(QStringLiteral("bitrate")), QVariant(320000));
-    QCOMPARE(convert_request.value(QStringLiteral("channels")), QVariant(2));
-    QCOMPARE(only_request(merge_spy).value(QStringLiteral("bitrate")), QVariant(320000));
+    const ConversionSettings convert_request = only_request<ConvertRequest>(convert_spy).settings;
+    QCOMPARE(convert_request.output_format, AudioFormat::OGG);
+    QCOMPARE(convert_request.bitrate, 320000);
+    QCOMPARE(convert_request.channels, 2);
+    QCOMPARE(only_request<MergeRequest>(merge_spy).bitrate, 320000);
 }
 
 void ViewsTest::language_switch_translates_labels_but_not_file_names()

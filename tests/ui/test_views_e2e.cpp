@@ -9,6 +9,7 @@
 #include "support/drop_files.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
+#include "support/request_text.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
 #include "ui/operation_controller.h"
@@ -52,6 +53,7 @@
 #include <memory>
 
 using namespace kelvanta;
+using kelvanta::test::only_request;
 using kelvanta::test::ScopedToolFolder;
 
 namespace {
@@ -314,7 +316,7 @@ void ViewsEndToEndTest::trim_page_shows_the_file_and_checks_the_times()
     app.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&app.window));
     TrimView *page = app.window.trim_view;
-    QSignalSpy requests(&app.window, &OperationWindow::trimRequested);
+    QSignalSpy requests(&app.window, &OperationWindow::operationRequested);
     drop_files(page->drop, {input});
 
     // The length is read off the GUI thread and becomes the end.
@@ -354,9 +356,9 @@ void ViewsEndToEndTest::trim_page_shows_the_file_and_checks_the_times()
     app.dialogs->save_answers << target;
     press_and_wait(app, page->go, QStringLiteral("complete"));
     QCOMPARE(requests.size(), 1);
-    const QVariantMap request = requests.at(0).at(0).toMap();
-    QCOMPARE(request.value(QStringLiteral("start_time")).toDouble(), 1.0);
-    QCOMPARE(request.value(QStringLiteral("end_time")).toDouble(), page->file_duration());
+    const TrimRequest request = only_request<TrimRequest>(requests);
+    QCOMPARE(request.start_time, 1.0);
+    QCOMPARE(request.end_time, page->file_duration());
     QVERIFY2(qAbs(page->file_duration() - 3.0) < 0.05, qPrintable(QString::number(page->file_duration())));
     const double written = test::probe_duration(target);
     QVERIFY2(qAbs(written - 2.0) < 0.05, qPrintable(QString::number(written)));
@@ -685,9 +687,7 @@ void ViewsEndToEndTest::language_switch_keeps_counts_and_selections()
     const QString c = QDir(m_folder).filePath(QStringLiteral("c.ogg"));
     MainWindow window;  // requests are only observed here, not run
     QVERIFY(detection_done(window));
-    QSignalSpy convert_spy(&window, &OperationWindow::convertRequested);
-    QSignalSpy merge_spy(&window, &OperationWindow::mergeRequested);
-    QSignalSpy volume_spy(&window, &OperationWindow::volumeRequested);
+    QSignalSpy requests(&window, &OperationWindow::operationRequested);
 
     ConvertView *convert = window.convert_view;
     drop_files(window.home_view->drop, {a, b, c});
@@ -724,17 +724,19 @@ void ViewsEndToEndTest::language_switch_keeps_counts_and_selections()
     convert->go->click();
     merge->merge_btn->click();
     volume->go->click();
-    QCOMPARE(convert_spy.size(), 1);
-    const QVariantMap converted = convert_spy.at(0).at(0).toMap();
-    QCOMPARE(converted.value(QStringLiteral("files")).toStringList(), QStringList({a, b, c}));
-    QCOMPARE(converted.value(QStringLiteral("output_format")).value<AudioFormat>(), AudioFormat::WAV);
-    QCOMPARE(converted.value(QStringLiteral("channels")).toInt(), 2);
-    QCOMPARE(merge_spy.size(), 1);
-    QCOMPARE(merge_spy.at(0).at(0).toMap().value(QStringLiteral("bitrate")).toInt(), 320000);
-    QCOMPARE(merge_spy.at(0).at(0).toMap().value(QStringLiteral("files")).toStringList(), QStringList({c, a}));
-    QCOMPARE(volume_spy.size(), 1);
-    QCOMPARE(volume_spy.at(0).at(0).toMap().value(QStringLiteral("gain_db")).toDouble(), -3.5);
-    QCOMPARE(volume_spy.at(0).at(0).toMap().value(QStringLiteral("normalize")).toBool(), true);
+    const QList<ConvertRequest> converts = test::requests_of<ConvertRequest>(requests);
+    QCOMPARE(converts.size(), 1);
+    QCOMPARE(converts.first().files, QStringList({a, b, c}));
+    QCOMPARE(converts.first().settings.output_format, AudioFormat::WAV);
+    QCOMPARE(converts.first().settings.channels, 2);
+    const QList<MergeRequest> merges = test::requests_of<MergeRequest>(requests);
+    QCOMPARE(merges.size(), 1);
+    QCOMPARE(merges.first().bitrate, 320000);
+    QCOMPARE(merges.first().files, QStringList({c, a}));
+    const QList<VolumeRequest> volumes = test::requests_of<VolumeRequest>(requests);
+    QCOMPARE(volumes.size(), 1);
+    QCOMPARE(volumes.first().gain_db, -3.5);
+    QCOMPARE(volumes.first().normalize, true);
 }
 
 QTEST_MAIN(ViewsEndToEndTest)

@@ -8,6 +8,7 @@
 #include "ui/widgets/encoder_settings.h"
 #include "ui/widgets/ffmpeg_notice.h"
 #include "ui/widgets/walk_status.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -9,6 +9,7 @@
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/encoder_settings.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,23 +316,23 @@ std::optional<OperationRequest> ConvertView::build_request()
     if (files.isEmpty() || fmt->currentIndex() < 0 || !m_pattern_valid)
         return std::nullopt;
     const EncoderSettings chosen = encoder->settings();
-    OperationRequest request{
-        {QStringLiteral("files"), QStringList(files)},
-        {QStringLiteral("output_format"), fmt->currentData()},
-        {QStringLiteral("bitrate"), chosen.bitrate},
-        {QStringLiteral("sample_rate"), chosen.sample_rate},
-        {QStringLiteral("channels"), chosen.channels},
-        {QStringLiteral("output_folder"), folder_edit->text()},
-        {QStringLiteral("overwrite"), ow->isChecked()},
-        {QStringLiteral("skip_existing"), skip_check->isChecked()},
-        {QStringLiteral("output_pattern"), pattern_edit->text().trimmed()},
-        {QStringLiteral("copy_covers"), covers_check->isChecked()},
+    return ConvertRequest{
+        .files = files,
+        .settings =
+            ConversionSettings{
+                .output_format = fmt->currentData().value<AudioFormat>(),
+                .bitrate = chosen.bitrate,
+                .sample_rate = chosen.sample_rate,
+                .channels = chosen.channels,
+                .vbr_quality = chosen.vbr_quality,
+                .compression_level = chosen.compression_level,
+                .output_folder = folder_edit->text(),
+                .output_pattern = pattern_edit->text().trimmed(),
+                .overwrite = ow->isChecked(),
+                .skip_existing = skip_check->isChecked(),
+            },
+        .copy_covers = covers_check->isChecked(),
     };
-    if (chosen.vbr_quality)
-        request.insert(QStringLiteral("vbr_quality"), *chosen.vbr_quality);
-    if (chosen.compression_level)
-        request.insert(QStringLiteral("compression_level"), *chosen.compression_level);
-    return request;
 }
 
 }  // namespace kelvanta

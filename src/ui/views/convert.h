@@ -21,7 +21,6 @@ class ConvertView final : public BatchView {
 public:
     explicit ConvertView(QWidget *parent = nullptr);
 
-    OperationKind kind() const override { return OperationKind::Convert; }
     std::optional<OperationRequest> build_request() override;
     // Files, and a pattern that can be used (or none).
     bool has_input() const override;

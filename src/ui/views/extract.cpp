@@ -1,6 +1,6 @@
 #include "ui/views/extract.h"
 
-#include "ui/views/page_parts.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -170,7 +170,7 @@ std::optional<OperationRequest> ExtractView::build_request()
         return std::nullopt;
     // Videos known to have no audio are left out rather than failed later.
     QStringList chosen;
-    QVariantList counts;
+    QList<int> counts;
     for (const QString &path : files) {
         if (_without_audio(path))
             continue;
@@ -181,15 +181,15 @@ std::optional<OperationRequest> ExtractView::build_request()
     if (chosen.isEmpty())
         return std::nullopt;  // the notice under the list already says why
     const int track = track_combo->currentData().toInt();
-    OperationRequest request{
-        {QStringLiteral("files"), chosen},
-        {QStringLiteral("output_format"), fmt->currentData()},
-        {QStringLiteral("bitrate"), br->currentData().toInt()},
-        {QStringLiteral("track"), track >= 0 ? track : FIRST_TRACK},
+    ExtractRequest request{
+        .files = chosen,
+        .output_format = fmt->currentData().value<AudioFormat>(),
+        .bitrate = br->currentData().toInt(),
+        .track = track >= 0 ? track : FIRST_TRACK,
     };
     if (track == EVERY_TRACK) {
-        request.insert(QStringLiteral("all_tracks"), true);
-        request.insert(QStringLiteral("track_counts"), counts);
+        request.all_tracks = true;
+        request.track_counts = counts;
     }
     return request;
 }

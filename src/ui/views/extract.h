@@ -23,7 +23,6 @@ class ExtractView final : public BatchView {
 public:
     explicit ExtractView(QWidget *parent = nullptr);
 
-    OperationKind kind() const override { return OperationKind::Extract; }
     std::optional<OperationRequest> build_request() override;
 
     // The track choice's data: a track from 0, or one of these.

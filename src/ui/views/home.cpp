@@ -3,6 +3,7 @@
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/ffmpeg_notice.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QEvent>
 #include <QFileInfo>

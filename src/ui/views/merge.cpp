@@ -7,6 +7,7 @@
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/encoder_settings.h"
 #include "ui/widgets/ffmpeg_notice.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -247,10 +248,10 @@ std::optional<OperationRequest> MergeView::build_request()
 {
     if (files.size() < 2 || format_combo->currentIndex() < 0)
         return std::nullopt;
-    return OperationRequest{
-        {QStringLiteral("files"), QStringList(files)},
-        {QStringLiteral("output_format"), format_combo->currentData()},
-        {QStringLiteral("bitrate"), bitrate_combo->currentData().toInt()},
+    return MergeRequest{
+        .files = files,
+        .output_format = format_combo->currentData().value<AudioFormat>(),
+        .bitrate = bitrate_combo->currentData().toInt(),
     };
 }
 

@@ -29,7 +29,6 @@ class MergeView final : public ToolPage {
 public:
     explicit MergeView(QWidget *parent = nullptr);
 
-    OperationKind kind() const override { return OperationKind::Merge; }
     bool has_input() const override { return files.size() >= 2; }
     std::optional<OperationRequest> build_request() override;
     void add_files(const QStringList &paths) override { _on_files(paths); }

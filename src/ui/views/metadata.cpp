@@ -6,6 +6,7 @@
 #include "ui/views/page_parts.h"
 #include "ui/widgets/audio_drop_zone.h"
 #include "ui/widgets/walk_status.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -55,6 +56,26 @@ QString TagSet::*member_of(const QString &key)
     if (key == QLatin1String("genre"))
         return &TagSet::genre;
     return &TagSet::comment;
+}
+
+// The change for the field named `key` (the same names as above).
+std::optional<QString> TagEdit::*edit_member_of(const QString &key)
+{
+    if (key == QLatin1String("title"))
+        return &TagEdit::title;
+    if (key == QLatin1String("artist"))
+        return &TagEdit::artist;
+    if (key == QLatin1String("album"))
+        return &TagEdit::album;
+    if (key == QLatin1String("album_artist"))
+        return &TagEdit::album_artist;
+    if (key == QLatin1String("year"))
+        return &TagEdit::year;
+    if (key == QLatin1String("track"))
+        return &TagEdit::track;
+    if (key == QLatin1String("genre"))
+        return &TagEdit::genre;
+    return &TagEdit::comment;
 }
 
 }  // namespace
@@ -509,25 +530,15 @@ std::optional<OperationRequest> MetadataView::build_request()
 {
     if (files.isEmpty() || !m_loaded)
         return std::nullopt;
-    OperationRequest request{{QStringLiteral("files"), files}};
+    TagsRequest request{.files = files, .edit = TagEdit{.cover_edit = m_cover_edit}};
     // Values exactly as typed: no trimming, no digit test. An empty value
     // removes the tag.
     for (const Field &field : std::as_const(m_fields)) {
         if (_changed(field))
-            request.insert(field.key, field.edit->text());
+            request.edit.*edit_member_of(field.key) = field.edit->text();
     }
-    switch (m_cover_edit) {
-    case CoverEdit::Leave:
-        request.insert(QStringLiteral("cover_edit"), QStringLiteral("leave"));
-        break;
-    case CoverEdit::Replace:
-        request.insert(QStringLiteral("cover_edit"), QStringLiteral("replace"));
-        request.insert(QStringLiteral("cover_path"), m_cover_path);
-        break;
-    case CoverEdit::Remove:
-        request.insert(QStringLiteral("cover_edit"), QStringLiteral("remove"));
-        break;
-    }
+    if (m_cover_edit == CoverEdit::Replace)
+        request.cover_path = m_cover_path;
     return request;
 }
 

@@ -44,7 +44,6 @@ public:
 
     explicit MetadataView(QWidget *parent = nullptr);
 
-    OperationKind kind() const override { return OperationKind::Metadata; }
     // Something to edit: the tags of the files have arrived, and no folder
     // is being walked for other files.
     bool has_input() const override;
@@ -113,7 +112,7 @@ private:
     void _save() { request_now(); }
 
     struct Field {
-        QString key;  // request key
+        QString key;  // the field as TagSet and TagEdit name it
         const char *name;  // Spanish source of its label
         QLineEdit *edit = nullptr;
         QLabel *label = nullptr;

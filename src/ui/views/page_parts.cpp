@@ -2,9 +2,9 @@
 
 #include "core/base/models.h"
 #include "ui/folder_walk.h"
+#include "ui/widgets/widget_parts.h"
 #include "ui/widgets/walk_status.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,14 +25,6 @@ QVBoxLayout *make_page_layout(QWidget *page)
     layout->setContentsMargins(30, 26, 30, 30);
     layout->setSpacing(15);
     return layout;
-}
-
-QLabel *make_label(const QString &text, const QString &object_name, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    if (!object_name.isEmpty())
-        label->setObjectName(object_name);
-    return label;
 }
 
 QFrame *make_card(QWidget *parent)
@@ -137,33 +129,10 @@ QLabel *add_labelled_row(QBoxLayout *into, QWidget *field)
     return label;
 }
 
-void fill_format_combo(QComboBox *combo)
-{
-    for (AudioFormat format : ALL_AUDIO_FORMATS)
-        combo->addItem(audio_format_value(format).toUpper(), QVariant::fromValue(format));
-    combo->setCurrentIndex(0);
-}
-
 void repolish(QWidget *widget)
 {
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
-}
-
-void keep_available_formats(QComboBox *combo, const QList<AudioFormat> &available)
-{
-    for (int i = combo->count() - 1; i >= 0; --i) {
-        const QVariant data = combo->itemData(i);
-        if (data.metaType() != QMetaType::fromType<AudioFormat>() || !available.contains(data.value<AudioFormat>()))
-            combo->removeItem(i);
-    }
-}
-
-void fill_bitrate_combo(QComboBox *combo, const QList<int> &bitrates, int current_index)
-{
-    for (int bitrate : bitrates)
-        combo->addItem(QStringLiteral("%1 kbps").arg(bitrate / 1000), bitrate);
-    combo->setCurrentIndex(current_index);
 }
 
 QString file_count_text(qsizetype count)

@@ -11,7 +11,6 @@
 #include <QStringList>
 
 class QBoxLayout;
-class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -27,9 +26,6 @@ class WalkStatus;
 
 // The vertical column every page is laid out in (margins 30/26/30/30, spacing 15).
 QVBoxLayout *make_page_layout(QWidget *page);
-
-// A label with its style-class object name (empty: none).
-QLabel *make_label(const QString &text, const QString &object_name, QWidget *parent);
 
 // A frame drawn as a white card (dynamic property `card`).
 QFrame *make_card(QWidget *parent);
@@ -76,20 +72,9 @@ QPushButton *make_primary_button(const QString &text, QWidget *parent);
 // label, whose text the page sets (and resets on a language change).
 QLabel *add_labelled_row(QBoxLayout *into, QWidget *field);
 
-// One item per output format in declaration order: upper-case value text,
-// the AudioFormat as item data. The first (MP3) is current.
-void fill_format_combo(QComboBox *combo);
-
 // Applies the style sheet again after an object name or a style property
 // changed.
 void repolish(QWidget *widget);
-
-// Removes every item whose AudioFormat is not in `available` (the formats
-// the installed FFmpeg can write).
-void keep_available_formats(QComboBox *combo, const QList<AudioFormat> &available);
-
-// One item per bit rate (bits per second): "<kbps> kbps", the integer as item data.
-void fill_bitrate_combo(QComboBox *combo, const QList<int> &bitrates, int current_index);
 
 // "1 archivo", "3 archivos" in the installed language.
 QString file_count_text(qsizetype count);

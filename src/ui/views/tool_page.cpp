@@ -1,6 +1,6 @@
 #include "ui/views/tool_page.h"
 
-#include "ui/views/page_parts.h"
+#include "ui/widgets/widget_parts.h"
 #include "ui/widgets/ffmpeg_notice.h"
 
 #include <QPushButton>

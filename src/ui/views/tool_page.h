@@ -31,11 +31,10 @@ public:
     using QWidget::QWidget;
     ~ToolPage() override = default;
 
-    virtual OperationKind kind() const = 0;
     // Whether the page holds what its action needs (files, a loaded tag set).
     virtual bool has_input() const = 0;
-    // The request for the current choices, or absent when they do not make
-    // one; the page then says why on itself.
+    // The request for the current choices (the page's own kind of request),
+    // or absent when they do not make one; the page then says why on itself.
     virtual std::optional<OperationRequest> build_request() = 0;
     // Adds files as a drop on the page would.
     virtual void add_files(const QStringList &paths) = 0;

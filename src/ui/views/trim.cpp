@@ -7,6 +7,7 @@
 #include "ui/widgets/encoder_settings.h"
 #include "ui/widgets/ffmpeg_notice.h"
 #include "ui/widgets/waveform_view.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -412,12 +413,12 @@ std::optional<OperationRequest> TrimView::build_request()
         wrong->setFocus();
         return std::nullopt;
     }
-    return OperationRequest{
-        {QStringLiteral("file"), file_path},
-        {QStringLiteral("start_time"), times.start},
-        {QStringLiteral("end_time"), times.end},
-        {QStringLiteral("output_format"), fmt->currentData()},
-        {QStringLiteral("bitrate"), br->currentData().toInt()},
+    return TrimRequest{
+        .file = file_path,
+        .start_time = times.start,
+        .end_time = times.end,
+        .output_format = fmt->currentData().value<AudioFormat>(),
+        .bitrate = br->currentData().toInt(),
     };
 }
 

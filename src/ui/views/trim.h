@@ -41,7 +41,6 @@ public:
     explicit TrimView(QWidget *parent = nullptr);
     ~TrimView() override;
 
-    OperationKind kind() const override { return OperationKind::Trim; }
     bool has_input() const override { return !file_path.isEmpty(); }
     std::optional<OperationRequest> build_request() override;
     void add_files(const QStringList &paths) override { _on_files(paths); }

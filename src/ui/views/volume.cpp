@@ -1,7 +1,7 @@
 #include "ui/views/volume.h"
 
 #include "core/audio/loudness.h"
-#include "ui/views/page_parts.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,15 +107,15 @@ std::optional<OperationRequest> VolumeView::build_request()
 {
     if (files.isEmpty() || fmt->currentIndex() < 0)
         return std::nullopt;
-    return OperationRequest{
-        {QStringLiteral("files"), QStringList(files)},
-        {QStringLiteral("gain_db"), gain_spin->value()},
-        {QStringLiteral("normalize"), normalize_check->isChecked()},
-        {QStringLiteral("target_lufs"), target_combo->currentData().toDouble()},
-        {QStringLiteral("album"), album_check->isEnabled() && album_check->isChecked()},
-        {QStringLiteral("replaygain"), replaygain_check->isChecked()},
-        {QStringLiteral("output_format"), fmt->currentData()},
-        {QStringLiteral("bitrate"), br->currentData().toInt()},
+    return VolumeRequest{
+        .files = files,
+        .gain_db = gain_spin->value(),
+        .normalize = normalize_check->isChecked(),
+        .target_lufs = target_combo->currentData().toDouble(),
+        .album = album_check->isEnabled() && album_check->isChecked(),
+        .replaygain = replaygain_check->isChecked(),
+        .output_format = fmt->currentData().value<AudioFormat>(),
+        .bitrate = br->currentData().toInt(),
     };
 }
 

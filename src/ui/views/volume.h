@@ -20,7 +20,6 @@ class VolumeView final : public BatchView {
 public:
     explicit VolumeView(QWidget *parent = nullptr);
 
-    OperationKind kind() const override { return OperationKind::Volume; }
     std::optional<OperationRequest> build_request() override;
 
 protected:

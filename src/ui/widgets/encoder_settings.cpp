@@ -1,6 +1,6 @@
 #include "ui/widgets/encoder_settings.h"
 
-#include "ui/views/page_parts.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QComboBox>
 #include <QEvent>

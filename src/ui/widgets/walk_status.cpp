@@ -1,6 +1,6 @@
 #include "ui/widgets/walk_status.h"
 
-#include "ui/views/page_parts.h"
+#include "ui/widgets/widget_parts.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,0 +1,117 @@
+#pragma once
+// What the operation controller sees of the main window: the calls that show
+// progress and outcomes, and the signals that carry the pages' requests. The
+// main window implements it; controller tests use a host of their own.
+
+#include "core/audio/waveform.h"
+#include "core/base/models.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/ffmpeg/probe_service.h"
+#include "core/tags/tags.h"
+#include "ui/requests.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kelvanta {
+
+// The window seen from the controller. The main window derives from it and
+// passes each page's request on.
+class OperationWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using QMainWindow::QMainWindow;
+    ~OperationWindow() override = default;
+
+    // false disables every tool page's action button; true enables each one
+    // whose page has its input while FFmpeg is available.
+    virtual void set_operation_actions_enabled(bool enabled) = 0;
+    // End displays of the progress panel.
+    virtual void show_result(const QString &message, const QString &output_path) = 0;
+    virtual void show_error(const QString &message) = 0;
+    // The end of an operation with all it reported (each file of a batch,
+    // where outputs went, why files failed). By default the two above.
+    virtual void show_outcome(const ProcessingResult &result)
+    {
+        if (result.success)
+            show_result(result.message, result.output_path);
+        else
+            show_error(result.message);
+    }
+    // Shows the panel and passes the three values on to its update_progress.
+    // An absent value means the busy indicator.
+    virtual void update_progress(std::optional<int> value, const QString &file = QString(),
+                                 const QString &state = QStringLiteral("processing")) = 0;
+
+    // The progress panel itself: show it, its set_operation and its
+    // update_progress (which, unlike update_progress above, does not show it).
+    virtual void show_progress_panel() = 0;
+    virtual void set_progress_operation(const QString &name, const QString &file) = 0;
+    virtual void update_progress_panel(std::optional<int> value, const QString &file,
+                                       const QString &state) = 0;
+
+    // What reading the tags of `files` gave, one result per file, in order.
+    virtual void show_tags(const QStringList &files, const QList<TagReadResult> &results) = 0;
+    // The lengths of `files` in seconds, in order (0: unknown).
+    virtual void show_durations(const QStringList &files, const QList<double> &seconds)
+    {
+        Q_UNUSED(files);
+        Q_UNUSED(seconds);
+    }
+
+    // What probing `files` for audio tracks gave, one entry per file, in
+    // order; absent where the file could not be read as media.
+    virtual void show_tracks(const QStringList &files, const QList<std::optional<VideoProbeRecord>> &records)
+    {
+        Q_UNUSED(files);
+        Q_UNUSED(records);
+    }
+
+    // The outline of `file` asked for with waveformRequested; a cancelled or
+    // replaced read never arrives.
+    virtual void show_waveform(const QString &file, const Waveform &waveform)
+    {
+        Q_UNUSED(file);
+        Q_UNUSED(waveform);
+    }
+
+    // A window that detects FFmpeg itself says so while its detection runs;
+    // the controller then refuses operations instead of detecting again.
+    virtual bool ffmpeg_detection_pending() const { return false; }
+    // The window's detection once it has ended (emitted as ffmpegDetected).
+    const std::optional<FFmpegInfo> &detected_ffmpeg() const { return m_detected_ffmpeg; }
+
+Q_SIGNALS:
+    // A page's request, whichever page it came from.
+    void operationRequested(const kelvanta::OperationRequest &request);
+    // The tags of these files are wanted on screen.
+    void tagsRequested(const QStringList &files);
+    // The lengths of these files are wanted on screen.
+    void durationsRequested(const QStringList &files);
+    // The audio tracks of these files (videos) are wanted on screen.
+    void tracksRequested(const QStringList &files);
+    // The outline of this file, as `buckets` peaks, is wanted on screen; it
+    // replaces any outline still being read.
+    void waveformRequested(const QString &file, int buckets);
+    void cancelRequested();
+    // The window's own FFmpeg detection has ended with this record.
+    void ffmpegDetected(const kelvanta::FFmpegInfo &info);
+
+protected:
+    // Keeps the detection's record and announces it.
+    void publish_ffmpeg(const FFmpegInfo &info)
+    {
+        m_detected_ffmpeg = info;
+        Q_EMIT ffmpegDetected(info);
+    }
+
+private:
+    std::optional<FFmpegInfo> m_detected_ffmpeg;
+};
+
+}  // namespace kelvanta
