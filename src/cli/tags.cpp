@@ -15,30 +15,17 @@ namespace kelvanta::cli {
 
 namespace {
 
-// Option name, JSON key and the edit's field, in the order the help shows them.
-struct TagField {
-    const char *option;
-    const char *key;
-    std::optional<QString> TagEdit::*edit;
-    QString TagSet::*read;
-};
-
-const TagField kFields[] = {
-    {"title", "title", &TagEdit::title, &TagSet::title},
-    {"artist", "artist", &TagEdit::artist, &TagSet::artist},
-    {"album", "album", &TagEdit::album, &TagSet::album},
-    {"album-artist", "album_artist", &TagEdit::album_artist, &TagSet::album_artist},
-    {"genre", "genre", &TagEdit::genre, &TagSet::genre},
-    {"year", "year", &TagEdit::year, &TagSet::year},
-    {"track", "track", &TagEdit::track, &TagSet::track},
-    {"comment", "comment", &TagEdit::comment, &TagSet::comment},
-};
+// The option that sets a field: its name with "-" for "_" ("album-artist").
+QString option_of(const TagField &field)
+{
+    return QString::fromLatin1(field.key).replace(QLatin1Char('_'), QLatin1Char('-'));
+}
 
 QJsonObject tags_object(const TagSet &tags)
 {
     QJsonObject shown;
-    for (const TagField &field : kFields)
-        shown.insert(QString::fromLatin1(field.key), tags.*field.read);
+    for (const TagField &field : TAG_FIELDS)
+        shown.insert(QString::fromLatin1(field.key), tags.*field.value);
     shown.insert(QStringLiteral("has_cover"), tags.cover.has_value());
     return shown;
 }
@@ -51,9 +38,8 @@ CommandSyntax read_syntax()
             .options = {json_option()}};
 }
 
-QString field_description(const char *option)
+QString field_description(const QString &name)
 {
-    const QString name = QString::fromLatin1(option);
     if (name == QLatin1String("title"))
         return QCoreApplication::translate("Cli", "Título.");
     if (name == QLatin1String("artist"))
@@ -74,10 +60,10 @@ QString field_description(const char *option)
 CommandSyntax write_syntax()
 {
     QList<OptionSyntax> options;
-    for (const TagField &field : kFields)
-        options.append({.name = QString::fromLatin1(field.option),
+    for (const TagField &field : TAG_FIELDS)
+        options.append({.name = option_of(field),
                         .value_name = QCoreApplication::translate("Cli", "TEXTO"),
-                        .description = field_description(field.option)});
+                        .description = field_description(option_of(field))});
     options.append({.name = QStringLiteral("cover"), .value_name = QCoreApplication::translate("Cli", "IMAGEN"),
                     .description = QCoreApplication::translate(
                         "Cli", "Imagen de portada, guardada tal cual (MP3, FLAC, M4A, OGG y OPUS).")});
@@ -137,8 +123,8 @@ int run_write(EngineAdapter &engine, const QStringList &args)
     // A field given with an empty text is one to remove, so it counts.
     TagEdit edit;
     bool any = false;
-    for (const TagField &field : kFields) {
-        const QString option = QString::fromLatin1(field.option);
+    for (const TagField &field : TAG_FIELDS) {
+        const QString option = option_of(field);
         if (parsed.has(option)) {
             edit.*field.edit = parsed.value(option);
             any = true;

@@ -96,9 +96,13 @@ std::optional<TagEdit> edit_from(const MetadataInfo &metadata, QString *error)
 
 }  // namespace
 
-const QStringList METADATA_FIELDS{QStringLiteral("title"),        QStringLiteral("artist"), QStringLiteral("album"),
-                                  QStringLiteral("album_artist"), QStringLiteral("genre"),  QStringLiteral("year"),
-                                  QStringLiteral("track"),        QStringLiteral("comment"), QStringLiteral("cover")};
+const QStringList METADATA_FIELDS = [] {
+    QStringList fields;
+    for (const TagField &field : TAG_FIELDS)
+        fields.append(QString::fromLatin1(field.key));
+    fields.append(QStringLiteral("cover"));
+    return fields;
+}();
 
 // WAV keeps its tags in an ID3v2 chunk and a RIFF INFO list, and a raw ADTS
 // stream in an ID3v2 header; neither has a place for a picture that other

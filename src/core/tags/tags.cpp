@@ -422,15 +422,11 @@ void change_properties(OpenedFile &opened, const std::function<TagLib::PropertyM
     }
 }
 
-const char *const KEY_TITLE = "TITLE";
-const char *const KEY_ARTIST = "ARTIST";
-const char *const KEY_ALBUM = "ALBUM";
-const char *const KEY_ALBUM_ARTIST = "ALBUMARTIST";
-const char *const KEY_DATE = "DATE";
+// The fields TAG_FIELDS names that need handling of their own, and the disc
+// number, which is read but never written.
 const char *const KEY_TRACK = "TRACKNUMBER";
-const char *const KEY_DISC = "DISCNUMBER";
-const char *const KEY_GENRE = "GENRE";
 const char *const KEY_COMMENT = "COMMENT";
+const char *const KEY_DISC = "DISCNUMBER";
 // FFmpeg and some taggers keep a Vorbis comment's comment under this name.
 const char *const KEY_DESCRIPTION = "DESCRIPTION";
 
@@ -491,13 +487,11 @@ TagLib::PropertyMap apply_edit(TagLib::PropertyMap map, const TagEdit &edit)
         else
             map.replace(key, TagLib::StringList(to_taglib(it.value())));
     }
-    apply_field(map, KEY_TITLE, edit.title);
-    apply_field(map, KEY_ARTIST, edit.artist);
-    apply_field(map, KEY_ALBUM, edit.album);
-    apply_field(map, KEY_ALBUM_ARTIST, edit.album_artist);
-    apply_field(map, KEY_DATE, edit.year);
-    apply_field(map, KEY_TRACK, edit.track);
-    apply_field(map, KEY_GENRE, edit.genre);
+    for (const TagField &field : TAG_FIELDS) {
+        // The comment may live under another name; see below.
+        if (field.edit != &TagEdit::comment)
+            apply_field(map, field.property, edit.*field.edit);
+    }
     if (edit.comment) {
         // A comment kept as DESCRIPTION stays under that name when changed.
         const bool description_only = !map.contains(KEY_COMMENT) && map.contains(KEY_DESCRIPTION);
@@ -761,28 +755,19 @@ bool matches(const TagSet &read, const TagSet &expected)
 {
     const QByteArray read_cover = read.cover ? read.cover->data : QByteArray();
     const QByteArray expected_cover = expected.cover ? expected.cover->data : QByteArray();
-    return same_field(KEY_TITLE, expected.title, read.title) && same_field(KEY_ARTIST, expected.artist, read.artist) &&
-           same_field(KEY_ALBUM, expected.album, read.album) &&
-           same_field(KEY_ALBUM_ARTIST, expected.album_artist, read.album_artist) &&
-           same_field(KEY_DATE, expected.year, read.year) && same_field(KEY_TRACK, expected.track, read.track) &&
-           same_field(KEY_GENRE, expected.genre, read.genre) &&
-           same_field(KEY_COMMENT, expected.comment, read.comment) && read_cover == expected_cover;
+    return std::all_of(TAG_FIELDS.cbegin(), TAG_FIELDS.cend(),
+                       [&](const TagField &field) {
+                           return same_field(field.property, expected.*field.value, read.*field.value);
+                       }) &&
+           read_cover == expected_cover;
 }
 
 TagSet tag_set_of(const OpenedFile &opened, bool with_cover = true)
 {
     const TagLib::PropertyMap map = read_properties(opened);
-    TagSet tags{
-        .title = joined(map, KEY_TITLE),
-        .artist = joined(map, KEY_ARTIST),
-        .album = joined(map, KEY_ALBUM),
-        .album_artist = joined(map, KEY_ALBUM_ARTIST),
-        .year = joined(map, KEY_DATE),
-        .track = joined(map, KEY_TRACK),
-        .genre = joined(map, KEY_GENRE),
-        .comment = joined(map, KEY_COMMENT),
-        .disc = joined(map, KEY_DISC),
-    };
+    TagSet tags{.disc = joined(map, KEY_DISC)};
+    for (const TagField &field : TAG_FIELDS)
+        tags.*field.value = joined(map, field.property);
     if (tags.comment.isEmpty())
         tags.comment = joined(map, KEY_DESCRIPTION);
     // Also where this program writes no cover: other editors put one in
@@ -920,14 +905,8 @@ TagSet apply_tag_edit(const TagSet &before, const TagEdit &edit, bool cover_allo
         if (wanted)
             field = *wanted;
     };
-    set(after.title, edit.title);
-    set(after.artist, edit.artist);
-    set(after.album, edit.album);
-    set(after.album_artist, edit.album_artist);
-    set(after.year, edit.year);
-    set(after.track, edit.track);
-    set(after.genre, edit.genre);
-    set(after.comment, edit.comment);
+    for (const TagField &field : TAG_FIELDS)
+        set(after.*field.value, edit.*field.edit);
     if (edit.cover_edit == CoverEdit::Remove)
         after.cover.reset();
     else if (edit.cover_edit == CoverEdit::Replace && cover_allowed)
@@ -1077,6 +1056,15 @@ QList<int> cover_picture_indices(const QList<int> &types)
     if (indices.isEmpty() && !types.isEmpty())
         indices << 0;
     return indices;
+}
+
+const TagField *find_tag_field(const QString &key)
+{
+    for (const TagField &field : TAG_FIELDS) {
+        if (key == QLatin1String(field.key))
+            return &field;
+    }
+    return nullptr;
 }
 
 }  // namespace kelvanta

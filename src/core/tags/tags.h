@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace kelvanta {
@@ -73,6 +74,29 @@ struct TagEdit {
     // iTunes freeform atom): a text replaces the tag, an empty text removes it.
     QMap<QString, QString> other_fields;
 };
+
+// The eight text fields a person edits, in the order the tag page shows
+// them: the name requests, JSON and settings use ("album_artist"; the command
+// line's option writes "album-artist"), the tag's name in TagLib's common
+// property map, and where TagSet and TagEdit hold it.
+struct TagField {
+    const char *key;
+    const char *property;
+    QString TagSet::*value;
+    std::optional<QString> TagEdit::*edit;
+};
+inline constexpr std::array<TagField, 8> TAG_FIELDS{{
+    {"title", "TITLE", &TagSet::title, &TagEdit::title},
+    {"artist", "ARTIST", &TagSet::artist, &TagEdit::artist},
+    {"album", "ALBUM", &TagSet::album, &TagEdit::album},
+    {"album_artist", "ALBUMARTIST", &TagSet::album_artist, &TagEdit::album_artist},
+    {"year", "DATE", &TagSet::year, &TagEdit::year},
+    {"track", "TRACKNUMBER", &TagSet::track, &TagEdit::track},
+    {"genre", "GENRE", &TagSet::genre, &TagEdit::genre},
+    {"comment", "COMMENT", &TagSet::comment, &TagEdit::comment},
+}};
+// The field named `key`; nullptr for any other name.
+const TagField *find_tag_field(const QString &key);
 
 // The ReplayGain tags players read; a change to the audio's level makes them wrong.
 extern const QStringList REPLAYGAIN_TAG_NAMES;

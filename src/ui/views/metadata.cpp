@@ -39,45 +39,6 @@ QPixmap cover_thumbnail(const QPixmap &picture)
     return picture.scaled(COVER_SIZE, COVER_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QString TagSet::*member_of(const QString &key)
-{
-    if (key == QLatin1String("title"))
-        return &TagSet::title;
-    if (key == QLatin1String("artist"))
-        return &TagSet::artist;
-    if (key == QLatin1String("album"))
-        return &TagSet::album;
-    if (key == QLatin1String("album_artist"))
-        return &TagSet::album_artist;
-    if (key == QLatin1String("year"))
-        return &TagSet::year;
-    if (key == QLatin1String("track"))
-        return &TagSet::track;
-    if (key == QLatin1String("genre"))
-        return &TagSet::genre;
-    return &TagSet::comment;
-}
-
-// The change for the field named `key` (the same names as above).
-std::optional<QString> TagEdit::*edit_member_of(const QString &key)
-{
-    if (key == QLatin1String("title"))
-        return &TagEdit::title;
-    if (key == QLatin1String("artist"))
-        return &TagEdit::artist;
-    if (key == QLatin1String("album"))
-        return &TagEdit::album;
-    if (key == QLatin1String("album_artist"))
-        return &TagEdit::album_artist;
-    if (key == QLatin1String("year"))
-        return &TagEdit::year;
-    if (key == QLatin1String("track"))
-        return &TagEdit::track;
-    if (key == QLatin1String("genre"))
-        return &TagEdit::genre;
-    return &TagEdit::comment;
-}
-
 }  // namespace
 
 MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
@@ -342,7 +303,7 @@ void MetadataView::show_tags(const QStringList &paths, const QList<TagReadResult
     m_read_errors = errors.join(QLatin1Char('\n'));
 
     for (Field &field : m_fields) {
-        const auto member = member_of(field.key);
+        const auto member = find_tag_field(field.key)->value;
         std::optional<QString> common;
         field.varied = false;
         for (const TagSet *tags : std::as_const(readable)) {
@@ -535,7 +496,7 @@ std::optional<OperationRequest> MetadataView::build_request()
     // removes the tag.
     for (const Field &field : std::as_const(m_fields)) {
         if (_changed(field))
-            request.edit.*edit_member_of(field.key) = field.edit->text();
+            request.edit.*find_tag_field(field.key)->edit = field.edit->text();
     }
     if (m_cover_edit == CoverEdit::Replace)
         request.cover_path = m_cover_path;
