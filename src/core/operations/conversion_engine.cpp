@@ -11,6 +11,7 @@
 #include "core/operations/output_check.h"
 #include "core/planning/conversion_planner.h"
 #include "core/planning/name_pattern.h"
+#include "core/planning/output_names.h"
 #include "core/tags/tag_writer.h"
 #include "core/tags/tags.h"
 
@@ -74,17 +75,6 @@ QString no_audio_track_text()
 using safe_output::folder_of;
 using safe_output::is_regular_file;
 using safe_output::tool_path;
-
-QString join_path(const QString &folder, const QString &name)
-{
-    return safe_output::join(folder, name);
-}
-
-// Beside the input: stem + suffix + the format's extension.
-QString default_target(const QString &input_path, const QString &suffix, AudioFormat format)
-{
-    return join_path(folder_of(input_path), path_stem(input_path) + suffix + format_extension(format));
-}
 
 struct AudioShape {
     double duration = 0.0;
@@ -260,38 +250,6 @@ QStringList ConversionEngine::_get_format_arg(AudioFormat format)
     if (container.isEmpty())
         return {};
     return {QStringLiteral("-f"), container};
-}
-
-QString ConversionEngine::_build_output_path(const QString &input_path, const ConversionSettings &settings, int index,
-                                             int total)
-{
-    const QString stem = path_stem(input_path);
-    const QString extension = format_extension(settings.output_format);
-
-    // One left-to-right pass, so a stem that itself holds "{index}" stays as
-    // it is.
-    static const QRegularExpression placeholder(QStringLiteral("\\{(stem|index|total)\\}"));
-    QString name;
-    qsizetype copied = 0;
-    auto matches = placeholder.globalMatch(settings.name_pattern);
-    while (matches.hasNext()) {
-        const auto match = matches.next();
-        name += settings.name_pattern.mid(copied, match.capturedStart() - copied);
-        const QString key = match.captured(1);
-        if (key == QLatin1String("stem"))
-            name += stem;
-        else if (key == QLatin1String("index"))
-            name += QString::number(index + 1);
-        else
-            name += QString::number(total);
-        copied = match.capturedEnd();
-    }
-    name += settings.name_pattern.mid(copied);
-    if (!name.endsWith(extension))
-        name += extension;
-
-    const QString folder = settings.output_folder.isEmpty() ? folder_of(input_path) : settings.output_folder;
-    return join_path(folder, name);
 }
 
 bool ConversionEngine::_check_output_collision(const QString &output_path, bool overwrite)
@@ -725,7 +683,7 @@ ProcessingResult ConversionEngine::convert_file(const QString &input_path, const
         input_path, {},
         [&] {
             // Never over the input itself, even with overwrite on.
-            const QString target = distinct_outputs({input_path}, {_build_output_path(input_path, settings)}).first();
+            const QString target = distinct_outputs({input_path}, {build_output_path(input_path, settings)}).first();
             return _plan_conversion(input_path, settings, target, 0.0);
         },
         progress_callback, token);
@@ -915,9 +873,7 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
         input_path, check,
         [&] {
             return PlannedRun{
-                .target = settings.output_path.isEmpty()
-                              ? default_target(input_path, QStringLiteral("_recortado"), settings.output_format)
-                              : settings.output_path,
+                .target = trim_output_path(input_path, settings.output_format, settings.output_path),
                 .overwrite = settings.overwrite,
                 .prepare =
                     [&](const CancelTokenPtr &operation, const ProgressCallback &) {
@@ -989,13 +945,6 @@ TrackList ConversionEngine::every_audio_track(const QStringList &inputs,
     return list;
 }
 
-QString ConversionEngine::_extraction_target(const QString &input_path, const ExtractSettings &settings, int track)
-{
-    const QString folder = settings.output_folder.isEmpty() ? folder_of(input_path) : settings.output_folder;
-    const QString suffix = track > 0 ? QStringLiteral("_audio_%1").arg(track) : QStringLiteral("_audio");
-    return join_path(folder, path_stem(input_path) + suffix + format_extension(settings.output_format));
-}
-
 ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &input_path,
                                                                const ExtractSettings &settings,
                                                                const QString &target) const
@@ -1053,7 +1002,11 @@ ProcessingResult ConversionEngine::extract_audio(const QString &input_path, cons
                                                  const CancelTokenPtr &token) const
 {
     return _run_single_file(
-        input_path, {}, [&] { return _plan_extraction(input_path, settings, _extraction_target(input_path, settings)); },
+        input_path, {},
+        [&] {
+            return _plan_extraction(input_path, settings,
+                                    extraction_output_path(input_path, settings.output_format, settings.output_folder));
+        },
         progress_callback, token);
 }
 
@@ -1065,7 +1018,8 @@ ProcessingResult ConversionEngine::extract_batch(const QStringList &input_files,
     QList<int> track_of;
     for (qsizetype i = 0; i < input_files.size(); ++i) {
         const int track = i < settings.tracks.size() ? settings.tracks.at(i) : -1;
-        planned.append(_extraction_target(input_files.at(i), settings, track + 1));
+        planned.append(
+            extraction_output_path(input_files.at(i), settings.output_format, settings.output_folder, track));
         track_of.append(track >= 0 ? track : settings.audio_stream_index);
     }
     return _run_file_batch(
@@ -1084,12 +1038,6 @@ ProcessingResult ConversionEngine::extract_batch(const QStringList &input_files,
          .none_done = QCoreApplication::translate("Engine", "No se pudo extraer el audio de ningún archivo"),
          .refusal = output_folder_refusal(settings.output_folder)},
         progress_callback, token, events);
-}
-
-QString ConversionEngine::_volume_target(const QString &input_path, const VolumeSettings &settings)
-{
-    return settings.output_path.isEmpty() ? default_target(input_path, QStringLiteral("_volumen"), settings.output_format)
-                                          : settings.output_path;
 }
 
 ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input_path, const VolumeSettings &settings,
@@ -1231,7 +1179,10 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
     }
     return _run_single_file(
         input_path, [&] { return _volume_refusal(settings); },
-        [&] { return _plan_volume(input_path, settings, _volume_target(input_path, settings), 0.0); },
+        [&] {
+            return _plan_volume(input_path, settings,
+                                volume_output_path(input_path, settings.output_format, settings.output_path), 0.0);
+        },
         progress_callback, token);
 }
 
@@ -1241,7 +1192,7 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
 {
     QStringList planned;
     for (const QString &input : input_files)
-        planned.append(_volume_target(input, settings));
+        planned.append(volume_output_path(input, settings.output_format, settings.output_path));
     if (settings.replaygain)
         return _replaygain_batch(input_files, settings, progress_callback, token, events);
     if (settings.normalize && settings.album)
@@ -1457,10 +1408,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
 
     const int count = static_cast<int>(input_files.size());
     PlannedRun run{
-        .target = settings.output_path.isEmpty()
-                      ? join_path(folder_of(input_files.first()),
-                                  QStringLiteral("audio_unido") + format_extension(settings.output_format))
-                      : settings.output_path,
+        .target = merge_output_path(input_files.first(), settings.output_format, settings.output_path),
         .overwrite = settings.overwrite,
         .prepare =
             [&](const CancelTokenPtr &operation, const ProgressCallback &) {

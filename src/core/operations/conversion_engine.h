@@ -116,8 +116,6 @@ public:
     // Output planning, shared by the operations; stateless.
     static QStringList _get_codec_args(AudioFormat format, int bitrate);
     static QStringList _get_format_arg(AudioFormat format);
-    static QString _build_output_path(const QString &input_path, const ConversionSettings &settings, int index = 0,
-                                      int total = 1);
     // True when the operation may write: nothing at output_path, or overwrite.
     static bool _check_output_collision(const QString &output_path, bool overwrite);
 
@@ -219,9 +217,6 @@ private:
     ProcessingResult _album_volume_batch(const QStringList &input_files, const VolumeSettings &settings,
                                          const QStringList &targets, const ProgressCallback &progress_callback,
                                          const CancelTokenPtr &token, const BatchEvents &events) const;
-    // `track` above 0 numbers the output of one of several tracks.
-    static QString _extraction_target(const QString &input_path, const ExtractSettings &settings, int track = 0);
-    static QString _volume_target(const QString &input_path, const VolumeSettings &settings);
     // Why the settings cannot be used (a gain or target out of range); empty when they can.
     static QString _volume_refusal(const VolumeSettings &settings);
 

@@ -3,6 +3,7 @@
 #include "core/base/messages.h"
 #include "core/files/byte_names.h"
 #include "core/files/safe_output.h"
+#include "core/planning/output_names.h"
 #include "core/operations/conversion_engine.h"
 #include "core/tags/tags.h"
 
@@ -52,7 +53,7 @@ QString ConversionPlanner::place(const SourceFile &source, int index) const
     if (!m_pattern) {
         ConversionSettings placed = m_settings;
         placed.output_folder = mirrored;
-        return ConversionEngine::_build_output_path(source.path, placed, index, m_total);
+        return build_output_path(source.path, placed, index, m_total);
     }
     const NameFields fields =
         m_pattern->uses_tags() ? read_name_fields(source.path) : NameFields{.stem = path_stem(source.path)};

@@ -12,8 +12,8 @@
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
 #include "core/files/folder_scan.h"
-#include "core/operations/batch.h"
 #include "core/planning/name_pattern.h"
+#include "core/planning/output_names.h"
 
 #include <QHash>
 #include <QList>
