@@ -8,7 +8,6 @@
 
 #include "core/files/folder_scan.h"
 #include "core/files/safe_output.h"
-#include "core/operations/conversion_engine.h"
 #include "core/planning/conversion_planner.h"
 #include "core/planning/output_names.h"
 
@@ -147,7 +146,7 @@ void ConversionPlannerTest::walk_plans_what_the_whole_list_plans()
                                       .output_pattern = pattern,
                                       .skip_existing = skip_existing};
 
-    const ConversionPlan whole = ConversionEngine::plan_batch(scan_inputs(named).files, settings);
+    const ConversionPlan whole = plan_batch(scan_inputs(named).files, settings);
     QStringList from_list;
     for (qsizetype i = 0; i < whole.sources.size(); ++i)
         from_list << row_text(work.path(), whole.sources.at(i).path, whole.targets.at(i));

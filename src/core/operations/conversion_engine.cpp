@@ -767,57 +767,7 @@ ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files,
                                                  const ProgressCallback &progress_callback,
                                                  const CancelTokenPtr &token, const BatchEvents &events) const
 {
-    return convert_batch(plan_batch(source_files(input_files), settings), settings, progress_callback, token, events);
-}
-
-QStringList ConversionPlan::inputs() const
-{
-    QStringList paths;
-    paths.reserve(sources.size());
-    for (const SourceFile &source : sources)
-        paths.append(source.path);
-    return paths;
-}
-
-int ConversionPlan::up_to_date_count() const
-{
-    return static_cast<int>(std::count(up_to_date.cbegin(), up_to_date.cend(), true));
-}
-
-ConversionPlan ConversionEngine::plan_batch(const QList<SourceFile> &sources, const ConversionSettings &settings)
-{
-    const int total = static_cast<int>(sources.size());
-    ConversionPlanner planner(settings, total);
-    ConversionPlan plan;
-    plan.refusal = planner.refusal();
-    QStringList planned;
-    planned.reserve(total);
-    for (int i = 0; i < total; ++i)
-        planned.append(planner.place(sources.at(i), i));
-    // The whole list is known: a walked file is compared with every other
-    // input, wherever it is, to tell an earlier run's outputs apart, and
-    // every input is known before the first output takes its name.
-    const SourceRoles roles = source_roles(sources, planned, format_extension(settings.output_format));
-    for (int i = 0; i < total; ++i) {
-        if (roles.left_alone.at(i))
-            planner.add_left_alone(sources.at(i).path);
-        else if (roles.converted.at(i))
-            planner.add_input(sources.at(i).path);
-    }
-    plan.sources.reserve(total);
-    plan.targets.reserve(total);
-    plan.up_to_date.reserve(total);
-    plan.notes.reserve(total);
-    for (int i = 0; i < total; ++i) {
-        if (!roles.converted.at(i))
-            continue;
-        PlannedConversion row = planner.take(sources.at(i), planned.at(i));
-        plan.sources.append(std::move(row.source));
-        plan.targets.append(std::move(row.target));
-        plan.up_to_date.append(row.up_to_date);
-        plan.notes.append(row.note);
-    }
-    return plan;
+    return convert_batch(kelvanta::plan_batch(source_files(input_files), settings), settings, progress_callback, token, events);
 }
 
 ProcessingResult ConversionEngine::convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
