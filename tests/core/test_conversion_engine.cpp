@@ -96,8 +96,8 @@ private Q_SLOTS:
     void initTestCase();
     void init();
 
-    void codec_and_container_arguments_follow_the_tables_data();
-    void codec_and_container_arguments_follow_the_tables();
+    void container_arguments_follow_the_table_data();
+    void container_arguments_follow_the_table();
     void collision_check_counts_files_and_folders();
 
     void convert_file_keeps_cover_art_only_where_the_format_stores_it_data();
@@ -232,32 +232,25 @@ QString ConversionEngineTest::fresh_copy(const QString &source, const QString &f
 
 // ---------------------------------------------------------------- planning
 
-void ConversionEngineTest::codec_and_container_arguments_follow_the_tables_data()
+void ConversionEngineTest::container_arguments_follow_the_table_data()
 {
     QTest::addColumn<AudioFormat>("format");
-    QTest::addColumn<int>("bitrate");
-    QTest::addColumn<QStringList>("codec");
     QTest::addColumn<QStringList>("container");
     const auto list = [](const char *text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
-    QTest::newRow("mp3") << AudioFormat::MP3 << 192000 << list("-codec:a libmp3lame -b:a 192k") << list("-f mp3");
-    QTest::newRow("wav ignores bitrate") << AudioFormat::WAV << 320000 << list("-codec:a pcm_s16le") << list("-f wav");
-    QTest::newRow("flac ignores bitrate") << AudioFormat::FLAC << 320000 << list("-codec:a flac") << list("-f flac");
-    QTest::newRow("aac is adts") << AudioFormat::AAC << 128000 << list("-codec:a aac -b:a 128k") << list("-f adts");
-    QTest::newRow("m4a is ipod") << AudioFormat::M4A << 320000 << list("-codec:a aac -b:a 320k") << list("-f ipod");
-    QTest::newRow("ogg") << AudioFormat::OGG << 64000 << list("-codec:a libvorbis -b:a 64k") << list("-f ogg");
-    QTest::newRow("opus rounds down") << AudioFormat::OPUS << 999 << list("-codec:a libopus -b:a 0k")
-                                      << list("-f opus");
-    QTest::newRow("outside the seven") << static_cast<AudioFormat>(42) << 192000
-                                       << list("-codec:a libmp3lame -b:a 192k") << QStringList{};
+    QTest::newRow("mp3") << AudioFormat::MP3 << list("-f mp3");
+    QTest::newRow("wav") << AudioFormat::WAV << list("-f wav");
+    QTest::newRow("flac") << AudioFormat::FLAC << list("-f flac");
+    QTest::newRow("aac is adts") << AudioFormat::AAC << list("-f adts");
+    QTest::newRow("m4a is ipod") << AudioFormat::M4A << list("-f ipod");
+    QTest::newRow("ogg") << AudioFormat::OGG << list("-f ogg");
+    QTest::newRow("opus") << AudioFormat::OPUS << list("-f opus");
+    QTest::newRow("outside the seven") << static_cast<AudioFormat>(42) << QStringList{};
 }
 
-void ConversionEngineTest::codec_and_container_arguments_follow_the_tables()
+void ConversionEngineTest::container_arguments_follow_the_table()
 {
     QFETCH(AudioFormat, format);
-    QFETCH(int, bitrate);
-    QFETCH(QStringList, codec);
     QFETCH(QStringList, container);
-    QCOMPARE(ConversionEngine::_get_codec_args(format, bitrate), codec);
     QCOMPARE(ConversionEngine::_get_format_arg(format), container);
 }
 

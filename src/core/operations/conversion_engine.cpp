@@ -218,23 +218,6 @@ QString loudness_lines(const QList<FileReport> &files)
 
 // ---------------------------------------------------------------- planning
 
-QStringList ConversionEngine::_get_codec_args(AudioFormat format, int bitrate)
-{
-    const QString rate = QString::number(bitrate / 1000) + QLatin1Char('k');
-    switch (format) {
-    case AudioFormat::WAV: return {QStringLiteral("-codec:a"), QStringLiteral("pcm_s16le")};
-    case AudioFormat::FLAC: return {QStringLiteral("-codec:a"), QStringLiteral("flac")};
-    case AudioFormat::AAC:
-    case AudioFormat::M4A: return {QStringLiteral("-codec:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), rate};
-    case AudioFormat::OGG:
-        return {QStringLiteral("-codec:a"), QStringLiteral("libvorbis"), QStringLiteral("-b:a"), rate};
-    case AudioFormat::OPUS:
-        return {QStringLiteral("-codec:a"), QStringLiteral("libopus"), QStringLiteral("-b:a"), rate};
-    case AudioFormat::MP3: break;
-    }
-    return {QStringLiteral("-codec:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), rate};
-}
-
 QStringList ConversionEngine::_get_format_arg(AudioFormat format)
 {
     QString container;

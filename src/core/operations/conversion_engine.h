@@ -91,7 +91,6 @@ public:
                                  const CancelTokenPtr &token = {}) const;
 
     // Output planning, shared by the operations; stateless.
-    static QStringList _get_codec_args(AudioFormat format, int bitrate);
     static QStringList _get_format_arg(AudioFormat format);
     // True when the operation may write: nothing at output_path, or overwrite.
     static bool _check_output_collision(const QString &output_path, bool overwrite);
