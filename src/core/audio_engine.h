@@ -73,7 +73,7 @@ public:
     ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
                                    const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
                                    const BatchEvents &events = {});
-    // A batch planned first (see ConversionEngine::plan_batch): folders
+    // A batch planned first (see plan_batch in conversion_planner.h): folders
     // walked, outputs mirrored or named from tags, up-to-date ones skipped.
     ProcessingResult convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
                                    const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},

@@ -5,6 +5,7 @@
 
 #include "core/base/progress_text.h"
 #include "core/operations/batch.h"
+#include "core/planning/output_names.h"
 
 #include <QDir>
 #include <QFile>

@@ -96,10 +96,8 @@ private Q_SLOTS:
     void initTestCase();
     void init();
 
-    void codec_and_container_arguments_follow_the_tables_data();
-    void codec_and_container_arguments_follow_the_tables();
-    void build_output_path_expands_the_pattern_data();
-    void build_output_path_expands_the_pattern();
+    void container_arguments_follow_the_table_data();
+    void container_arguments_follow_the_table();
     void collision_check_counts_files_and_folders();
 
     void convert_file_keeps_cover_art_only_where_the_format_stores_it_data();
@@ -234,73 +232,26 @@ QString ConversionEngineTest::fresh_copy(const QString &source, const QString &f
 
 // ---------------------------------------------------------------- planning
 
-void ConversionEngineTest::codec_and_container_arguments_follow_the_tables_data()
+void ConversionEngineTest::container_arguments_follow_the_table_data()
 {
     QTest::addColumn<AudioFormat>("format");
-    QTest::addColumn<int>("bitrate");
-    QTest::addColumn<QStringList>("codec");
     QTest::addColumn<QStringList>("container");
     const auto list = [](const char *text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
-    QTest::newRow("mp3") << AudioFormat::MP3 << 192000 << list("-codec:a libmp3lame -b:a 192k") << list("-f mp3");
-    QTest::newRow("wav ignores bitrate") << AudioFormat::WAV << 320000 << list("-codec:a pcm_s16le") << list("-f wav");
-    QTest::newRow("flac ignores bitrate") << AudioFormat::FLAC << 320000 << list("-codec:a flac") << list("-f flac");
-    QTest::newRow("aac is adts") << AudioFormat::AAC << 128000 << list("-codec:a aac -b:a 128k") << list("-f adts");
-    QTest::newRow("m4a is ipod") << AudioFormat::M4A << 320000 << list("-codec:a aac -b:a 320k") << list("-f ipod");
-    QTest::newRow("ogg") << AudioFormat::OGG << 64000 << list("-codec:a libvorbis -b:a 64k") << list("-f ogg");
-    QTest::newRow("opus rounds down") << AudioFormat::OPUS << 999 << list("-codec:a libopus -b:a 0k")
-                                      << list("-f opus");
-    QTest::newRow("outside the seven") << static_cast<AudioFormat>(42) << 192000
-                                       << list("-codec:a libmp3lame -b:a 192k") << QStringList{};
+    QTest::newRow("mp3") << AudioFormat::MP3 << list("-f mp3");
+    QTest::newRow("wav") << AudioFormat::WAV << list("-f wav");
+    QTest::newRow("flac") << AudioFormat::FLAC << list("-f flac");
+    QTest::newRow("aac is adts") << AudioFormat::AAC << list("-f adts");
+    QTest::newRow("m4a is ipod") << AudioFormat::M4A << list("-f ipod");
+    QTest::newRow("ogg") << AudioFormat::OGG << list("-f ogg");
+    QTest::newRow("opus") << AudioFormat::OPUS << list("-f opus");
+    QTest::newRow("outside the seven") << static_cast<AudioFormat>(42) << QStringList{};
 }
 
-void ConversionEngineTest::codec_and_container_arguments_follow_the_tables()
+void ConversionEngineTest::container_arguments_follow_the_table()
 {
     QFETCH(AudioFormat, format);
-    QFETCH(int, bitrate);
-    QFETCH(QStringList, codec);
     QFETCH(QStringList, container);
-    QCOMPARE(ConversionEngine::_get_codec_args(format, bitrate), codec);
     QCOMPARE(ConversionEngine::_get_format_arg(format), container);
-}
-
-void ConversionEngineTest::build_output_path_expands_the_pattern_data()
-{
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<AudioFormat>("format");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("total");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("default beside input") << "/music/song.flac" << "{stem}" << "" << AudioFormat::MP3 << 0 << 1
-                                          << "/music/song.mp3";
-    QTest::newRow("extension already there") << "/m/track.mp3.wav" << "{stem}" << "" << AudioFormat::MP3 << 0 << 1
-                                             << "/m/track.mp3";
-    QTest::newRow("extension compared exactly") << "/m/Song.MP3.wav" << "{stem}" << "" << AudioFormat::MP3 << 0 << 1
-                                                 << "/m/Song.MP3.mp3";
-    QTest::newRow("index and total") << "/m/a.wav" << "{index}-of-{total} {stem}" << "/out" << AudioFormat::OGG << 1
-                                     << 3 << "/out/2-of-3 a.ogg";
-    QTest::newRow("braces in the stem stay") << "/m/x {index}.wav" << "{stem}" << "/out/" << AudioFormat::FLAC << 0
-                                             << 1 << "/out/x {index}.flac";
-    QTest::newRow("other text copied") << "/m/a.wav" << "{stem}_{unknown}" << "" << AudioFormat::WAV << 0 << 1
-                                       << "/m/a_{unknown}.wav";
-    QTest::newRow("hidden file is its own stem") << "/m/.hidden" << "{stem}" << "" << AudioFormat::AAC << 0 << 1
-                                                 << "/m/.hidden.aac";
-    QTest::newRow("relative bare name") << "song.wav" << "{stem}" << "" << AudioFormat::OPUS << 0 << 1
-                                        << "song.opus";
-}
-
-void ConversionEngineTest::build_output_path_expands_the_pattern()
-{
-    QFETCH(QString, input);
-    QFETCH(QString, pattern);
-    QFETCH(QString, folder);
-    QFETCH(AudioFormat, format);
-    QFETCH(int, index);
-    QFETCH(int, total);
-    QFETCH(QString, expected);
-    const ConversionSettings settings{.output_format = format, .output_folder = folder, .name_pattern = pattern};
-    QCOMPARE(ConversionEngine::_build_output_path(input, settings, index, total), expected);
 }
 
 void ConversionEngineTest::collision_check_counts_files_and_folders()

@@ -4,11 +4,12 @@
 // need more than the file at hand (two files of one stem, an earlier run's
 // outputs found before the files they came from, an input that is its own
 // output, a pattern that sends files of several folders to one name).
+// Also the names outputs get when the user names none.
 
 #include "core/files/folder_scan.h"
 #include "core/files/safe_output.h"
-#include "core/operations/conversion_engine.h"
 #include "core/planning/conversion_planner.h"
+#include "core/planning/output_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,10 @@ class ConversionPlannerTest final : public QObject {
 private Q_SLOTS:
     void walk_plans_what_the_whole_list_plans_data();
     void walk_plans_what_the_whole_list_plans();
+    void build_output_path_expands_the_pattern_data();
+    void build_output_path_expands_the_pattern();
+    void default_names_follow_the_operation_data();
+    void default_names_follow_the_operation();
 };
 
 void ConversionPlannerTest::walk_plans_what_the_whole_list_plans_data()
@@ -141,7 +146,7 @@ void ConversionPlannerTest::walk_plans_what_the_whole_list_plans()
                                       .output_pattern = pattern,
                                       .skip_existing = skip_existing};
 
-    const ConversionPlan whole = ConversionEngine::plan_batch(scan_inputs(named).files, settings);
+    const ConversionPlan whole = plan_batch(scan_inputs(named).files, settings);
     QStringList from_list;
     for (qsizetype i = 0; i < whole.sources.size(); ++i)
         from_list << row_text(work.path(), whole.sources.at(i).path, whole.targets.at(i));
@@ -156,6 +161,98 @@ void ConversionPlannerTest::walk_plans_what_the_whole_list_plans()
     QVERIFY(!summary.cancelled);
     QCOMPARE(walked, from_list);
     QCOMPARE(walked_up_to_date, whole.up_to_date);
+}
+
+void ConversionPlannerTest::build_output_path_expands_the_pattern_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("default beside input") << "/music/song.flac" << "{stem}" << "" << AudioFormat::MP3 << 0 << 1
+                                          << "/music/song.mp3";
+    QTest::newRow("extension already there") << "/m/track.mp3.wav" << "{stem}" << "" << AudioFormat::MP3 << 0 << 1
+                                             << "/m/track.mp3";
+    QTest::newRow("extension compared exactly") << "/m/Song.MP3.wav" << "{stem}" << "" << AudioFormat::MP3 << 0 << 1
+                                                 << "/m/Song.MP3.mp3";
+    QTest::newRow("index and total") << "/m/a.wav" << "{index}-of-{total} {stem}" << "/out" << AudioFormat::OGG << 1
+                                     << 3 << "/out/2-of-3 a.ogg";
+    QTest::newRow("braces in the stem stay") << "/m/x {index}.wav" << "{stem}" << "/out/" << AudioFormat::FLAC << 0
+                                             << 1 << "/out/x {index}.flac";
+    QTest::newRow("other text copied") << "/m/a.wav" << "{stem}_{unknown}" << "" << AudioFormat::WAV << 0 << 1
+                                       << "/m/a_{unknown}.wav";
+    QTest::newRow("hidden file is its own stem") << "/m/.hidden" << "{stem}" << "" << AudioFormat::AAC << 0 << 1
+                                                 << "/m/.hidden.aac";
+    QTest::newRow("relative bare name") << "song.wav" << "{stem}" << "" << AudioFormat::OPUS << 0 << 1
+                                        << "song.opus";
+}
+
+void ConversionPlannerTest::build_output_path_expands_the_pattern()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, pattern);
+    QFETCH(QString, folder);
+    QFETCH(AudioFormat, format);
+    QFETCH(int, index);
+    QFETCH(int, total);
+    QFETCH(QString, expected);
+    const ConversionSettings settings{.output_format = format, .output_folder = folder, .name_pattern = pattern};
+    QCOMPARE(build_output_path(input, settings, index, total), expected);
+}
+
+void ConversionPlannerTest::default_names_follow_the_operation_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<QString>("given");  // the output path, or for an extraction the output folder
+    QTest::addColumn<int>("track");      // extraction only
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("trim beside the input") << "trim" << "/music/song.flac" << AudioFormat::MP3 << "" << -1
+                                           << "/music/song_recortado.mp3";
+    QTest::newRow("trim where the user said") << "trim" << "/music/song.flac" << AudioFormat::MP3 << "/out/cut.wav"
+                                              << -1 << "/out/cut.wav";
+    QTest::newRow("volume beside the input") << "volume" << "/m/level.wav" << AudioFormat::OGG << "" << -1
+                                             << "/m/level_volumen.ogg";
+    QTest::newRow("volume where the user said") << "volume" << "/m/level.wav" << AudioFormat::OGG << "/o/x.ogg" << -1
+                                                << "/o/x.ogg";
+    QTest::newRow("extraction of an input taken whole") << "extract" << "/v/clip.mp4" << AudioFormat::MP3 << "" << -1
+                                                        << "/v/clip_audio.mp3";
+    QTest::newRow("extraction into the chosen folder") << "extract" << "/v/clip.mp4" << AudioFormat::WAV << "/out"
+                                                       << -1 << "/out/clip_audio.wav";
+    QTest::newRow("first of several tracks is number 1") << "extract" << "/v/film.mkv" << AudioFormat::FLAC << "/out"
+                                                         << 0 << "/out/film_audio_1.flac";
+    QTest::newRow("third track beside the input") << "extract" << "/v/film.mkv" << AudioFormat::OPUS << "" << 2
+                                                  << "/v/film_audio_3.opus";
+    QTest::newRow("merge beside the first input") << "merge" << "/m/a.wav" << AudioFormat::FLAC << "" << -1
+                                                  << "/m/audio_unido.flac";
+    QTest::newRow("merge where the user said") << "merge" << "/m/a.wav" << AudioFormat::FLAC << "/o/all.m4a" << -1
+                                               << "/o/all.m4a";
+}
+
+void ConversionPlannerTest::default_names_follow_the_operation()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, input);
+    QFETCH(AudioFormat, format);
+    QFETCH(QString, given);
+    QFETCH(int, track);
+    QFETCH(QString, expected);
+    QString named;
+    if (operation == QLatin1String("trim"))
+        named = trim_output_path(input, format, given);
+    else if (operation == QLatin1String("volume"))
+        named = volume_output_path(input, format, given);
+    else if (operation == QLatin1String("extract"))
+        named = extraction_output_path(input, format, given, track);
+    else if (operation == QLatin1String("merge"))
+        named = merge_output_path(input, format, given);
+    else
+        QFAIL(qPrintable(QStringLiteral("no such operation: ") + operation));
+    QCOMPARE(named, expected);
 }
 
 QTEST_GUILESS_MAIN(ConversionPlannerTest)

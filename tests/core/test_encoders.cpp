@@ -88,6 +88,8 @@ private Q_SLOTS:
     void only_changes_to_requested_settings_are_reported_data();
     void only_changes_to_requested_settings_are_reported();
     void encoder_args_follow_the_mode();
+    void each_format_gets_its_codec_and_bit_rate_data();
+    void each_format_gets_its_codec_and_bit_rate();
     void multichannel_bit_rate_ranges_encode_at_their_edges();
 
 private:
@@ -464,6 +466,36 @@ void EncodersTest::encoder_args_follow_the_mode()
     // A quality level where there is none: the bit rate stays in charge.
     QCOMPARE(encoder_args(AudioFormat::OGG, {.bitrate = 128000, .vbr_quality = 3}),
              QStringList({QStringLiteral("-codec:a"), QStringLiteral("libvorbis"), QStringLiteral("-b:a"), QStringLiteral("128000")}));
+}
+
+void EncodersTest::each_format_gets_its_codec_and_bit_rate_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::addColumn<int>("bitrate");
+    QTest::addColumn<QStringList>("codec");
+    const auto list = [](const char *text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+    QTest::newRow("mp3") << AudioFormat::MP3 << 192000 << list("-codec:a libmp3lame -b:a 192000");
+    QTest::newRow("wav ignores bitrate") << AudioFormat::WAV << 320000 << list("-codec:a pcm_s16le");
+    QTest::newRow("flac ignores bitrate") << AudioFormat::FLAC << 320000 << list("-codec:a flac");
+    QTest::newRow("aac") << AudioFormat::AAC << 128000 << list("-codec:a aac -b:a 128000");
+    QTest::newRow("m4a") << AudioFormat::M4A << 320000 << list("-codec:a aac -b:a 320000");
+    QTest::newRow("ogg") << AudioFormat::OGG << 64000 << list("-codec:a libvorbis -b:a 64000");
+    // libopus refuses to start at a rate outside its range: the offered
+    // rate nearest to the one asked, inside the range, is used instead.
+    QTest::newRow("opus below its range") << AudioFormat::OPUS << 999 << list("-codec:a libopus -b:a 16000");
+    QTest::newRow("outside the seven") << static_cast<AudioFormat>(42) << 192000
+                                       << list("-codec:a libmp3lame -b:a 192000");
+}
+
+void EncodersTest::each_format_gets_its_codec_and_bit_rate()
+{
+    QFETCH(AudioFormat, format);
+    QFETCH(int, bitrate);
+    QFETCH(QStringList, codec);
+    // The way every operation asks for a bit rate; with the input's rate
+    // and channels unknown, only the codec and the bit rate are set.
+    const ResolvedEncoderSettings resolved = nearest_valid(format, {.bitrate = bitrate}, 0, 0);
+    QCOMPARE(encoder_args(format, resolved.settings), codec);
 }
 
 void EncodersTest::multichannel_bit_rate_ranges_encode_at_their_edges()

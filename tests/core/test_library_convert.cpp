@@ -9,7 +9,7 @@
 #include "core/files/cover_copy.h"
 #include "core/files/folder_scan.h"
 #include "core/files/safe_output.h"
-#include "core/operations/conversion_engine.h"
+#include "core/planning/conversion_planner.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
 
@@ -178,7 +178,7 @@ void LibraryConvertTest::folder_is_mirrored_below_the_output_folder()
     const QString out = m_work->filePath(QStringLiteral("out"));
     const ConversionSettings settings{.output_format = AudioFormat::MP3, .output_folder = out};
     const ScanResult scan = scan_inputs({music});
-    const ConversionPlan plan = ConversionEngine::plan_batch(scan.files, settings);
+    const ConversionPlan plan = plan_batch(scan.files, settings);
     const ProcessingResult result = m_engine->convert_batch(plan, settings);
     QCOMPARE(statuses(result), (QStringList(4, QStringLiteral("done"))));
 
@@ -222,13 +222,13 @@ void LibraryConvertTest::second_run_skips_everything_and_starts_no_child()
     const QString out = m_work->filePath(QStringLiteral("out"));
     const ConversionSettings settings{.output_format = AudioFormat::OGG, .output_folder = out, .skip_existing = true};
     const QList<SourceFile> sources = scan_inputs({music}).files;
-    const ProcessingResult first = m_engine->convert_batch(ConversionEngine::plan_batch(sources, settings), settings);
+    const ProcessingResult first = m_engine->convert_batch(plan_batch(sources, settings), settings);
     QCOMPARE(statuses(first), (QStringList(4, QStringLiteral("done"))));
     const QStringList written = tree(out);
 
     const int children = children_started();
     QVERIFY(children >= 4);
-    const ConversionPlan again = ConversionEngine::plan_batch(scan_inputs({music}).files, settings);
+    const ConversionPlan again = plan_batch(scan_inputs({music}).files, settings);
     QCOMPARE(again.up_to_date, (QList<bool>(4, true)));
     const ProcessingResult second = m_engine->convert_batch(again, settings);
     QCOMPARE(statuses(second), (QStringList(4, QStringLiteral("skipped"))));
@@ -246,7 +246,7 @@ void LibraryConvertTest::second_run_skips_everything_and_starts_no_child()
     QVERIFY(set_modified(touched, QDateTime::currentDateTime().addSecs(2)));
     const std::optional<qint64> before = safe_output::modified_ns(output);
     const ProcessingResult third =
-        m_engine->convert_batch(ConversionEngine::plan_batch(scan_inputs({music}).files, settings), settings);
+        m_engine->convert_batch(plan_batch(scan_inputs({music}).files, settings), settings);
     QCOMPARE(statuses(third), (QStringList{QStringLiteral("skipped"), QStringLiteral("skipped"),
                                            QStringLiteral("done"), QStringLiteral("skipped")}));
     QCOMPARE(third.files.at(2).output, output);
@@ -264,7 +264,7 @@ void LibraryConvertTest::pattern_lays_out_folders_from_tags()
     const ConversionSettings settings{.output_format = AudioFormat::FLAC,
                                       .output_folder = out,
                                       .output_pattern = QStringLiteral("{albumartist|artist}/{album}/{track:02} - {title}")};
-    const ConversionPlan plan = ConversionEngine::plan_batch(scan_inputs({music}).files, settings);
+    const ConversionPlan plan = plan_batch(scan_inputs({music}).files, settings);
     QVERIFY2(plan.refusal.isEmpty(), qPrintable(plan.refusal));
     const ProcessingResult result = m_engine->convert_batch(plan, settings);
     QCOMPARE(statuses(result), (QStringList(5, QStringLiteral("done"))));
@@ -290,7 +290,7 @@ void LibraryConvertTest::outputs_beside_their_inputs_are_not_taken_for_inputs()
 {
     const QString music = make_library();
     const ConversionSettings settings{.output_format = AudioFormat::MP3, .skip_existing = true};
-    const ConversionPlan first_plan = ConversionEngine::plan_batch(scan_inputs({music}).files, settings);
+    const ConversionPlan first_plan = plan_batch(scan_inputs({music}).files, settings);
     QCOMPARE(first_plan.sources.size(), 4);
     const ProcessingResult first = m_engine->convert_batch(first_plan, settings);
     QCOMPARE(statuses(first), (QStringList(4, QStringLiteral("done"))));
@@ -299,7 +299,7 @@ void LibraryConvertTest::outputs_beside_their_inputs_are_not_taken_for_inputs()
     // The walk now finds the four outputs too; they are not inputs.
     const ScanResult scan = scan_inputs({music});
     QCOMPARE(scan.files.size(), 8);
-    const ConversionPlan second = ConversionEngine::plan_batch(scan.files, settings);
+    const ConversionPlan second = plan_batch(scan.files, settings);
     QCOMPARE(second.inputs(), first_plan.inputs());
     QCOMPARE(second.targets, first_plan.targets);
     QCOMPARE(second.up_to_date, (QList<bool>(4, true)));
@@ -386,7 +386,7 @@ void LibraryConvertTest::user_files_survive_every_layout()
     QStringList first_targets;
     for (int run = 1; run <= 2; ++run) {
         const ConversionPlan plan =
-            ConversionEngine::plan_batch(scan_inputs(name_files ? named : QStringList{folder.path()}).files, settings);
+            plan_batch(scan_inputs(name_files ? named : QStringList{folder.path()}).files, settings);
         // A rerun without overwrite finds its own outputs there: they are
         // not the user's, and not taken again as inputs.
         const ProcessingResult result = m_engine->convert_batch(plan, settings);

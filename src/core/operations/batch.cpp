@@ -3,11 +3,8 @@
 #include "core/base/messages.h"
 #include "core/base/progress_text.h"
 #include "core/ffmpeg/ffmpeg_log.h"
-#include "core/files/safe_output.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
 
@@ -103,21 +100,6 @@ QString progress_line(int finished, int total, const QStringList &inputs, const 
                              ? lines[first]
                              : file_progress_line({.number = first + 1, .total = total, .name = path_name(inputs.at(first))});
     return with_others_running(line, count - 1);
-}
-
-// The key two paths of one file share: absolute and clean, through
-// symbolic links where the file exists; case-blind where the file system
-// usually is.
-QString path_key(const QString &path)
-{
-    const QFileInfo info(path);
-    QString key = info.exists() ? info.canonicalFilePath() : QString();
-    if (key.isEmpty())
-        key = QDir::cleanPath(info.absoluteFilePath());
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    key = key.toCaseFolded();
-#endif
-    return key;
 }
 
 }  // namespace
@@ -390,54 +372,6 @@ QString batch_message(const ProcessingResult &result, const std::function<QStrin
                                                                     "revise su resultado.",
                                                                     nullptr, result.files_warned);
     return message;
-}
-
-QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing)
-{
-    DistinctOutputs names(avoid_existing);
-    for (const QString &input : inputs)
-        names.add_input(input);
-    QStringList outputs;
-    outputs.reserve(planned.size());
-    for (const QString &target : planned)
-        outputs.append(names.take(target));
-    return outputs;
-}
-
-void DistinctOutputs::add_input(const QString &path)
-{
-    m_blocked.insert(qHash(path_key(path)));
-}
-
-bool DistinctOutputs::blocked(const QString &key) const
-{
-    // A 64-bit hash: two different paths sharing one is not a concern at
-    // any number of files a batch holds.
-    return m_blocked.contains(qHash(key));
-}
-
-QString DistinctOutputs::take(const QString &planned, const QString &source)
-{
-    QString chosen = planned;
-    QString key = path_key(chosen);
-    if (blocked(key)) {
-        const QString folder = safe_output::folder_of(planned);
-        const QString stem = path_stem(planned);
-        const QString extension = path_extension(planned);
-        for (int n = 2;; ++n) {
-            chosen = safe_output::join(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension));
-            key = path_key(chosen);
-            if (blocked(key))
-                continue;
-            if (!m_avoid_existing || !safe_output::exists(chosen))
-                break;
-            if (!source.isEmpty() && safe_output::spelling_key(safe_output::made_from(chosen)) ==
-                                         safe_output::spelling_key(safe_output::tool_path(source)))
-                break;
-        }
-    }
-    m_blocked.insert(qHash(key));
-    return chosen;
 }
 
 }  // namespace kelvanta

@@ -12,7 +12,6 @@
 #include "core/base/progress.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -89,39 +88,5 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
 // second sentence says how many were already up to date.
 QString batch_message(const ProcessingResult &result, const std::function<QString(int count)> &all_done,
                       const QString &none_done);
-
-// The outputs of a batch, made distinct: a planned output that another input
-// of the batch already has, or that is one of the batch's inputs (even with
-// overwrite on: a file is never written over its own source), becomes the
-// first free "name (2).ext", "name (3).ext"... that is neither planned,
-// an input, nor an existing file. Other existing files keep their name: the
-// caller's overwrite rule decides about them. Without avoid_existing, an
-// existing file does not push a renamed output further either, so that a
-// batch run again plans the very names the first run wrote.
-QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing = true);
-
-// The same rule applied one output at a time, for batches planned as they
-// are found. Only a hash of each path's key is kept (the key: the path
-// itself, or where it already exists the file it leads to), so the memory
-// does not grow with the length of the paths.
-class DistinctOutputs final {
-public:
-    explicit DistinctOutputs(bool avoid_existing = true) : m_avoid_existing(avoid_existing) {}
-    Q_DISABLE_COPY_MOVE(DistinctOutputs)
-
-    // An input of the batch: no output is written over it.
-    void add_input(const QString &path);
-    // The name the next planned output gets; it is then taken. An existing
-    // file that this program wrote from `source` (see safe_output::made_from)
-    // does not push the name further: a batch run again gets the names the
-    // first run gave.
-    QString take(const QString &planned, const QString &source = {});
-
-private:
-    bool blocked(const QString &key) const;
-
-    QSet<size_t> m_blocked;  // inputs and outputs taken so far
-    bool m_avoid_existing = true;
-};
 
 }  // namespace kelvanta

@@ -11,6 +11,7 @@
 #include "core/operations/output_check.h"
 #include "core/planning/conversion_planner.h"
 #include "core/planning/name_pattern.h"
+#include "core/planning/output_names.h"
 #include "core/tags/tag_writer.h"
 #include "core/tags/tags.h"
 
@@ -74,17 +75,6 @@ QString no_audio_track_text()
 using safe_output::folder_of;
 using safe_output::is_regular_file;
 using safe_output::tool_path;
-
-QString join_path(const QString &folder, const QString &name)
-{
-    return safe_output::join(folder, name);
-}
-
-// Beside the input: stem + suffix + the format's extension.
-QString default_target(const QString &input_path, const QString &suffix, AudioFormat format)
-{
-    return join_path(folder_of(input_path), path_stem(input_path) + suffix + format_extension(format));
-}
 
 struct AudioShape {
     double duration = 0.0;
@@ -228,23 +218,6 @@ QString loudness_lines(const QList<FileReport> &files)
 
 // ---------------------------------------------------------------- planning
 
-QStringList ConversionEngine::_get_codec_args(AudioFormat format, int bitrate)
-{
-    const QString rate = QString::number(bitrate / 1000) + QLatin1Char('k');
-    switch (format) {
-    case AudioFormat::WAV: return {QStringLiteral("-codec:a"), QStringLiteral("pcm_s16le")};
-    case AudioFormat::FLAC: return {QStringLiteral("-codec:a"), QStringLiteral("flac")};
-    case AudioFormat::AAC:
-    case AudioFormat::M4A: return {QStringLiteral("-codec:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), rate};
-    case AudioFormat::OGG:
-        return {QStringLiteral("-codec:a"), QStringLiteral("libvorbis"), QStringLiteral("-b:a"), rate};
-    case AudioFormat::OPUS:
-        return {QStringLiteral("-codec:a"), QStringLiteral("libopus"), QStringLiteral("-b:a"), rate};
-    case AudioFormat::MP3: break;
-    }
-    return {QStringLiteral("-codec:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), rate};
-}
-
 QStringList ConversionEngine::_get_format_arg(AudioFormat format)
 {
     QString container;
@@ -260,38 +233,6 @@ QStringList ConversionEngine::_get_format_arg(AudioFormat format)
     if (container.isEmpty())
         return {};
     return {QStringLiteral("-f"), container};
-}
-
-QString ConversionEngine::_build_output_path(const QString &input_path, const ConversionSettings &settings, int index,
-                                             int total)
-{
-    const QString stem = path_stem(input_path);
-    const QString extension = format_extension(settings.output_format);
-
-    // One left-to-right pass, so a stem that itself holds "{index}" stays as
-    // it is.
-    static const QRegularExpression placeholder(QStringLiteral("\\{(stem|index|total)\\}"));
-    QString name;
-    qsizetype copied = 0;
-    auto matches = placeholder.globalMatch(settings.name_pattern);
-    while (matches.hasNext()) {
-        const auto match = matches.next();
-        name += settings.name_pattern.mid(copied, match.capturedStart() - copied);
-        const QString key = match.captured(1);
-        if (key == QLatin1String("stem"))
-            name += stem;
-        else if (key == QLatin1String("index"))
-            name += QString::number(index + 1);
-        else
-            name += QString::number(total);
-        copied = match.capturedEnd();
-    }
-    name += settings.name_pattern.mid(copied);
-    if (!name.endsWith(extension))
-        name += extension;
-
-    const QString folder = settings.output_folder.isEmpty() ? folder_of(input_path) : settings.output_folder;
-    return join_path(folder, name);
 }
 
 bool ConversionEngine::_check_output_collision(const QString &output_path, bool overwrite)
@@ -725,7 +666,7 @@ ProcessingResult ConversionEngine::convert_file(const QString &input_path, const
         input_path, {},
         [&] {
             // Never over the input itself, even with overwrite on.
-            const QString target = distinct_outputs({input_path}, {_build_output_path(input_path, settings)}).first();
+            const QString target = distinct_outputs({input_path}, {build_output_path(input_path, settings)}).first();
             return _plan_conversion(input_path, settings, target, 0.0);
         },
         progress_callback, token);
@@ -809,57 +750,7 @@ ProcessingResult ConversionEngine::convert_batch(const QStringList &input_files,
                                                  const ProgressCallback &progress_callback,
                                                  const CancelTokenPtr &token, const BatchEvents &events) const
 {
-    return convert_batch(plan_batch(source_files(input_files), settings), settings, progress_callback, token, events);
-}
-
-QStringList ConversionPlan::inputs() const
-{
-    QStringList paths;
-    paths.reserve(sources.size());
-    for (const SourceFile &source : sources)
-        paths.append(source.path);
-    return paths;
-}
-
-int ConversionPlan::up_to_date_count() const
-{
-    return static_cast<int>(std::count(up_to_date.cbegin(), up_to_date.cend(), true));
-}
-
-ConversionPlan ConversionEngine::plan_batch(const QList<SourceFile> &sources, const ConversionSettings &settings)
-{
-    const int total = static_cast<int>(sources.size());
-    ConversionPlanner planner(settings, total);
-    ConversionPlan plan;
-    plan.refusal = planner.refusal();
-    QStringList planned;
-    planned.reserve(total);
-    for (int i = 0; i < total; ++i)
-        planned.append(planner.place(sources.at(i), i));
-    // The whole list is known: a walked file is compared with every other
-    // input, wherever it is, to tell an earlier run's outputs apart, and
-    // every input is known before the first output takes its name.
-    const SourceRoles roles = source_roles(sources, planned, format_extension(settings.output_format));
-    for (int i = 0; i < total; ++i) {
-        if (roles.left_alone.at(i))
-            planner.add_left_alone(sources.at(i).path);
-        else if (roles.converted.at(i))
-            planner.add_input(sources.at(i).path);
-    }
-    plan.sources.reserve(total);
-    plan.targets.reserve(total);
-    plan.up_to_date.reserve(total);
-    plan.notes.reserve(total);
-    for (int i = 0; i < total; ++i) {
-        if (!roles.converted.at(i))
-            continue;
-        PlannedConversion row = planner.take(sources.at(i), planned.at(i));
-        plan.sources.append(std::move(row.source));
-        plan.targets.append(std::move(row.target));
-        plan.up_to_date.append(row.up_to_date);
-        plan.notes.append(row.note);
-    }
-    return plan;
+    return convert_batch(kelvanta::plan_batch(source_files(input_files), settings), settings, progress_callback, token, events);
 }
 
 ProcessingResult ConversionEngine::convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
@@ -915,9 +806,7 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
         input_path, check,
         [&] {
             return PlannedRun{
-                .target = settings.output_path.isEmpty()
-                              ? default_target(input_path, QStringLiteral("_recortado"), settings.output_format)
-                              : settings.output_path,
+                .target = trim_output_path(input_path, settings.output_format, settings.output_path),
                 .overwrite = settings.overwrite,
                 .prepare =
                     [&](const CancelTokenPtr &operation, const ProgressCallback &) {
@@ -989,13 +878,6 @@ TrackList ConversionEngine::every_audio_track(const QStringList &inputs,
     return list;
 }
 
-QString ConversionEngine::_extraction_target(const QString &input_path, const ExtractSettings &settings, int track)
-{
-    const QString folder = settings.output_folder.isEmpty() ? folder_of(input_path) : settings.output_folder;
-    const QString suffix = track > 0 ? QStringLiteral("_audio_%1").arg(track) : QStringLiteral("_audio");
-    return join_path(folder, path_stem(input_path) + suffix + format_extension(settings.output_format));
-}
-
 ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &input_path,
                                                                const ExtractSettings &settings,
                                                                const QString &target) const
@@ -1053,7 +935,11 @@ ProcessingResult ConversionEngine::extract_audio(const QString &input_path, cons
                                                  const CancelTokenPtr &token) const
 {
     return _run_single_file(
-        input_path, {}, [&] { return _plan_extraction(input_path, settings, _extraction_target(input_path, settings)); },
+        input_path, {},
+        [&] {
+            return _plan_extraction(input_path, settings,
+                                    extraction_output_path(input_path, settings.output_format, settings.output_folder));
+        },
         progress_callback, token);
 }
 
@@ -1065,7 +951,8 @@ ProcessingResult ConversionEngine::extract_batch(const QStringList &input_files,
     QList<int> track_of;
     for (qsizetype i = 0; i < input_files.size(); ++i) {
         const int track = i < settings.tracks.size() ? settings.tracks.at(i) : -1;
-        planned.append(_extraction_target(input_files.at(i), settings, track + 1));
+        planned.append(
+            extraction_output_path(input_files.at(i), settings.output_format, settings.output_folder, track));
         track_of.append(track >= 0 ? track : settings.audio_stream_index);
     }
     return _run_file_batch(
@@ -1084,12 +971,6 @@ ProcessingResult ConversionEngine::extract_batch(const QStringList &input_files,
          .none_done = QCoreApplication::translate("Engine", "No se pudo extraer el audio de ningún archivo"),
          .refusal = output_folder_refusal(settings.output_folder)},
         progress_callback, token, events);
-}
-
-QString ConversionEngine::_volume_target(const QString &input_path, const VolumeSettings &settings)
-{
-    return settings.output_path.isEmpty() ? default_target(input_path, QStringLiteral("_volumen"), settings.output_format)
-                                          : settings.output_path;
 }
 
 ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input_path, const VolumeSettings &settings,
@@ -1231,7 +1112,10 @@ ProcessingResult ConversionEngine::adjust_volume(const QString &input_path, cons
     }
     return _run_single_file(
         input_path, [&] { return _volume_refusal(settings); },
-        [&] { return _plan_volume(input_path, settings, _volume_target(input_path, settings), 0.0); },
+        [&] {
+            return _plan_volume(input_path, settings,
+                                volume_output_path(input_path, settings.output_format, settings.output_path), 0.0);
+        },
         progress_callback, token);
 }
 
@@ -1241,7 +1125,7 @@ ProcessingResult ConversionEngine::volume_batch(const QStringList &input_files, 
 {
     QStringList planned;
     for (const QString &input : input_files)
-        planned.append(_volume_target(input, settings));
+        planned.append(volume_output_path(input, settings.output_format, settings.output_path));
     if (settings.replaygain)
         return _replaygain_batch(input_files, settings, progress_callback, token, events);
     if (settings.normalize && settings.album)
@@ -1457,10 +1341,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
 
     const int count = static_cast<int>(input_files.size());
     PlannedRun run{
-        .target = settings.output_path.isEmpty()
-                      ? join_path(folder_of(input_files.first()),
-                                  QStringLiteral("audio_unido") + format_extension(settings.output_format))
-                      : settings.output_path,
+        .target = merge_output_path(input_files.first(), settings.output_format, settings.output_path),
         .overwrite = settings.overwrite,
         .prepare =
             [&](const CancelTokenPtr &operation, const ProgressCallback &) {

@@ -15,6 +15,7 @@
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/files/folder_scan.h"
 #include "core/operations/batch.h"
+#include "core/planning/conversion_planner.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,25 +28,6 @@
 namespace kelvanta {
 
 class ProbeService;
-
-// What a conversion batch will do, worked out before anything runs: the
-// inputs it takes, where each output goes, and which outputs are up to date.
-// The command line shows it as a dry run; convert_batch carries it out.
-struct ConversionPlan {
-    // The inputs. Left out (see source_roles): a file found by the walk
-    // that this program wrote from another input, and a file already in
-    // the target format whose name another input's output would take.
-    QList<SourceFile> sources;
-    QStringList targets;      // one per source, made distinct
-    QList<bool> up_to_date;   // one per source: skipped (skip_existing only)
-    QString refusal;          // not empty: the settings cannot be used; every file fails with it
-    // One per source: empty, or the sentence that says a file was left
-    // alone where that source's output would have gone (see left_alone_note).
-    QStringList notes;
-
-    QStringList inputs() const;
-    int up_to_date_count() const;
-};
 
 // Limits of the volume operation: a fixed gain beyond them is no level
 // change anyone means, and encoders abort on the samples it makes; targets
@@ -70,14 +52,9 @@ public:
     ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
                                    const ProgressCallback &progress_callback = {},
                                    const CancelTokenPtr &token = {}, const BatchEvents &events = {}) const;
-    // Where each output of a batch goes. Below settings.output_folder an
-    // output takes its input's place below the folder it was found in
-    // ("Artist/Album/01.flac" → "OUT/Artist/Album/01.mp3"); without one it
-    // goes beside its input. An output_pattern names the file from its tags,
-    // and a pattern with folders lays them out from the output folder (or,
-    // without one, from the folder the input was found in). Reads tags only
-    // when the pattern uses them; starts no child process.
-    static ConversionPlan plan_batch(const QList<SourceFile> &sources, const ConversionSettings &settings);
+    // Kept for the window until it calls planning directly.
+    static ConversionPlan plan_batch(const QList<SourceFile> &sources, const ConversionSettings &settings)
+    { return kelvanta::plan_batch(sources, settings); }
     // Carries out a plan made by plan_batch with the same settings: events
     // and the result's files follow plan.sources.
     ProcessingResult convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
@@ -114,10 +91,7 @@ public:
                                  const CancelTokenPtr &token = {}) const;
 
     // Output planning, shared by the operations; stateless.
-    static QStringList _get_codec_args(AudioFormat format, int bitrate);
     static QStringList _get_format_arg(AudioFormat format);
-    static QString _build_output_path(const QString &input_path, const ConversionSettings &settings, int index = 0,
-                                      int total = 1);
     // True when the operation may write: nothing at output_path, or overwrite.
     static bool _check_output_collision(const QString &output_path, bool overwrite);
 
@@ -219,9 +193,6 @@ private:
     ProcessingResult _album_volume_batch(const QStringList &input_files, const VolumeSettings &settings,
                                          const QStringList &targets, const ProgressCallback &progress_callback,
                                          const CancelTokenPtr &token, const BatchEvents &events) const;
-    // `track` above 0 numbers the output of one of several tracks.
-    static QString _extraction_target(const QString &input_path, const ExtractSettings &settings, int track = 0);
-    static QString _volume_target(const QString &input_path, const VolumeSettings &settings);
     // Why the settings cannot be used (a gain or target out of range); empty when they can.
     static QString _volume_refusal(const VolumeSettings &settings);
 

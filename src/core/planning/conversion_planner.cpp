@@ -3,7 +3,7 @@
 #include "core/base/messages.h"
 #include "core/files/byte_names.h"
 #include "core/files/safe_output.h"
-#include "core/operations/conversion_engine.h"
+#include "core/planning/output_names.h"
 #include "core/tags/tags.h"
 
 #include <QCoreApplication>
@@ -52,7 +52,7 @@ QString ConversionPlanner::place(const SourceFile &source, int index) const
     if (!m_pattern) {
         ConversionSettings placed = m_settings;
         placed.output_folder = mirrored;
-        return ConversionEngine::_build_output_path(source.path, placed, index, m_total);
+        return build_output_path(source.path, placed, index, m_total);
     }
     const NameFields fields =
         m_pattern->uses_tags() ? read_name_fields(source.path) : NameFields{.stem = path_stem(source.path)};
@@ -210,6 +210,56 @@ QString left_alone_note(const QString &left_alone, const QString &other_source, 
         .arg(path_name(left_alone), path_name(other_source), path_name(other_target));
 }
 
+QStringList ConversionPlan::inputs() const
+{
+    QStringList paths;
+    paths.reserve(sources.size());
+    for (const SourceFile &source : sources)
+        paths.append(source.path);
+    return paths;
+}
+
+int ConversionPlan::up_to_date_count() const
+{
+    return static_cast<int>(std::count(up_to_date.cbegin(), up_to_date.cend(), true));
+}
+
+ConversionPlan plan_batch(const QList<SourceFile> &sources, const ConversionSettings &settings)
+{
+    const int total = static_cast<int>(sources.size());
+    ConversionPlanner planner(settings, total);
+    ConversionPlan plan;
+    plan.refusal = planner.refusal();
+    QStringList planned;
+    planned.reserve(total);
+    for (int i = 0; i < total; ++i)
+        planned.append(planner.place(sources.at(i), i));
+    // The whole list is known: a walked file is compared with every other
+    // input, wherever it is, to tell an earlier run's outputs apart, and
+    // every input is known before the first output takes its name.
+    const SourceRoles roles = source_roles(sources, planned, format_extension(settings.output_format));
+    for (int i = 0; i < total; ++i) {
+        if (roles.left_alone.at(i))
+            planner.add_left_alone(sources.at(i).path);
+        else if (roles.converted.at(i))
+            planner.add_input(sources.at(i).path);
+    }
+    plan.sources.reserve(total);
+    plan.targets.reserve(total);
+    plan.up_to_date.reserve(total);
+    plan.notes.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        if (!roles.converted.at(i))
+            continue;
+        PlannedConversion row = planner.take(sources.at(i), planned.at(i));
+        plan.sources.append(std::move(row.source));
+        plan.targets.append(std::move(row.target));
+        plan.up_to_date.append(row.up_to_date);
+        plan.notes.append(row.note);
+    }
+    return plan;
+}
+
 namespace {
 
 // Whether an output may go to a folder other than its input's own place
@@ -258,7 +308,7 @@ ScanSummary plan_walk(const QStringList &inputs, const ConversionSettings &setti
             summary.problems = scan.problems;
         }
         if (!scan.cancelled) {
-            const ConversionPlan plan = ConversionEngine::plan_batch(scan.files, settings);
+            const ConversionPlan plan = plan_batch(scan.files, settings);
             for (qsizetype i = 0; i < plan.sources.size(); ++i)
                 row({.source = plan.sources.at(i),
                      .target = plan.targets.at(i),

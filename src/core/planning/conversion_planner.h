@@ -2,9 +2,9 @@
 // Works out where each output of a conversion batch goes, one input at a
 // time: the place below the output folder (or beside the input), the name
 // from the pattern, the "(2)" that keeps two outputs apart, and whether an
-// output is already up to date. ConversionEngine::plan_batch runs it over a
-// list; plan_walk runs it while the folders are walked, so that a library of
-// any size is planned without a list of its files. What it keeps grows by a
+// output is already up to date. plan_batch runs it over a list; plan_walk
+// runs it while the folders are walked, so that a library of any size is
+// planned without a list of its files. What it keeps grows by a
 // few hashes a file, never by the paths; the names of a folder are held
 // only while that folder is walked. Each batch owns one planner, used on
 // one thread.
@@ -12,8 +12,8 @@
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
 #include "core/files/folder_scan.h"
-#include "core/operations/batch.h"
 #include "core/planning/name_pattern.h"
+#include "core/planning/output_names.h"
 
 #include <QHash>
 #include <QList>
@@ -115,6 +115,34 @@ SourceRoles source_roles(const QList<SourceFile> &sources, const QStringList &pl
 // The sentence that says a file was left alone and where the output that
 // would have taken its name went instead.
 QString left_alone_note(const QString &left_alone, const QString &other_source, const QString &other_target);
+
+// What a conversion batch will do, worked out before anything runs: the
+// inputs it takes, where each output goes, and which outputs are up to date.
+// The command line shows it as a dry run; convert_batch carries it out.
+struct ConversionPlan {
+    // The inputs. Left out (see source_roles): a file found by the walk
+    // that this program wrote from another input, and a file already in
+    // the target format whose name another input's output would take.
+    QList<SourceFile> sources;
+    QStringList targets;      // one per source, made distinct
+    QList<bool> up_to_date;   // one per source: skipped (skip_existing only)
+    QString refusal;          // not empty: the settings cannot be used; every file fails with it
+    // One per source: empty, or the sentence that says a file was left
+    // alone where that source's output would have gone (see left_alone_note).
+    QStringList notes;
+
+    QStringList inputs() const;
+    int up_to_date_count() const;
+};
+
+// Where each output of a batch goes. Below settings.output_folder an
+// output takes its input's place below the folder it was found in
+// ("Artist/Album/01.flac" → "OUT/Artist/Album/01.mp3"); without one it
+// goes beside its input. An output_pattern names the file from its tags,
+// and a pattern with folders lays them out from the output folder (or,
+// without one, from the folder the input was found in). Reads tags only
+// when the pattern uses them; starts no child process.
+ConversionPlan plan_batch(const QList<SourceFile> &sources, const ConversionSettings &settings);
 
 // Walks the inputs (see walk_inputs) and plans each file as soon as it is
 // found; `row` gets each plan, in walk order. Problems go to `problem`.
