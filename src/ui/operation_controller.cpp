@@ -5,7 +5,9 @@
 #include "core/files/cover_copy.h"
 #include "core/files/folder_scan.h"
 #include "core/operations/conversion_engine.h"
+#include "core/planning/conversion_planner.h"
 #include "core/planning/name_pattern.h"
+#include "core/planning/output_names.h"
 #include "ui/background_job.h"
 #include "ui/preferences.h"
 
@@ -62,11 +64,6 @@ bool exists_at(const QString &path)
 QString folder_of(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-}
-
-QString join_native(const QString &folder, const QString &name)
-{
-    return QDir::toNativeSeparators(QDir(folder).filePath(name));
 }
 
 // `path` ending in the format's own extension: a different audio
@@ -359,7 +356,7 @@ void OperationController::convert(const ConvertRequest &request)
         const ScanResult scan = scan_inputs(files, token, options);
         if (scan.cancelled)
             return ProcessingResult{.message = cancelled_message(), .files_cancelled = 1};
-        const ConversionPlan plan = ConversionEngine::plan_batch(scan.files, settings);
+        const ConversionPlan plan = plan_batch(scan.files, settings);
         ProcessingResult result = engine->convert_batch(plan, settings, progress, token);
         // What the walk could not read is listed with the files that failed.
         for (const ScanProblem &problem : scan.problems) {
@@ -387,9 +384,8 @@ void OperationController::trim(const TrimRequest &request)
     const double end_time = request.end_time;
     const AudioFormat format = request.output_format;
     const int bitrate = request.bitrate;
-    const QString ext = format_extension(format);
 
-    const QString suggested = join_native(folder_of(file), path_stem(file) + QStringLiteral("_recortado") + ext);
+    const QString suggested = QDir::toNativeSeparators(trim_output_path(QFileInfo(file).absoluteFilePath(), format));
     const QString chosen = choose_output_file(tr("Guardar audio recortado"), suggested, format);
     if (chosen.isEmpty())
         return;
@@ -425,8 +421,8 @@ void OperationController::merge(const MergeRequest &request)
 
     const AudioFormat format = request.output_format;
     const int bitrate = request.bitrate;
-    const QString ext = format_extension(format);
-    const QString suggested = join_native(folder_of(files.first()), QStringLiteral("audio_unido") + ext);
+    const QString suggested =
+        QDir::toNativeSeparators(merge_output_path(QFileInfo(files.first()).absoluteFilePath(), format));
     const QString chosen = choose_output_file(tr("Guardar audio unido"), suggested, format);
     if (chosen.isEmpty())
         return;
@@ -482,12 +478,10 @@ void OperationController::extract(const ExtractRequest &request)
         }
     }
 
-    const QString ext = format_extension(format);
     QStringList predicted;
     for (qsizetype i = 0; i < every.inputs.size(); ++i) {
-        const int t = every.tracks.at(i);
-        const QString suffix = t >= 0 ? QStringLiteral("_audio_%1").arg(t + 1) : QStringLiteral("_audio");
-        predicted.append(join_native(folder, path_stem(every.inputs.at(i)) + suffix + ext));
+        predicted.append(
+            QDir::toNativeSeparators(extraction_output_path(every.inputs.at(i), format, folder, every.tracks.at(i))));
     }
     if (!collisions_allowed(predicted))
         return;
@@ -534,10 +528,10 @@ void OperationController::volume(const VolumeRequest &request)
         // Tags go into the files themselves: there is no new file to confirm.
         begin(tr("Escribiendo etiquetas ReplayGain"), tr("%n archivo(s)", nullptr, count));
     } else {
-        const QString ext = format_extension(settings.output_format);
         QStringList predicted;
         for (const QString &file : files)
-            predicted.append(join_native(folder_of(file), path_stem(file) + QStringLiteral("_volumen") + ext));
+            predicted.append(QDir::toNativeSeparators(
+                volume_output_path(QFileInfo(file).absoluteFilePath(), settings.output_format)));
         if (!collisions_allowed(predicted))
             return;
         settings.overwrite = std::any_of(predicted.cbegin(), predicted.cend(), exists_at);

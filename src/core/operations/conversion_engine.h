@@ -52,9 +52,6 @@ public:
     ProcessingResult convert_batch(const QStringList &input_files, const ConversionSettings &settings,
                                    const ProgressCallback &progress_callback = {},
                                    const CancelTokenPtr &token = {}, const BatchEvents &events = {}) const;
-    // Kept for the window until it calls planning directly.
-    static ConversionPlan plan_batch(const QList<SourceFile> &sources, const ConversionSettings &settings)
-    { return kelvanta::plan_batch(sources, settings); }
     // Carries out a plan made by plan_batch with the same settings: events
     // and the result's files follow plan.sources.
     ProcessingResult convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,

@@ -2,6 +2,7 @@
 
 #include "core/base/models.h"
 #include "core/operations/conversion_engine.h"
+#include "core/planning/conversion_planner.h"
 #include "core/planning/name_pattern.h"
 #include "ui/background_job.h"
 #include "ui/dialogs/file_dialogs.h"
@@ -280,7 +281,7 @@ void ConvertView::_refresh_preview()
     BackgroundJob *const job = m_preview_job;
     // A pattern with tag fields reads each file's tags: never on the GUI thread.
     job->start([this, job, first, settings](const CancelTokenPtr &token) {
-        const ConversionPlan plan = ConversionEngine::plan_batch(first, settings);
+        const ConversionPlan plan = plan_batch(first, settings);
         job->finish(token, [this, targets = plan.targets, refusal = plan.refusal] { _show_preview(targets, refusal); });
     });
 }
