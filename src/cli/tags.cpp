@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
 #include "core/base/messages.h"
+#include "core/files/path_refusal.h"
 #include "core/files/safe_output.h"
 
 #include <QCoreApplication>

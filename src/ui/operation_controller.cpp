@@ -4,6 +4,7 @@
 #include "core/base/messages.h"
 #include "core/files/cover_copy.h"
 #include "core/files/folder_scan.h"
+#include "core/files/path_refusal.h"
 #include "core/operations/conversion_engine.h"
 #include "core/planning/conversion_planner.h"
 #include "core/planning/name_pattern.h"

@@ -19,16 +19,10 @@ QString disk_full_message(const QString &target);
 // where the system told one.
 QString replace_failed_message(const QString &target, int error_number = 0);
 QString folder_failed_message(const QString &folder);
-// Why `folder` cannot take outputs before any work starts (something other
-// than a folder is there); empty when it can, or does not exist yet.
-QString output_folder_refusal(const QString &folder);
 QString internal_error_message();
 // A sentence added to a success whose replaced file had other hard links.
 QString other_links_note(const QString &target, int other_links);
 
-// Why the file at path cannot be an input: it is not there, or what is
-// there instead (a folder, a named pipe, a device, a link to nothing).
-QString input_refusal_message(const QString &path);
 QString already_exists_message(const QString &path);
 QString ffmpeg_missing_message();
 QString cancelled_message();

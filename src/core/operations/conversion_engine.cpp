@@ -6,6 +6,7 @@
 #include "core/base/progress_text.h"
 #include "core/ffmpeg/probe_service.h"
 #include "core/ffmpeg/run_failure.h"
+#include "core/files/path_refusal.h"
 #include "core/files/safe_output.h"
 #include "core/operations/batch.h"
 #include "core/operations/output_check.h"

@@ -2,6 +2,7 @@
 
 #include "core/base/messages.h"
 #include "core/ffmpeg/probe_service.h"
+#include "core/files/path_refusal.h"
 #include "core/files/safe_output.h"
 #include "core/operations/batch.h"
 #include "core/tags/tag_writer.h"

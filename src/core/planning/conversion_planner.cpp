@@ -2,6 +2,7 @@
 
 #include "core/base/messages.h"
 #include "core/files/byte_names.h"
+#include "core/files/path_refusal.h"
 #include "core/files/safe_output.h"
 #include "core/planning/output_names.h"
 #include "core/tags/tags.h"

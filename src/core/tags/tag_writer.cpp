@@ -2,6 +2,7 @@
 
 #include "core/base/messages.h"
 #include "core/base/models.h"
+#include "core/files/path_refusal.h"
 #include "core/files/safe_output.h"
 #include "core/tags/tag_integrity.h"
 
