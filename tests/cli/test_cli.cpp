@@ -5,6 +5,7 @@
 #include "core/files/folder_scan.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
+#include "support/raw_entries.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <cmath>
 #include <csignal>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,11 +46,9 @@ QProcessEnvironment cli_environment(const QString &lang = QStringLiteral("en_US.
     return env;
 }
 
-CliRun run_cli(const QStringList &args, const QString &folder, const QProcessEnvironment &env = cli_environment())
+// Starts `process` with args and waits for its end.
+CliRun finish_run(QProcess &process, const QStringList &args)
 {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
     process.start(QStringLiteral(KELVANTA_CLI_BINARY), args);
     CliRun run;
     if (!process.waitForStarted(10000) || !process.waitForFinished(300000)) {
@@ -64,6 +62,14 @@ CliRun run_cli(const QStringList &args, const QString &folder, const QProcessEnv
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+CliRun run_cli(const QStringList &args, const QString &folder, const QProcessEnvironment &env = cli_environment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    return finish_run(process, args);
 }
 
 // run_cli with arguments given as bytes: QProcess would pass a name that is
@@ -82,35 +88,7 @@ CliRun run_cli_bytes(const QList<QByteArray> &args, const QString &folder)
         ::execv(argv.front(), argv.data());
         ::_exit(127);
     });
-    process.start(QStringLiteral(KELVANTA_CLI_BINARY), {});
-    CliRun run;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(300000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("did not run to its end");
-        return run;
-    }
-    run.crashed = process.exitStatus() != QProcess::NormalExit;
-    run.exit_code = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-// The names in a folder as the file system holds them, sorted.
-QList<QByteArray> raw_entries(const QByteArray &folder)
-{
-    QList<QByteArray> names;
-    if (DIR *dir = ::opendir(folder.constData())) {
-        while (const dirent *entry = ::readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            if (name != "." && name != "..")
-                names.append(name);
-        }
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return finish_run(process, {});
 }
 
 QByteArray raw_file(const QByteArray &path)

@@ -1,6 +1,7 @@
 #include "core/files/safe_output.h"
 
 #include "core/files/byte_names.h"
+#include "support/raw_entries.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <dirent.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace kelvanta;
+using kelvanta::test::raw_entries;
 
 namespace {
 
@@ -37,22 +38,6 @@ struct stat stat_of(const QString &path)
     struct stat info{};
     ::stat(QFile::encodeName(path).constData(), &info);
     return info;
-}
-
-// The raw names in a folder, as the file system holds them.
-QList<QByteArray> raw_entries(const QString &folder)
-{
-    QList<QByteArray> names;
-    if (DIR *dir = ::opendir(QFile::encodeName(folder).constData())) {
-        while (const dirent *entry = ::readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            if (name != "." && name != "..")
-                names.append(name);
-        }
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 QStringList hidden_entries(const QString &folder)
@@ -415,7 +400,7 @@ void SafeOutputTest::a_name_that_is_not_text_is_read_and_replaced_as_itself()
     QVERIFY(write_all(temp, "new"));
     const safe_output::ReplaceOutcome outcome = safe_output::replace(temp, path);
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
-    QCOMPARE(raw_entries(dir.path()), (QList<QByteArray>{"caf\xE9.wav"}));
+    QCOMPARE(raw_entries(QFile::encodeName(dir.path())), (QList<QByteArray>{"caf\xE9.wav"}));
     struct stat status{};
     QCOMPARE(::lstat(raw.constData(), &status), 0);
     QVERIFY(S_ISREG(status.st_mode));
