@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <filesystem>
@@ -151,9 +150,8 @@ QString stand_in_for(const QByteArray &path, const QString &named)
 
 bool is_text(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString ignored = decoder.decode(bytes);
-    return !decoder.hasError();
+    // Checked in place: every name a walk finds comes through here.
+    return bytes.isValidUtf8();
 }
 
 QString readable(const QByteArray &bytes)

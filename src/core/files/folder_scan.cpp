@@ -194,14 +194,15 @@ private:
             const QString name = name_text(entry.name);
 #else
             const QByteArray name_bytes = QByteArray::fromStdString(entry.name);
-            const QString name = byte_names::is_text(name_bytes) ? name_text(entry.name) : byte_names::readable(name_bytes);
+            const bool text_name = byte_names::is_text(name_bytes);
+            const QString name = text_name ? name_text(entry.name) : byte_names::readable(name_bytes);
 #endif
             QString text =
                 folder_text.endsWith(kSeparator) ? QString(folder_text + name) : QString(folder_text + kSeparator + name);
 #ifndef Q_OS_WIN
             // A name that is not text is reached through a stand-in; `text` is
             // then how the walk shows it.
-            if (!byte_names::is_text(name_bytes))
+            if (!text_name)
                 text = byte_names::path_from_bytes(QByteArray::fromStdString(path.native()), text);
 #endif
             fs::file_type type = entry.type;

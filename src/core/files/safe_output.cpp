@@ -247,16 +247,27 @@ bool create_folder(const QString &folder, QString *error_text)
     return false;
 }
 
-int flush_to_disk(const QString &path)
-{
 #ifdef Q_OS_UNIX
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+int flush_bytes_to_disk(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int result = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     // Folders on some file systems refuse fsync; that says nothing about the data.
     return result == EINVAL || result == EROFS ? 0 : result;
+}
+
+}  // namespace
+#endif
+
+int flush_to_disk(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    return flush_bytes_to_disk(native(path));
 #else
     Q_UNUSED(path);
     return 0;
@@ -338,11 +349,7 @@ ReplaceOutcome replace(const QString &temp_path, const QString &target)
     // The new name itself must survive a power cut too.
 #ifdef Q_OS_UNIX
     const qsizetype cut = real_target.lastIndexOf('/');
-    const QByteArray real_folder = cut < 0 ? QByteArray(".") : cut == 0 ? QByteArray("/") : real_target.left(cut);
-    if (const int fd = ::open(real_folder.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    flush_bytes_to_disk(cut < 0 ? QByteArray(".") : cut == 0 ? QByteArray("/") : real_target.left(cut));
 #else
     flush_to_disk(folder_of(QFile::decodeName(real_target)));
 #endif
