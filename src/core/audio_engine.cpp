@@ -1,3 +1,4 @@
+#include "core/audio/encoders.h"
 #include "core/audio_engine.h"
 
 #include "core/ffmpeg/probe_service.h"
@@ -29,7 +30,7 @@ const FFmpegInfo &AudioEngine::ffmpeg_info()
 
 QList<AudioFormat> AudioEngine::get_available_formats()
 {
-    return m_ffmpeg->get_available_audio_formats();
+    return available_audio_formats(m_ffmpeg->info());
 }
 
 bool AudioEngine::set_ffmpeg_info(const FFmpegInfo &info)

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "core/audio/encoders.h"
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/operations/batch.h"
 #include "ui/app_info.h"

@@ -1,3 +1,4 @@
+#include "core/audio/encoders.h"
 #include "core/audio_engine.h"
 #include "core/ffmpeg/probe_service.h"
 #include "core/operations/conversion_engine.h"
@@ -94,7 +95,7 @@ void AudioEngineTest::tool_queries_and_cancellation_reach_the_shared_manager()
     QVERIFY(engine.ffmpeg_info().available);
     QVERIFY(!engine.ffmpeg_info().version.isEmpty());
     const QList<AudioFormat> formats = engine.get_available_formats();
-    QCOMPARE(formats, engine.ffmpeg().get_available_audio_formats());
+    QCOMPARE(formats, available_audio_formats(engine.ffmpeg().info()));
     QVERIFY(formats.contains(AudioFormat::WAV) && formats.contains(AudioFormat::FLAC) &&
             formats.contains(AudioFormat::MP3));
 

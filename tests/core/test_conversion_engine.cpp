@@ -1,3 +1,4 @@
+#include "core/audio/encoders.h"
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/ffmpeg/probe_service.h"
 #include "core/operations/conversion_engine.h"
@@ -251,7 +252,7 @@ void ConversionEngineTest::container_arguments_follow_the_table()
 {
     QFETCH(AudioFormat, format);
     QFETCH(QStringList, container);
-    QCOMPARE(ConversionEngine::_get_format_arg(format), container);
+    QCOMPARE(container_args(format), container);
 }
 
 void ConversionEngineTest::collision_check_counts_files_and_folders()

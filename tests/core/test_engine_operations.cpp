@@ -1,3 +1,4 @@
+#include "core/audio/encoders.h"
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/ffmpeg/probe_service.h"
 #include "core/operations/conversion_engine.h"
@@ -154,7 +155,7 @@ void EngineOperationsTest::number_text_is_the_shortest_round_trip_form()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(ConversionEngine::_number_text(value), text);
+    QCOMPARE(number_text(value), text);
 }
 
 // ---------------------------------------------------------------- trim

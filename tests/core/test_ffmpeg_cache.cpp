@@ -2,6 +2,7 @@
 // child, any change to either binary (place, size, time) or an unusable cache
 // file means a fresh detection, and only a complete detection of a usable
 // FFmpeg is kept.
+#include "core/audio/encoders.h"
 #include "core/ffmpeg/ffmpeg_cache.h"
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "support/fake_tools.h"
@@ -189,7 +190,7 @@ void FFmpegCacheTest::second_detection_reads_the_cache_and_starts_nothing()
 
     // What callers derive from the record is the same too.
     FFmpegManager manager;
-    QVERIFY(manager.get_available_audio_formats() == available_audio_formats(first));
+    QVERIFY(available_audio_formats(manager.info()) == available_audio_formats(first));
     QCOMPARE(tools.ffmpeg_runs(), 3);
 }
 

@@ -1,5 +1,6 @@
 // Discovery half of FFmpegManager: finding the tools, reading the build's
 // version, configuration, encoders and formats, and the capture runner.
+#include "core/audio/encoders.h"
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "support/fake_tools.h"
 
@@ -103,7 +104,7 @@ void FFmpegManagerTest::detection_reads_the_installed_ffmpeg()
     QVERIFY2(info.libraries.contains(QStringLiteral("mp3lame")), qPrintable(info.libraries.join(u' ')));
     QVERIFY(info.build_config.startsWith(QStringLiteral("--")));
 
-    QCOMPARE(format_names(manager.get_available_audio_formats()), QStringLiteral("mp3,wav,flac,aac,m4a,ogg,opus"));
+    QCOMPARE(format_names(available_audio_formats(manager.info())), QStringLiteral("mp3,wav,flac,aac,m4a,ogg,opus"));
     QVERIFY(manager.has_codec(QStringLiteral("libmp3lame")));
     QVERIFY(!manager.has_codec(QStringLiteral("LIBMP3LAME")));
     QVERIFY(!manager.has_codec(QStringLiteral("libmp3")));
@@ -200,7 +201,7 @@ void FFmpegManagerTest::handed_over_record_stands_for_a_detection_once()
     QVERIFY(manager.set_detected(given));
     QVERIFY(manager.available());
     QCOMPARE(manager.ffmpeg_path(), QStringLiteral("/given/ffmpeg"));
-    QCOMPARE(format_names(manager.get_available_audio_formats()), QStringLiteral("wav,flac,aac,m4a,opus"));
+    QCOMPARE(format_names(available_audio_formats(manager.info())), QStringLiteral("wav,flac,aac,m4a,opus"));
     QCOMPARE(count_runs(log, "ffmpeg"), 0);
     // The first record stays.
     QVERIFY(!manager.set_detected(FFmpegInfo{.version = QStringLiteral("later")}));
@@ -302,7 +303,7 @@ void FFmpegManagerTest::nothing_found_leaves_wav_and_flac()
     FFmpegManager manager;
     QVERIFY(!manager.available());
     QCOMPARE(manager.ffmpeg_path(), QString());
-    QCOMPARE(format_names(manager.get_available_audio_formats()), QStringLiteral("wav,flac"));
+    QCOMPARE(format_names(available_audio_formats(manager.info())), QStringLiteral("wav,flac"));
     QCOMPARE(log.messages(kCategory, QtWarningMsg), QStringList{QStringLiteral("FFmpeg or FFprobe not found in PATH")});
 }
 
@@ -444,7 +445,7 @@ void FFmpegManagerTest::available_formats_follow_the_encoders()
     ScopedToolFolder tools(dir.path());
     FFmpegManager manager;
     QVERIFY(manager.available());
-    QTEST(format_names(manager.get_available_audio_formats()), "formats");
+    QTEST(format_names(available_audio_formats(manager.info())), "formats");
 }
 
 void FFmpegManagerTest::parse_encoders_data()

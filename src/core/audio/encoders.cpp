@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace kelvanta {
@@ -73,26 +75,31 @@ EncoderCapabilities make_capabilities(AudioFormat format)
 {
     switch (format) {
     case AudioFormat::WAV:
-        return {.format = format, .encoder = QStringLiteral("pcm_s16le"), .sample_rates = kAllRates, .any_sample_rate = true,
+        return {.format = format, .encoder = QStringLiteral("pcm_s16le"), .container = QStringLiteral("wav"),
+                .built_in = true, .sample_rates = kAllRates, .any_sample_rate = true,
                 .max_channels = 8};
     case AudioFormat::FLAC:
-        return {.format = format, .encoder = QStringLiteral("flac"), .sample_rates = kAllRates, .any_sample_rate = true,
+        return {.format = format, .encoder = QStringLiteral("flac"), .container = QStringLiteral("flac"),
+                .built_in = true, .sample_rates = kAllRates, .any_sample_rate = true,
                 .max_channels = 8, .has_compression_level = true, .compression_min = 0, .compression_max = 12};
     case AudioFormat::AAC:
     case AudioFormat::M4A:
-        return {.format = format, .encoder = QStringLiteral("aac"), .sample_rates = kAllRates, .max_channels = 8,
+        return {.format = format, .encoder = QStringLiteral("aac"),
+                .container = format == AudioFormat::M4A ? QStringLiteral("ipod") : QStringLiteral("adts"), .sample_rates = kAllRates, .max_channels = 8,
                 .has_bitrate = true, .default_bitrate = kDefaultBitrate};
     case AudioFormat::OGG:
-        return {.format = format, .encoder = QStringLiteral("libvorbis"), .sample_rates = kUpTo48k, .max_channels = 8,
+        return {.format = format, .encoder = QStringLiteral("libvorbis"), .container = QStringLiteral("ogg"),
+                .sample_rates = kUpTo48k, .max_channels = 8,
                 .has_bitrate = true, .default_bitrate = kDefaultBitrate};
     case AudioFormat::OPUS:
-        return {.format = format, .encoder = QStringLiteral("libopus"),
+        return {.format = format, .encoder = QStringLiteral("libopus"), .container = QStringLiteral("opus"),
                 .sample_rates = {8000, 12000, 16000, 24000, 48000}, .max_channels = 8, .has_bitrate = true,
                 .default_bitrate = kDefaultBitrate, .default_sample_rate = 48000};
     case AudioFormat::MP3:
         break;
     }
-    return {.format = AudioFormat::MP3, .encoder = QStringLiteral("libmp3lame"), .sample_rates = kUpTo48k,
+    return {.format = AudioFormat::MP3, .encoder = QStringLiteral("libmp3lame"), .container = QStringLiteral("mp3"),
+            .sample_rates = kUpTo48k,
             .max_channels = 2, .has_bitrate = true, .has_vbr = true, .vbr_best = 0, .vbr_worst = 9,
             .default_bitrate = kDefaultBitrate};
 }
@@ -362,6 +369,82 @@ QStringList encoder_args(AudioFormat format, const EncoderSettings &settings)
     if (settings.channels > 2)
         args << QStringLiteral("-channel_layout") << channel_layout_name(settings.channels);
     return args;
+}
+
+QStringList container_args(AudioFormat format)
+{
+    const EncoderCapabilities &caps = encoder_capabilities(format);
+    if (caps.format != format)
+        return {};  // not one of the seven
+    return {QStringLiteral("-f"), caps.container};
+}
+
+QStringList stream_map_args(AudioFormat format, int input)
+{
+    const QString number = QString::number(input);
+    QStringList args{QStringLiteral("-map"), number + QStringLiteral(":a:0")};
+    if (format == AudioFormat::MP3 || format == AudioFormat::FLAC || format == AudioFormat::M4A) {
+        // "v" is every video stream, "V" every one that is not an attached
+        // picture: taking the first and dropping the second leaves the cover
+        // art, copied byte for byte. Both are optional for inputs without it.
+        args << QStringLiteral("-map") << number + QStringLiteral(":v?") << QStringLiteral("-map")
+             << QLatin1Char('-') + number + QStringLiteral(":V?")
+             << QStringLiteral("-c:v") << QStringLiteral("copy") << QStringLiteral("-disposition:v")
+             << QStringLiteral("attached_pic");
+    }
+    return args;
+}
+
+QList<AudioFormat> available_audio_formats(const FFmpegInfo &info)
+{
+    QList<AudioFormat> formats;
+    for (const AudioFormat format : ALL_AUDIO_FORMATS) {
+        const EncoderCapabilities &caps = encoder_capabilities(format);
+        if (caps.built_in || std::any_of(info.codecs.cbegin(), info.codecs.cend(), [&caps](const CapabilityEntry &entry) {
+                return entry.name == caps.encoder;
+            }))
+            formats.append(format);
+    }
+    return formats;
+}
+
+QString number_text(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+
+    // Shortest round-trip digits, then laid out with a point between -4 and
+    // 16 as exponent, and in exponent form outside.
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    const QString text = QString::fromLatin1(buffer, end - buffer);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    const int exponent = text.mid(e + 1).toInt();
+    QString digits = text.left(e);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
+    digits.remove(QLatin1Char('.'));
+    const qsizetype count = digits.size();
+
+    QString out = negative ? QStringLiteral("-") : QString();
+    if (exponent >= -4 && exponent < 16) {
+        if (exponent < 0)
+            out += QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+        else if (exponent + 1 >= count)
+            out += digits + QString(exponent + 1 - count, QLatin1Char('0')) + QStringLiteral(".0");
+        else
+            out += digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
+    } else {
+        out += digits.left(1);
+        if (count > 1)
+            out += QLatin1Char('.') + digits.mid(1);
+        out += exponent < 0 ? QStringLiteral("e-") : QStringLiteral("e+");
+        out += QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+    }
+    return out;
 }
 
 }  // namespace kelvanta

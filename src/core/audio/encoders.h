@@ -39,6 +39,8 @@ struct EncoderSettings {
 struct EncoderCapabilities {
     AudioFormat format = AudioFormat::MP3;
     QString encoder;          // FFmpeg's name for it
+    QString container;        // FFmpeg's name for the container it is written in
+    bool built_in = false;    // part of every FFmpeg build, whatever it was configured with
     QList<int> sample_rates;  // those offered and taken, ascending
     bool any_sample_rate = false;  // also takes rates outside the list (PCM, FLAC)
     int max_channels = 2;
@@ -104,5 +106,23 @@ QString channel_layout_name(int channels);
 // quality or compression level, then -ar and -ac where set, and the layout
 // for more than two channels.
 QStringList encoder_args(AudioFormat format, const EncoderSettings &settings);
+
+// The container an output of `format` is written in ("-f ipod" for M4A,
+// "-f adts" for AAC), named rather than left to the output's extension,
+// which a temporary file does not carry.
+QStringList container_args(AudioFormat format);
+
+// Which streams of an input (the first by default) an output keeps: the
+// first audio stream and, for the formats that store cover art, the input's
+// attached pictures copied as they are. No output gets a moving-picture
+// video stream.
+QStringList stream_map_args(AudioFormat format, int input = 0);
+
+// Formats an FFmpeg build described by `info` can write, in AudioFormat order.
+QList<AudioFormat> available_audio_formats(const FFmpegInfo &info);
+
+// Shortest text that reads back as the same double, in the form FFmpeg
+// takes for times and gains: "5.0", "60.25", "-2.5", "1e-05".
+QString number_text(double value);
 
 }  // namespace kelvanta

@@ -226,39 +226,6 @@ bool FFmpegManager::has_format(const QString &format_name)
                        [&](const CapabilityEntry &entry) { return entry.name == format_name; });
 }
 
-QList<AudioFormat> FFmpegManager::get_available_audio_formats()
-{
-    return available_audio_formats(info());
-}
-
-QList<AudioFormat> available_audio_formats(const FFmpegInfo &info)
-{
-    const auto has_codec = [&info](QLatin1String name) {
-        return std::any_of(info.codecs.cbegin(), info.codecs.cend(),
-                           [name](const CapabilityEntry &entry) { return entry.name == name; });
-    };
-    struct Row {
-        AudioFormat format;
-        QLatin1String encoder;
-        bool always;
-    };
-    static constexpr std::array<Row, 7> table{{
-        {AudioFormat::MP3, QLatin1String("libmp3lame"), false},
-        {AudioFormat::WAV, QLatin1String("pcm_s16le"), true},
-        {AudioFormat::FLAC, QLatin1String("flac"), true},
-        {AudioFormat::AAC, QLatin1String("aac"), false},
-        {AudioFormat::M4A, QLatin1String("aac"), false},
-        {AudioFormat::OGG, QLatin1String("libvorbis"), false},
-        {AudioFormat::OPUS, QLatin1String("libopus"), false},
-    }};
-    QList<AudioFormat> formats;
-    for (const Row &row : table) {
-        if (row.always || has_codec(row.encoder))
-            formats.append(row.format);
-    }
-    return formats;
-}
-
 CancelScope::CancelScope(FFmpegManager &manager, CancelTokenPtr token)
     : m_manager(manager), m_token(token ? std::move(token) : make_cancel_token())
 {

@@ -43,9 +43,6 @@ public:
 
 class FFmpegManager;
 
-// Formats an FFmpeg build described by `info` can write, in AudioFormat order.
-QList<AudioFormat> available_audio_formats(const FFmpegInfo &info);
-
 // Ties one operation's cancel token to a manager while the operation runs,
 // so that cancel() on the manager (the facade's cancel) reaches it. Given no
 // token it makes one, so that every operation has its own. Nested scopes of
@@ -82,8 +79,6 @@ public:
 
     bool has_codec(const QString &codec_name);
     bool has_format(const QString &format_name);
-    // Formats the build can write, in AudioFormat order.
-    QList<AudioFormat> get_available_audio_formats();
 
     // stall_limit: seconds without any output from FFmpeg after which the
     // run is stopped as timed out (negative: the manager's stall_limit()).

@@ -163,7 +163,7 @@ constexpr int kMeasurePassShare = 50;
 // The gain filter of a fixed gain, in the shortest form that keeps its value.
 QString volume_filter_text(double gain_db)
 {
-    return QStringLiteral("volume=") + ConversionEngine::_number_text(gain_db) + QStringLiteral("dB");
+    return QStringLiteral("volume=") + number_text(gain_db) + QStringLiteral("dB");
 }
 
 QString gain_mode_name(GainMode mode)
@@ -219,81 +219,9 @@ QString loudness_lines(const QList<FileReport> &files)
 
 // ---------------------------------------------------------------- planning
 
-QStringList ConversionEngine::_get_format_arg(AudioFormat format)
-{
-    QString container;
-    switch (format) {
-    case AudioFormat::MP3: container = QStringLiteral("mp3"); break;
-    case AudioFormat::WAV: container = QStringLiteral("wav"); break;
-    case AudioFormat::FLAC: container = QStringLiteral("flac"); break;
-    case AudioFormat::AAC: container = QStringLiteral("adts"); break;
-    case AudioFormat::M4A: container = QStringLiteral("ipod"); break;
-    case AudioFormat::OGG: container = QStringLiteral("ogg"); break;
-    case AudioFormat::OPUS: container = QStringLiteral("opus"); break;
-    }
-    if (container.isEmpty())
-        return {};
-    return {QStringLiteral("-f"), container};
-}
-
 bool ConversionEngine::_check_output_collision(const QString &output_path, bool overwrite)
 {
     return overwrite || !safe_output::exists(output_path);
-}
-
-QStringList ConversionEngine::_stream_map_args(AudioFormat format, int input)
-{
-    const QString number = QString::number(input);
-    QStringList args{QStringLiteral("-map"), number + QStringLiteral(":a:0")};
-    if (format == AudioFormat::MP3 || format == AudioFormat::FLAC || format == AudioFormat::M4A) {
-        // "v" is every video stream, "V" every one that is not an attached
-        // picture: taking the first and dropping the second leaves the cover
-        // art, copied byte for byte. Both are optional for inputs without it.
-        args << QStringLiteral("-map") << number + QStringLiteral(":v?") << QStringLiteral("-map")
-             << QLatin1Char('-') + number + QStringLiteral(":V?")
-             << QStringLiteral("-c:v") << QStringLiteral("copy") << QStringLiteral("-disposition:v")
-             << QStringLiteral("attached_pic");
-    }
-    return args;
-}
-
-QString ConversionEngine::_number_text(double value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("nan");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
-
-    // Shortest round-trip digits, then laid out with a point between -4 and
-    // 16 as exponent, and in exponent form outside.
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
-    const QString text = QString::fromLatin1(buffer, end - buffer);
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    const int exponent = text.mid(e + 1).toInt();
-    QString digits = text.left(e);
-    const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative)
-        digits.remove(0, 1);
-    digits.remove(QLatin1Char('.'));
-    const qsizetype count = digits.size();
-
-    QString out = negative ? QStringLiteral("-") : QString();
-    if (exponent >= -4 && exponent < 16) {
-        if (exponent < 0)
-            out += QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
-        else if (exponent + 1 >= count)
-            out += digits + QString(exponent + 1 - count, QLatin1Char('0')) + QStringLiteral(".0");
-        else
-            out += digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
-    } else {
-        out += digits.left(1);
-        if (count > 1)
-            out += QLatin1Char('.') + digits.mid(1);
-        out += exponent < 0 ? QStringLiteral("e-") : QStringLiteral("e+");
-        out += QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
-    }
-    return out;
 }
 
 // ---------------------------------------------------------------- skeleton
@@ -629,9 +557,9 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_conversion(const QString &i
                                                                       .compression_level = settings.compression_level},
                                                                      shape.sample_rate, shape.channels);
                 const AudioFormat format = settings.output_format;
-                const QStringList encoding = encoder_args(format, encoder.settings) + _get_format_arg(format);
+                const QStringList encoding = encoder_args(format, encoder.settings) + container_args(format);
                 QStringList args{QStringLiteral("-i"), tool_path(input_path)};
-                args << _stream_map_args(format) << encoding;
+                args << stream_map_args(format) << encoding;
                 return Prepared{
                     .args = args,
                     .duration = shape.duration > 0.0 ? shape.duration : known_duration,
@@ -643,7 +571,7 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_conversion(const QString &i
                             // chapters and leaves out its creation time;
                             // among several, each output says so of its own.
                             const QString number = QString::number(input);
-                            return _stream_map_args(format, input) +
+                            return stream_map_args(format, input) +
                                    QStringList{QStringLiteral("-map_metadata"), number,
                                                QStringLiteral("-map_chapters"), number,
                                                QStringLiteral("-metadata"), QStringLiteral("creation_time=")} +
@@ -832,11 +760,11 @@ ProcessingResult ConversionEngine::trim_audio(const QString &input_path, const T
                         const ResolvedEncoderSettings encoder = nearest_valid(
                             settings.output_format, {.bitrate = settings.bitrate}, shape.sample_rate, shape.channels);
                         QStringList args{QStringLiteral("-i"), tool_path(input_path)};
-                        args << _stream_map_args(settings.output_format) << QStringLiteral("-af")
+                        args << stream_map_args(settings.output_format) << QStringLiteral("-af")
                              << QStringLiteral("atrim=start=%1:duration=%2,asetpts=PTS-STARTPTS")
-                                    .arg(_number_text(settings.start_time), _number_text(length))
+                                    .arg(number_text(settings.start_time), number_text(length))
                              << encoder_args(settings.output_format, encoder.settings)
-                             << _get_format_arg(settings.output_format);
+                             << container_args(settings.output_format);
                         const double expected =
                             available > 0.0 ? std::min(length, available - settings.start_time) : length;
                         QStringList notes = encoder.requested_changes;
@@ -908,7 +836,7 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_extraction(const QString &i
                 QStringList args{QStringLiteral("-i"), tool_path(input_path), QStringLiteral("-map"),
                                  QStringLiteral("0:a:") + QString::number(index)};
                 args << encoder_args(settings.output_format, encoder.settings)
-                     << _get_format_arg(settings.output_format);
+                     << container_args(settings.output_format);
                 // The track's own length where FFprobe knows it: a
                 // video's may be longer than its sound.
                 double duration = shape.duration;
@@ -1065,11 +993,11 @@ ConversionEngine::PlannedRun ConversionEngine::_plan_volume(const QString &input
                 }
 
                 prepared.args = QStringList{QStringLiteral("-i"), tool_path(input_path)};
-                prepared.args << _stream_map_args(settings.output_format);
+                prepared.args << stream_map_args(settings.output_format);
                 if (!filter.isEmpty())
                     prepared.args << QStringLiteral("-af") << filter;
                 prepared.args << encoder_args(settings.output_format, encoder.settings)
-                              << _get_format_arg(settings.output_format);
+                              << container_args(settings.output_format);
                 return prepared;
             },
         .completion_text = QCoreApplication::translate("Engine", "Ajuste de volumen completado"),
@@ -1390,7 +1318,7 @@ ProcessingResult ConversionEngine::merge_audio(const QStringList &input_files, c
                 graph += joined + QStringLiteral("concat=n=%1:v=0:a=1[joined]").arg(count);
                 args << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map")
                      << QStringLiteral("[joined]") << encoder_args(settings.output_format, encoder.settings)
-                     << _get_format_arg(settings.output_format);
+                     << container_args(settings.output_format);
                 // Progress can use a partial sum; the check of the result
                 // only a whole one.
                 return Prepared{.args = args,

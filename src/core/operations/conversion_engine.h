@@ -87,19 +87,8 @@ public:
                                  const ProgressCallback &progress_callback = {},
                                  const CancelTokenPtr &token = {}) const;
 
-    // Output planning, shared by the operations; stateless.
-    static QStringList _get_format_arg(AudioFormat format);
     // True when the operation may write: nothing at output_path, or overwrite.
     static bool _check_output_collision(const QString &output_path, bool overwrite);
-
-    // Which streams of an input (the first by default) an output keeps: the
-    // first audio stream and, for the formats that store cover art, the
-    // input's attached pictures copied as they are. No output gets a
-    // moving-picture video stream.
-    static QStringList _stream_map_args(AudioFormat format, int input = 0);
-    // Shortest text that reads back as the same double, in the form FFmpeg
-    // takes for times and gains: "5.0", "60.25", "-2.5", "1e-05".
-    static QString _number_text(double value);
 
 private:
     // What an operation hands to FFmpeg, and what it expects back.
