@@ -18,7 +18,7 @@
 #include "bench_support.h"
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/ffmpeg/probe_service.h"
-#include "core/operations/conversion_engine.h"
+#include "core/operations/volume_engine.h"
 #include "support/media.h"
 
 #include <QCoreApplication>
@@ -65,7 +65,7 @@ int main(int argc, char **argv)
 
     FFmpegManager ffmpeg;
     ProbeService probe(ffmpeg);
-    const ConversionEngine engine(ffmpeg, probe);
+    const VolumeEngine engine(ffmpeg, probe);
     if (!ffmpeg.available()) {
         std::fprintf(stderr, "FFmpeg not available\n");
         return 1;

@@ -4,6 +4,7 @@
 #include "core/ffmpeg/probe_service.h"
 #include "core/operations/conversion_engine.h"
 #include "core/operations/metadata_engine.h"
+#include "core/operations/volume_engine.h"
 #include "core/tags/tags.h"
 
 namespace kelvanta {
@@ -12,6 +13,7 @@ AudioEngine::AudioEngine()
     : m_ffmpeg(std::make_unique<FFmpegManager>()),
       m_probe(std::make_unique<ProbeService>(*m_ffmpeg)),
       m_conversion(std::make_unique<ConversionEngine>(*m_ffmpeg, *m_probe)),
+      m_volume(std::make_unique<VolumeEngine>(*m_ffmpeg, *m_probe)),
       m_metadata(std::make_unique<MetadataEngine>(*m_ffmpeg))
 {
 }
@@ -127,12 +129,13 @@ ProcessingResult AudioEngine::volume_batch(const QStringList &input_files, const
                                            const ProgressCallback &progress_callback, const CancelTokenPtr &token,
                                            const BatchEvents &events)
 {
-    return m_conversion->volume_batch(input_files, settings, progress_callback, token, events);
+    return m_volume->volume_batch(input_files, settings, progress_callback, token, events);
 }
 
 void AudioEngine::set_batch_jobs(int jobs)
 {
     m_conversion->set_jobs(jobs);
+    m_volume->set_jobs(jobs);
     m_metadata->set_jobs(jobs);
 }
 
@@ -161,7 +164,7 @@ ProcessingResult AudioEngine::adjust_volume(const QString &input_path, const Vol
                                             const ProgressCallback &progress_callback,
                              const CancelTokenPtr &token)
 {
-    return m_conversion->adjust_volume(input_path, settings, progress_callback, token);
+    return m_volume->adjust_volume(input_path, settings, progress_callback, token);
 }
 
 std::optional<AudioFileInfo> AudioEngine::read_metadata(const QString &file_path)

@@ -27,6 +27,7 @@ namespace kelvanta {
 
 class ProbeService;
 class ConversionEngine;
+class VolumeEngine;
 class MetadataEngine;
 struct ConversionPlan;
 struct AudioStreamRecord;
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<FFmpegManager> m_ffmpeg;
     std::unique_ptr<ProbeService> m_probe;
     std::unique_ptr<ConversionEngine> m_conversion;
+    std::unique_ptr<VolumeEngine> m_volume;
     std::unique_ptr<MetadataEngine> m_metadata;
 };
 

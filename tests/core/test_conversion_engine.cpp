@@ -2,6 +2,7 @@
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/ffmpeg/probe_service.h"
 #include "core/operations/conversion_engine.h"
+#include "core/operations/volume_engine.h"
 #include "core/tags/tags.h"
 #include "support/fake_tools.h"
 #include "support/marking_translator.h"
@@ -156,6 +157,7 @@ private:
     FFmpegManager m_ffmpeg;
     ProbeService m_probe{m_ffmpeg};
     ConversionEngine m_engine{m_ffmpeg, m_probe};
+    VolumeEngine m_volume{m_ffmpeg, m_probe};
     QTemporaryDir m_media;
     QString m_cover;
     QString m_cover_mp3;
@@ -263,11 +265,11 @@ void ConversionEngineTest::collision_check_counts_files_and_folders()
     const QString folder = dir.filePath(QStringLiteral("b.mp3"));
     QVERIFY(QDir().mkpath(folder));
     const QString nothing = dir.filePath(QStringLiteral("c.mp3"));
-    QVERIFY(!ConversionEngine::_check_output_collision(file, false));
-    QVERIFY(!ConversionEngine::_check_output_collision(folder, false));
-    QVERIFY(ConversionEngine::_check_output_collision(nothing, false));
-    QVERIFY(ConversionEngine::_check_output_collision(file, true));
-    QVERIFY(ConversionEngine::_check_output_collision(folder, true));
+    QVERIFY(!may_write_output(file, false));
+    QVERIFY(!may_write_output(folder, false));
+    QVERIFY(may_write_output(nothing, false));
+    QVERIFY(may_write_output(file, true));
+    QVERIFY(may_write_output(folder, true));
 }
 
 // ---------------------------------------------------------------- conversion
@@ -360,7 +362,7 @@ void ConversionEngineTest::every_operation_carries_the_tags()
         result = m_engine.trim_audio(m_tagged_flac, {.start_time = 0.2, .end_time = 0.8, .output_format = format,
                                                      .output_path = target});
     else if (operation == QLatin1String("volume"))
-        result = m_engine.adjust_volume(m_tagged_flac, {.gain_db = -3.0, .output_format = format, .output_path = target});
+        result = m_volume.adjust_volume(m_tagged_flac, {.gain_db = -3.0, .output_format = format, .output_path = target});
     else if (operation == QLatin1String("extract"))
         result = m_engine.extract_audio(m_tagged_flac, {.output_format = format, .output_folder = out.path()});
     else

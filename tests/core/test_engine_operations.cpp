@@ -2,6 +2,7 @@
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/ffmpeg/probe_service.h"
 #include "core/operations/conversion_engine.h"
+#include "core/operations/volume_engine.h"
 #include "support/media.h"
 
 #include <QDir>
@@ -84,6 +85,7 @@ private:
     FFmpegManager m_ffmpeg;
     ProbeService m_probe{m_ffmpeg};
     ConversionEngine m_engine{m_ffmpeg, m_probe};
+    VolumeEngine m_volume{m_ffmpeg, m_probe};
     QTemporaryDir m_media;
     QString m_cover;
     QString m_cover_mp3;
@@ -266,7 +268,7 @@ void EngineOperationsTest::trim_and_volume_keep_cover_art_where_the_format_store
         operation == QLatin1String("trim")
             ? m_engine.trim_audio(m_cover_mp3,
                                   {.start_time = 1.0, .end_time = 2.0, .output_format = format, .output_path = target})
-            : m_engine.adjust_volume(m_cover_mp3, {.gain_db = 3.0,
+            : m_volume.adjust_volume(m_cover_mp3, {.gain_db = 3.0,
                                                    .normalize = operation == QLatin1String("normalize"),
                                                    .output_format = format,
                                                    .output_path = target});
@@ -362,7 +364,7 @@ void EngineOperationsTest::adjust_volume_changes_the_peak_by_the_gain()
     QTemporaryDir dir;
     const QString input = copy_into(m_wav, dir.path(), QStringLiteral("level.wav"));
     const double before = max_volume_db(input);
-    const ProcessingResult result = m_engine.adjust_volume(input, {.gain_db = gain, .output_format = format});
+    const ProcessingResult result = m_volume.adjust_volume(input, {.gain_db = gain, .output_format = format});
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(result.message, QStringLiteral("Ajuste de volumen completado"));
     QCOMPARE(result.output_path, dir.filePath(QStringLiteral("level_volumen") + format_extension(format)));
@@ -390,7 +392,7 @@ void EngineOperationsTest::normalization_reaches_target_loudness_and_keeps_the_r
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("normalized") + format_extension(format));
     // The gain is ignored when normalizing.
-    const ProcessingResult result = m_engine.adjust_volume(
+    const ProcessingResult result = m_volume.adjust_volume(
         input, {.gain_db = 6.0, .normalize = true, .output_format = format, .output_path = target});
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(audio_stream_value(target, QStringLiteral("sample_rate")), rate);
@@ -420,7 +422,7 @@ void EngineOperationsTest::volume_keeps_the_channels_of_a_5_1_file()
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("out") + format_extension(format));
     const ProcessingResult result =
-        m_engine.adjust_volume(m_surround, {.gain_db = -3.0, .normalize = normalize, .output_format = format,
+        m_volume.adjust_volume(m_surround, {.gain_db = -3.0, .normalize = normalize, .output_format = format,
                                             .output_path = output});
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(audio_stream_value(output, QStringLiteral("channels")).toInt(), channels);
@@ -461,7 +463,7 @@ void EngineOperationsTest::every_operation_writes_a_mono_low_rate_file_in_every_
     else if (operation == QLatin1String("merge"))
         result = m_engine.merge_audio({input, input}, {.output_format = format, .bitrate = kBitrate, .output_path = output});
     else
-        result = m_engine.adjust_volume(input, {.gain_db = -2.0, .output_format = format, .bitrate = kBitrate,
+        result = m_volume.adjust_volume(input, {.gain_db = -2.0, .output_format = format, .bitrate = kBitrate,
                                                 .output_path = output});
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(audio_stream_value(result.output_path, QStringLiteral("channels")), QStringLiteral("1"));

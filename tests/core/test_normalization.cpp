@@ -8,6 +8,7 @@
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/ffmpeg/probe_service.h"
 #include "core/operations/conversion_engine.h"
+#include "core/operations/volume_engine.h"
 #include "core/tags/tags.h"
 #include "support/media.h"
 
@@ -101,6 +102,7 @@ private:
     FFmpegManager m_ffmpeg;
     ProbeService m_probe{m_ffmpeg};
     ConversionEngine m_engine{m_ffmpeg, m_probe};
+    VolumeEngine m_volume{m_ffmpeg, m_probe};
     QTemporaryDir m_media;
     QString m_quiet;     // 6 s stereo sine, about −43 LUFS
     QString m_loud;      // 6 s stereo sine, about −9 LUFS
@@ -161,7 +163,7 @@ void NormalizationTest::normalized_output_reaches_each_target_under_the_ceiling(
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("out") + format_extension(format));
     const LoudnessMeasurement before = measured(input);
-    const ProcessingResult result = m_engine.adjust_volume(
+    const ProcessingResult result = m_volume.adjust_volume(
         input, {.normalize = true, .target_lufs = target, .output_format = format, .output_path = output});
     QVERIFY2(result.success, qPrintable(result.message));
 
@@ -185,7 +187,7 @@ void NormalizationTest::linear_gain_keeps_an_18_db_step()
 {
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("step.flac"));
-    const ProcessingResult result = m_engine.adjust_volume(
+    const ProcessingResult result = m_volume.adjust_volume(
         m_step, {.normalize = true, .target_lufs = TARGET_PODCAST_LUFS, .output_format = AudioFormat::FLAC,
                  .output_path = output});
     QVERIFY2(result.success, qPrintable(result.message));
@@ -215,7 +217,7 @@ void NormalizationTest::impossible_linear_gain_falls_back_to_dynamic_and_says_so
     // The test's own proof that no linear gain can do it.
     QVERIFY2(before.true_peak_dbtp + (goal.integrated_lufs - before.integrated_lufs) > kCeiling, levels(before));
 
-    const ProcessingResult result = m_engine.adjust_volume(
+    const ProcessingResult result = m_volume.adjust_volume(
         m_peaky, {.normalize = true, .target_lufs = goal.integrated_lufs, .output_format = AudioFormat::WAV,
                   .output_path = output});
     QVERIFY2(result.success, qPrintable(result.message));
@@ -255,7 +257,7 @@ void NormalizationTest::every_format_takes_a_mono_low_rate_file()
     QFETCH(QString, rate);
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("mono") + format_extension(format));
-    const ProcessingResult result = m_engine.adjust_volume(
+    const ProcessingResult result = m_volume.adjust_volume(
         m_low_rate, {.normalize = true, .output_format = format, .bitrate = bitrate, .output_path = output});
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(audio_stream_value(output, QStringLiteral("sample_rate")), rate);
@@ -277,7 +279,7 @@ void NormalizationTest::batch_reports_before_and_after_per_file()
     const QString peaky = copy_into(m_peaky, dir.path(), QStringLiteral("peaky.wav"));
     const QString missing = dir.filePath(QStringLiteral("missing.wav"));
     const ProcessingResult result =
-        m_engine.volume_batch({quiet, missing, peaky}, {.normalize = true, .target_lufs = TARGET_STREAMING_LUFS,
+        m_volume.volume_batch({quiet, missing, peaky}, {.normalize = true, .target_lufs = TARGET_STREAMING_LUFS,
                                                         .output_format = AudioFormat::FLAC});
     QCOMPARE(result.files.size(), 3);
     QCOMPARE(result.files_completed, 2);
@@ -313,7 +315,7 @@ void NormalizationTest::album_keeps_the_files_apart_and_reaches_the_target()
     const QString softer = make_signal(dir.path(), QStringLiteral("softer.wav"), QStringLiteral("0.05*sin(2*PI*997*t)"),
                                        6.0, 44100, 2);
     QList<int> seen;
-    const ProcessingResult result = m_engine.volume_batch(
+    const ProcessingResult result = m_volume.volume_batch(
         {louder, softer},
         {.normalize = true, .target_lufs = TARGET_PODCAST_LUFS, .album = true, .output_format = AudioFormat::FLAC},
         [&](int percent, const QString &) { seen.append(percent); });
@@ -373,7 +375,7 @@ void NormalizationTest::replaygain_tags_are_written_and_the_audio_is_untouched()
     const std::optional<ReplayGainValues> expected = replaygain_track(measured(file));
     QVERIFY(expected.has_value());
 
-    const ProcessingResult result = m_engine.volume_batch({file}, {.replaygain = true});
+    const ProcessingResult result = m_volume.volume_batch({file}, {.replaygain = true});
     QVERIFY2(result.files_completed == 1, qPrintable(result.message + QLatin1Char('\n') + result.errors.join(QLatin1Char('\n'))));
     QCOMPARE(entries(dir.path()), QStringList{name});
     QCOMPARE(audio_packets_md5(file), audio_before);
@@ -400,7 +402,7 @@ void NormalizationTest::replaygain_album_values_are_shared()
     const QString softer = make_signal(dir.path(), QStringLiteral("softer.flac"), QStringLiteral("0.05*sin(2*PI*997*t)"),
                                        5.0, 44100, 2);
     const QList<std::optional<ReplayGainValues>> expected = replaygain_album({measured(louder), measured(softer)});
-    const ProcessingResult result = m_engine.volume_batch({louder, softer}, {.album = true, .replaygain = true});
+    const ProcessingResult result = m_volume.volume_batch({louder, softer}, {.album = true, .replaygain = true});
     QCOMPARE(result.files_completed, 2);
     QCOMPARE(result.message, QStringLiteral("Etiquetas ReplayGain escritas en 2 archivo(s)"));
     const QStringList files{louder, softer};
@@ -423,10 +425,10 @@ void NormalizationTest::changing_the_level_drops_stale_replaygain_tags()
     QVERIFY(!file.isEmpty());
     QCOMPARE(read_other_fields(file, REPLAYGAIN_TAG_NAMES)->size(), 2);
 
-    const ProcessingResult normalized = m_engine.adjust_volume(
+    const ProcessingResult normalized = m_volume.adjust_volume(
         file, {.normalize = true, .output_format = AudioFormat::OGG, .output_path = dir.filePath(QStringLiteral("n.ogg"))});
     QVERIFY2(normalized.success, qPrintable(normalized.message));
-    const ProcessingResult louder = m_engine.adjust_volume(
+    const ProcessingResult louder = m_volume.adjust_volume(
         file, {.gain_db = 2.0, .output_format = AudioFormat::MP3, .output_path = dir.filePath(QStringLiteral("g.mp3"))});
     QVERIFY2(louder.success, qPrintable(louder.message));
     for (const QString &output : {normalized.output_path, louder.output_path}) {
@@ -445,7 +447,7 @@ void NormalizationTest::progress_covers_both_passes_in_order()
 {
     QTemporaryDir dir;
     QList<int> seen;
-    const ProcessingResult result = m_engine.adjust_volume(
+    const ProcessingResult result = m_volume.adjust_volume(
         m_long, {.normalize = true, .output_format = AudioFormat::WAV, .output_path = dir.filePath(QStringLiteral("long.wav"))},
         [&](int percent, const QString &) { seen.append(percent); });
     QVERIFY2(result.success, qPrintable(result.message));
@@ -476,7 +478,7 @@ void NormalizationTest::cancel_in_either_pass_leaves_nothing()
     const QString input = copy_into(m_long, dir.path(), QStringLiteral("long.flac"));
     const CancelTokenPtr token = make_cancel_token();
     int cancelled_at = -1;
-    const ProcessingResult result = m_engine.volume_batch(
+    const ProcessingResult result = m_volume.volume_batch(
         {input}, {.normalize = true, .output_format = AudioFormat::MP3},
         [&](int percent, const QString &) {
             if (cancelled_at < 0 && percent >= from && percent < to) {
@@ -510,11 +512,11 @@ void NormalizationTest::gains_out_of_range_are_refused_before_anything_runs()
     const QString input = copy_into(m_quiet, dir.path(), QStringLiteral("quiet.wav"));
     const QString refusal = QStringLiteral("La ganancia debe ser un número entre −60.0 y +60.0 dB.");
 
-    const ProcessingResult single = m_engine.adjust_volume(input, {.gain_db = gain, .output_format = AudioFormat::MP3});
+    const ProcessingResult single = m_volume.adjust_volume(input, {.gain_db = gain, .output_format = AudioFormat::MP3});
     QVERIFY(!single.success);
     QCOMPARE(single.message, refusal);
 
-    const ProcessingResult batch = m_engine.volume_batch({input}, {.gain_db = gain, .output_format = AudioFormat::MP3});
+    const ProcessingResult batch = m_volume.volume_batch({input}, {.gain_db = gain, .output_format = AudioFormat::MP3});
     QCOMPARE(batch.files_failed, 1);
     QCOMPARE(batch.files.at(0).message, refusal);
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("quiet.wav")});
@@ -528,14 +530,14 @@ void NormalizationTest::clipping_gain_is_refused_with_the_largest_safe_one()
     const ClipCheck check = check_clipping(before.true_peak_dbtp, 12.0);
     QVERIFY2(check.clips(), levels(before));
 
-    const ProcessingResult refused = m_engine.adjust_volume(input, {.gain_db = 12.0, .output_format = AudioFormat::WAV});
+    const ProcessingResult refused = m_volume.adjust_volume(input, {.gain_db = 12.0, .output_format = AudioFormat::WAV});
     QVERIFY(!refused.success);
     QCOMPARE(refused.message, describe_clip_check(check, 12.0));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("loud.wav")});
 
     // The gain offered does what it says: the peak stays under the ceiling.
     const ProcessingResult offered =
-        m_engine.adjust_volume(input, {.gain_db = check.largest_safe_gain_db, .output_format = AudioFormat::WAV});
+        m_volume.adjust_volume(input, {.gain_db = check.largest_safe_gain_db, .output_format = AudioFormat::WAV});
     QVERIFY2(offered.success, qPrintable(offered.message));
     const LoudnessMeasurement after = measured(offered.output_path);
     QVERIFY2(after.true_peak_dbtp <= kCeiling, levels(after));
