@@ -5,7 +5,6 @@
 #include "ui/app_info.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
-#include "ui/operation_controller.h"
 #include "ui/styles.h"
 
 #include <QApplication>
@@ -49,10 +48,8 @@ int main(int argc, char *argv[])
     kelvanta::load_application_fonts();
     kelvanta::apply_application_style();
 
+    // With its operation controller, which starts looking for FFmpeg.
     kelvanta::MainWindow window;
-    // A child of the window: it goes when the window goes, after stopping its operations.
-    // It also answers the window's cancel requests.
-    new kelvanta::OperationController(&window);
 
     // QApplication has already taken its own options out of the list.
     const QStringList files = files_from_arguments(kelvanta::byte_names::arguments(argc, argv));

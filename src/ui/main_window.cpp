@@ -1,11 +1,10 @@
 #include "ui/main_window.h"
 
-#include "core/audio/encoders.h"
-#include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/operations/batch.h"
 #include "ui/app_info.h"
 #include "ui/dialogs/about.h"
 #include "ui/i18n.h"
+#include "ui/operation_controller.h"
 #include "ui/outcome.h"
 #include "ui/preferences.h"
 #include "ui/styles.h"
@@ -35,7 +34,6 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -63,7 +61,7 @@ QString MainWindow::section_title(const QString &key)
     return {};
 }
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(std::unique_ptr<OperationDialogs> dialogs)
 {
     const QPixmap window_logo = render_svg(resource_path(QStringLiteral("kelvanta-logo.svg")), QSize(256, 256));
     if (!window_logo.isNull())
@@ -101,6 +99,9 @@ MainWindow::MainWindow()
     navigate(QStringLiteral("home"));
     retranslate_ui();
     _check_ffmpeg();
+    // Last: it starts looking for FFmpeg, and the window must be whole
+    // when the answer comes.
+    m_controller = new OperationController(this, std::move(dialogs));
     // Otherwise the first section button takes the focus when the window
     // opens, and its focus border stays there while other sections are shown.
     stack->setFocus();
@@ -245,12 +246,7 @@ void MainWindow::_build_panel(QWidget *root)
 
 MainWindow::~MainWindow()
 {
-    // The thread's last act is posting the record to this window; a record
-    // posted now is dropped with the window.
-    if (m_detection) {
-        m_detection_token->cancel();
-        m_detection->wait();
-    }
+    delete m_controller;
 }
 
 void MainWindow::retranslate_ui()
@@ -309,6 +305,7 @@ void MainWindow::_connect()
     connect(trim_view, &TrimView::waveformWanted, this, &OperationWindow::waveformRequested);
     connect(merge_view, &MergeView::durationsWanted, this, &OperationWindow::durationsRequested);
     connect(extract_view, &ExtractView::tracksWanted, this, &OperationWindow::tracksRequested);
+    connect(convert_view, &ConvertView::previewWanted, this, &OperationWindow::previewRequested);
     connect(metadata_view, &ToolPage::filesSelected, this, &OperationWindow::tagsRequested);
     connect(metadata_view, &MetadataView::tagsShown, this, enable);
 
@@ -476,28 +473,13 @@ void MainWindow::_check_ffmpeg()
     ffmpeg_pending = true;
     home_view->set_ffmpeg_pending();
     set_operation_actions_enabled(true);
-
-    const CancelTokenPtr token = make_cancel_token();
-    m_detection_token = token;
-    m_detection.reset(QThread::create([this, token] {
-        FFmpegInfo info = FFmpegManager::_detect(token);
-        if (token->is_cancelled())
-            return;
-        QMetaObject::invokeMethod(
-            this, [this, info = std::move(info)] { _on_ffmpeg_detected(info); }, Qt::QueuedConnection);
-    }));
-    m_detection->setObjectName(QStringLiteral("FFmpeg detection"));
-    m_detection->start();
 }
 
-void MainWindow::_on_ffmpeg_detected(const FFmpegInfo &info)
+void MainWindow::show_ffmpeg(const FFmpegInfo &info, const QList<AudioFormat> &formats)
 {
     ffmpeg_pending = false;
     ffmpeg_available = info.available;
-    // The controller's engine takes the record before any action can start.
-    publish_ffmpeg(info);
     home_view->set_ffmpeg_available(ffmpeg_available);
-    const QList<AudioFormat> formats = ffmpeg_available ? available_audio_formats(info) : QList<AudioFormat>{};
     for (ToolPage *page : std::as_const(tools)) {
         if (!page->needs_ffmpeg())
             continue;  // the tag editor works without FFmpeg and has no notice
@@ -506,6 +488,11 @@ void MainWindow::_on_ffmpeg_detected(const FFmpegInfo &info)
             page->keep_formats(formats);
     }
     set_operation_actions_enabled(m_actions_enabled);
+}
+
+void MainWindow::show_preview(const QStringList &targets, const QString &refusal)
+{
+    convert_view->show_preview(targets, refusal);
 }
 
 }  // namespace kelvanta

@@ -10,6 +10,7 @@
 
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
+#include "ui/operation_dialogs.h"
 #include "ui/operation_window.h"
 
 #include <QList>
@@ -37,6 +38,7 @@ class HomeView;
 class MergeView;
 class MetadataView;
 class ProgressPanel;
+class OperationController;
 class ToolPage;
 class TrimView;
 class VolumeView;
@@ -55,9 +57,15 @@ class MainWindow final : public OperationWindow {
     Q_OBJECT
 
 public:
-    MainWindow();
-    // Stops a detection still running and waits for its thread.
+    // Makes its operation controller (a child), which runs the pages'
+    // requests and looks for FFmpeg; without a dialog provider the real Qt
+    // dialogs are used.
+    explicit MainWindow(std::unique_ptr<OperationDialogs> dialogs = {});
+    // Ends the controller first: its operations and reads stop while the
+    // pages they report to still exist.
     ~MainWindow() override;
+
+    OperationController *controller() const { return m_controller; }
     Q_DISABLE_COPY_MOVE(MainWindow)
 
     void navigate(const QString &key);
@@ -79,6 +87,8 @@ public:
     void show_tracks(const QStringList &files, const QList<std::optional<VideoProbeRecord>> &records) override;
     void show_waveform(const QString &file, const Waveform &waveform) override;
     bool ffmpeg_detection_pending() const override { return ffmpeg_pending; }
+    void show_ffmpeg(const FFmpegInfo &info, const QList<AudioFormat> &formats) override;
+    void show_preview(const QStringList &targets, const QString &refusal) override;
 
     void open_result();
     void open_result_folder();
@@ -91,10 +101,9 @@ public:
 
     // Sidebar icon: the SVG at 20 px, tinted per mode and state.
     static QIcon _navigation_icon(const QString &path);
-    // Starts the detection thread; the pages that need FFmpeg wait for
-    // _on_ffmpeg_detected.
+    // Shows that FFmpeg is being looked for; the pages that need it wait
+    // for show_ffmpeg.
     void _check_ffmpeg();
-    void _on_ffmpeg_detected(const FFmpegInfo &info);
 
     QMap<QString, QPushButton *> nav;
     QPushButton *about_button = nullptr;
@@ -142,8 +151,7 @@ private:
     QSpinBox *m_jobs = nullptr;
     // What the controller last asked for; the detection's answer re-applies it.
     bool m_actions_enabled = true;
-    CancelTokenPtr m_detection_token;
-    std::unique_ptr<QThread> m_detection;
+    OperationController *m_controller = nullptr;
 };
 
 }  // namespace kelvanta

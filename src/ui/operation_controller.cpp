@@ -1,9 +1,11 @@
 #include "ui/operation_controller.h"
 
 #include "core/audio_engine.h"
+#include "core/audio/encoders.h"
 #include "core/base/messages.h"
 #include "core/files/cover_copy.h"
 #include "core/files/folder_scan.h"
+#include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/files/path_refusal.h"
 #include "core/operations/conversion_engine.h"
 #include "core/planning/conversion_planner.h"
@@ -134,7 +136,9 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
       m_dialogs(dialogs ? std::move(dialogs) : std::make_unique<QtOperationDialogs>()),
       m_engine(std::make_unique<AudioEngine>()),
       m_pool(QThreadPool::globalInstance()),
-      m_waveform_job(std::make_unique<BackgroundJob>(nullptr))
+      m_waveform_job(std::make_unique<BackgroundJob>(nullptr)),
+      m_detection_job(std::make_unique<BackgroundJob>(nullptr)),
+      m_preview_job(std::make_unique<BackgroundJob>(nullptr))
 {
     m_read_pool.setMaxThreadCount(1);
     register_operation_types();
@@ -144,12 +148,11 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
     connect(window, &OperationWindow::tracksRequested, this, &OperationController::load_tracks);
     connect(window, &OperationWindow::waveformRequested, this, &OperationController::load_waveform);
     connect(window, &OperationWindow::cancelRequested, this, &OperationController::cancel_running);
-    // The window detects FFmpeg once, off the GUI thread; its record serves
-    // the engine too, which therefore never detects on the GUI thread.
-    connect(window, &OperationWindow::ffmpegDetected, this,
-            [this](const FFmpegInfo &info) { m_engine->set_ffmpeg_info(info); });
-    if (const std::optional<FFmpegInfo> &known = window->detected_ffmpeg())
-        m_engine->set_ffmpeg_info(*known);
+    connect(window, &OperationWindow::previewRequested, this, &OperationController::plan_preview);
+    // FFmpeg is looked for once, off the GUI thread; the record serves the
+    // engine too, which therefore never detects on the GUI thread.
+    if (window->ffmpeg_detection_pending())
+        detect_ffmpeg();
 }
 
 OperationController::~OperationController()
@@ -165,6 +168,8 @@ OperationController::~OperationController()
     m_read_pool.clear();
     m_read_pool.waitForDone();
     m_waveform_job.reset();  // cancels and waits: the decoding uses the engine
+    m_detection_job.reset();
+    m_preview_job.reset();
     m_workers.clear();
     m_tokens.clear();
     m_then.clear();
@@ -651,6 +656,36 @@ void OperationController::load_waveform(const QString &file, int buckets)
         const Waveform waveform = engine->read_waveform(file, buckets, token);
         if (!token->is_cancelled())
             job->finish(token, [this, file, waveform] { m_window->show_waveform(file, waveform); });
+    });
+}
+
+void OperationController::detect_ffmpeg()
+{
+    BackgroundJob *const job = m_detection_job.get();
+    job->start([this, job](const CancelTokenPtr &token) {
+        FFmpegInfo info = FFmpegManager::_detect(token);
+        if (token->is_cancelled())
+            return;
+        job->finish(token, [this, info = std::move(info)] {
+            // The engine takes the record before any action can start.
+            m_engine->set_ffmpeg_info(info);
+            m_window->show_ffmpeg(info, info.available ? available_audio_formats(info) : QList<AudioFormat>());
+        });
+    });
+}
+
+void OperationController::plan_preview(const QList<SourceFile> &sources, const ConversionSettings &settings)
+{
+    BackgroundJob *const job = m_preview_job.get();
+    if (sources.isEmpty()) {
+        job->cancel();
+        return;
+    }
+    job->start([this, job, sources, settings](const CancelTokenPtr &token) {
+        const ConversionPlan plan = plan_batch(sources, settings);
+        job->finish(token, [this, targets = plan.targets, refusal = plan.refusal] {
+            m_window->show_preview(targets, refusal);
+        });
     });
 }
 

@@ -98,6 +98,15 @@ public:
     // still running for an earlier request is cancelled: only the last
     // request is answered.
     void load_waveform(const QString &file, int buckets);
+    // Looks for FFmpeg off the GUI thread; the answer goes to the engine,
+    // then to the window (show_ffmpeg). Started when the controller is made
+    // for a window that waits for it (ffmpeg_detection_pending).
+    void detect_ffmpeg();
+    // The output names of converting `sources` with `settings`, planned off
+    // the GUI thread (a pattern may read tags) and shown with show_preview;
+    // a request replaces the one before it, and no sources withdraw it.
+    // Connected to the window's previewRequested.
+    void plan_preview(const QList<SourceFile> &sources, const ConversionSettings &settings);
 
 private:
     // Starts writing `edit` into `files`, its cover already read.
@@ -123,6 +132,8 @@ private:
     // where a waiting pool thread would go through locks ThreadSanitizer
     // cannot see.
     std::unique_ptr<BackgroundJob> m_waveform_job;
+    std::unique_ptr<BackgroundJob> m_detection_job;
+    std::unique_ptr<BackgroundJob> m_preview_job;
 };
 
 }  // namespace kelvanta

@@ -5,7 +5,7 @@
 
 #include "core/audio/waveform.h"
 #include "core/base/models.h"
-#include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/files/folder_scan.h"
 #include "core/ffmpeg/probe_service.h"
 #include "core/tags/tags.h"
 #include "ui/requests.h"
@@ -80,11 +80,25 @@ public:
         Q_UNUSED(waveform);
     }
 
-    // A window that detects FFmpeg itself says so while its detection runs;
-    // the controller then refuses operations instead of detecting again.
+    // A window that waits for the controller's detection of FFmpeg says so
+    // until the answer came (show_ffmpeg); the controller starts the
+    // detection when it is made, and refuses operations meanwhile instead
+    // of detecting a second time.
     virtual bool ffmpeg_detection_pending() const { return false; }
-    // The window's detection once it has ended (emitted as ffmpegDetected).
-    const std::optional<FFmpegInfo> &detected_ffmpeg() const { return m_detected_ffmpeg; }
+    // The detection's answer, and the formats that FFmpeg can write (none
+    // when it is missing).
+    virtual void show_ffmpeg(const FFmpegInfo &info, const QList<AudioFormat> &formats)
+    {
+        Q_UNUSED(info);
+        Q_UNUSED(formats);
+    }
+    // The names a batch would give its first outputs (see previewRequested);
+    // refusal is why it cannot be planned.
+    virtual void show_preview(const QStringList &targets, const QString &refusal)
+    {
+        Q_UNUSED(targets);
+        Q_UNUSED(refusal);
+    }
 
 Q_SIGNALS:
     // A page's request, whichever page it came from.
@@ -98,20 +112,10 @@ Q_SIGNALS:
     // The outline of this file, as `buckets` peaks, is wanted on screen; it
     // replaces any outline still being read.
     void waveformRequested(const QString &file, int buckets);
+    // The output names of converting `sources` with `settings` are wanted
+    // on screen; no sources: the last such wish is withdrawn.
+    void previewRequested(const QList<kelvanta::SourceFile> &sources, const kelvanta::ConversionSettings &settings);
     void cancelRequested();
-    // The window's own FFmpeg detection has ended with this record.
-    void ffmpegDetected(const kelvanta::FFmpegInfo &info);
-
-protected:
-    // Keeps the detection's record and announces it.
-    void publish_ffmpeg(const FFmpegInfo &info)
-    {
-        m_detected_ffmpeg = info;
-        Q_EMIT ffmpegDetected(info);
-    }
-
-private:
-    std::optional<FFmpegInfo> m_detected_ffmpeg;
 };
 
 }  // namespace kelvanta

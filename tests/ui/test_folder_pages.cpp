@@ -8,6 +8,7 @@
 #include "support/media.h"
 #include "ui/folder_walk.h"
 #include "ui/i18n.h"
+#include "ui/main_window.h"
 #include "ui/views/convert.h"
 #include "ui/views/metadata.h"
 #include "ui/views/page_parts.h"
@@ -333,7 +334,11 @@ void FolderPagesTest::pattern_preview_shows_the_first_outputs()
     const QString out = QDir(m_dir.path()).filePath(QStringLiteral("out"));
     const QString in = QDir::toNativeSeparators(QDir(m_tagged).filePath(QStringLiteral("cd1")));
 
-    ConvertView page;
+    // The page asks the window's controller for the names.
+    MainWindow window;
+    QTRY_VERIFY_WITH_TIMEOUT(!window.ffmpeg_pending, kWalkTimeoutMs);
+    QVERIFY(window.ffmpeg_available);
+    ConvertView &page = *window.convert_view;
     QSignalSpy walked(page.walk, &FolderWalk::walked);
     drop_files(page.drop, {m_tagged});
     QVERIFY(walked.wait(kWalkTimeoutMs));

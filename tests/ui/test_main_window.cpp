@@ -290,7 +290,9 @@ void MainWindowTest::pages_build_requests_through_the_page_interface()
     QVERIFY2(text.startsWith(kind + QLatin1Char(' ')), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral(" files=") + test::files_text(files) + QLatin1Char(' ')), qPrintable(text));
 
-    // The window hands each page's request on once, as the page built it.
+    // The window hands each page's request on once, as the page built it
+    // (observed here, not run).
+    QObject::disconnect(&window, &OperationWindow::operationRequested, window.controller(), nullptr);
     QSignalSpy forwarded(&window, &OperationWindow::operationRequested);
     Q_EMIT page->requested(*request);
     QCOMPARE(forwarded.count(), 1);
@@ -703,10 +705,10 @@ void MainWindowTest::window_shows_and_edits_tags_while_ffmpeg_is_checked()
     QVERIFY(!kelvanta::test::write_fake_ffprobe(tools_folder).isEmpty());
     ScopedToolFolder folder(tools_folder);
 
-    MainWindow window;
     auto dialogs = std::make_unique<NoDialogs>();
     NoDialogs *const asked = dialogs.get();
-    auto *controller = new OperationController(&window, std::move(dialogs));
+    MainWindow window(std::move(dialogs));
+    OperationController *const controller = window.controller();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

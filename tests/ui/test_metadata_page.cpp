@@ -164,16 +164,17 @@ void retype(QLineEdit *edit, const QString &text)
 
 // The application as the entry builds it.
 struct App {
-    MainWindow window;
     NoDialogs *dialogs = nullptr;
-    OperationController *controller = nullptr;
+    MainWindow window{[this] {
+        auto provider = std::make_unique<NoDialogs>();
+        dialogs = provider.get();
+        return provider;
+    }()};
+    OperationController *controller = window.controller();
     MetadataView *page = nullptr;
 
     App()
     {
-        auto provider = std::make_unique<NoDialogs>();
-        dialogs = provider.get();
-        controller = new OperationController(&window, std::move(provider));
         window.navigate(QStringLiteral("metadata"));
         page = window.metadata_view;
     }

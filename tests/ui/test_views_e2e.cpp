@@ -100,16 +100,17 @@ bool detection_done(const MainWindow &window)
 // The application as the entry builds it, with scripted dialogs, once its
 // start-up check has answered (ready).
 struct App {
-    MainWindow window;
     ScriptedDialogs *dialogs = nullptr;
-    OperationController *controller = nullptr;
+    MainWindow window{[this] {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        return scripted;
+    }()};
+    OperationController *controller = window.controller();
     bool ready = false;
 
     App()
     {
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        controller = new OperationController(&window, std::move(scripted));
         QObject::connect(&window, &OperationWindow::cancelRequested, controller,
                          [this] { controller->engine().cancel(); });
         ready = detection_done(window);
@@ -685,8 +686,10 @@ void ViewsEndToEndTest::language_switch_keeps_counts_and_selections()
     const QString a = QDir(m_folder).filePath(QStringLiteral("a.mp3"));
     const QString b = QDir(m_folder).filePath(QStringLiteral("b.wav"));
     const QString c = QDir(m_folder).filePath(QStringLiteral("c.ogg"));
-    MainWindow window;  // requests are only observed here, not run
+    MainWindow window;
     QVERIFY(detection_done(window));
+    // Requests are only observed here, not run.
+    QObject::disconnect(&window, &OperationWindow::operationRequested, window.controller(), nullptr);
     QSignalSpy requests(&window, &OperationWindow::operationRequested);
 
     ConvertView *convert = window.convert_view;

@@ -2,9 +2,7 @@
 
 #include "core/base/models.h"
 #include "core/operations/conversion_engine.h"
-#include "core/planning/conversion_planner.h"
 #include "core/planning/name_pattern.h"
-#include "ui/background_job.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/presets.h"
 #include "ui/views/page_parts.h"
@@ -87,7 +85,6 @@ ConvertView::ConvertView(QWidget *parent)
     preview_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     preview_label->hide();
     settings_layout->addWidget(preview_label);
-    m_preview_job = new BackgroundJob(this);
 
     ow = new QCheckBox(settings);
     settings_layout->addWidget(ow);
@@ -263,7 +260,7 @@ void ConvertView::_refresh_preview()
     refresh_action();
 
     if (!m_pattern_valid || !sources_known() || sources().isEmpty() || fmt->currentIndex() < 0) {
-        m_preview_job->cancel();
+        Q_EMIT previewWanted({}, {});
         preview_paths.clear();
         preview_label->clear();
         preview_title->hide();
@@ -277,16 +274,10 @@ void ConvertView::_refresh_preview()
     settings.output_format = fmt->currentData().value<AudioFormat>();
     settings.output_folder = folder_edit->text();
     settings.output_pattern = pattern;
-    const QList<SourceFile> first = sources().mid(0, PREVIEW_COUNT);
-    BackgroundJob *const job = m_preview_job;
-    // A pattern with tag fields reads each file's tags: never on the GUI thread.
-    job->start([this, job, first, settings](const CancelTokenPtr &token) {
-        const ConversionPlan plan = plan_batch(first, settings);
-        job->finish(token, [this, targets = plan.targets, refusal = plan.refusal] { _show_preview(targets, refusal); });
-    });
+    Q_EMIT previewWanted(sources().mid(0, PREVIEW_COUNT), settings);
 }
 
-void ConvertView::_show_preview(const QStringList &targets, const QString &refusal)
+void ConvertView::show_preview(const QStringList &targets, const QString &refusal)
 {
     preview_paths = refusal.isEmpty() ? targets : QStringList();
     QStringList lines;

@@ -12,7 +12,6 @@ class QLineEdit;
 
 namespace kelvanta {
 
-class BackgroundJob;
 
 class ConvertView final : public BatchView {
     Q_OBJECT
@@ -27,10 +26,16 @@ public:
 
     // How many outputs the preview shows.
     static constexpr int PREVIEW_COUNT = 3;
+    // The answer to previewWanted: the names planned for the first files,
+    // or why they cannot be planned.
+    void show_preview(const QStringList &targets, const QString &refusal);
 
 Q_SIGNALS:
     // The preview (or the pattern's error) is on screen for the current choices.
     void previewShown();
+    // The output names of converting `sources` with `settings` are wanted
+    // (show_preview answers); no sources withdraw the wish.
+    void previewWanted(const QList<kelvanta::SourceFile> &sources, const kelvanta::ConversionSettings &settings);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -86,13 +91,11 @@ private:
     // Lists the presets again, choosing `current` (empty: none).
     void _fill_presets(const QString &current);
     void _preset_said(const QString &text, bool problem);
-    void _show_preview(const QStringList &targets, const QString &refusal);
 
     QLabel *m_folder_label = nullptr;
     QLabel *m_pattern_label = nullptr;
     QLabel *m_preset_label = nullptr;
     QPushButton *m_pick_button = nullptr;
-    BackgroundJob *m_preview_job = nullptr;
     bool m_pattern_valid = true;
 };
 
