@@ -31,21 +31,6 @@ using namespace kelvanta;
 
 using namespace kelvanta::bench;
 
-namespace {
-
-QStringList g_commands;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QLatin1String("Running: ")))
-        g_commands << message.mid(9);
-    else if (g_previous)
-        g_previous(type, context, message);
-}
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -74,7 +59,7 @@ int main(int argc, char **argv)
     }
     const MergeSettings settings{.output_format = AudioFormat::MP3, .output_path = target, .overwrite = true};
 
-    g_previous = qInstallMessageHandler(capture);
+    start_catching_commands();
     QElapsedTimer timer;
     QList<double> engine_times;
     QList<double> loop_times;
@@ -99,17 +84,14 @@ int main(int argc, char **argv)
                 script += shell_quote(ffmpeg.ffprobe_path()) +
                           QStringLiteral(" -hide_banner -print_format json -show_format -show_streams ") +
                           shell_quote(input) + QStringLiteral(" >/dev/null\n");
-            QStringList merge;
-            for (const QString &part : g_commands.first().split(QLatin1Char(' ')))
-                merge << shell_quote(part);
-            script += merge.join(QLatin1Char(' ')) + QStringLiteral(" >/dev/null\n");
+            script += quoted_command(g_commands.first()) + QStringLiteral(" >/dev/null\n");
         }
         QFile::remove(target);
         loop_times << run_script(script);
         std::printf("round %d: engine %.3f s, shell %.3f s\n", round + 1, engine_times.last(), loop_times.last());
         std::fflush(stdout);
     }
-    qInstallMessageHandler(g_previous);
+    stop_catching_commands();
 
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,12 +34,45 @@ inline std::optional<int> positive_argument(const char *text)
     return static_cast<int>(value);
 }
 
+// The FFmpeg commands the engine logs ("Running: ..."), caught from the
+// start of the program; other messages go on to Qt's handler. Paths in them
+// must hold no blank: the log line joins the arguments with single spaces.
+inline QStringList g_commands;
+inline QtMessageHandler g_previous_handler = nullptr;
+
+inline void catch_commands(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("Running: ")))
+        g_commands << message.mid(9);
+    else if (g_previous_handler)
+        g_previous_handler(type, context, message);
+}
+
+inline void start_catching_commands()
+{
+    g_previous_handler = qInstallMessageHandler(catch_commands);
+}
+
+inline void stop_catching_commands()
+{
+    qInstallMessageHandler(g_previous_handler);
+}
+
 // One argument quoted for /bin/sh.
 inline QString shell_quote(const QString &text)
 {
     QString quoted = text;
     quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// A logged command line as /bin/sh reads it, each argument quoted.
+inline QString quoted_command(const QString &logged)
+{
+    QStringList parts;
+    for (const QString &part : logged.split(QLatin1Char(' ')))
+        parts << shell_quote(part);
+    return parts.join(QLatin1Char(' '));
 }
 
 // Wall time in seconds of running script with /bin/sh; a failure is reported

@@ -28,21 +28,6 @@
 using namespace kelvanta;
 using namespace kelvanta::bench;
 
-namespace {
-
-QStringList g_commands;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QLatin1String("Running: ")))
-        g_commands << message.mid(9);
-    else if (g_previous)
-        g_previous(type, context, message);
-}
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -81,7 +66,7 @@ int main(int argc, char **argv)
     }
     const ConversionSettings settings{.output_format = AudioFormat::FLAC, .overwrite = true};
 
-    g_previous = qInstallMessageHandler(capture);
+    start_catching_commands();
     QString script;
     QList<double> engine_times;
     QList<double> bare_times;
@@ -109,10 +94,7 @@ int main(int argc, char **argv)
             }
             QStringList parts = g_commands.first().split(QLatin1Char(' '));
             parts.last() = bare;  // the engine's temporary file
-            QStringList quoted;
-            for (const QString &part : std::as_const(parts))
-                quoted << shell_quote(part);
-            script = quoted.join(QLatin1Char(' ')) + QStringLiteral(" -y >/dev/null 2>&1");
+            script = quoted_command(parts.join(QLatin1Char(' '))) + QStringLiteral(" -y >/dev/null 2>&1");
         }
         return seconds;
     };
@@ -137,7 +119,7 @@ int main(int argc, char **argv)
         std::printf("round %d: engine %.3f s, bare command %.3f s\n", round + 1, engine_time, bare_time);
         std::fflush(stdout);
     }
-    qInstallMessageHandler(g_previous);
+    stop_catching_commands();
 
     std::printf("%d-minute tagged stereo WAV -> FLAC, %d rounds (medians)\n", minutes, rounds);
     std::printf("engine convert_file         %8.3f s\n", median(engine_times));

@@ -34,29 +34,6 @@
 using namespace kelvanta;
 using namespace kelvanta::bench;
 
-namespace {
-
-QStringList g_commands;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QLatin1String("Running: ")))
-        g_commands << message.mid(9);
-    else if (g_previous)
-        g_previous(type, context, message);
-}
-
-QString quoted_command(const QString &logged)
-{
-    QStringList parts;
-    for (const QString &part : logged.split(QLatin1Char(' ')))
-        parts << shell_quote(part);
-    return parts.join(QLatin1Char(' '));
-}
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -101,7 +78,7 @@ int main(int argc, char **argv)
                     shell_quote(single_out)}
             .join(QLatin1Char(' '));
 
-    g_previous = qInstallMessageHandler(capture);
+    start_catching_commands();
     QString plain_script;
     QString mode;
     const auto run_engine = [&] {
@@ -157,7 +134,7 @@ int main(int argc, char **argv)
         std::printf("round %d: engine %.3f s, plain %.3f s, single %.3f s\n", round + 1, took[0], took[1], took[2]);
         std::fflush(stdout);
     }
-    qInstallMessageHandler(g_previous);
+    stop_catching_commands();
 
     const double plain_ratio = median(plain_ratios);
     std::printf("normalizing %.1f min of stereo FLAC to -16 LUFS as MP3 192 kbps (%s gain), %d rounds (medians)\n",
