@@ -106,8 +106,8 @@ int main(int argc, char **argv)
     MetadataEngine engine(manager);
 
     auto by_engine = [&](int i) {
-        const MetadataInfo tags{.title = QStringLiteral("engine %1").arg(i), .artist = QStringLiteral("Bench")};
-        const ProcessingResult result = engine.write_metadata(big, tags);
+        const TagEdit tags{.title = QStringLiteral("engine %1").arg(i), .artist = QStringLiteral("Bench")};
+        const ProcessingResult result = engine.write_tags(big, tags);
         if (!result.success) {
             std::fprintf(stderr, "engine failed: %s\n", qPrintable(result.message));
             std::exit(1);
@@ -192,7 +192,7 @@ int main(int argc, char **argv)
 
     const double engine_median = median(engine_times);
     const double direct_median = median(direct_times);
-    std::printf("engine write_metadata: median %.3f s, %.0f MB/s\n", engine_median, megabytes / engine_median);
+    std::printf("engine write_tags:     median %.3f s, %.0f MB/s\n", engine_median, megabytes / engine_median);
     std::printf("copy and rename:       median %.3f s, %.0f MB/s\n", direct_median, megabytes / direct_median);
     std::printf("ratio engine/copy: %.3f\n", engine_median / direct_median);
     std::printf("fastest: engine %.3f s, copy %.3f s\n", *std::min_element(engine_times.begin(), engine_times.end()),

@@ -970,10 +970,6 @@
         <translation>Writing the tags of %1 would lose data this program cannot keep; the file was left unchanged.</translation>
     </message>
     <message>
-        <source>No se pudo leer la imagen de la carátula: %1</source>
-        <translation>Could not read the cover image: %1</translation>
-    </message>
-    <message>
         <source>El formato %1 no admite carátula; %2 no se modificó.</source>
         <translation>The %1 format does not support cover art; %2 was not changed.</translation>
     </message>

@@ -970,10 +970,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No se pudo leer la imagen de la carátula: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>El formato %1 no admite carátula; %2 no se modificó.</source>
         <translation type="unfinished"></translation>
     </message>

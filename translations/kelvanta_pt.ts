@@ -970,10 +970,6 @@
         <translation>Gravar as tags de %1 perderia dados que o programa não consegue preservar; o arquivo não foi modificado.</translation>
     </message>
     <message>
-        <source>No se pudo leer la imagen de la carátula: %1</source>
-        <translation>Não foi possível ler a imagem da capa: %1</translation>
-    </message>
-    <message>
         <source>El formato %1 no admite carátula; %2 no se modificó.</source>
         <translation>O formato %1 não suporta capa; %2 não foi modificado.</translation>
     </message>

@@ -172,21 +172,6 @@ std::optional<AudioFileInfo> AudioEngine::read_metadata(const QString &file_path
     return m_metadata->read_metadata(file_path);
 }
 
-ProcessingResult AudioEngine::write_metadata(const QString &input_path, const MetadataInfo &metadata,
-                                             const QString &output_path, bool overwrite,
-                                             const ProgressCallback &progress_callback,
-                             const CancelTokenPtr &token)
-{
-    return m_metadata->write_metadata(input_path, metadata, output_path, overwrite, progress_callback, token);
-}
-
-ProcessingResult AudioEngine::write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
-                                                   const ProgressCallback &progress_callback,
-                             const CancelTokenPtr &token)
-{
-    return m_metadata->write_metadata_batch(files, metadata, progress_callback, token);
-}
-
 QMap<QString, bool> AudioEngine::get_supported_metadata_fields(AudioFormat audio_format)
 {
     return m_metadata->get_supported_fields(audio_format);

@@ -103,13 +103,6 @@ public:
                              const CancelTokenPtr &token = {});
 
     std::optional<AudioFileInfo> read_metadata(const QString &file_path);
-    ProcessingResult write_metadata(const QString &input_path, const MetadataInfo &metadata,
-                                    const QString &output_path = {}, bool overwrite = false,
-                                    const ProgressCallback &progress_callback = {},
-                             const CancelTokenPtr &token = {});
-    ProcessingResult write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
-                                          const ProgressCallback &progress_callback = {},
-                             const CancelTokenPtr &token = {});
     QMap<QString, bool> get_supported_metadata_fields(AudioFormat audio_format);
 
     // Every tag field and the cover, for showing and editing them all.

@@ -569,30 +569,49 @@ void CliTest::tags_write_clears_removes_and_refuses_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("with_cover");  // the file starts with m_cover
-    QTest::addColumn<QStringList>("args");  // "COVER" stands for m_cover, "NOTES" for a text file
+    // "COVER" stands for m_cover, "NOTES" for a text file, "MISSING" for a name
+    // with nothing behind it, "FOLDER" for a folder.
+    QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exit_code");
     QTest::addColumn<QJsonObject>("expected");  // what tags read then shows; empty: the file is unchanged
+    // With exit code 2, the reason on standard error; %1: the path given to --cover.
+    QTest::addColumn<QString>("refusal");
 
     QTest::newRow("an empty album removes it") << QStringLiteral("song.flac") << false
                                                << QStringList{QStringLiteral("--album"), QString()} << 0
                                                << QJsonObject{{QStringLiteral("album"), QString()},
-                                                              {QStringLiteral("title"), QStringLiteral("Tema")}};
+                                                              {QStringLiteral("title"), QStringLiteral("Tema")}}
+                                               << QString();
     QTest::newRow("remove the cover") << QStringLiteral("song.mp3") << true
                                       << QStringList{QStringLiteral("--remove-cover")} << 0
                                       << QJsonObject{{QStringLiteral("has_cover"), false},
-                                                     {QStringLiteral("album"), QStringLiteral("Viejo")}};
+                                                     {QStringLiteral("album"), QStringLiteral("Viejo")}}
+                                      << QString();
     QTest::newRow("a cover into opus") << QStringLiteral("song.opus") << false
                                        << QStringList{QStringLiteral("--cover"), QStringLiteral("COVER")} << 0
                                        << QJsonObject{{QStringLiteral("has_cover"), true},
-                                                      {QStringLiteral("title"), QStringLiteral("Tema")}};
+                                                      {QStringLiteral("title"), QStringLiteral("Tema")}}
+                                       << QString();
     QTest::newRow("a cover into wav fails") << QStringLiteral("song.wav") << false
                                             << QStringList{QStringLiteral("--title"), QStringLiteral("Nuevo"),
                                                            QStringLiteral("--cover"), QStringLiteral("COVER")}
-                                            << 1 << QJsonObject{};
+                                            << 1 << QJsonObject{} << QString();
     QTest::newRow("a text file as the cover fails") << QStringLiteral("song.mp3") << true
                                                     << QStringList{QStringLiteral("--title"), QStringLiteral("Nuevo"),
                                                                    QStringLiteral("--cover"), QStringLiteral("NOTES")}
-                                                    << 2 << QJsonObject{};
+                                                    << 2 << QJsonObject{}
+                                                    << QStringLiteral("%1 is not a JPEG, PNG, GIF, WebP or BMP "
+                                                                      "picture; no tags were written.");
+    QTest::newRow("a missing cover file fails") << QStringLiteral("song.mp3") << true
+                                                << QStringList{QStringLiteral("--title"), QStringLiteral("Nuevo"),
+                                                               QStringLiteral("--cover"), QStringLiteral("MISSING")}
+                                                << 2 << QJsonObject{}
+                                                << QStringLiteral("The image %1 cannot be read.");
+    QTest::newRow("a folder as the cover fails") << QStringLiteral("song.flac") << true
+                                                 << QStringList{QStringLiteral("--title"), QStringLiteral("Nuevo"),
+                                                                QStringLiteral("--cover"), QStringLiteral("FOLDER")}
+                                                 << 2 << QJsonObject{}
+                                                 << QStringLiteral("The image %1 cannot be read.");
 }
 
 void CliTest::tags_write_clears_removes_and_refuses()
@@ -602,6 +621,7 @@ void CliTest::tags_write_clears_removes_and_refuses()
     QFETCH(QStringList, args);
     QFETCH(int, exit_code);
     QFETCH(QJsonObject, expected);
+    QFETCH(QString, refusal);
     QTemporaryDir work;
     const QString file =
         make_tagged_audio(work.path(), name, 1.0,
@@ -618,6 +638,11 @@ void CliTest::tags_write_clears_removes_and_refuses()
     QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Notas de la sesión\n") > 0);
     text.close();
     args.replaceInStrings(QRegularExpression(QStringLiteral("^NOTES$")), notes);
+    const QString missing = QDir(work.path()).filePath(QStringLiteral("nowhere.jpg"));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^MISSING$")), missing);
+    const QString folder = QDir(work.path()).filePath(QStringLiteral("folder.jpg"));
+    QVERIFY(QDir().mkpath(folder));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^FOLDER$")), folder);
 
     const CliRun write =
         run_cli(QStringList{QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--json")} + args +
@@ -630,7 +655,11 @@ void CliTest::tags_write_clears_removes_and_refuses()
         QVERIFY2(original.readAll() == before, "a refused write changed the file");
         if (exit_code == 2) {
             // Refused before any file: the message names what was wrong.
-            QVERIFY2(write.err.contains(notes), qPrintable(write.err));
+            const QString picture = args.value(args.indexOf(QStringLiteral("--cover")) + 1);
+            QVERIFY2(write.err.startsWith(QStringLiteral("kelvanta-audio-cli: ") + refusal.arg(picture) +
+                                          QLatin1Char('\n')),
+                     qPrintable(write.err));
+            QVERIFY2(write.out.isEmpty(), qPrintable(write.out));
             return;
         }
         QString bad;

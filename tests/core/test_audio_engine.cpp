@@ -119,7 +119,7 @@ void AudioEngineTest::tool_queries_and_cancellation_reach_the_shared_manager()
                              {}, token);
     QCOMPARE(stopped.message, QStringLiteral("Operación cancelada"));
     const ProcessingResult tags =
-        engine.write_metadata_batch({m_covered}, MetadataInfo{.title = QStringLiteral("x")}, {}, token);
+        engine.write_tags_batch({m_covered}, TagEdit{.title = QStringLiteral("x")}, {}, token);
     QCOMPARE(tags.message, QStringLiteral("Operación cancelada"));
     QCOMPARE(tags.files_completed + tags.files_failed, 0);
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("never"))));
@@ -230,8 +230,8 @@ void AudioEngineTest::metadata_calls_reach_the_metadata_engine()
     // All five arguments travel: elsewhere, overwrite and the callback.
     QList<QPair<int, QString>> reports;
     ProcessingResult result =
-        engine.write_metadata(source, MetadataInfo{.artist = QStringLiteral("Facade")}, target, true,
-                              [&](int percent, const QString &message) { reports.append({percent, message}); });
+        engine.write_tags(source, TagEdit{.artist = QStringLiteral("Facade")}, target, true,
+                          [&](int percent, const QString &message) { reports.append({percent, message}); });
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(result.output_path, target);
     QCOMPARE(reports, (QList<QPair<int, QString>>{{100, QStringLiteral("tagged copy.mp3")}}));
@@ -241,17 +241,17 @@ void AudioEngineTest::metadata_calls_reach_the_metadata_engine()
     QVERIFY(read->has_cover);
     QVERIFY(engine.read_metadata(source)->artist.isEmpty());
 
-    result = engine.write_metadata(source, MetadataInfo{.artist = QStringLiteral("Again")}, target);
+    result = engine.write_tags(source, TagEdit{.artist = QStringLiteral("Again")}, target);
     QCOMPARE(result.message, QStringLiteral("El archivo ya existe: ") + target);
 
     QStringList reported;
-    result = engine.write_metadata_batch({source, target}, MetadataInfo{.album = QStringLiteral("Both")},
-                                         [&](int, const QString &message) { reported << message; });
+    result = engine.write_tags_batch({source, target}, TagEdit{.album = QStringLiteral("Both")},
+                                     [&](int, const QString &message) { reported << message; });
     QCOMPARE(result.message, QStringLiteral("Metadatos actualizados en 2 archivo(s)"));
     QCOMPARE(reported.constLast(), QStringLiteral("2 de 2 terminados"));
     QCOMPARE(engine.read_metadata(source)->album, QStringLiteral("Both"));
 
-    // The fields beyond MetadataInfo and the cover travel through the facade too.
+    // The comment, the album artist and a cover removal travel through the facade too.
     result = engine.write_tags(target, TagEdit{.comment = QStringLiteral("Nota"), .cover_edit = CoverEdit::Remove});
     QVERIFY2(result.success, qPrintable(result.message));
     result = engine.write_tags_batch({source, target}, TagEdit{.album_artist = QStringLiteral("Varios")});

@@ -76,14 +76,23 @@ TagSet tags_of(const QString &path)
 }
 
 // Values that a naive command line or parser would break.
-MetadataInfo tricky_tags()
+TagEdit tricky_tags()
 {
-    return MetadataInfo{.title = QStringLiteral("Noche = día \"en vivo\" 'x'"),
-                        .artist = QStringLiteral("Ђорђе 李 🎵"),
-                        .album = QStringLiteral("Line one\nLine two"),
-                        .genre = QStringLiteral("Rock  &  Roll"),
-                        .year = QStringLiteral("2024"),
-                        .track = QStringLiteral("7")};
+    return TagEdit{.title = QStringLiteral("Noche = día \"en vivo\" 'x'"),
+                   .artist = QStringLiteral("Ђорђе 李 🎵"),
+                   .album = QStringLiteral("Line one\nLine two"),
+                   .year = QStringLiteral("2024"),
+                   .track = QStringLiteral("7"),
+                   .genre = QStringLiteral("Rock  &  Roll")};
+}
+
+// `edit` with the bytes of the file at `picture` as the new cover, as the
+// window and the command line hand a chosen picture to the engine.
+TagEdit with_cover_from(TagEdit edit, const QString &picture)
+{
+    edit.cover_edit = CoverEdit::Replace;
+    edit.cover = TagCover{.data = file_bytes(picture)};
+    return edit;
 }
 
 // Every field, with values a naive writer would break.
@@ -126,7 +135,6 @@ private Q_SLOTS:
 
     void refused_inputs_touch_nothing_data();
     void refused_inputs_touch_nothing();
-    void missing_cover_is_dropped_and_tags_still_written();
     void unreadable_input_or_missing_folder_leaves_everything_alone();
     void output_elsewhere_respects_overwrite();
     void single_write_reports_once_at_the_end();
@@ -298,14 +306,14 @@ void MetadataEngineTest::cover_into_a_format_without_one_is_refused()
     MetadataEngine engine(m_manager);
 
     ProcessingResult result =
-        engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("Raw stream"), .cover_path = m_cover_jpeg});
+        engine.write_tags(path, with_cover_from(TagEdit{.title = QStringLiteral("Raw stream")}, m_cover_jpeg));
     QVERIFY(!result.success);
     QCOMPARE(result.message, expected);
     QCOMPARE(file_bytes(path), bytes);
     QCOMPARE(listing(QFileInfo(path).path()), QStringList{source});
 
     // Without the picture the same tags go in, and the audio stays what it was.
-    result = engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("Raw stream")});
+    result = engine.write_tags(path, TagEdit{.title = QStringLiteral("Raw stream")});
     QVERIFY2(result.success, qPrintable(result.message));
     const std::optional<AudioFileInfo> read = engine.read_metadata(path);
     QVERIFY(read.has_value());
@@ -326,10 +334,10 @@ void MetadataEngineTest::tags_round_trip()
     QFETCH(QString, source);
     const QString path = fresh_copy(source);
     const QString audio_before = packets_md5(path, QStringLiteral("0:a"));
-    const MetadataInfo tags = tricky_tags();
+    const TagEdit tags = tricky_tags();
 
     MetadataEngine engine(m_manager);
-    const ProcessingResult result = engine.write_metadata(path, tags);
+    const ProcessingResult result = engine.write_tags(path, tags);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(result.message, QStringLiteral("Metadatos actualizados correctamente"));
     QCOMPARE(result.output_path, path);
@@ -339,20 +347,22 @@ void MetadataEngineTest::tags_round_trip()
 
     std::optional<AudioFileInfo> read = engine.read_metadata(path);
     QVERIFY(read.has_value());
-    QCOMPARE(read->title, tags.title);
-    QCOMPARE(read->artist, tags.artist);
-    QCOMPARE(read->album, tags.album);
-    QCOMPARE(read->genre, tags.genre);
-    QCOMPARE(read->year, tags.year);
-    QCOMPARE(read->track, tags.track);
+    QCOMPARE(read->title, *tags.title);
+    QCOMPARE(read->artist, *tags.artist);
+    QCOMPARE(read->album, *tags.album);
+    QCOMPARE(read->genre, *tags.genre);
+    QCOMPARE(read->year, *tags.year);
+    QCOMPARE(read->track, *tags.track);
+    // An edit that leaves the cover alone adds none.
+    QVERIFY(!read->has_cover);
 
     // A second write with only one field leaves the others as they were.
-    QVERIFY(engine.write_metadata(path, MetadataInfo{.genre = QStringLiteral("Jazz")}).success);
+    QVERIFY(engine.write_tags(path, TagEdit{.genre = QStringLiteral("Jazz")}).success);
     read = engine.read_metadata(path);
     QVERIFY(read.has_value());
     QCOMPARE(read->genre, QStringLiteral("Jazz"));
-    QCOMPARE(read->title, tags.title);
-    QCOMPARE(read->year, tags.year);
+    QCOMPARE(read->title, *tags.title);
+    QCOMPARE(read->year, *tags.year);
 }
 
 void MetadataEngineTest::tags_keep_existing_cover_unchanged_data()
@@ -372,7 +382,7 @@ void MetadataEngineTest::tags_keep_existing_cover_unchanged()
     QVERIFY(!picture_before.isEmpty());
 
     MetadataEngine engine(m_manager);
-    const ProcessingResult result = engine.write_metadata(path, MetadataInfo{.artist = QStringLiteral("New artist")});
+    const ProcessingResult result = engine.write_tags(path, TagEdit{.artist = QStringLiteral("New artist")});
     QVERIFY2(result.success, qPrintable(result.message));
 
     const QJsonArray pictures = streams_of_type(path, QStringLiteral("video"));
@@ -407,8 +417,8 @@ void MetadataEngineTest::new_cover_replaces_the_old_one()
     const QString audio_before = packets_md5(path, QStringLiteral("0:a"));
 
     MetadataEngine engine(m_manager);
-    const ProcessingResult result = engine.write_metadata(
-        path, MetadataInfo{.title = QStringLiteral("With cover"), .cover_path = m_cover_png});
+    const ProcessingResult result =
+        engine.write_tags(path, with_cover_from(TagEdit{.title = QStringLiteral("With cover")}, m_cover_png));
     QVERIFY2(result.success, qPrintable(result.message));
 
     // The 48-pixel PNG goes in as it is; the 64-pixel JPEG is gone.
@@ -454,13 +464,16 @@ void MetadataEngineTest::a_cover_that_is_no_picture_is_refused_and_the_old_one_k
     const QByteArray before = file_bytes(path);
     QVERIFY(tags_of(path).cover);
 
+    // The window and the command line refuse such a file before they ask
+    // the engine (see their tests); the engine refuses the bytes on its own.
     MetadataEngine engine(m_manager);
     const ProcessingResult result =
-        engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("Nuevo"), .cover_path = cover});
+        engine.write_tags(path, with_cover_from(TagEdit{.title = QStringLiteral("Nuevo")}, cover));
     QVERIFY2(!result.success, "a file that is no picture went in as the cover");
-    QCOMPARE(result.message,
-             QStringLiteral("%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna etiqueta.")
-                 .arg(cover));
+    QCOMPARE(result.message, QStringLiteral("No se pudieron escribir las etiquetas de %1: La carátula no es una "
+                                            "imagen JPEG, PNG, GIF, WebP ni BMP.")
+                                 .arg(source));
+    QCOMPARE(result.files_completed, 0);
     QVERIFY2(file_bytes(path) == before, "the refused write changed the file");
     QCOMPARE(listing(QFileInfo(path).path()), entries);
 }
@@ -470,14 +483,14 @@ void MetadataEngineTest::oga_and_upper_case_extensions_are_recognised()
     MetadataEngine engine(m_manager);
     const QString oga = fresh_copy(QStringLiteral("tone.ogg"), QStringLiteral("clip.oga"));
     ProcessingResult result =
-        engine.write_metadata(oga, MetadataInfo{.title = QStringLiteral("Oga"), .cover_path = m_cover_jpeg});
+        engine.write_tags(oga, with_cover_from(TagEdit{.title = QStringLiteral("Oga")}, m_cover_jpeg));
     QVERIFY2(result.success, qPrintable(result.message));
     const TagSet oga_tags = tags_of(oga);
     QCOMPARE(oga_tags.title, QStringLiteral("Oga"));
     QVERIFY2(oga_tags.cover && oga_tags.cover->data == m_cover_jpeg_bytes, "the .oga file did not take the cover");
 
     const QString upper = fresh_copy(QStringLiteral("tone.mp3"), QStringLiteral("song.MP3"));
-    result = engine.write_metadata(upper, MetadataInfo{.album = QStringLiteral("Upper")});
+    result = engine.write_tags(upper, TagEdit{.album = QStringLiteral("Upper")});
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(engine.read_metadata(upper)->album, QStringLiteral("Upper"));
 }
@@ -515,26 +528,12 @@ void MetadataEngineTest::refused_inputs_touch_nothing()
     const QByteArray bytes = file_bytes(path);
 
     MetadataEngine engine(m_manager);
-    const ProcessingResult result = engine.write_metadata(path, tricky_tags());
+    const ProcessingResult result = engine.write_tags(path, tricky_tags());
     QVERIFY(!result.success);
     QCOMPARE(result.message, expected.contains(QLatin1String("%1")) ? expected.arg(path) : expected);
     QCOMPARE(result.files_completed, 0);
     QCOMPARE(listing(folder), before);
     QCOMPARE(file_bytes(path), bytes);
-}
-
-void MetadataEngineTest::missing_cover_is_dropped_and_tags_still_written()
-{
-    const QString path = fresh_copy(QStringLiteral("tone.mp3"));
-    MetadataEngine engine(m_manager);
-    const ProcessingResult result = engine.write_metadata(
-        path, MetadataInfo{.title = QStringLiteral("No picture"),
-                           .cover_path = QFileInfo(path).path() + QStringLiteral("/missing cover.jpg")});
-    QVERIFY2(result.success, qPrintable(result.message));
-    const std::optional<AudioFileInfo> read = engine.read_metadata(path);
-    QVERIFY(read.has_value());
-    QCOMPARE(read->title, QStringLiteral("No picture"));
-    QVERIFY(!read->has_cover);
 }
 
 void MetadataEngineTest::unreadable_input_or_missing_folder_leaves_everything_alone()
@@ -548,7 +547,7 @@ void MetadataEngineTest::unreadable_input_or_missing_folder_leaves_everything_al
     text.write("just some words, not an MP3\n");
     text.close();
     const QStringList before = listing(QFileInfo(fake).path());
-    ProcessingResult result = engine.write_metadata(fake, MetadataInfo{.title = QStringLiteral("x")});
+    ProcessingResult result = engine.write_tags(fake, TagEdit{.title = QStringLiteral("x")});
     QVERIFY(!result.success);
     QVERIFY2(result.message.startsWith(QStringLiteral("No se pudieron escribir las etiquetas de fake.mp3: ")),
              qPrintable(result.message));
@@ -559,7 +558,7 @@ void MetadataEngineTest::unreadable_input_or_missing_folder_leaves_everything_al
     const QString path = fresh_copy(QStringLiteral("covered.mp3"));
     const QByteArray bytes = file_bytes(path);
     const QString elsewhere = QFileInfo(path).path() + QStringLiteral("/no such folder/out.mp3");
-    result = engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("x")}, elsewhere);
+    result = engine.write_tags(path, TagEdit{.title = QStringLiteral("x")}, elsewhere);
     QVERIFY(!result.success);
     QCOMPARE(result.message,
              QStringLiteral("No se pudo guardar %1: su carpeta no existe. El archivo de destino no se modificó.")
@@ -578,26 +577,26 @@ void MetadataEngineTest::output_elsewhere_respects_overwrite()
     const QString target = folder + QStringLiteral("/tagged copy.flac");
     QFile::copy(QDir(m_sources).filePath(QStringLiteral("tone.flac")), target);
     const QByteArray target_bytes = file_bytes(target);
-    const MetadataInfo tags{.title = QStringLiteral("Copy")};
+    const TagEdit tags{.title = QStringLiteral("Copy")};
 
-    ProcessingResult result = engine.write_metadata(path, tags, target);
+    ProcessingResult result = engine.write_tags(path, tags, target);
     QVERIFY(!result.success);
     QCOMPARE(result.message, QStringLiteral("El archivo ya existe: ") + target);
     QCOMPARE(file_bytes(target), target_bytes);
 
     // The same file written in another form of its path counts as elsewhere.
     const QString other_form = folder + QStringLiteral("/./tone.flac");
-    result = engine.write_metadata(path, tags, other_form);
+    result = engine.write_tags(path, tags, other_form);
     QCOMPARE(result.message, QStringLiteral("El archivo ya existe: ") + other_form);
 
-    result = engine.write_metadata(path, tags, target, true);
+    result = engine.write_tags(path, tags, target, true);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(result.output_path, target);
     QCOMPARE(engine.read_metadata(target)->title, QStringLiteral("Copy"));
     QCOMPARE(file_bytes(path), input_bytes);
 
     // In place never collides, overwrite or not.
-    result = engine.write_metadata(path, tags, path, false);
+    result = engine.write_tags(path, tags, path, false);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(engine.read_metadata(path)->title, QStringLiteral("Copy"));
     QCOMPARE(listing(folder), (QStringList{QStringLiteral("tagged copy.flac"), QStringLiteral("tone.flac")}));
@@ -610,11 +609,11 @@ void MetadataEngineTest::single_write_reports_once_at_the_end()
     QList<QPair<int, QString>> reports;
     const ProgressCallback record = [&](int percent, const QString &message) { reports.append({percent, message}); };
 
-    QVERIFY(engine.write_metadata(path, MetadataInfo{.title = QStringLiteral("t")}, {}, false, record).success);
+    QVERIFY(engine.write_tags(path, TagEdit{.title = QStringLiteral("t")}, {}, false, record).success);
     QCOMPARE(reports, (QList<QPair<int, QString>>{{100, QStringLiteral("voice memo.opus")}}));
 
     reports.clear();
-    QVERIFY(!engine.write_metadata(path + QStringLiteral(".gone"), MetadataInfo{}, {}, false, record).success);
+    QVERIFY(!engine.write_tags(path + QStringLiteral(".gone"), TagEdit{}, {}, false, record).success);
     QVERIFY(reports.isEmpty());
 }
 
@@ -663,7 +662,7 @@ void MetadataEngineTest::batch_reports_each_file_and_summarises()
     QStringList seen_messages;
     MetadataEngine engine(m_manager);
     const ProcessingResult result =
-        engine.write_metadata_batch(files, MetadataInfo{.artist = QStringLiteral("Batch")}, [&](int p, const QString &m) {
+        engine.write_tags_batch(files, TagEdit{.artist = QStringLiteral("Batch")}, [&](int p, const QString &m) {
             seen_percents << p;
             seen_messages << m;
         });
@@ -702,8 +701,8 @@ void MetadataEngineTest::batch_stops_when_cancelled_between_files()
     const CancelTokenPtr token = make_cancel_token();
     token->cancel();
     int reports = 0;
-    const ProcessingResult result = engine.write_metadata_batch(
-        files, MetadataInfo{.title = QStringLiteral("c")}, [&](int, const QString &) { ++reports; }, token);
+    const ProcessingResult result = engine.write_tags_batch(
+        files, TagEdit{.title = QStringLiteral("c")}, [&](int, const QString &) { ++reports; }, token);
 
     QCOMPARE(result.message, QStringLiteral("Operación cancelada"));
     QVERIFY(!result.success);

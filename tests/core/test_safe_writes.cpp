@@ -237,7 +237,7 @@ void SafeWritesTest::hostile_names_are_converted_and_tagged()
     QVERIFY2(near(probe_duration(output), 2.0, 0.1), qPrintable(output));
 
     const ProcessingResult tagged =
-        m_engine.write_metadata(stem + QStringLiteral(".mp3"), MetadataInfo{.title = QStringLiteral("Título")});
+        m_engine.write_tags(stem + QStringLiteral(".mp3"), TagEdit{.title = QStringLiteral("Título")});
     QVERIFY2(tagged.success, qPrintable(tagged.message));
     QCOMPARE(format_title(output), QStringLiteral("Título"));
     QVERIFY(near(probe_duration(output), 2.0, 0.1));
@@ -252,7 +252,7 @@ void SafeWritesTest::tag_write_through_a_link_tags_the_real_file()
     const QString link = dir.filePath(QStringLiteral("song.mp3"));
     QVERIFY(QFile::copy(m_covered, real));
     QVERIFY(QFile::link(QStringLiteral("music/song.mp3"), link));
-    const ProcessingResult result = m_engine.write_metadata(link, MetadataInfo{.title = QStringLiteral("New")});
+    const ProcessingResult result = m_engine.write_tags(link, TagEdit{.title = QStringLiteral("New")});
     QVERIFY2(result.success, qPrintable(result.message));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(format_title(real), QStringLiteral("New"));
@@ -267,7 +267,7 @@ void SafeWritesTest::tag_write_keeps_a_private_file_private()
     const QString file = dir.filePath(QStringLiteral("private.mp3"));
     QVERIFY(QFile::copy(m_covered, file));
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
-    const ProcessingResult result = m_engine.write_metadata(file, MetadataInfo{.artist = QStringLiteral("Me")});
+    const ProcessingResult result = m_engine.write_tags(file, TagEdit{.artist = QStringLiteral("Me")});
     QVERIFY2(result.success, qPrintable(result.message));
     struct stat info{};
     QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
@@ -281,7 +281,7 @@ void SafeWritesTest::tag_write_names_other_hard_links()
     const QString other = dir.filePath(QStringLiteral("b.mp3"));
     QVERIFY(QFile::copy(m_covered, file));
     QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
-    const ProcessingResult result = m_engine.write_metadata(file, MetadataInfo{.title = QStringLiteral("New")});
+    const ProcessingResult result = m_engine.write_tags(file, TagEdit{.title = QStringLiteral("New")});
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(result.message, QStringLiteral("Metadatos actualizados correctamente\n"
                                             "a.mp3 tenía 1 nombre(s) más (enlaces duros) que conservan el contenido "
@@ -370,7 +370,7 @@ void SafeWritesTest::tag_write_on_a_full_disk_keeps_the_file()
     const QByteArray before = read_all(file);
     QVERIFY(disk.fill_leaving(before.size() / 3));
 
-    const ProcessingResult result = m_engine.write_metadata(file, MetadataInfo{.title = QStringLiteral("New")});
+    const ProcessingResult result = m_engine.write_tags(file, TagEdit{.title = QStringLiteral("New")});
     QVERIFY(!result.success);
     QCOMPARE(result.message,
              QStringLiteral("No queda espacio en el disco para escribir song.mp3; el archivo de destino no se modificó."));
@@ -387,7 +387,7 @@ void SafeWritesTest::tag_write_on_a_read_only_file_system_says_so()
     QVERIFY(!file.isEmpty());
     const QByteArray before = read_all(file);
     QVERIFY(disk.make_read_only());
-    const ProcessingResult result = m_engine.write_metadata(file, MetadataInfo{.title = QStringLiteral("New")});
+    const ProcessingResult result = m_engine.write_tags(file, TagEdit{.title = QStringLiteral("New")});
     QVERIFY(!result.success);
     QCOMPARE(result.message, QStringLiteral("No se pudo guardar %1: el sistema de archivos es de solo lectura. El "
                                             "archivo de destino no se modificó.")

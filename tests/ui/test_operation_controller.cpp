@@ -988,27 +988,33 @@ void OperationControllerTest::metadata_reports_each_failed_file_and_writes_the_o
 
 void OperationControllerTest::metadata_refuses_an_unusable_cover_before_any_work_data()
 {
-    QTest::addColumn<QString>("picture");  // a name in the workspace, made by the test
-    QTest::newRow("missing") << QStringLiteral("nowhere.jpg");
-    QTest::newRow("empty file") << QStringLiteral("empty.jpg");
-    QTest::newRow("not a picture") << QStringLiteral("notes.jpg");
-    QTest::newRow("a folder") << QStringLiteral("folder.jpg");
+    QTest::addColumn<QString>("picture");     // a name in the workspace
+    QTest::addColumn<QString>("made");        // what the test puts there: "nothing", "file" or "folder"
+    QTest::addColumn<QByteArray>("content");  // of the file
+    QTest::newRow("missing") << QStringLiteral("nowhere.jpg") << QStringLiteral("nothing") << QByteArray();
+    QTest::newRow("empty file") << QStringLiteral("empty.jpg") << QStringLiteral("file") << QByteArray();
+    QTest::newRow("not a picture") << QStringLiteral("notes.jpg") << QStringLiteral("file")
+                                   << QByteArray("plain words, not a picture\n");
+    QTest::newRow("a web page named .jpg") << QStringLiteral("portada.jpg") << QStringLiteral("file")
+                                           << QByteArray("<!DOCTYPE html><html><body>404</body></html>\n");
+    QTest::newRow("text starting like a bitmap") << QStringLiteral("bm.bmp") << QStringLiteral("file")
+                                                 << QByteArray("BMW 2002, manual de taller\n");
+    QTest::newRow("a folder") << QStringLiteral("folder.jpg") << QStringLiteral("folder") << QByteArray();
 }
 
 void OperationControllerTest::metadata_refuses_an_unusable_cover_before_any_work()
 {
     QFETCH(QString, picture);
+    QFETCH(QString, made);
+    QFETCH(QByteArray, content);
     const QString folder = workspace({QStringLiteral("tagged.mp3")});
     const QString file = QDir(folder).filePath(QStringLiteral("tagged.mp3"));
     const QString path = QDir(folder).filePath(picture);
-    if (picture == QLatin1String("empty.jpg")) {
-        QFile empty(path);
-        QVERIFY(empty.open(QIODevice::WriteOnly));
-    } else if (picture == QLatin1String("notes.jpg")) {
-        QFile notes(path);
-        QVERIFY(notes.open(QIODevice::WriteOnly));
-        notes.write("plain words, not a picture\n");
-    } else if (picture == QLatin1String("folder.jpg")) {
+    if (made == QLatin1String("file")) {
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        QCOMPARE(written.write(content), content.size());
+    } else if (made == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(path));
     }
     const QByteArray before = file_bytes(file);

@@ -120,17 +120,6 @@ struct VolumeSettings {
     bool overwrite = false;
 };
 
-// An empty text leaves that tag untouched; cover_path names an image to embed.
-struct MetadataInfo {
-    QString title;
-    QString artist;
-    QString album;
-    QString genre;
-    QString year;
-    QString track;
-    QString cover_path;
-};
-
 // What a loudness-aware operation measured and did to one file. Levels are
 // LUFS and dBTP; minus infinity stands for "nothing measurable" (silence).
 struct LoudnessOutcome {

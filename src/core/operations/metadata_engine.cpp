@@ -8,11 +8,9 @@
 #include "core/tags/tag_writer.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLoggingCategory>
 
 #include <exception>
-#include <functional>
 
 namespace kelvanta {
 
@@ -31,68 +29,6 @@ QMap<QString, bool> row(bool cover)
 QString metadata_updated_message()
 {
     return QCoreApplication::translate("Engine", "Metadatos actualizados correctamente");
-}
-
-// One file of a batch, given the batch's token.
-using TagStep = std::function<ProcessingResult(const QString &file, const CancelTokenPtr &token)>;
-
-ProcessingResult tags_batch(FFmpegManager &ffmpeg, const QStringList &files, int jobs, const TagStep &step,
-                            const ProgressCallback &progress_callback, const CancelTokenPtr &token,
-                            const BatchEvents &events)
-{
-    const CancelScope scope(ffmpeg, token);
-    // Every file weighs the same: a tag write costs about the same whatever
-    // the audio's length.
-    const BatchJob job{.inputs = files,
-                       .jobs = jobs,
-                       .step = [&](int index, const ProgressCallback &, const CancelTokenPtr &operation) {
-                           return step(files.at(index), operation);
-                       }};
-    ProcessingResult result = run_batch(job, progress_callback, events, scope.token());
-    // Files are written in place: there is no one result to open.
-    result.output_path.clear();
-    result.message = batch_message(
-        result,
-        [](int count) {
-            return QCoreApplication::translate("Engine", "Metadatos actualizados en %n archivo(s)", nullptr, count);
-        },
-        QCoreApplication::translate("Engine", "No se pudo actualizar los metadatos"));
-    return result;
-}
-
-// The edit that `metadata` stands for, or the reason it cannot be made (a
-// cover that exists but cannot be read, or is no picture).
-std::optional<TagEdit> edit_from(const MetadataInfo &metadata, QString *error)
-{
-    TagEdit edit;
-    const auto set = [](std::optional<QString> &field, const QString &value) {
-        if (!value.isEmpty())
-            field = value;
-    };
-    set(edit.title, metadata.title);
-    set(edit.artist, metadata.artist);
-    set(edit.album, metadata.album);
-    set(edit.genre, metadata.genre);
-    set(edit.year, metadata.year);
-    set(edit.track, metadata.track);
-    if (!metadata.cover_path.isEmpty() && safe_output::is_regular_file(metadata.cover_path)) {
-        QFile picture(metadata.cover_path);
-        if (!picture.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QCoreApplication::translate("Engine", "No se pudo leer la imagen de la carátula: %1")
-                             .arg(metadata.cover_path);
-            return std::nullopt;
-        }
-        // The picture goes in as it is: no re-encoding, so nothing is lost.
-        edit.cover_edit = CoverEdit::Replace;
-        edit.cover.data = picture.readAll();
-        if (!is_picture(edit.cover.data)) {
-            if (error)
-                *error = not_a_picture_message(metadata.cover_path);
-            return std::nullopt;
-        }
-    }
-    return edit;
 }
 
 }  // namespace
@@ -218,38 +154,24 @@ ProcessingResult MetadataEngine::write_tags_batch(const QStringList &files, cons
                                                   const ProgressCallback &progress_callback,
                                                   const CancelTokenPtr &token, const BatchEvents &events)
 {
-    return tags_batch(
-        m_ffmpeg, files, m_jobs.load(),
-        [&](const QString &file, const CancelTokenPtr &operation) {
-            return _write_one(file, edit, {}, false, {}, operation);
+    const CancelScope scope(m_ffmpeg, token);
+    // Every file weighs the same: a tag write costs about the same whatever
+    // the audio's length.
+    const BatchJob job{.inputs = files,
+                       .jobs = m_jobs.load(),
+                       .step = [&](int index, const ProgressCallback &, const CancelTokenPtr &operation) {
+                           return _write_one(files.at(index), edit, {}, false, {}, operation);
+                       }};
+    ProcessingResult result = run_batch(job, progress_callback, events, scope.token());
+    // Files are written in place: there is no one result to open.
+    result.output_path.clear();
+    result.message = batch_message(
+        result,
+        [](int count) {
+            return QCoreApplication::translate("Engine", "Metadatos actualizados en %n archivo(s)", nullptr, count);
         },
-        progress_callback, token, events);
-}
-
-ProcessingResult MetadataEngine::write_metadata(const QString &input_path, const MetadataInfo &metadata,
-                                                const QString &output_path, bool overwrite,
-                                                const ProgressCallback &progress_callback, const CancelTokenPtr &token)
-{
-    QString error;
-    const std::optional<TagEdit> edit = edit_from(metadata, &error);
-    if (!edit)
-        return {.message = error};
-    return write_tags(input_path, *edit, output_path, overwrite, progress_callback, token);
-}
-
-ProcessingResult MetadataEngine::write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
-                                                      const ProgressCallback &progress_callback,
-                                                      const CancelTokenPtr &token)
-{
-    QString error;
-    const std::optional<TagEdit> edit = edit_from(metadata, &error);
-    if (!edit) {
-        return tags_batch(
-            m_ffmpeg, files, m_jobs.load(),
-            [&](const QString &, const CancelTokenPtr &) { return ProcessingResult{.message = error}; },
-            progress_callback, token, {});
-    }
-    return write_tags_batch(files, *edit, progress_callback, token);
+        QCoreApplication::translate("Engine", "No se pudo actualizar los metadatos"));
+    return result;
 }
 
 }  // namespace kelvanta

@@ -69,18 +69,6 @@ public:
     // How many files a batch writes at once; 0: one per processor core.
     void set_jobs(int jobs) { m_jobs.store(jobs); }
 
-    // write_tags with the fields of `metadata` that are not empty; a
-    // cover_path that names no file is ignored.
-    ProcessingResult write_metadata(const QString &input_path, const MetadataInfo &metadata,
-                                    const QString &output_path = {}, bool overwrite = false,
-                                    const ProgressCallback &progress_callback = {},
-                                    const CancelTokenPtr &token = {});
-
-    // write_tags_batch with the fields of `metadata` that are not empty.
-    ProcessingResult write_metadata_batch(const QStringList &files, const MetadataInfo &metadata,
-                                          const ProgressCallback &progress_callback = {},
-                                          const CancelTokenPtr &token = {});
-
 private:
     ProcessingResult _write_one(const QString &input_path, const TagEdit &edit, const QString &output_path,
                                 bool overwrite, const ProgressCallback &progress_callback,
