@@ -559,10 +559,6 @@
         <translation>Converts each file, or every audio file in the given folders and their subfolders, to the output format.</translation>
     </message>
     <message>
-        <source>No se encontró ningún archivo de audio.</source>
-        <translation>No audio file was found.</translation>
-    </message>
-    <message>
         <source>Omitido, ya al día: %1 → %2</source>
         <translation>Skipped, already up to date: %1 → %2</translation>
     </message>
@@ -1186,6 +1182,10 @@
     <message>
         <source>Álbum desconocido</source>
         <translation>Unknown album</translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio.</source>
+        <translation>No audio file was found.</translation>
     </message>
 </context>
 <context>

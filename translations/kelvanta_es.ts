@@ -559,10 +559,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No se encontró ningún archivo de audio.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Omitido, ya al día: %1 → %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1185,6 +1181,10 @@
     </message>
     <message>
         <source>Álbum desconocido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

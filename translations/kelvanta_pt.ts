@@ -559,10 +559,6 @@
         <translation>Converte cada arquivo, ou cada áudio das pastas indicadas e das suas subpastas, para o formato de saída.</translation>
     </message>
     <message>
-        <source>No se encontró ningún archivo de audio.</source>
-        <translation>Nenhum arquivo de áudio foi encontrado.</translation>
-    </message>
-    <message>
         <source>Omitido, ya al día: %1 → %2</source>
         <translation>Ignorado, já atualizado: %1 → %2</translation>
     </message>
@@ -1186,6 +1182,10 @@
     <message>
         <source>Álbum desconocido</source>
         <translation>Álbum desconhecido</translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio.</source>
+        <translation>Nenhum arquivo de áudio foi encontrado.</translation>
     </message>
 </context>
 <context>

@@ -4,11 +4,8 @@
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
 #include "core/base/messages.h"
-#include "core/files/cover_copy.h"
-#include "core/files/folder_scan.h"
 #include "core/files/path_refusal.h"
-#include "core/operations/conversion_engine.h"
-#include "core/planning/conversion_planner.h"
+#include "core/operations/library_job.h"
 #include "core/planning/name_pattern.h"
 
 #include <QCoreApplication>
@@ -81,100 +78,49 @@ int run_convert(EngineAdapter &engine, const QStringList &args)
                                       .skip_existing = parsed.has(QStringLiteral("skip-existing"))};
     Reporter reporter(syntax.name, parsed.has(QStringLiteral("json")));
 
-    ScanOptions scan_options;
-    if (!output_folder.isEmpty())
-        scan_options.excluded_folders << output_folder;
-    const bool copy_covers = parsed.has(QStringLiteral("copy-covers"));
-    CoverPlanner covers;
-    const auto report_problem = [&reporter](const ScanProblem &problem) {
-        reporter.scan_problem(problem.path, problem.reason, problem.error);
-    };
-    // Nothing to convert where the user pointed is a failure, not an empty success.
-    const auto say_when_empty = [&reporter](const ScanSummary &walk) {
-        if (walk.files == 0)
-            reporter.failure(QCoreApplication::translate("Cli", "No se encontró ningún archivo de audio."));
-    };
-
-    // Each file is planned and shown as the walk finds it: a library of
-    // any size is planned in the memory of one folder.
+    // Each file is planned and shown as the walk finds it: a library of any
+    // size is planned in the memory of one folder, and on a rerun the files
+    // already up to date are told as they are found.
     int total = 0;
-    int up_to_date = 0;
-    if (dry_run) {
-        const ScanSummary walk = plan_walk(
-            parsed.positional, settings,
-            [&](const PlannedConversion &row) {
-                ++total;
-                up_to_date += row.up_to_date ? 1 : 0;
-                reporter.planned(row.source.path, row.target, row.up_to_date);
+    const LibraryEvents events{
+        .problem =
+            [&reporter](const ScanProblem &problem) {
+                reporter.scan_problem(problem.path, problem.reason, problem.error);
+            },
+        .planned =
+            [&](int place, const PlannedConversion &row) {
+                total = place + 1;
+                if (dry_run)
+                    reporter.planned(row.source.path, row.target, row.up_to_date);
                 if (!row.note.isEmpty())
                     reporter.note(row.source.path, row.note);
-                if (copy_covers) {
-                    for (const CoverCopy &copy : covers.add(row.source.path, row.target))
-                        reporter.planned_cover(copy.source, copy.target, copy.up_to_date);
-                }
             },
-            engine.token(), scan_options, report_problem);
-        if (walk.cancelled)
-            return reporter.finish(true, 0);
-        say_when_empty(walk);
-        return reporter.finish_plan(total, up_to_date);
-    }
-
-    // A real run: up-to-date files are reported as they are found; only the
-    // files to convert are kept, for the batch pool.
-    ConversionPlan work;
-    QList<int> places;  // each file of `work`: its place among every file found
-    QList<CoverCopy> cover_copies;
-    const ScanSummary walk = plan_walk(
-        parsed.positional, settings,
-        [&](const PlannedConversion &row) {
-            const int index = total++;
-            if (!row.note.isEmpty())
-                reporter.note(row.source.path, row.note);
-            if (row.up_to_date) {
-                reporter.file_done(index, outcome_of(FileReport{.input = row.source.path,
-                                                                .output = row.target,
-                                                                .status = FileStatus::Skipped,
-                                                                .message = up_to_date_message()}));
-                if (copy_covers)
-                    cover_copies.append(covers.add(row.source.path, row.target));
-                return;
-            }
-            work.sources.append(row.source);
-            work.targets.append(row.target);
-            work.up_to_date.append(false);
-            work.notes.append(QString());  // already said
-            places.append(index);
-        },
-        engine.token(), scan_options, report_problem);
-    if (walk.cancelled)
-        return reporter.finish(true, total);
-    say_when_empty(walk);
-
-    engine.set_jobs(common.jobs);
-    QList<bool> written(work.sources.size(), false);
-    const BatchEvents events{
-        .started = [&](int index) { reporter.start_file(places.at(index), total, work.sources.at(index).path); },
-        .finished =
-            [&](int index, const FileReport &report) {
-                written[index] = report.status == FileStatus::Completed;
-                reporter.file_done(places.at(index), outcome_of(report));
+        .cover_planned =
+            [&reporter](const CoverCopy &copy) { reporter.planned_cover(copy.source, copy.target, copy.up_to_date); },
+        .progress = [&reporter](int percent, const QString &) { reporter.progress(percent); },
+        .started = [&](int place, const QString &input) { reporter.start_file(place, total, input); },
+        .finished = [&reporter](int place, const FileReport &report) { reporter.file_done(place, outcome_of(report)); },
+        .cover_copied =
+            [&reporter](const CoverCopy &copy, const CoverCopyResult &copied) {
+                reporter.cover_copied(copy.source, copy.target, !copy.up_to_date, copied.ok, copied.message);
             },
     };
-    if (!work.sources.isEmpty())
-        engine.convert_batch(work, settings, [&reporter](int percent, const QString &) { reporter.progress(percent); },
-                             events);
-    if (copy_covers && !engine.cancelled()) {
-        for (qsizetype i = 0; i < work.sources.size(); ++i) {
-            if (written.at(i))
-                cover_copies.append(covers.add(work.sources.at(i).path, work.targets.at(i)));
-        }
-        for (const CoverCopy &copy : std::as_const(cover_copies)) {
-            const CoverCopyResult copied = copy_cover(copy, engine.token());
-            reporter.cover_copied(copy.source, copy.target, !copy.up_to_date, copied.ok, copied.message);
-        }
-    }
-    return reporter.finish(engine.cancelled(), total);
+    if (!dry_run)
+        engine.set_jobs(common.jobs);
+    const LibraryOutcome library = engine.convert_library(
+        {.inputs = parsed.positional,
+         .settings = settings,
+         .copy_covers = parsed.has(QStringLiteral("copy-covers")),
+         .plan_only = dry_run},
+        events);
+    if (library.walk.cancelled)
+        return reporter.finish(true, dry_run ? 0 : library.planned);
+    // Nothing to convert where the user pointed is a failure, not an empty success.
+    if (library.walk.files == 0)
+        reporter.failure(no_audio_found_message());
+    if (dry_run)
+        return reporter.finish_plan(library.planned, library.up_to_date);
+    return reporter.finish(engine.cancelled(), library.planned);
 }
 
 }  // namespace kelvanta::cli

@@ -74,16 +74,11 @@ void EngineAdapter::set_jobs(int jobs)
     m_engine.set_batch_jobs(jobs);
 }
 
-ProcessingResult EngineAdapter::convert_batch(const QStringList &inputs, const ConversionSettings &settings,
-                                              const ProgressCallback &progress, const BatchEvents &events)
+LibraryOutcome EngineAdapter::convert_library(const LibraryJob &job, const LibraryEvents &events)
 {
-    return m_engine.convert_batch(inputs, settings, _guard(progress), m_token, events);
-}
-
-ProcessingResult EngineAdapter::convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
-                                              const ProgressCallback &progress, const BatchEvents &events)
-{
-    return m_engine.convert_batch(plan, settings, _guard(progress), m_token, events);
+    LibraryEvents guarded = events;
+    guarded.progress = _guard(events.progress);
+    return m_engine.convert_library(job, guarded, m_token);
 }
 
 ProcessingResult EngineAdapter::extract_batch(const QStringList &inputs, const ExtractSettings &settings,

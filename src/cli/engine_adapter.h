@@ -9,7 +9,7 @@
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
 #include "core/operations/batch.h"
-#include "core/operations/conversion_engine.h"
+#include "core/operations/library_job.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,14 +38,12 @@ public:
     // Files a batch works on at once; 0: one per processor core.
     void set_jobs(int jobs);
 
-    // Batches through the engine's pool, under the run's cancel token.
-    ProcessingResult convert_batch(const QStringList &inputs, const ConversionSettings &settings,
-                                   const ProgressCallback &progress, const BatchEvents &events);
-    ProcessingResult convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
-                                   const ProgressCallback &progress, const BatchEvents &events);
-    // The run's token, for work done outside the engine (walking folders).
-    const CancelTokenPtr &token() const { return m_token; }
+    // Files and folders walked, planned, converted through the engine's
+    // pool and their covers copied (see library_job.h), under the run's
+    // cancel token.
+    LibraryOutcome convert_library(const LibraryJob &job, const LibraryEvents &events);
     TrackList every_audio_track(const QStringList &inputs);
+    // Batches through the engine's pool, under the run's cancel token.
     ProcessingResult extract_batch(const QStringList &inputs, const ExtractSettings &settings,
                                    const ProgressCallback &progress, const BatchEvents &events);
     ProcessingResult volume_batch(const QStringList &inputs, const VolumeSettings &settings, int target_lufs,

@@ -3,6 +3,7 @@
 
 #include "core/ffmpeg/probe_service.h"
 #include "core/operations/conversion_engine.h"
+#include "core/operations/library_job.h"
 #include "core/operations/metadata_engine.h"
 #include "core/operations/volume_engine.h"
 #include "core/tags/tags.h"
@@ -111,6 +112,12 @@ ProcessingResult AudioEngine::convert_batch(const ConversionPlan &plan, const Co
                                             const BatchEvents &events)
 {
     return m_conversion->convert_batch(plan, settings, progress_callback, token, events);
+}
+
+LibraryOutcome AudioEngine::convert_library(const LibraryJob &job, const LibraryEvents &events,
+                                            const CancelTokenPtr &token)
+{
+    return run_library_job(*m_conversion, job, events, token);
 }
 
 ProcessingResult AudioEngine::extract_batch(const QStringList &input_files, const ExtractSettings &settings,

@@ -30,6 +30,9 @@ class ConversionEngine;
 class VolumeEngine;
 class MetadataEngine;
 struct ConversionPlan;
+struct LibraryJob;
+struct LibraryEvents;
+struct LibraryOutcome;
 struct AudioStreamRecord;
 struct VideoProbeRecord;
 
@@ -79,6 +82,10 @@ public:
     ProcessingResult convert_batch(const ConversionPlan &plan, const ConversionSettings &settings,
                                    const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
                                    const BatchEvents &events = {});
+    // The files and folders of a library job walked, planned, converted and
+    // their covers copied (see library_job.h).
+    LibraryOutcome convert_library(const LibraryJob &job, const LibraryEvents &events,
+                                   const CancelTokenPtr &token = {});
     ProcessingResult extract_batch(const QStringList &input_files, const ExtractSettings &settings,
                                    const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
                                    const BatchEvents &events = {});

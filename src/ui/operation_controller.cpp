@@ -7,8 +7,7 @@
 #include "core/files/folder_scan.h"
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/files/path_refusal.h"
-#include "core/operations/conversion_engine.h"
-#include "core/planning/conversion_planner.h"
+#include "core/operations/library_job.h"
 #include "core/planning/name_pattern.h"
 #include "core/planning/output_names.h"
 #include "ui/background_job.h"
@@ -84,40 +83,6 @@ QString with_format_extension(const QString &path, AudioFormat format)
     if (std::find(FORMAT_EXTENSIONS.cbegin(), FORMAT_EXTENSIONS.cend(), suffix) != FORMAT_EXTENSIONS.cend())
         return path.left(path.size() - suffix.size()) + ext;
     return path + ext;
-}
-
-// After a conversion batch: each input folder's cover pictures copied beside
-// the outputs made from it (written or already up to date). A copy that
-// fails is listed with the files that failed; the copies made are counted
-// on a line under the batch's summary.
-void copy_covers_beside(ProcessingResult &result, const CancelTokenPtr &token)
-{
-    QStringList inputs;
-    QStringList outputs;
-    for (const FileReport &file : std::as_const(result.files)) {
-        if (file.status != FileStatus::Completed && file.status != FileStatus::Skipped)
-            continue;
-        inputs.append(file.input);
-        outputs.append(file.output);
-    }
-    int copied = 0;
-    for (const CoverCopy &copy : plan_cover_copies(inputs, outputs)) {
-        if (token->is_cancelled())
-            break;
-        const CoverCopyResult outcome = copy_cover(copy, token);
-        if (!outcome.ok) {
-            result.files.append(FileReport{.input = copy.source, .output = copy.target, .status = FileStatus::Failed,
-                                           .message = outcome.message});
-            ++result.files_failed;
-        } else if (!copy.up_to_date) {
-            ++copied;
-        }
-    }
-    if (copied > 0) {
-        result.message += QLatin1Char('\n') + QCoreApplication::translate(
-                                                  "kelvanta::OperationController",
-                                                  "Se copiaron %n portada(s) junto a las salidas.", nullptr, copied);
-    }
 }
 
 }  // namespace
@@ -354,26 +319,44 @@ void OperationController::convert(const ConvertRequest &request)
     submit(std::make_unique<OperationWorker>([engine, files, settings, copy_covers,
                                               token](const ProgressCallback &progress) {
         // Folders are walked here, off the GUI thread; each file keeps its
-        // place below the folder it was found in. The output folder itself
-        // is never walked, so a second run does not take its own outputs.
-        ScanOptions options;
-        if (!settings.output_folder.isEmpty())
-            options.excluded_folders << settings.output_folder;
-        const ScanResult scan = scan_inputs(files, token, options);
-        if (scan.cancelled)
+        // place below the folder it was found in. A cover picture that could
+        // not be copied is listed with the files that failed; the copies made
+        // are counted on a line under the batch's summary.
+        QList<FileReport> not_copied;
+        int copied = 0;
+        const LibraryEvents events{
+            .progress = progress,
+            .cover_copied =
+                [&](const CoverCopy &copy, const CoverCopyResult &outcome) {
+                    if (!outcome.ok)
+                        not_copied.append(FileReport{.input = copy.source, .output = copy.target,
+                                                     .status = FileStatus::Failed, .message = outcome.message});
+                    else if (!copy.up_to_date)
+                        ++copied;
+                },
+        };
+        const LibraryOutcome library =
+            engine->convert_library({.inputs = files, .settings = settings, .copy_covers = copy_covers}, events, token);
+        if (library.walk.cancelled)
             return ProcessingResult{.message = cancelled_message(), .files_cancelled = 1};
-        const ConversionPlan plan = plan_batch(scan.files, settings);
-        ProcessingResult result = engine->convert_batch(plan, settings, progress, token);
+        ProcessingResult result = library.result;
         // What the walk could not read is listed with the files that failed.
-        for (const ScanProblem &problem : scan.problems) {
+        for (const ScanProblem &problem : library.walk.problems) {
             if (!problem.error)
                 continue;
             result.files.append(FileReport{.input = problem.path, .status = FileStatus::Failed,
                                            .message = problem.reason});
             ++result.files_failed;
         }
-        if (copy_covers && !token->is_cancelled())
-            copy_covers_beside(result, token);
+        for (const FileReport &failure : std::as_const(not_copied)) {
+            result.files.append(failure);
+            ++result.files_failed;
+        }
+        if (copied > 0) {
+            result.message += QLatin1Char('\n') + QCoreApplication::translate(
+                                                      "kelvanta::OperationController",
+                                                      "Se copiaron %n portada(s) junto a las salidas.", nullptr, copied);
+        }
         return result;
     }), token);
 }

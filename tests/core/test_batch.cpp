@@ -58,6 +58,8 @@ private Q_SLOTS:
     void up_to_date_inputs_are_skipped_without_a_step_data();
     void up_to_date_inputs_are_skipped_without_a_step();
     void progress_is_weighted_forward_only_and_on_the_calling_thread();
+    void up_to_date_inputs_weigh_nothing_in_the_percent_data();
+    void up_to_date_inputs_weigh_nothing_in_the_percent();
     void groups_take_neighbours_and_shrink_towards_the_end_data();
     void groups_take_neighbours_and_shrink_towards_the_end();
     void distinct_outputs_data();
@@ -287,6 +289,49 @@ void BatchTest::progress_is_weighted_forward_only_and_on_the_calling_thread()
     static const QRegularExpression file_line(QStringLiteral("^(1 de 2 · short\\.wav|2 de 2 · long\\.wav)$"));
     for (const QString &line : lines.mid(0, lines.size() - 1))
         QVERIFY2(file_line.match(line).hasMatch() || line.endsWith(QLatin1String("terminados")), qPrintable(line));
+}
+
+void BatchTest::up_to_date_inputs_weigh_nothing_in_the_percent_data()
+{
+    QTest::addColumn<QList<double>>("weights");  // of the four inputs; the first and third are up to date
+    QTest::newRow("weights given to the skipped ones") << QList<double>{5.0, 1.0, 5.0, 3.0};
+    QTest::newRow("no weight for the skipped ones") << QList<double>{0.0, 1.0, 0.0, 3.0};
+}
+
+void BatchTest::up_to_date_inputs_weigh_nothing_in_the_percent()
+{
+    // The two files to run weigh 1 and 3 as in the test above: the same
+    // percents, as if the up-to-date inputs were not there at all. The
+    // line still counts them done.
+    QFETCH(QList<double>, weights);
+    QList<int> percents;
+    QStringList lines;
+    const BatchJob job{.inputs = names(4),
+                       .weights = weights,
+                       .jobs = 1,
+                       .up_to_date = {QStringLiteral("/out/f0.mp3"), QString(), QStringLiteral("/out/f2.mp3"), QString()},
+                       .step = [](int, const ProgressCallback &progress, const CancelTokenPtr &) {
+                           progress(50, QString());
+                           return ProcessingResult{.success = true};
+                       }};
+    const ProcessingResult result = run_batch(
+        job,
+        [&](int percent, const QString &line) {
+            percents << percent;
+            lines << line;
+        },
+        {}, make_cancel_token());
+    QCOMPARE(result.files_skipped, 2);
+    QCOMPARE(result.files_completed, 2);
+    QVERIFY(!percents.isEmpty());
+    for (qsizetype i = 0; i < percents.size(); ++i) {
+        QVERIFY2(QList<int>({0, 12, 25, 62, 100}).contains(percents.at(i)), qPrintable(QString::number(percents.at(i))));
+        if (i > 0)
+            QVERIFY(percents.at(i) >= percents.at(i - 1));
+    }
+    QCOMPARE(percents.constLast(), 100);
+    for (const QString &line : std::as_const(lines))
+        QVERIFY2(line.contains(QStringLiteral(" de 4")), qPrintable(line));
 }
 
 void BatchTest::groups_take_neighbours_and_shrink_towards_the_end_data()

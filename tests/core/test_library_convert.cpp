@@ -1,14 +1,17 @@
 // Whole folders through the real FFmpeg: a small music tree walked, planned
 // and converted into a mirrored tree, named from tags, kept in step by a
 // second run that starts no child at all, and its cover pictures carried
-// along. FFmpeg and FFprobe run behind recording wrappers, so that every
-// child the engine starts is counted.
+// along; then the library job that both the window and the command line
+// run, whose events, plan-only run and real run must tell one story.
+// FFmpeg and FFprobe run behind recording wrappers, so that every child the
+// engine starts is counted.
 
 #include "core/audio_engine.h"
 #include "core/base/messages.h"
 #include "core/files/cover_copy.h"
 #include "core/files/folder_scan.h"
 #include "core/files/safe_output.h"
+#include "core/operations/library_job.h"
 #include "core/planning/conversion_planner.h"
 #include "support/fake_tools.h"
 #include "support/media.h"
@@ -57,6 +60,17 @@ bool set_modified(const QString &path, const QDateTime &time)
     return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
+QByteArray bytes_of(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString pair_text(const QString &from, const QString &to)
+{
+    return from + QStringLiteral(" → ") + to;
+}
+
 }  // namespace
 
 class LibraryConvertTest final : public QObject {
@@ -72,6 +86,11 @@ private Q_SLOTS:
     void outputs_beside_their_inputs_are_not_taken_for_inputs();
     void user_files_survive_every_layout_data();
     void user_files_survive_every_layout();
+    void job_tells_each_file_once_and_covers_follow_every_output();
+    void job_plan_only_foretells_the_run_data();
+    void job_plan_only_foretells_the_run();
+    void job_that_finds_nothing_or_is_stopped_converts_nothing_data();
+    void job_that_finds_nothing_or_is_stopped_converts_nothing();
 
 private:
     // The library below m_work: "Music/...".
@@ -411,6 +430,221 @@ void LibraryConvertTest::user_files_survive_every_layout()
                      qPrintable(result.message));
         }
     }
+}
+
+void LibraryConvertTest::job_tells_each_file_once_and_covers_follow_every_output()
+{
+    const QString music = make_library();
+    const QString out = m_work->filePath(QStringLiteral("out"));
+    const LibraryJob job{
+        .inputs = {music},
+        .settings = {.output_format = AudioFormat::MP3, .output_folder = out, .skip_existing = true},
+        .copy_covers = true};
+    QStringList said;  // every event, in the order it came
+    QMap<int, QList<FileReport>> ended;
+    QList<CoverCopy> copies;
+    QStringList failed_copies;
+    const LibraryEvents events{
+        .planned = [&](int place, const PlannedConversion &) { said << QStringLiteral("planned %1").arg(place); },
+        .started = [&](int place, const QString &) { said << QStringLiteral("started %1").arg(place); },
+        .finished =
+            [&](int place, const FileReport &report) {
+                said << QStringLiteral("finished %1").arg(place);
+                ended[place].append(report);
+            },
+        .cover_copied =
+            [&](const CoverCopy &copy, const CoverCopyResult &result) {
+                said << QStringLiteral("cover");
+                copies << copy;
+                if (!result.ok)
+                    failed_copies << result.message;
+            },
+    };
+    const QString cover_target = QDir(out).filePath(QStringLiteral("Artist A/Album 1/Cover.jpg"));
+    const QString cover_source = QDir(music).filePath(QStringLiteral("Artist A/Album 1/Cover.jpg"));
+
+    const LibraryOutcome first = m_engine->convert_library(job, events);
+    QCOMPARE(first.planned, 4);
+    QCOMPARE(statuses(first.result), (QStringList(4, QStringLiteral("done"))));
+    // Each file ends once, with the report the result keeps for it, after it started.
+    QCOMPARE(ended.keys(), (QList<int>{0, 1, 2, 3}));
+    for (int place = 0; place < 4; ++place) {
+        QCOMPARE(ended.value(place).size(), 1);
+        const FileReport &told = ended.value(place).first();
+        QCOMPARE(told.input, first.result.files.at(place).input);
+        QCOMPARE(told.output, first.result.files.at(place).output);
+        QCOMPARE(told.status, FileStatus::Completed);
+        QVERIFY(said.indexOf(QStringLiteral("started %1").arg(place)) >= 0);
+        QVERIFY(said.indexOf(QStringLiteral("started %1").arg(place)) <
+                said.indexOf(QStringLiteral("finished %1").arg(place)));
+    }
+    // The album's picture goes beside its outputs once every file has ended.
+    QCOMPARE(failed_copies, QStringList());
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.first().target, cover_target);
+    QVERIFY(!copies.first().up_to_date);
+    QCOMPARE(said.last(), QStringLiteral("cover"));
+    QCOMPARE(said.count(QStringLiteral("cover")), 1);
+    QCOMPARE(bytes_of(cover_target), bytes_of(cover_source));
+
+    // Nothing to convert on a rerun, but the picture removed from beside the
+    // outputs is put back. Each file is told as soon as it is planned, and
+    // no child is started.
+    QVERIFY(QFile::remove(cover_target));
+    const int children = children_started();
+    said.clear();
+    ended.clear();
+    copies.clear();
+    const LibraryOutcome second = m_engine->convert_library(job, events);
+    QCOMPARE(children_started(), children);
+    QCOMPARE(statuses(second.result), (QStringList(4, QStringLiteral("skipped"))));
+    QCOMPARE(second.up_to_date, 4);
+    QCOMPARE(second.result.message, up_to_date_count_message(4));
+    QStringList expected;
+    for (int place = 0; place < 4; ++place) {
+        expected << QStringLiteral("planned %1").arg(place) << QStringLiteral("finished %1").arg(place);
+        QCOMPARE(ended.value(place).size(), 1);
+        QCOMPARE(ended.value(place).first().status, FileStatus::Skipped);
+        QCOMPARE(ended.value(place).first().output, first.result.files.at(place).output);
+    }
+    expected << QStringLiteral("cover");
+    QCOMPARE(said, expected);
+    QCOMPARE(failed_copies, QStringList());
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(!copies.first().up_to_date);
+    QCOMPARE(bytes_of(cover_target), bytes_of(cover_source));
+}
+
+void LibraryConvertTest::job_plan_only_foretells_the_run_data()
+{
+    QTest::addColumn<QString>("output");   // the output folder below the work folder; empty: beside the inputs
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("pictures");     // cover copies the layout calls for
+
+    QTest::newRow("mirrored below an output folder") << QStringLiteral("out") << QString() << 1;
+    // Outputs of one folder go to two: the album's picture goes to both.
+    QTest::newRow("named from tags") << QStringLiteral("by tags")
+                                     << QStringLiteral("{albumartist|artist}/{album}/{title}") << 2;
+    QTest::newRow("beside the inputs") << QString() << QString() << 0;
+}
+
+void LibraryConvertTest::job_plan_only_foretells_the_run()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, pattern);
+    QFETCH(int, pictures);
+
+    const QString music = make_library();
+    const ConversionSettings settings{.output_format = AudioFormat::MP3,
+                                      .output_folder = output.isEmpty() ? QString() : m_work->filePath(output),
+                                      .output_pattern = pattern};
+    const QStringList before = tree(m_work->path());
+    const int children = children_started();
+
+    QStringList planned;
+    QStringList planned_covers;
+    QStringList told_problems;
+    const LibraryOutcome plan = m_engine->convert_library(
+        {.inputs = {music}, .settings = settings, .copy_covers = true, .plan_only = true},
+        {.problem = [&](const ScanProblem &problem) { told_problems << problem.path; },
+         .planned = [&](int, const PlannedConversion &row) { planned << pair_text(row.source.path, row.target); },
+         .cover_planned = [&](const CoverCopy &copy) { planned_covers << pair_text(copy.source, copy.target); }});
+    // A plan writes and starts nothing.
+    QCOMPARE(tree(m_work->path()), before);
+    QCOMPARE(children_started(), children);
+    QVERIFY(plan.result.files.isEmpty());
+    QCOMPARE(plan.planned, 4);
+    QCOMPARE(planned_covers.size(), pictures);
+    // The link back up the tree is told, and kept nowhere else.
+    QVERIFY(!told_problems.isEmpty());
+    QVERIFY(plan.walk.problems.isEmpty());
+
+    // The same plan as the whole list walked first, then planned.
+    QStringList listed;
+    const ConversionPlan whole = plan_batch(scan_inputs({music}).files, settings);
+    for (qsizetype i = 0; i < whole.sources.size(); ++i)
+        listed << pair_text(whole.sources.at(i).path, whole.targets.at(i));
+    QCOMPARE(planned, listed);
+
+    // The run makes what the plan said, copies what it said, and keeps the
+    // problems no event took.
+    QStringList copied;
+    QStringList failed_copies;
+    const LibraryOutcome run = m_engine->convert_library(
+        {.inputs = {music}, .settings = settings, .copy_covers = true},
+        {.cover_copied = [&](const CoverCopy &copy, const CoverCopyResult &result) {
+             copied << pair_text(copy.source, copy.target);
+             if (!result.ok)
+                 failed_copies << result.message;
+         }});
+    QStringList made;
+    for (const FileReport &file : run.result.files) {
+        QCOMPARE(file.status, FileStatus::Completed);
+        QVERIFY2(QFileInfo(file.output).isFile(), qPrintable(file.output));
+        made << pair_text(file.input, file.output);
+    }
+    QCOMPARE(made, planned);
+    QCOMPARE(copied, planned_covers);
+    QCOMPARE(failed_copies, QStringList());
+    for (const QString &copy : std::as_const(copied)) {
+        const QStringList ends = copy.split(QStringLiteral(" → "));
+        QCOMPARE(bytes_of(ends.at(1)), bytes_of(ends.at(0)));
+    }
+    QStringList kept;
+    for (const ScanProblem &problem : run.walk.problems)
+        kept << problem.path;
+    QCOMPARE(kept, told_problems);
+}
+
+void LibraryConvertTest::job_that_finds_nothing_or_is_stopped_converts_nothing_data()
+{
+    QTest::addColumn<bool>("with_audio");
+    QTest::addColumn<bool>("stop_at_first_file");
+
+    QTest::newRow("a folder with no audio") << false << false;
+    QTest::newRow("stopped during the walk") << true << true;
+}
+
+void LibraryConvertTest::job_that_finds_nothing_or_is_stopped_converts_nothing()
+{
+    QFETCH(bool, with_audio);
+    QFETCH(bool, stop_at_first_file);
+
+    QString music = m_work->filePath(QStringLiteral("Music"));
+    if (with_audio) {
+        music = make_library();
+    } else {
+        QVERIFY(QDir().mkpath(QDir(music).filePath(QStringLiteral("Album"))));
+        QVERIFY(QFile::copy(m_cover, QDir(music).filePath(QStringLiteral("Album/cover.jpg"))));
+    }
+    const QString out = m_work->filePath(QStringLiteral("out"));
+    const int children = children_started();
+    const CancelTokenPtr token = make_cancel_token();
+    int planned = 0;
+    int told = 0;
+    const LibraryOutcome outcome = m_engine->convert_library(
+        {.inputs = {music},
+         .settings = {.output_format = AudioFormat::MP3, .output_folder = out},
+         .copy_covers = true},
+        {.planned =
+             [&](int, const PlannedConversion &) {
+                 ++planned;
+                 if (stop_at_first_file)
+                     token->cancel();
+             },
+         .started = [&](int, const QString &) { ++told; },
+         .finished = [&](int, const FileReport &) { ++told; },
+         .cover_copied = [&](const CoverCopy &, const CoverCopyResult &) { ++told; }},
+        token);
+    QCOMPARE(outcome.walk.cancelled, stop_at_first_file);
+    QCOMPARE(planned > 0, with_audio);
+    QCOMPARE(told, 0);
+    QVERIFY(outcome.result.files.isEmpty());
+    QVERIFY(!outcome.result.success);
+    // Nothing found is said; a stop says nothing of what was not looked at.
+    QCOMPARE(outcome.result.message, with_audio ? QString() : no_audio_found_message());
+    QCOMPARE(children_started(), children);
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 QTEST_GUILESS_MAIN(LibraryConvertTest)

@@ -3,6 +3,7 @@
 // dialog provider that answers from a script.
 
 #include "core/audio_engine.h"
+#include "core/base/messages.h"
 #include "core/tags/tags.h"
 #include "support/media.h"
 #include "ui/operation_controller.h"
@@ -294,6 +295,7 @@ private Q_SLOTS:
     void convert_passes_the_quality_level_to_the_encoder();
     void convert_refuses_an_output_folder_that_is_a_file();
     void convert_refuses_a_name_pattern_it_cannot_read();
+    void convert_of_a_folder_without_audio_says_none_was_found();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path_data();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path();
     void trim_over_an_existing_file_replaces_it_after_yes();
@@ -625,6 +627,23 @@ void OperationControllerTest::convert_refuses_a_name_pattern_it_cannot_read()
              qPrintable(m_host->calls.first()));
     QCOMPARE(m_controller->live_workers(), std::size_t{0});
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.wav")});
+}
+
+void OperationControllerTest::convert_of_a_folder_without_audio_says_none_was_found()
+{
+    const QString album = QDir(workspace()).filePath(QStringLiteral("Album"));
+    QVERIFY(QDir().mkpath(album));
+    QFile notes(QDir(album).filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("ripped in 2024\n") > 0);
+    notes.close();
+    Q_EMIT m_host->operationRequested(ConvertRequest{
+        .files = QStringList{album},
+        .settings = ConversionSettings{.output_format = AudioFormat::MP3},
+    });
+    WAIT_FOR_END(1);
+    // Said as a failure in so many words, not as a batch of no files.
+    QCOMPARE(m_host->ends(), QStringList{QStringLiteral("show_error(%1)").arg(no_audio_found_message())});
+    QCOMPARE(QDir(album).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")});
 }
 
 void OperationControllerTest::trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path_data()

@@ -77,6 +77,11 @@ QString up_to_date_count_message(int count)
                                        count);
 }
 
+QString no_audio_found_message()
+{
+    return QCoreApplication::translate("Engine", "No se encontró ningún archivo de audio.");
+}
+
 QString internal_error_message()
 {
     return QCoreApplication::translate("Engine", "Error interno inesperado; la operación no se completó.");

@@ -32,6 +32,8 @@ QString partial_batch_message(int completed, int failed);
 QString up_to_date_message();
 // How many files of a batch were left alone for that reason.
 QString up_to_date_count_message(int count);
+// The folders named hold no audio file at all.
+QString no_audio_found_message();
 // One entry of a batch's error list: the file's name and why it failed.
 QString file_error_line(const QString &name, const QString &message);
 }  // namespace kelvanta

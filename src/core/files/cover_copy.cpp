@@ -115,4 +115,19 @@ CoverCopyResult copy_cover(const CoverCopy &copy, const CancelTokenPtr &token)
     return {.ok = true};
 }
 
+void copy_covers_beside(const QStringList &inputs, const QStringList &outputs, const CancelTokenPtr &token,
+                        const std::function<void(const CoverCopy &copy, const CoverCopyResult &result)> &done)
+{
+    // Planned whole before the first write: a picture written for one folder
+    // must not make another folder's picture of that name look up to date.
+    const QList<CoverCopy> copies = plan_cover_copies(inputs, outputs);
+    for (const CoverCopy &copy : copies) {
+        if (token && token->is_cancelled())
+            return;
+        const CoverCopyResult result = copy_cover(copy, token);
+        if (done)
+            done(copy, result);
+    }
+}
+
 }  // namespace kelvanta

@@ -4,7 +4,8 @@
 // another folder, so that players find them there too. A picture is
 // written like every output: to a temporary name beside the target, then
 // renamed over it; one already there and up to date is left alone. The
-// caller owns the list, plans it after its batch and runs it on its thread.
+// library conversion copies them after its batch, on its own thread; its
+// dry run only plans them.
 
 #include "core/base/cancel_token.h"
 
@@ -12,6 +13,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace kelvanta {
 
@@ -56,5 +59,12 @@ struct CoverCopyResult {
 
 // Writes one planned copy (one that is up to date is not written). Never throws.
 CoverCopyResult copy_cover(const CoverCopy &copy, const CancelTokenPtr &token = {});
+
+// After a batch: every copy that puts each input folder's pictures beside
+// the outputs made from it (see plan_cover_copies), all planned first, then
+// written one after another; `done` hears each with its result. Once the
+// token is cancelled no further copy is made or told.
+void copy_covers_beside(const QStringList &inputs, const QStringList &outputs, const CancelTokenPtr &token,
+                        const std::function<void(const CoverCopy &copy, const CoverCopyResult &result)> &done);
 
 }  // namespace kelvanta

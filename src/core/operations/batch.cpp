@@ -49,13 +49,17 @@ struct BatchState {
     std::vector<ProcessingResult> results;
 };
 
-QList<double> fill_weights(const QList<double> &given, qsizetype count)
+// An input already up to date weighs nothing: the percent measures the work
+// there is to do, so that a rerun over a library kept in step does not sit
+// near its end while its few new files are converted.
+QList<double> fill_weights(const QList<double> &given, const QStringList &up_to_date, qsizetype count)
 {
+    const auto usable = [](double weight) { return weight > 0.0 && std::isfinite(weight); };
     double sum = 0.0;
     int known = 0;
-    for (double weight : given) {
-        if (weight > 0.0 && std::isfinite(weight)) {
-            sum += weight;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (up_to_date.value(i).isEmpty() && usable(given.at(i))) {
+            sum += given.at(i);
             ++known;
         }
     }
@@ -64,7 +68,10 @@ QList<double> fill_weights(const QList<double> &given, qsizetype count)
     weights.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const double weight = i < given.size() ? given.at(i) : 0.0;
-        weights.append(weight > 0.0 && std::isfinite(weight) ? weight : fallback);
+        if (!up_to_date.value(i).isEmpty())
+            weights.append(0.0);
+        else
+            weights.append(usable(weight) ? weight : fallback);
     }
     return weights;
 }
@@ -108,7 +115,7 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
                            const CancelTokenPtr &token)
 {
     const int total = static_cast<int>(job.inputs.size());
-    const QList<double> weights = fill_weights(job.weights, total);
+    const QList<double> weights = fill_weights(job.weights, job.up_to_date, total);
     double whole = 0.0;
     for (double weight : weights)
         whole += weight;

@@ -43,7 +43,8 @@ using GroupProgress = std::function<void(int index, int percent, const QString &
 struct BatchJob {
     QStringList inputs;
     // The share of the whole work each input stands for (its length, say);
-    // missing or non-positive weights are the mean of the others.
+    // missing or non-positive weights are the mean of the others. An input
+    // already up to date (see below) weighs nothing.
     QList<double> weights;
     int jobs = 0;  // see batch_jobs()
     // Per input, the output that is already up to date: a non-empty entry
@@ -78,8 +79,8 @@ struct BatchJob {
 // reported after run_batch returns. The result has every file's report, the
 // counts, `success` when any file was completed and output_path set to the
 // last output in input order; its message is left for the caller. Skipped
-// inputs are reported finished, in input order, before any file starts, and
-// count as done work.
+// inputs are reported finished, in input order, before any file starts; the
+// percent leaves them out, and the line counts them done.
 ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress, const BatchEvents &events,
                            const CancelTokenPtr &token);
 
