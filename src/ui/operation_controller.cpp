@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -42,17 +41,18 @@ bool is_regular_file(const QString &path)
     return info.exists() && info.isFile();
 }
 
-// The picture at `path` as a cover, or absent when it is no readable image.
+// The picture at `path` as a cover, or absent when it is no picture the tag
+// writer takes (JPEG, PNG, GIF, WebP or BMP, by its bytes). Its type is
+// taken from the bytes when it is written.
 std::optional<TagCover> read_cover_picture(const QString &path)
 {
     QFile picture(path);
-    QByteArray data;
-    if (is_regular_file(path) && picture.open(QIODevice::ReadOnly))
-        data = picture.readAll();
-    const QString mime_type = QMimeDatabase().mimeTypeForData(data).name();
-    if (data.isEmpty() || !mime_type.startsWith(QLatin1String("image/")))
+    if (!is_regular_file(path) || !picture.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return TagCover{.data = data, .mime_type = mime_type};
+    QByteArray data = picture.readAll();
+    if (!is_picture(data))
+        return std::nullopt;
+    return TagCover{.data = std::move(data)};
 }
 
 // Something (a file, a folder, anything) exists at the path. A dangling

@@ -1018,6 +1018,10 @@ void OperationControllerTest::metadata_refuses_an_unusable_cover_before_any_work
                                            << QByteArray("<!DOCTYPE html><html><body>404</body></html>\n");
     QTest::newRow("text starting like a bitmap") << QStringLiteral("bm.bmp") << QStringLiteral("file")
                                                  << QByteArray("BMW 2002, manual de taller\n");
+    QTest::newRow("an SVG picture") << QStringLiteral("cover.svg") << QStringLiteral("file")
+                                    << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>\n");
+    QTest::newRow("text taken for a bitmap by its type") << QStringLiteral("notes.bmp") << QStringLiteral("file")
+                                                         << QByteArray("BM notes: see (a) and (b)\n");
     QTest::newRow("a folder") << QStringLiteral("folder.jpg") << QStringLiteral("folder") << QByteArray();
 }
 
