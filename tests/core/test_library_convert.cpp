@@ -470,7 +470,7 @@ void LibraryConvertTest::job_tells_each_file_once_and_covers_follow_every_output
     QCOMPARE(ended.keys(), (QList<int>{0, 1, 2, 3}));
     for (int place = 0; place < 4; ++place) {
         QCOMPARE(ended.value(place).size(), 1);
-        const FileReport &told = ended.value(place).first();
+        const FileReport told = ended.value(place).first();
         QCOMPARE(told.input, first.result.files.at(place).input);
         QCOMPARE(told.output, first.result.files.at(place).output);
         QCOMPARE(told.status, FileStatus::Completed);
