@@ -135,6 +135,8 @@ private Q_SLOTS:
     void merge_keeps_duplicates_in_the_request();
     void merge_reordering_reaches_the_request();
     void merge_move_at_the_edges_changes_nothing();
+    void merge_row_buttons_act_only_where_they_can_data();
+    void merge_row_buttons_act_only_where_they_can();
     void merge_remove_last_entry_returns_to_empty_state();
     void merge_offers_the_encoders_bitrates_data();
     void merge_offers_the_encoders_bitrates();
@@ -1210,6 +1212,50 @@ void ViewsTest::merge_move_at_the_edges_changes_nothing()
     view._move_down();
     QCOMPARE(view.files, order);
     QCOMPARE(view.file_list->currentRow(), 2);
+}
+
+void ViewsTest::merge_row_buttons_act_only_where_they_can_data()
+{
+    QTest::addColumn<int>("row");  // the current row of three; -1: none
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("nothing chosen") << -1 << false << false << false;
+    QTest::newRow("the first") << 0 << false << true << true;
+    QTest::newRow("one in the middle") << 1 << true << true << true;
+    QTest::newRow("the last") << 2 << true << false << true;
+}
+
+void ViewsTest::merge_row_buttons_act_only_where_they_can()
+{
+    QFETCH(int, row);
+    QFETCH(bool, up);
+    QFETCH(bool, down);
+    QFETCH(bool, remove);
+    MergeView view;
+    view._on_files({kA, kB, kC});
+    view.file_list->setCurrentRow(row);
+    QCOMPARE(view.up_btn->isEnabled(), up);
+    QCOMPARE(view.down_btn->isEnabled(), down);
+    QCOMPARE(view.remove_btn->isEnabled(), remove);
+
+    // The buttons follow the row as it moves, and the list as it shrinks.
+    if (down) {
+        view.down_btn->click();
+        QCOMPARE(view.file_list->currentRow(), row + 1);
+        QCOMPARE(view.up_btn->isEnabled(), true);
+        QCOMPARE(view.down_btn->isEnabled(), row + 2 < 3);
+    }
+    view.file_list->setCurrentRow(0);
+    while (!view.files.isEmpty()) {
+        QVERIFY(view.remove_btn->isEnabled());
+        view.remove_btn->click();
+        if (!view.files.isEmpty())
+            view.file_list->setCurrentRow(view.file_list->count() - 1);
+    }
+    QVERIFY(!view.up_btn->isEnabled());
+    QVERIFY(!view.down_btn->isEnabled());
+    QVERIFY(!view.remove_btn->isEnabled());
 }
 
 void ViewsTest::merge_remove_last_entry_returns_to_empty_state()

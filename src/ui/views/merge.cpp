@@ -98,6 +98,8 @@ MergeView::MergeView(QWidget *parent) : ToolPage(parent)
     connect(rows, &QAbstractItemModel::rowsMoved, this, [this] { _sync_files_from_list(); });
     connect(rows, &QAbstractItemModel::rowsInserted, this, [this] { _sync_files_from_list(); });
     connect(rows, &QAbstractItemModel::rowsRemoved, this, [this] { _sync_files_from_list(); });
+    // The row buttons act on the current row: enabled only where they can.
+    connect(file_list, &QListWidget::currentRowChanged, this, [this] { _update_row_buttons(); });
     connect(up_btn, &QPushButton::clicked, this, &MergeView::_move_up);
     connect(down_btn, &QPushButton::clicked, this, &MergeView::_move_down);
     connect(remove_btn, &QPushButton::clicked, this, &MergeView::_remove_selected);
@@ -105,6 +107,7 @@ MergeView::MergeView(QWidget *parent) : ToolPage(parent)
     connect(merge_btn, &QPushButton::clicked, this, &MergeView::request_now);
     set_common_parts(merge_btn, ffmpeg_notice, format_combo);
     retranslate_ui();
+    _update_row_buttons();
 }
 
 void MergeView::retranslate_ui()
@@ -174,6 +177,16 @@ void MergeView::_sync_files_from_list()
         ordered.append(file_list->item(row)->data(Qt::UserRole).toString());
     files = ordered;
     _update_total();
+    _update_row_buttons();
+}
+
+void MergeView::_update_row_buttons()
+{
+    const int row = file_list->currentRow();
+    const int count = file_list->count();
+    up_btn->setEnabled(row > 0 && row < count);
+    down_btn->setEnabled(row >= 0 && row + 1 < count);
+    remove_btn->setEnabled(row >= 0 && row < count);
 }
 
 void MergeView::_move(int from, int to)

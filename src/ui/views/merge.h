@@ -73,6 +73,8 @@ private:
 
     void _move(int from, int to);
     void _sync_files_from_list();
+    // Up, down and remove enabled only when the current row lets them act.
+    void _update_row_buttons();
 
     QHash<QString, double> m_durations;  // by path, once read
     void retranslate_ui();
