@@ -1479,6 +1479,14 @@
         <source>El patrón de nombres no es válido; corrígelo antes de guardar el ajuste.</source>
         <translation>The name pattern is not valid; correct it before saving the setting.</translation>
     </message>
+    <message>
+        <source>Junto al original</source>
+        <translation>Beside the original</translation>
+    </message>
+    <message>
+        <source>Guarda cada archivo convertido en la carpeta de su original.</source>
+        <translation>Saves each converted file in the folder of its original.</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::EncoderSettingsWidget</name>

@@ -1479,6 +1479,14 @@
         <source>El patrón de nombres no es válido; corrígelo antes de guardar el ajuste.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Junto al original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guarda cada archivo convertido en la carpeta de su original.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::EncoderSettingsWidget</name>

@@ -1479,6 +1479,14 @@
         <source>El patrón de nombres no es válido; corrígelo antes de guardar el ajuste.</source>
         <translation>O padrão de nomes não é válido; corrija-o antes de salvar o ajuste.</translation>
     </message>
+    <message>
+        <source>Junto al original</source>
+        <translation>Junto ao original</translation>
+    </message>
+    <message>
+        <source>Guarda cada archivo convertido en la carpeta de su original.</source>
+        <translation>Salva cada arquivo convertido na pasta do seu original.</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::EncoderSettingsWidget</name>

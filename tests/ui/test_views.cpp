@@ -113,6 +113,7 @@ private Q_SLOTS:
     void saved_presets_come_back_in_a_new_page();
     void presets_keep_the_naming_and_skipping_choices();
     void convert_defaults_and_empty_folder();
+    void convert_output_folder_can_be_set_back_to_beside_each_original();
     void convert_lists_each_path_once_and_counts_data();
     void convert_lists_each_path_once_and_counts();
     void convert_clear_keeps_settings();
@@ -540,6 +541,22 @@ void ViewsTest::presets_keep_the_naming_and_skipping_choices()
     const ConvertRequest request = only_request<ConvertRequest>(spy);
     QCOMPARE(request.settings.output_pattern, QString());
     QCOMPARE(request.copy_covers, false);
+}
+
+void ViewsTest::convert_output_folder_can_be_set_back_to_beside_each_original()
+{
+    ConvertView view;
+    drop_files(view.drop, {kA});
+    QVERIFY(!view.folder_reset->isEnabled());
+    view.folder_edit->setText(QStringLiteral("/out"));
+    QVERIFY(view.folder_reset->isEnabled());
+    view.folder_reset->click();
+    QCOMPARE(view.folder_edit->text(), QString());
+    QVERIFY(!view.folder_reset->isEnabled());
+
+    QSignalSpy spy(&view, &ConvertView::requested);
+    view.go->click();
+    QCOMPARE(only_request<ConvertRequest>(spy).settings.output_folder, QString());
 }
 
 void ViewsTest::convert_request_carries_every_choice()

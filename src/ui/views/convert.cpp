@@ -62,6 +62,10 @@ ConvertView::ConvertView(QWidget *parent)
     folder_row->addWidget(folder_edit, 1);
     m_pick_button = new QPushButton(settings);
     folder_row->addWidget(m_pick_button);
+    // Back to writing each output beside its original; only with a folder set.
+    folder_reset = new QPushButton(settings);
+    folder_reset->setEnabled(false);
+    folder_row->addWidget(folder_reset);
     settings_layout->addLayout(folder_row);
 
     auto *pattern_row = new QHBoxLayout;
@@ -98,6 +102,9 @@ ConvertView::ConvertView(QWidget *parent)
     connect(fmt, &QComboBox::currentIndexChanged, this, &ConvertView::_refresh_preview);
     // The output folder is left out of the walk, and the outputs go below it.
     connect(folder_edit, &QLineEdit::textChanged, this, &ConvertView::update_sources);
+    connect(folder_edit, &QLineEdit::textChanged, this,
+            [this](const QString &text) { folder_reset->setEnabled(!text.isEmpty()); });
+    connect(folder_reset, &QPushButton::clicked, folder_edit, &QLineEdit::clear);
     connect(this, &BatchView::sourcesChanged, this, &ConvertView::_refresh_preview);
     connect(preset_combo, &QComboBox::activated, this, &ConvertView::_apply_preset);
     connect(preset_combo, &QComboBox::currentIndexChanged, this, [this] {
@@ -123,6 +130,8 @@ void ConvertView::retranslate_ui()
     m_folder_label->setText(tr("Carpeta:"));
     folder_edit->setPlaceholderText(tr("Misma carpeta que el original"));
     m_pick_button->setText(tr("Elegir..."));
+    folder_reset->setText(tr("Junto al original"));
+    folder_reset->setToolTip(tr("Guarda cada archivo convertido en la carpeta de su original."));
     ow->setText(tr("Sobrescribir archivos existentes"));
     skip_check->setText(tr("Omitir los ya convertidos"));
     skip_check->setToolTip(tr("Un archivo cuya salida ya existe y es más reciente que él no se vuelve a convertir."));

@@ -48,6 +48,7 @@ private:
     QComboBox *sr = nullptr;
     QComboBox *ch = nullptr;
     QLineEdit *folder_edit = nullptr;
+    QPushButton *folder_reset = nullptr;  // back to "beside each original"
     QCheckBox *ow = nullptr;
     // Folders (add_folder_btn, from the base): one is listed like a file, and
     // every audio file below it is converted, its place below the folder
