@@ -98,7 +98,7 @@ MainWindow::MainWindow(std::unique_ptr<OperationDialogs> dialogs)
     _connect();
     navigate(QStringLiteral("home"));
     retranslate_ui();
-    _check_ffmpeg();
+    _show_ffmpeg_pending();
     // Last: it starts looking for FFmpeg, and the window must be whole
     // when the answer comes.
     m_controller = new OperationController(this, std::move(dialogs));
@@ -467,7 +467,7 @@ void MainWindow::show_about()
     dialog.exec();
 }
 
-void MainWindow::_check_ffmpeg()
+void MainWindow::_show_ffmpeg_pending()
 {
     ffmpeg_available = false;
     ffmpeg_pending = true;

@@ -3,12 +3,12 @@
 // seven sections, a top bar with the page title and the language selector, a
 // stack of scrolling pages and the progress panel. It re-emits each page's
 // request for the operation controller, shows progress and outcomes in the
-// panel, switches the application's language from its selector and checks for
-// FFmpeg once at start-up, on a thread of its own so that it shows at once: the
-// tools that need FFmpeg wait for the answer, the tag editor does not. It owns
-// the pages, the panel, the detection thread and (as its child) the controller.
+// panel, and switches the application's language from its selector. It makes
+// its controller, which looks for FFmpeg once at start-up off the GUI thread,
+// so that the window shows at once: the tools that need FFmpeg wait for the
+// answer (show_ffmpeg), the tag editor does not. It owns the pages, the panel
+// and (as its child) the controller.
 
-#include "core/base/cancel_token.h"
 #include "core/base/models.h"
 #include "ui/operation_dialogs.h"
 #include "ui/operation_window.h"
@@ -28,7 +28,6 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QStackedWidget;
-class QThread;
 
 namespace kelvanta {
 
@@ -103,7 +102,7 @@ public:
     static QIcon _navigation_icon(const QString &path);
     // Shows that FFmpeg is being looked for; the pages that need it wait
     // for show_ffmpeg.
-    void _check_ffmpeg();
+    void _show_ffmpeg_pending();
 
     QMap<QString, QPushButton *> nav;
     QPushButton *about_button = nullptr;

@@ -45,8 +45,8 @@ struct LibraryEvents {
     std::function<void(int place, const PlannedConversion &row)> planned;
     // Plan only: each cover copy, as it is planned.
     std::function<void(const CoverCopy &copy)> cover_planned;
-    // The batch's progress over every planned file, the up-to-date ones
-    // counting as done.
+    // The batch's progress over the planned files still to convert (the
+    // up-to-date ones weigh nothing in the percent).
     ProgressCallback progress;
     // A file the batch starts converting.
     std::function<void(int place, const QString &input)> started;

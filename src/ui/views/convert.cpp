@@ -1,7 +1,7 @@
 #include "ui/views/convert.h"
 
 #include "core/base/models.h"
-#include "core/operations/conversion_engine.h"
+#include "core/files/folder_scan.h"
 #include "core/planning/name_pattern.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/presets.h"
