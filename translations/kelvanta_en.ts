@@ -1187,6 +1187,17 @@
         <source>No se encontró ningún archivo de audio.</source>
         <translation>No audio file was found.</translation>
     </message>
+    <message>
+        <source>Ya existía un archivo con el nombre de la salida; se dejó como estaba.</source>
+        <translation>A file with the output's name already existed; it was left as it was.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se omitieron %n archivo(s) cuya salida ya existía</source>
+        <translation>
+            <numerusform>Skipped %n file whose output already existed</numerusform>
+            <numerusform>Skipped %n files whose output already existed</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -1271,6 +1282,31 @@
         <translation>
             <numerusform>%n file saved in %1 and its subfolders</numerusform>
             <numerusform>%n files saved in %1 and its subfolders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) actualizado(s) en su sitio, en %1</source>
+        <translation>
+            <numerusform>%n file updated in place, in %1</numerusform>
+            <numerusform>%n files updated in place, in %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) actualizado(s) en su sitio</source>
+        <translation>
+            <numerusform>%n file updated in place</numerusform>
+            <numerusform>%n files updated in place</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se escribió ningún archivo nuevo; las salidas están en %1.</source>
+        <translation>No new file was written; the outputs are in %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudo completar: %n archivo(s)</source>
+        <translation>
+            <numerusform>Could not be completed: %n file</numerusform>
+            <numerusform>Could not be completed: %n files</numerusform>
         </translation>
     </message>
 </context>
@@ -1360,6 +1396,18 @@
         <source>Añadir carpeta…</source>
         <translation>Add a folder…</translation>
     </message>
+    <message>
+        <source>Añadir archivos…</source>
+        <translation>Add files…</translation>
+    </message>
+    <message>
+        <source>Quitar</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Quita de la lista los archivos seleccionados (tecla Supr). No se borra nada del disco.</source>
+        <translation>Removes the selected files from the list (Delete key). Nothing is deleted from the disk.</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ConvertView</name>
@@ -1386,10 +1434,6 @@
     <message>
         <source>Misma carpeta que el original</source>
         <translation>Same folder as the original</translation>
-    </message>
-    <message>
-        <source>Elegir...</source>
-        <translation>Choose…</translation>
     </message>
     <message>
         <source>Sobrescribir archivos existentes</source>
@@ -1486,6 +1530,26 @@
     <message>
         <source>Guarda cada archivo convertido en la carpeta de su original.</source>
         <translation>Saves each converted file in the folder of its original.</translation>
+    </message>
+    <message>
+        <source>Elegir…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>%1 (ya existe)</source>
+        <translation>%1 (already exists)</translation>
+    </message>
+    <message>
+        <source>Los archivos que ya existen se reemplazarán.</source>
+        <translation>Files that already exist will be replaced.</translation>
+    </message>
+    <message>
+        <source>Los archivos que ya existen se dejarán como están si son más nuevos que su original; los demás se reemplazarán.</source>
+        <translation>Files that already exist will be left as they are if they are newer than their original; the others will be replaced.</translation>
+    </message>
+    <message>
+        <source>Al convertir podrás reemplazar los archivos que ya existen, conservar ambos u omitirlos.</source>
+        <translation>When you convert, you can replace the files that already exist, keep both or skip them.</translation>
     </message>
 </context>
 <context>
@@ -2086,6 +2150,36 @@ Do you want to replace them?</numerusform>
             <numerusform>%n cover pictures were copied next to the outputs.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Ya existen %n archivo(s) con el nombre de una salida:
+
+%1
+
+Lo que elijas vale para todos los de esta conversión.</source>
+        <translation>
+            <numerusform>%n file already has the name of an output:
+
+%1
+
+What you choose applies to every one of them in this conversion.</numerusform>
+            <numerusform>%n files already have the name of an output:
+
+%1
+
+What you choose applies to every one of them in this conversion.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Las salidas ya existen</source>
+        <translation>The outputs already exist</translation>
+    </message>
+    <message numerus="yes">
+        <source>No se extrajo nada de %n video(s) sin pista de audio: %1.</source>
+        <translation>
+            <numerusform>Nothing was extracted from %n video without an audio track: %1.</numerusform>
+            <numerusform>Nothing was extracted from %n videos without an audio track: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -2155,6 +2249,21 @@ Do you want to replace them?</numerusform>
     <message>
         <source>Completado con errores</source>
         <translation>Completed with errors</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::QtOperationDialogs</name>
+    <message>
+        <source>Reemplazar</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Conservar ambos</source>
+        <translation>Keep both</translation>
+    </message>
+    <message>
+        <source>Omitir</source>
+        <translation>Skip</translation>
     </message>
 </context>
 <context>
@@ -2359,6 +2468,10 @@ Normalization: automatically adjusts the volume to the target level.</translatio
     <message>
         <source>Mide cada archivo y escribe en él las etiquetas ReplayGain 2.0 que los reproductores usan para ajustar el volumen, sin crear un archivo nuevo.</source>
         <translation>Measures each file and writes into it the ReplayGain 2.0 tags that players use to adjust the volume, without creating a new file.</translation>
+    </message>
+    <message>
+        <source>Cambiar el volumen una cantidad fija</source>
+        <translation>Change the volume by a fixed amount</translation>
     </message>
 </context>
 <context>

@@ -1187,6 +1187,17 @@
         <source>No se encontró ningún archivo de audio.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ya existía un archivo con el nombre de la salida; se dejó como estaba.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Se omitieron %n archivo(s) cuya salida ya existía</source>
+        <translation>
+            <numerusform>Se omitió %n archivo cuya salida ya existía</numerusform>
+            <numerusform>Se omitieron %n archivos cuya salida ya existía</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -1271,6 +1282,31 @@
         <translation>
             <numerusform>%n archivo guardado en %1 y sus subcarpetas</numerusform>
             <numerusform>%n archivos guardados en %1 y sus subcarpetas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) actualizado(s) en su sitio, en %1</source>
+        <translation>
+            <numerusform>%n archivo actualizado en su sitio, en %1</numerusform>
+            <numerusform>%n archivos actualizados en su sitio, en %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) actualizado(s) en su sitio</source>
+        <translation>
+            <numerusform>%n archivo actualizado en su sitio</numerusform>
+            <numerusform>%n archivos actualizados en su sitio</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se escribió ningún archivo nuevo; las salidas están en %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudo completar: %n archivo(s)</source>
+        <translation>
+            <numerusform>No se pudo completar: %n archivo</numerusform>
+            <numerusform>No se pudo completar: %n archivos</numerusform>
         </translation>
     </message>
 </context>
@@ -1360,6 +1396,18 @@
         <source>Añadir carpeta…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Añadir archivos…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quita de la lista los archivos seleccionados (tecla Supr). No se borra nada del disco.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ConvertView</name>
@@ -1385,10 +1433,6 @@
     </message>
     <message>
         <source>Misma carpeta que el original</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Elegir...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1485,6 +1529,26 @@
     </message>
     <message>
         <source>Guarda cada archivo convertido en la carpeta de su original.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elegir…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (ya existe)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Los archivos que ya existen se reemplazarán.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Los archivos que ya existen se dejarán como están si son más nuevos que su original; los demás se reemplazarán.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Al convertir podrás reemplazar los archivos que ya existen, conservar ambos u omitirlos.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2082,6 +2146,36 @@
             <numerusform>Se copiaron %n portadas junto a las salidas.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Ya existen %n archivo(s) con el nombre de una salida:
+
+%1
+
+Lo que elijas vale para todos los de esta conversión.</source>
+        <translation>
+            <numerusform>Ya existe %n archivo con el nombre de una salida:
+
+%1
+
+Lo que elijas vale para todos los de esta conversión.</numerusform>
+            <numerusform>Ya existen %n archivos con el nombre de una salida:
+
+%1
+
+Lo que elijas vale para todos los de esta conversión.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Las salidas ya existen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>No se extrajo nada de %n video(s) sin pista de audio: %1.</source>
+        <translation>
+            <numerusform>No se extrajo nada de %n video sin pista de audio: %1.</numerusform>
+            <numerusform>No se extrajo nada de %n videos sin pista de audio: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -2150,6 +2244,21 @@
     </message>
     <message>
         <source>Completado con errores</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::QtOperationDialogs</name>
+    <message>
+        <source>Reemplazar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conservar ambos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Omitir</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2353,6 +2462,10 @@ Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
     </message>
     <message>
         <source>Mide cada archivo y escribe en él las etiquetas ReplayGain 2.0 que los reproductores usan para ajustar el volumen, sin crear un archivo nuevo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cambiar el volumen una cantidad fija</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

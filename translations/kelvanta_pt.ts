@@ -1187,6 +1187,17 @@
         <source>No se encontró ningún archivo de audio.</source>
         <translation>Nenhum arquivo de áudio foi encontrado.</translation>
     </message>
+    <message>
+        <source>Ya existía un archivo con el nombre de la salida; se dejó como estaba.</source>
+        <translation>Já existia um arquivo com o nome da saída; ele foi mantido como estava.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Se omitieron %n archivo(s) cuya salida ya existía</source>
+        <translation>
+            <numerusform>%n arquivo cuja saída já existia foi ignorado</numerusform>
+            <numerusform>%n arquivos cuja saída já existia foram ignorados</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -1271,6 +1282,31 @@
         <translation>
             <numerusform>%n arquivo salvo em %1 e suas subpastas</numerusform>
             <numerusform>%n arquivos salvos em %1 e suas subpastas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) actualizado(s) en su sitio, en %1</source>
+        <translation>
+            <numerusform>%n arquivo atualizado no próprio lugar, em %1</numerusform>
+            <numerusform>%n arquivos atualizados no próprio lugar, em %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) actualizado(s) en su sitio</source>
+        <translation>
+            <numerusform>%n arquivo atualizado no próprio lugar</numerusform>
+            <numerusform>%n arquivos atualizados no próprio lugar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No se escribió ningún archivo nuevo; las salidas están en %1.</source>
+        <translation>Nenhum arquivo novo foi gravado; as saídas estão em %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudo completar: %n archivo(s)</source>
+        <translation>
+            <numerusform>Não foi possível concluir: %n arquivo</numerusform>
+            <numerusform>Não foi possível concluir: %n arquivos</numerusform>
         </translation>
     </message>
 </context>
@@ -1360,6 +1396,18 @@
         <source>Añadir carpeta…</source>
         <translation>Adicionar pasta…</translation>
     </message>
+    <message>
+        <source>Añadir archivos…</source>
+        <translation>Adicionar arquivos…</translation>
+    </message>
+    <message>
+        <source>Quitar</source>
+        <translation>Remover</translation>
+    </message>
+    <message>
+        <source>Quita de la lista los archivos seleccionados (tecla Supr). No se borra nada del disco.</source>
+        <translation>Remove da lista os arquivos selecionados (tecla Delete). Nada é apagado do disco.</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ConvertView</name>
@@ -1386,10 +1434,6 @@
     <message>
         <source>Misma carpeta que el original</source>
         <translation>Mesma pasta do original</translation>
-    </message>
-    <message>
-        <source>Elegir...</source>
-        <translation>Escolher…</translation>
     </message>
     <message>
         <source>Sobrescribir archivos existentes</source>
@@ -1486,6 +1530,26 @@
     <message>
         <source>Guarda cada archivo convertido en la carpeta de su original.</source>
         <translation>Salva cada arquivo convertido na pasta do seu original.</translation>
+    </message>
+    <message>
+        <source>Elegir…</source>
+        <translation>Escolher…</translation>
+    </message>
+    <message>
+        <source>%1 (ya existe)</source>
+        <translation>%1 (já existe)</translation>
+    </message>
+    <message>
+        <source>Los archivos que ya existen se reemplazarán.</source>
+        <translation>Os arquivos que já existem serão substituídos.</translation>
+    </message>
+    <message>
+        <source>Los archivos que ya existen se dejarán como están si son más nuevos que su original; los demás se reemplazarán.</source>
+        <translation>Os arquivos que já existem serão mantidos como estão se forem mais novos que o original; os demais serão substituídos.</translation>
+    </message>
+    <message>
+        <source>Al convertir podrás reemplazar los archivos que ya existen, conservar ambos u omitirlos.</source>
+        <translation>Ao converter, você poderá substituir os arquivos que já existem, manter ambos ou ignorá-los.</translation>
     </message>
 </context>
 <context>
@@ -2086,6 +2150,36 @@ Deseja substituí-los?</numerusform>
             <numerusform>%n capas foram copiadas para junto das saídas.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Ya existen %n archivo(s) con el nombre de una salida:
+
+%1
+
+Lo que elijas vale para todos los de esta conversión.</source>
+        <translation>
+            <numerusform>%n arquivo já tem o nome de uma saída:
+
+%1
+
+O que você escolher vale para todos eles nesta conversão.</numerusform>
+            <numerusform>%n arquivos já têm o nome de uma saída:
+
+%1
+
+O que você escolher vale para todos eles nesta conversão.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Las salidas ya existen</source>
+        <translation>As saídas já existem</translation>
+    </message>
+    <message numerus="yes">
+        <source>No se extrajo nada de %n video(s) sin pista de audio: %1.</source>
+        <translation>
+            <numerusform>Nada foi extraído de %n vídeo sem faixa de áudio: %1.</numerusform>
+            <numerusform>Nada foi extraído de %n vídeos sem faixa de áudio: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -2155,6 +2249,21 @@ Deseja substituí-los?</numerusform>
     <message>
         <source>Completado con errores</source>
         <translation>Concluído com erros</translation>
+    </message>
+</context>
+<context>
+    <name>kelvanta::QtOperationDialogs</name>
+    <message>
+        <source>Reemplazar</source>
+        <translation>Substituir</translation>
+    </message>
+    <message>
+        <source>Conservar ambos</source>
+        <translation>Manter ambos</translation>
+    </message>
+    <message>
+        <source>Omitir</source>
+        <translation>Ignorar</translation>
     </message>
 </context>
 <context>
@@ -2359,6 +2468,10 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
     <message>
         <source>Mide cada archivo y escribe en él las etiquetas ReplayGain 2.0 que los reproductores usan para ajustar el volumen, sin crear un archivo nuevo.</source>
         <translation>Mede cada arquivo e grava nele as etiquetas ReplayGain 2.0 que os reprodutores usam para ajustar o volume, sem criar um arquivo novo.</translation>
+    </message>
+    <message>
+        <source>Cambiar el volumen una cantidad fija</source>
+        <translation>Alterar o volume em uma quantidade fixa</translation>
     </message>
 </context>
 <context>

@@ -19,17 +19,20 @@
 #include "ui/widgets/progress_panel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
@@ -66,9 +69,18 @@ MainWindow::MainWindow(std::unique_ptr<OperationDialogs> dialogs)
     const QPixmap window_logo = render_svg(resource_path(QStringLiteral("kelvanta-logo.svg")), QSize(256, 256));
     if (!window_logo.isNull())
         setWindowIcon(QIcon(window_logo));
-    resize(1360, 840);
-    // Small enough for a 1024×768 screen with a panel and window frame.
-    setMinimumSize(960, 640);
+    // Within the screen it opens on: a window larger than the screen hides
+    // its own controls (the language selector, on the top bar's right).
+    const QScreen *const on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (on != nullptr) {
+        // Room for a title bar and borders, which the window manager adds.
+        const QRect area = on->availableGeometry().marginsRemoved(QMargins(4, 32, 4, 4));
+        setMinimumSize(SMALLEST_SIZE.boundedTo(area.size()));
+        setGeometry(fitted_geometry(area, window_geometry_setting()));
+    } else {
+        setMinimumSize(SMALLEST_SIZE);
+        resize(PREFERRED_SIZE);
+    }
 
     auto *root = new QWidget(this);
     root->setObjectName(QStringLiteral("appRoot"));
@@ -105,6 +117,36 @@ MainWindow::MainWindow(std::unique_ptr<OperationDialogs> dialogs)
     // Otherwise the first section button takes the focus when the window
     // opens, and its focus border stays there while other sections are shown.
     stack->setFocus();
+}
+
+QRect MainWindow::fitted_geometry(const QRect &area, const std::optional<QRect> &stored)
+{
+    if (!area.isValid())
+        return stored.value_or(QRect(QPoint(0, 0), PREFERRED_SIZE));
+    if (!stored) {
+        QRect placed(QPoint(0, 0), PREFERRED_SIZE.boundedTo(area.size()));
+        placed.moveCenter(area.center());
+        return placed;
+    }
+    // The smallest size holds unless the area itself is smaller.
+    const QSize size = stored->size().expandedTo(SMALLEST_SIZE).boundedTo(area.size());
+    QRect placed(stored->topLeft(), size);
+    // Moved in from whichever edges it crosses (a screen now smaller, or gone).
+    if (placed.right() > area.right())
+        placed.moveRight(area.right());
+    if (placed.bottom() > area.bottom())
+        placed.moveBottom(area.bottom());
+    if (placed.left() < area.left())
+        placed.moveLeft(area.left());
+    if (placed.top() < area.top())
+        placed.moveTop(area.top());
+    return placed;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    save_window_geometry_setting(normalGeometry());
+    OperationWindow::closeEvent(event);
 }
 
 QWidget *MainWindow::_build_sidebar(QWidget *root)
@@ -490,9 +532,9 @@ void MainWindow::show_ffmpeg(const FFmpegInfo &info, const QList<AudioFormat> &f
     set_operation_actions_enabled(m_actions_enabled);
 }
 
-void MainWindow::show_preview(const QStringList &targets, const QString &refusal)
+void MainWindow::show_preview(const QStringList &targets, const QString &refusal, const QList<bool> &existing)
 {
-    convert_view->show_preview(targets, refusal);
+    convert_view->show_preview(targets, refusal, existing);
 }
 
 }  // namespace kelvanta

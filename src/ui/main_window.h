@@ -15,6 +15,8 @@
 
 #include <QList>
 #include <QMap>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -87,11 +89,21 @@ public:
     void show_waveform(const QString &file, const Waveform &waveform) override;
     bool ffmpeg_detection_pending() const override { return ffmpeg_pending; }
     void show_ffmpeg(const FFmpegInfo &info, const QList<AudioFormat> &formats) override;
-    void show_preview(const QStringList &targets, const QString &refusal) override;
+    void show_preview(const QStringList &targets, const QString &refusal, const QList<bool> &existing) override;
 
     void open_result();
     void open_result_folder();
     void show_about();
+
+    // The window's size when nothing is stored and there is room for it,
+    // and the smallest every page is laid out for.
+    static constexpr QSize PREFERRED_SIZE{1360, 840};
+    static constexpr QSize SMALLEST_SIZE{960, 640};
+    // Where the window opens (frame excluded) on a screen whose free area,
+    // without the room a window frame takes, is `area`: the stored place,
+    // made no larger than the area and moved into it; or, with none
+    // stored, the preferred size made no larger than the area, centred.
+    static QRect fitted_geometry(const QRect &area, const std::optional<QRect> &stored);
 
     // The section whose page the stack shows ("home" when none matches).
     QString current_section() const;
@@ -134,6 +146,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Remembers where the window was (see fitted_geometry).
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The constructor's parts, in the order it calls them.

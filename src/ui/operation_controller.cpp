@@ -7,6 +7,7 @@
 #include "core/files/cover_copy.h"
 #include "core/files/folder_scan.h"
 #include "core/files/path_refusal.h"
+#include "core/files/safe_output.h"
 #include "core/operations/library_job.h"
 #include "core/planning/conversion_planner.h"
 #include "core/planning/name_pattern.h"
@@ -104,7 +105,8 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
       m_pool(QThreadPool::globalInstance()),
       m_waveform_job(std::make_unique<BackgroundJob>(nullptr)),
       m_detection_job(std::make_unique<BackgroundJob>(nullptr)),
-      m_preview_job(std::make_unique<BackgroundJob>(nullptr))
+      m_preview_job(std::make_unique<BackgroundJob>(nullptr)),
+      m_existing_job(std::make_unique<BackgroundJob>(nullptr))
 {
     m_read_pool.setMaxThreadCount(1);
     register_operation_types();
@@ -136,6 +138,7 @@ OperationController::~OperationController()
     m_waveform_job.reset();  // cancels and waits: the decoding uses the engine
     m_detection_job.reset();
     m_preview_job.reset();
+    m_existing_job.reset();
     m_workers.clear();
     m_tokens.clear();
     m_then.clear();
@@ -311,6 +314,54 @@ void OperationController::convert(const ConvertRequest &request)
         return;
     }
 
+    if (settings.overwrite || settings.skip_existing || settings.existing != ExistingOutputs::Refuse) {
+        _start_convert(request);
+        return;
+    }
+    // The whole batch is planned first (folders walked, off the GUI thread)
+    // to find the outputs whose names files already have; the user then
+    // chooses once for all of them. A second request while this one is
+    // planned replaces it.
+    BackgroundJob *const job = m_existing_job.get();
+    AudioEngine *const engine = m_engine.get();
+    job->start([this, job, engine, request](const CancelTokenPtr &token) {
+        QStringList existing;
+        const LibraryEvents events{.planned = [&existing](int, const PlannedConversion &row) {
+            if (safe_output::exists(row.target))
+                existing.append(row.target);
+        }};
+        engine->convert_library({.inputs = request.files, .settings = request.settings, .plan_only = true}, events,
+                                token);
+        job->finish(token, [this, request, existing] { _convert_over(request, existing); });
+    });
+}
+
+void OperationController::_convert_over(ConvertRequest request, const QStringList &existing)
+{
+    if (!existing.isEmpty()) {
+        QStringList shown;
+        for (const QString &path : existing.mid(0, 5))
+            shown.append(QDir::toNativeSeparators(path));
+        if (existing.size() > 5)
+            shown.append(tr("… y %n más", nullptr, int(existing.size() - 5)));
+        const QString text =
+            tr("Ya existen %n archivo(s) con el nombre de una salida:\n\n%1\n\n"
+               "Lo que elijas vale para todos los de esta conversión.",
+               nullptr, int(existing.size()))
+                .arg(shown.join(QLatin1Char('\n')));
+        const std::optional<ExistingOutputs> answer =
+            m_dialogs->existing_outputs(m_window, tr("Las salidas ya existen"), text);
+        if (!answer)
+            return;
+        request.settings.existing = *answer;
+    }
+    _start_convert(request);
+}
+
+void OperationController::_start_convert(const ConvertRequest &request)
+{
+    const QStringList &files = request.files;
+    const ConversionSettings &settings = request.settings;
     const bool copy_covers = request.copy_covers;
 
     const int count = int(files.size());
@@ -490,8 +541,18 @@ void OperationController::extract(const ExtractRequest &request)
     const CancelTokenPtr token = make_cancel_token();
     AudioEngine *const engine = m_engine.get();
     const QStringList inputs = every.inputs;
-    submit(std::make_unique<OperationWorker>([engine, inputs, settings, token](const ProgressCallback &progress) {
-        return engine->extract_batch(inputs, settings, progress, token);
+    QStringList silent;
+    for (const QString &path : request.without_audio)
+        silent.append(QFileInfo(path).fileName());
+    const QString left_out =
+        silent.isEmpty() ? QString()
+                         : tr("No se extrajo nada de %n video(s) sin pista de audio: %1.", nullptr, int(silent.size()))
+                               .arg(silent.join(QStringLiteral(", ")));
+    submit(std::make_unique<OperationWorker>([engine, inputs, settings, token, left_out](const ProgressCallback &progress) {
+        ProcessingResult result = engine->extract_batch(inputs, settings, progress, token);
+        if (!left_out.isEmpty() && result.files_cancelled == 0)
+            result.message += QLatin1Char('\n') + left_out;
+        return result;
     }), token);
 }
 
@@ -667,8 +728,11 @@ void OperationController::plan_preview(const QList<SourceFile> &sources, const C
     }
     job->start([this, job, sources, settings](const CancelTokenPtr &token) {
         const ConversionPlan plan = plan_batch(sources, settings);
-        job->finish(token, [this, targets = plan.targets, refusal = plan.refusal] {
-            m_window->show_preview(targets, refusal);
+        QList<bool> existing;
+        for (const QString &target : plan.targets)
+            existing.append(safe_output::exists(target));
+        job->finish(token, [this, targets = plan.targets, refusal = plan.refusal, existing] {
+            m_window->show_preview(targets, refusal, existing);
         });
     });
 }

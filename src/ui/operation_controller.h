@@ -109,6 +109,11 @@ public:
     void plan_preview(const QList<SourceFile> &sources, const ConversionSettings &settings);
 
 private:
+    // Runs a conversion whose answer about existing outputs is known.
+    void _start_convert(const ConvertRequest &request);
+    // Asks what to do with the outputs of `request` that exist, then runs
+    // it, unless the user cancels.
+    void _convert_over(ConvertRequest request, const QStringList &existing);
     // Starts writing `edit` into `files`, its cover already read.
     void _write_tags(const QStringList &files, const TagEdit &edit);
     // Shows the outcome of the worker's operation, then releases it.
@@ -134,6 +139,8 @@ private:
     std::unique_ptr<BackgroundJob> m_waveform_job;
     std::unique_ptr<BackgroundJob> m_detection_job;
     std::unique_ptr<BackgroundJob> m_preview_job;
+    // Plans a conversion before it starts, to find the outputs that exist.
+    std::unique_ptr<BackgroundJob> m_existing_job;
 };
 
 }  // namespace kelvanta

@@ -1,5 +1,6 @@
 #include "ui/operation_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,6 +51,47 @@ void QtOperationDialogs::warning(QWidget *parent, const QString &title, const QS
 {
     const auto box = make_warning_box(parent, title, text);
     box->exec();
+}
+
+namespace {
+
+const char *const kExistingAnswer = "kelvanta_existing";
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> QtOperationDialogs::make_existing_box(QWidget *parent, const QString &title,
+                                                                   const QString &text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text, QMessageBox::Cancel, parent);
+    const auto add = [&box](const char *label, ExistingOutputs answer) {
+        QPushButton *const button =
+            box->addButton(QCoreApplication::translate("kelvanta::QtOperationDialogs", label), QMessageBox::AcceptRole);
+        button->setProperty(kExistingAnswer, int(answer));
+        return button;
+    };
+    add(QT_TRANSLATE_NOOP("kelvanta::QtOperationDialogs", "Reemplazar"), ExistingOutputs::Replace);
+    // Keeping both loses nothing: the safe default.
+    box->setDefaultButton(add(QT_TRANSLATE_NOOP("kelvanta::QtOperationDialogs", "Conservar ambos"),
+                              ExistingOutputs::KeepBoth));
+    add(QT_TRANSLATE_NOOP("kelvanta::QtOperationDialogs", "Omitir"), ExistingOutputs::Skip);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+std::optional<ExistingOutputs> QtOperationDialogs::existing_answer(const QMessageBox &box)
+{
+    const QAbstractButton *const clicked = box.clickedButton();
+    if (clicked == nullptr || !clicked->property(kExistingAnswer).isValid())
+        return std::nullopt;
+    return static_cast<ExistingOutputs>(clicked->property(kExistingAnswer).toInt());
+}
+
+std::optional<ExistingOutputs> QtOperationDialogs::existing_outputs(QWidget *parent, const QString &title,
+                                                                    const QString &text)
+{
+    const auto box = make_existing_box(parent, title, text);
+    box->exec();
+    return existing_answer(*box);
 }
 
 }  // namespace kelvanta

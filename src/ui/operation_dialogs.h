@@ -2,10 +2,13 @@
 // The dialogs the operation controller opens, behind a provider that tests
 // replace, and the real ones.
 
+#include "core/base/models.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 class QMessageBox;
 class QWidget;
@@ -29,6 +32,10 @@ public:
     virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
     // Warning box with one OK button.
     virtual void warning(QWidget *parent, const QString &title, const QString &text) = 0;
+    // What to do with outputs whose names existing files have: Replace,
+    // KeepBoth or Skip; nothing when cancelled (Refuse is never answered).
+    virtual std::optional<ExistingOutputs> existing_outputs(QWidget *parent, const QString &title,
+                                                            const QString &text) = 0;
 };
 
 // The real dialogs: QFileDialog and QMessageBox with Qt's default options.
@@ -41,7 +48,14 @@ public:
     QString existing_folder(QWidget *parent, const QString &caption, const QString &start) override;
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     void warning(QWidget *parent, const QString &title, const QString &text) override;
+    std::optional<ExistingOutputs> existing_outputs(QWidget *parent, const QString &title,
+                                                    const QString &text) override;
 
+    // The box existing_outputs() shows, built but not shown, and its answer
+    // once finished (Escape and closing it cancel).
+    static std::unique_ptr<QMessageBox> make_existing_box(QWidget *parent, const QString &title,
+                                                          const QString &text);
+    static std::optional<ExistingOutputs> existing_answer(const QMessageBox &box);
     // The boxes as question() and warning() show them, built but not shown.
     static std::unique_ptr<QMessageBox> make_question_box(QWidget *parent, const QString &title,
                                                           const QString &text);

@@ -93,11 +93,13 @@ public:
         Q_UNUSED(formats);
     }
     // The names a batch would give its first outputs (see previewRequested);
-    // refusal is why it cannot be planned.
-    virtual void show_preview(const QStringList &targets, const QString &refusal)
+    // refusal is why it cannot be planned; `existing` says, per target,
+    // whether a file already has that name.
+    virtual void show_preview(const QStringList &targets, const QString &refusal, const QList<bool> &existing)
     {
         Q_UNUSED(targets);
         Q_UNUSED(refusal);
+        Q_UNUSED(existing);
     }
 
 Q_SIGNALS:

@@ -46,4 +46,15 @@ void save_last_folder_setting(const QString &folder)
     user_settings().setValue(LAST_FOLDER_KEY, info.isDir() ? info.absoluteFilePath() : info.absolutePath());
 }
 
+std::optional<QRect> window_geometry_setting()
+{
+    const QRect stored = user_settings().value(QStringLiteral("window/geometry")).toRect();
+    return stored.isValid() ? std::optional(stored) : std::nullopt;
+}
+
+void save_window_geometry_setting(const QRect &geometry)
+{
+    user_settings().setValue(QStringLiteral("window/geometry"), geometry);
+}
+
 }  // namespace kelvanta

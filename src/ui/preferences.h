@@ -3,8 +3,11 @@
 // the user's settings. Read on every call, so a change applies to the next
 // operation. GUI thread.
 
+#include <QRect>
 #include <QSettings>
 #include <QString>
+
+#include <optional>
 
 namespace kelvanta {
 
@@ -21,5 +24,10 @@ void save_batch_jobs_setting(int jobs);
 QString last_folder_setting();
 // Remembers `folder` (or the folder of a file path given instead).
 void save_last_folder_setting(const QString &folder);
+
+// Where the main window was, its frame excluded, when it last closed
+// unmaximized; nothing before the first close.
+std::optional<QRect> window_geometry_setting();
+void save_window_geometry_setting(const QRect &geometry);
 
 }  // namespace kelvanta

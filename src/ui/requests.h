@@ -49,6 +49,9 @@ struct ExtractRequest {
     // track_counts holds how many audio tracks each file has, one per file.
     bool all_tracks = false;
     QList<int> track_counts;
+    // Listed videos left out because they have no audio track: the end
+    // report names them.
+    QStringList without_audio;
 };
 
 struct VolumeRequest {

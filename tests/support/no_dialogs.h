@@ -30,6 +30,11 @@ public:
         return false;
     }
     void warning(QWidget *, const QString &title, const QString &) override { calls << title; }
+    std::optional<ExistingOutputs> existing_outputs(QWidget *, const QString &title, const QString &) override
+    {
+        calls << title;
+        return std::nullopt;
+    }
 };
 
 }  // namespace kelvanta::test

@@ -10,6 +10,7 @@
 #include "ui/i18n.h"
 #include "ui/main_window.h"
 #include "ui/operation_controller.h"
+#include "ui/preferences.h"
 #include "ui/styles.h"
 #include "ui/views/convert.h"
 #include "ui/views/extract.h"
@@ -49,6 +50,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include <memory>
@@ -117,6 +120,9 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void builds_sidebar_stack_and_hidden_panel();
+    void window_opens_within_the_screen_data();
+    void window_opens_within_the_screen();
+    void closing_remembers_where_the_window_was();
     void every_section_has_its_page_class();
     void pages_build_requests_through_the_page_interface_data();
     void pages_build_requests_through_the_page_interface();
@@ -189,8 +195,14 @@ void MainWindowTest::builds_sidebar_stack_and_hidden_panel()
 {
     MainWindow window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Kelvanta Audio · ") + kSlogan);
-    QCOMPARE(window.size(), QSize(1360, 840));
-    QCOMPARE(window.minimumSize(), QSize(960, 640));
+    // Never larger than the screen it opens on (the test screen is small).
+    const QRect area = window.screen()->availableGeometry();
+    QVERIFY2(area.contains(window.geometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                             .arg(window.width())
+                                                             .arg(window.height())
+                                                             .arg(area.width())
+                                                             .arg(area.height())));
+    QCOMPARE(window.minimumSize(), MainWindow::SMALLEST_SIZE.boundedTo(window.size()));
     QVERIFY(!window.windowIcon().isNull());
     QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("appRoot"));
 
@@ -226,6 +238,64 @@ void MainWindowTest::builds_sidebar_stack_and_hidden_panel()
             logo_found = true;
     }
     QVERIFY(logo_found);
+}
+
+void MainWindowTest::window_opens_within_the_screen_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("stored");  // invalid: nothing stored
+    QTest::addColumn<QRect>("expected");
+    const QRect large(0, 0, 1920, 1040);
+    const QRect small(0, 0, 1024, 668);
+    QTest::newRow("first start, large screen: the preferred size, centred")
+        << large << QRect() << QRect(QPoint(280, 100), MainWindow::PREFERRED_SIZE);
+    QTest::newRow("first start, small screen: the whole area") << small << QRect() << small;
+    QTest::newRow("first start, area beside a left panel")
+        << QRect(64, 0, 1216, 768) << QRect() << QRect(64, 0, 1216, 768);
+    QTest::newRow("stored place that fits is kept") << large << QRect(100, 50, 1100, 700) << QRect(100, 50, 1100, 700);
+    QTest::newRow("stored on a larger screen: cut to this one")
+        << small << QRect(300, 200, 1360, 840) << small;
+    QTest::newRow("stored beyond the right and bottom edges: moved in")
+        << large << QRect(1500, 900, 1000, 700) << QRect(920, 340, 1000, 700);
+    QTest::newRow("stored above and left of the area: moved in")
+        << QRect(0, 30, 1920, 1010) << QRect(-200, -50, 1000, 700) << QRect(0, 30, 1000, 700);
+    QTest::newRow("stored smaller than every page needs: grown")
+        << large << QRect(10, 10, 400, 300) << QRect(QPoint(10, 10), MainWindow::SMALLEST_SIZE);
+}
+
+void MainWindowTest::window_opens_within_the_screen()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, stored);
+    QFETCH(QRect, expected);
+    const QRect placed =
+        MainWindow::fitted_geometry(area, stored.isValid() ? std::optional(stored) : std::nullopt);
+    QCOMPARE(placed, expected);
+    QVERIFY(area.contains(placed));
+}
+
+void MainWindowTest::closing_remembers_where_the_window_was()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // Within the test screen, and no smaller than the window's own layout.
+    const QRect wanted(area.topLeft() + QPoint(20, 30), area.size() - QSize(40, 60));
+    {
+        MainWindow window;
+        QVERIFY(detection_done(window));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setMinimumSize(0, 0);
+        window.setGeometry(wanted);
+        QTRY_COMPARE(window.geometry(), wanted);
+        window.close();
+    }
+    QCOMPARE(window_geometry_setting(), std::optional(wanted));
+    // The next window opens there, kept within the screen.
+    MainWindow again;
+    QVERIFY(detection_done(again));
+    QCOMPARE(again.geometry(), MainWindow::fitted_geometry(
+                                   again.screen()->availableGeometry().marginsRemoved(QMargins(4, 32, 4, 4)), wanted));
+    user_settings().remove(QStringLiteral("window"));
 }
 
 void MainWindowTest::every_section_has_its_page_class()

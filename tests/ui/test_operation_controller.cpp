@@ -165,6 +165,7 @@ public:
     QStringList save_answers;
     QStringList folder_answers;
     QList<bool> question_answers;
+    QList<std::optional<ExistingOutputs>> existing_answers;
 
     void reset()
     {
@@ -173,6 +174,7 @@ public:
         save_answers.clear();
         folder_answers.clear();
         question_answers.clear();
+        existing_answers.clear();
     }
 
     QString save_file_name(QWidget *parent, const QString &caption, const QString &initial_path,
@@ -202,6 +204,17 @@ public:
     {
         calls.append(QStringLiteral("warning(%1 | %2)").arg(title, text));
         parents.append(parent);
+    }
+    std::optional<ExistingOutputs> existing_outputs(QWidget *parent, const QString &title,
+                                                    const QString &text) override
+    {
+        calls.append(QStringLiteral("existing(%1 | %2)").arg(title, text));
+        parents.append(parent);
+        if (existing_answers.isEmpty()) {
+            unexpected();
+            return std::nullopt;
+        }
+        return existing_answers.takeFirst();
     }
 
 private:
@@ -296,6 +309,8 @@ private Q_SLOTS:
     void convert_refuses_an_output_folder_that_is_a_file();
     void convert_refuses_a_name_pattern_it_cannot_read();
     void convert_of_a_folder_without_audio_says_none_was_found();
+    void convert_asks_once_what_to_do_with_outputs_that_exist_data();
+    void convert_asks_once_what_to_do_with_outputs_that_exist();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path_data();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path();
     void trim_over_an_existing_file_replaces_it_after_yes();
@@ -594,6 +609,82 @@ void OperationControllerTest::convert_passes_the_quality_level_to_the_encoder()
     QVERIFY2(output.open(QIODevice::ReadOnly), qPrintable(m_host->calls.join(QLatin1Char('\n'))));
     // LAME marks a variable bit-rate file "Xing", a constant one "Info".
     QVERIFY(output.read(64 * 1024).contains("Xing"));
+}
+
+void OperationControllerTest::convert_asks_once_what_to_do_with_outputs_that_exist_data()
+{
+    QTest::addColumn<int>("answer_code");  // an ExistingOutputs, or -1: cancelled
+    QTest::addColumn<bool>("old_kept");     // a.mp3 still holds what was there
+    QTest::addColumn<bool>("second_made");  // "a (2).mp3" written beside it
+    QTest::addColumn<bool>("b_made");
+    QTest::addColumn<int>("skipped");
+    QTest::newRow("replace") << int(ExistingOutputs::Replace) << false << false << true << 0;
+    QTest::newRow("keep both") << int(ExistingOutputs::KeepBoth) << true << true << true << 0;
+    QTest::newRow("skip") << int(ExistingOutputs::Skip) << true << false << true << 1;
+    QTest::newRow("cancel") << -1 << true << false << false << 0;
+}
+
+void OperationControllerTest::convert_asks_once_what_to_do_with_outputs_that_exist()
+{
+    QFETCH(int, answer_code);
+    const std::optional<ExistingOutputs> answer =
+        answer_code < 0 ? std::nullopt : std::optional(static_cast<ExistingOutputs>(answer_code));
+    QFETCH(bool, old_kept);
+    QFETCH(bool, second_made);
+    QFETCH(bool, b_made);
+    QFETCH(int, skipped);
+    const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("b.wav")});
+    const QDir dir(folder);
+    // An earlier output of a.wav, by another program: the choice is the user's.
+    const QByteArray old_bytes("an older a.mp3 the user may want to keep");
+    {
+        QFile old(dir.filePath(QStringLiteral("a.mp3")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(old_bytes);
+    }
+    m_dialogs->existing_answers = {answer};
+
+    Q_EMIT m_host->operationRequested(ConvertRequest{
+        .files = {dir.filePath(QStringLiteral("a.wav")), dir.filePath(QStringLiteral("b.wav"))},
+        .settings = ConversionSettings{.output_format = AudioFormat::MP3},
+    });
+    if (answer) {
+        WAIT_FOR_END(1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->calls.size(), 1, 30000);
+        QTest::qWait(200);
+        QCOMPARE(m_host->calls, QStringList());  // nothing started
+    }
+
+    // Asked once, naming the file that exists and not the other.
+    QCOMPARE(m_dialogs->calls.size(), 1);
+    QVERIFY2(m_dialogs->calls.first().contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("a.mp3")))),
+             qPrintable(m_dialogs->calls.first()));
+    QVERIFY(!m_dialogs->calls.first().contains(QStringLiteral("b.mp3")));
+
+    QCOMPARE(file_bytes(dir.filePath(QStringLiteral("a.mp3"))) == old_bytes, old_kept);
+    const QString second = dir.filePath(QStringLiteral("a (2).mp3"));
+    QCOMPARE(QFileInfo::exists(second), second_made);
+    QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("b.mp3"))), b_made);
+    // Whatever was written is a whole MP3 of the input.
+    for (const QString &written : {second, dir.filePath(QStringLiteral("a.mp3")), dir.filePath(QStringLiteral("b.mp3"))}) {
+        if (!QFileInfo::exists(written) || file_bytes(written) == old_bytes)
+            continue;
+        const QString stream = run_ffprobe_tool({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                                 QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
+                                                 QStringLiteral("csv=p=0"), written});
+        QCOMPARE(stream.trimmed(), QStringLiteral("mp3"));
+    }
+    if (answer) {
+        QVERIFY(m_host->last_outcome.has_value());
+        QCOMPARE(m_host->last_outcome->files_failed, 0);
+        QCOMPARE(m_host->last_outcome->files_skipped, skipped);
+        QCOMPARE(m_host->last_outcome->files_completed, 2 - skipped);
+        if (skipped > 0) {
+            QVERIFY2(m_host->last_outcome->message.contains(present_count_message(skipped)),
+                     qPrintable(m_host->last_outcome->message));
+        }
+    }
 }
 
 void OperationControllerTest::convert_refuses_an_output_folder_that_is_a_file()

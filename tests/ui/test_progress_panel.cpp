@@ -1,4 +1,5 @@
 #include "ui/i18n.h"
+#include "ui/outcome.h"
 #include "ui/widgets/progress_panel.h"
 
 #include <QLabel>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void language_change_rebuilds_own_texts_and_keeps_given_ones();
     void completed_line_is_the_panels_own();
     void buttons_emit_their_signals();
+    void outcome_says_what_happened_to_the_files_data();
+    void outcome_says_what_happened_to_the_files();
 };
 
 void ProgressPanelTest::initTestCase()
@@ -225,6 +228,67 @@ void ProgressPanelTest::buttons_emit_their_signals()
     QCOMPARE(folder.count(), 2);
     QCOMPARE(fresh.count(), 1);
     QCOMPARE(cancel.count(), 1);
+}
+
+void ProgressPanelTest::outcome_says_what_happened_to_the_files_data()
+{
+    QTest::addColumn<ProcessingResult>("result");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("folder");
+
+    const auto file = [](const QString &input, const QString &output, FileStatus status) {
+        return FileReport{.input = input, .output = output, .status = status, .message = QStringLiteral("motivo")};
+    };
+    ProcessingResult skipped{.message = QStringLiteral("Se omitieron 2 archivos cuya salida ya estaba al día"),
+                             .files_skipped = 2};
+    skipped.files = {file(QStringLiteral("/m/in/a.flac"), QStringLiteral("/m/out/a.mp3"), FileStatus::Skipped),
+                     file(QStringLiteral("/m/in/b.flac"), QStringLiteral("/m/out/b.mp3"), FileStatus::Skipped)};
+    QTest::newRow("every file up to date: the folder is still offered")
+        << skipped << QStringLiteral("2 archivos") << QStringLiteral("complete") << skipped.message
+        << QStringLiteral("No se escribió ningún archivo nuevo; las salidas están en /m/out.") << QStringLiteral("/m/out");
+
+    // One folder in the page's list stood for three files.
+    ProcessingResult failed{.message = QStringLiteral("No se pudo completar ninguna conversión"), .files_failed = 3};
+    for (const QString &name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+        failed.files.append(file(QStringLiteral("/m/in/%1.flac").arg(name), {}, FileStatus::Failed));
+    QTest::newRow("a failed batch counts its files, not the entries")
+        << failed << QStringLiteral("1 archivo") << QStringLiteral("error")
+        << QStringLiteral("No se pudo completar: 3 archivos") << failed.message << QString();
+
+    ProcessingResult one{.message = QStringLiteral("Error de lectura")};
+    one.files = {file(QStringLiteral("/m/in/a.flac"), {}, FileStatus::Failed)};
+    QTest::newRow("one file is named")
+        << one << QStringLiteral("a.flac") << QStringLiteral("error") << QStringLiteral("No se pudo completar: a.flac")
+        << one.message << QString();
+
+    // Tags written into the files themselves: nothing was saved anywhere new.
+    ProcessingResult in_place{.success = true, .message = QStringLiteral("Listo"), .files_completed = 2};
+    in_place.files = {file(QStringLiteral("/m/in/a.flac"), QStringLiteral("/m/in/a.flac"), FileStatus::Completed),
+                      file(QStringLiteral("/m/in/b.flac"), QStringLiteral("/m/in/b.flac"), FileStatus::Completed)};
+    QTest::newRow("written in place")
+        << in_place << QStringLiteral("2 archivos") << QStringLiteral("complete") << in_place.message
+        << QStringLiteral("2 archivos actualizados en su sitio, en /m/in") << QStringLiteral("/m/in");
+
+    ProcessingResult saved = in_place;
+    saved.files = {file(QStringLiteral("/m/in/a.flac"), QStringLiteral("/m/in/a_volumen.flac"), FileStatus::Completed),
+                   file(QStringLiteral("/m/in/b.flac"), QStringLiteral("/m/in/b_volumen.flac"), FileStatus::Completed)};
+    QTest::newRow("new files beside their originals")
+        << saved << QStringLiteral("2 archivos") << QStringLiteral("complete") << saved.message
+        << QStringLiteral("2 archivos guardados en /m/in") << QStringLiteral("/m/in");
+}
+
+void ProgressPanelTest::outcome_says_what_happened_to_the_files()
+{
+    QFETCH(ProcessingResult, result);
+    QFETCH(QString, subject);
+    const OutcomeView view = describe_outcome(result, subject);
+    QTEST(view.state, "state");
+    QTEST(view.title, "title");
+    QTEST(view.line, "line");
+    QTEST(view.folder_path, "folder");
 }
 
 QTEST_MAIN(ProgressPanelTest)

@@ -26,6 +26,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QApplication>
+#include <QTimer>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -34,6 +37,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -146,6 +150,8 @@ private Q_SLOTS:
 
     void extract_request_and_video_mode();
     void extract_and_volume_hide_drop_until_cleared();
+    void batch_pages_remove_rows_and_add_files_data();
+    void batch_pages_remove_rows_and_add_files();
     void volume_gain_spin_limits_and_steps();
     void volume_request_carries_each_mode_and_its_settings();
 
@@ -1481,6 +1487,73 @@ void ViewsTest::extract_and_volume_hide_drop_until_cleared()
     QCOMPARE(volume_spy.size(), 0);
 }
 
+void ViewsTest::batch_pages_remove_rows_and_add_files_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("convert") << QStringLiteral("convert") << QStringLiteral(".flac");
+    QTest::newRow("volume") << QStringLiteral("volume") << QStringLiteral(".mp3");
+    QTest::newRow("extract") << QStringLiteral("extract") << QStringLiteral(".mp4");
+}
+
+void ViewsTest::batch_pages_remove_rows_and_add_files()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, extension);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList paths;
+    for (const QString &stem : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}) {
+        paths.append(dir.filePath(stem + extension));
+        QFile file(paths.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    std::unique_ptr<BatchView> view;
+    if (page == QLatin1String("convert"))
+        view = std::make_unique<ConvertView>();
+    else if (page == QLatin1String("volume"))
+        view = std::make_unique<VolumeView>();
+    else
+        view = std::make_unique<ExtractView>();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    view->add_files(paths.mid(0, 3));
+
+    // Nothing chosen: nothing to remove.
+    QVERIFY(!view->remove_btn->isEnabled());
+    view->file_list->setCurrentRow(1);
+    QVERIFY(view->remove_btn->isEnabled());
+    view->remove_btn->click();
+    QCOMPARE(view->files, QStringList({paths.at(0), paths.at(2)}));
+    QCOMPARE(view->file_list->count(), 2);
+    QCOMPARE(view->count_label->text(), file_count_text(2));
+
+    // The Delete key on the list does the same.
+    view->file_list->setFocus();
+    view->file_list->setCurrentRow(0);
+    QTest::keyClick(view->file_list, Qt::Key_Delete);
+    QCOMPARE(view->files, QStringList({paths.at(2)}));
+    QCOMPARE(view->file_list->count(), 1);
+    QVERIFY(view->go->isEnabled());
+
+    // With files in, the drop zone may be gone: the list adds more itself.
+    QVERIFY(view->add_btn->isVisible());
+    // The file dialog itself is tested with the drop zone's; here it answers.
+    view->choose_files = [&paths] { return QStringList{paths.at(3)}; };
+    view->add_btn->click();
+    QCOMPARE(view->files, QStringList({paths.at(2), paths.at(3)}));
+    QCOMPARE(view->file_list->count(), 2);
+    QCOMPARE(view->count_label->text(), file_count_text(2));
+
+    // Removing every row leaves the page as a clear does.
+    view->file_list->selectAll();
+    view->remove_btn->click();
+    QVERIFY(view->files.isEmpty());
+    QVERIFY(view->drop->isVisible());
+    QVERIFY(view->list_frame->isHidden());
+    QVERIFY(!view->go->isEnabled());
+}
+
 void ViewsTest::volume_gain_spin_limits_and_steps()
 {
     VolumeView view;
@@ -1515,8 +1588,10 @@ void ViewsTest::volume_gain_spin_limits_and_steps()
     spin->setValue(75.0);
     QCOMPARE(spin->value(), 20.0);
 
-    // Ticking normalization neither disables nor resets the gain.
+    // Another mode disables the gain without resetting it.
     view.normalize_check->setChecked(true);
+    QVERIFY(!spin->isEnabled());
+    view.gain_radio->setChecked(true);
     QVERIFY(spin->isEnabled());
     QCOMPARE(spin->value(), 20.0);
 }
@@ -1524,6 +1599,7 @@ void ViewsTest::volume_gain_spin_limits_and_steps()
 void ViewsTest::volume_request_carries_each_mode_and_its_settings()
 {
     VolumeView view;
+    QVERIFY(view.gain_radio->isChecked());
     QVERIFY(!view.normalize_check->isChecked());
     QCOMPARE(view.normalize_check->toolTip(), QStringLiteral("Ajusta el volumen al nivel objetivo sin distorsión"));
     choose_files(view.drop, {kA, kB});
@@ -1547,6 +1623,9 @@ void ViewsTest::volume_request_carries_each_mode_and_its_settings()
     QVERIFY(!view.album_check->isEnabled());
     QCOMPARE(view.target_combo->currentText(), QStringLiteral("−16 LUFS: pódcasts (recomendado)"));
     view.normalize_check->setChecked(true);
+    // One mode at a time: normalizing leaves no gain to set, and none is sent.
+    QVERIFY(!view.gain_radio->isChecked());
+    QVERIFY(!view.gain_spin->isEnabled());
     QVERIFY(view.target_combo->isEnabled());
     QCOMPARE(view.target_combo->count(), 3);
     view.target_combo->setCurrentIndex(2);
@@ -1561,7 +1640,7 @@ void ViewsTest::volume_request_carries_each_mode_and_its_settings()
     view.go->click();
     COMPARE_REQUEST(only_request<VolumeRequest>(spy), (VolumeRequest{
                                                           .files = {kA, kB},
-                                                          .gain_db = 6.0,
+                                                          .gain_db = 0.0,
                                                           .normalize = true,
                                                           .target_lufs = -23.0,
                                                           .album = true,
@@ -1570,20 +1649,34 @@ void ViewsTest::volume_request_carries_each_mode_and_its_settings()
                                                           .bitrate = 0,  // FLAC has none
                                                       }));
 
-    // ReplayGain tags leave the level alone: gain and normalization are off
-    // while it is ticked; album values can still be asked for.
+    // ReplayGain tags leave the level alone and encode nothing: gain,
+    // target, format and quality are off; album values can still be asked for.
     view.replaygain_check->setChecked(true);
-    QVERIFY(!view.normalize_check->isEnabled());
+    QVERIFY(!view.normalize_check->isChecked());
     QVERIFY(!view.gain_spin->isEnabled());
     QVERIFY(!view.target_combo->isEnabled());
+    QVERIFY(!view.fmt->isEnabled());
+    QVERIFY(!view.br->isEnabled());
     QVERIFY(view.album_check->isEnabled());
     spy.clear();
     view.go->click();
     const VolumeRequest tags_only = only_request<VolumeRequest>(spy);
     QCOMPARE(tags_only.replaygain, true);
+    QCOMPARE(tags_only.normalize, false);
+    QCOMPARE(tags_only.gain_db, 0.0);
     QCOMPARE(tags_only.album, true);
-    view.replaygain_check->setChecked(false);
-    QVERIFY(view.normalize_check->isEnabled() && view.gain_spin->isEnabled() && view.target_combo->isEnabled());
+
+    // Back to a fixed gain: its value is still there, the others are off.
+    view.gain_radio->setChecked(true);
+    QVERIFY(view.gain_spin->isEnabled() && view.fmt->isEnabled());
+    QVERIFY(!view.target_combo->isEnabled() && !view.album_check->isEnabled());
+    spy.clear();
+    view.go->click();
+    const VolumeRequest gain_only = only_request<VolumeRequest>(spy);
+    QCOMPARE(gain_only.gain_db, 6.0);
+    QCOMPARE(gain_only.normalize, false);
+    QCOMPARE(gain_only.replaygain, false);
+    QCOMPARE(gain_only.album, false);
 }
 
 // ---- languages -------------------------------------------------------------

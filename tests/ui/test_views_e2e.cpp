@@ -41,6 +41,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -88,6 +89,12 @@ public:
     {
         calls << QStringLiteral("warning(%1)").arg(title);
     }
+    std::optional<ExistingOutputs> existing_outputs(QWidget *, const QString &title, const QString &) override
+    {
+        calls << QStringLiteral("existing(%1)").arg(title);
+        return existing_answers.isEmpty() ? std::nullopt : existing_answers.takeFirst();
+    }
+    QList<std::optional<ExistingOutputs>> existing_answers;
 };
 
 // The window looks for FFmpeg on a thread of its own; what a test does with
@@ -738,7 +745,8 @@ void ViewsEndToEndTest::language_switch_keeps_counts_and_selections()
     QCOMPARE(merges.first().files, QStringList({c, a}));
     const QList<VolumeRequest> volumes = test::requests_of<VolumeRequest>(requests);
     QCOMPARE(volumes.size(), 1);
-    QCOMPARE(volumes.first().gain_db, -3.5);
+    // Normalizing: the fixed gain kept on its field is not part of the request.
+    QCOMPARE(volumes.first().gain_db, 0.0);
     QCOMPARE(volumes.first().normalize, true);
 }
 

@@ -77,6 +77,16 @@ QString up_to_date_count_message(int count)
                                        count);
 }
 
+QString present_message()
+{
+    return QCoreApplication::translate("Engine", "Ya existía un archivo con el nombre de la salida; se dejó como estaba.");
+}
+
+QString present_count_message(int count)
+{
+    return QCoreApplication::translate("Engine", "Se omitieron %n archivo(s) cuya salida ya existía", nullptr, count);
+}
+
 QString no_audio_found_message()
 {
     return QCoreApplication::translate("Engine", "No se encontró ningún archivo de audio.");

@@ -32,6 +32,10 @@ QString partial_batch_message(int completed, int failed);
 QString up_to_date_message();
 // How many files of a batch were left alone for that reason.
 QString up_to_date_count_message(int count);
+// The same for a file left out because a file already has its output's
+// name, and the count of them.
+QString present_message();
+QString present_count_message(int count);
 // The folders named hold no audio file at all.
 QString no_audio_found_message();
 // One entry of a batch's error list: the file's name and why it failed.

@@ -43,6 +43,13 @@ inline size_t qHash(AudioFormat format, size_t seed = 0) noexcept
     return ::qHash(static_cast<int>(format), seed);
 }
 
+// What a conversion does with an output whose name an existing file has
+// (skip_existing off): the file fails and the existing one stays (Refuse),
+// the existing one is replaced (Replace, as `overwrite`), the output takes
+// the first free "name (2)" (KeepBoth), or the input is left out and
+// reported skipped (Skip).
+enum class ExistingOutputs { Refuse, Replace, KeepBoth, Skip };
+
 struct ConversionSettings {
     AudioFormat output_format = AudioFormat::MP3;
     int bitrate = 192000;
@@ -56,6 +63,7 @@ struct ConversionSettings {
     // see name_pattern.h) in place of name_pattern; empty: not used.
     QString output_pattern;
     bool overwrite = false;
+    ExistingOutputs existing = ExistingOutputs::Refuse;
     // Keep a batch in step with its inputs: an output newer than its input
     // is left alone and its file reported as skipped; an older one is
     // converted again and replaced, overwrite or not.

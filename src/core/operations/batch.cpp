@@ -141,7 +141,8 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
         reports[i] = FileReport{.input = job.inputs.at(i),
                                 .output = up_to_date,
                                 .status = FileStatus::Skipped,
-                                .message = up_to_date_message()};
+                                .message = job.skipped_message.isEmpty() ? up_to_date_message()
+                                                                         : job.skipped_message};
         state.done[i] = 1.0;
         ++finished;
         if (events.finished)
@@ -340,8 +341,12 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
 namespace {
 
 QString batch_message_without_warnings(const ProcessingResult &result,
-                                       const std::function<QString(int count)> &all_done, const QString &none_done)
+                                       const std::function<QString(int count)> &all_done, const QString &none_done,
+                                       const std::function<QString(int count)> &skipped_count)
 {
+    const auto skipped_line = [&skipped_count](int count) {
+        return skipped_count ? skipped_count(count) : up_to_date_count_message(count);
+    };
     const int total = static_cast<int>(result.files.size());
     if (result.files_cancelled > 0)
         return cancelled_message();
@@ -354,7 +359,7 @@ QString batch_message_without_warnings(const ProcessingResult &result,
         return none_done;
     }
     if (skipped == total)
-        return up_to_date_count_message(skipped);
+        return skipped_line(skipped);
     QString first;
     if (result.files_failed == 0)
         first = all_done(result.files_completed);
@@ -362,15 +367,15 @@ QString batch_message_without_warnings(const ProcessingResult &result,
         first = partial_batch_message(result.files_completed, result.files_failed);
     else
         first = none_done;
-    return first + QLatin1Char('\n') + up_to_date_count_message(skipped);
+    return first + QLatin1Char('\n') + skipped_line(skipped);
 }
 
 }  // namespace
 
 QString batch_message(const ProcessingResult &result, const std::function<QString(int count)> &all_done,
-                      const QString &none_done)
+                      const QString &none_done, const std::function<QString(int count)> &skipped_count)
 {
-    QString message = batch_message_without_warnings(result, all_done, none_done);
+    QString message = batch_message_without_warnings(result, all_done, none_done, skipped_count);
     // A file done with a warning is not a plain success: the summary says
     // how many need a look.
     if (result.files_warned > 0 && result.files_cancelled == 0)

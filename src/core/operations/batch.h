@@ -51,6 +51,8 @@ struct BatchJob {
     // makes that input Skipped at once, with that output; no step runs for
     // it and it is never reported as started. Missing entries: none.
     QStringList up_to_date;
+    // What those inputs are reported with; empty: up_to_date_message().
+    QString skipped_message;
     // Does one file: its index, a progress callback (0 to 99 percent of that
     // file) and the batch's token. Runs on a pool thread; must not throw.
     std::function<ProcessingResult(int index, const ProgressCallback &progress, const CancelTokenPtr &token)> step;
@@ -86,8 +88,9 @@ ProcessingResult run_batch(const BatchJob &job, const ProgressCallback &progress
 
 // The usual closing sentence of a batch: cancelled, all done (`all_done`,
 // given the count), some done, or none (`none_done`); with skipped files a
-// second sentence says how many were already up to date.
+// second sentence says how many were already up to date (or, given
+// `skipped_count`, what that says for the count).
 QString batch_message(const ProcessingResult &result, const std::function<QString(int count)> &all_done,
-                      const QString &none_done);
+                      const QString &none_done, const std::function<QString(int count)> &skipped_count = {});
 
 }  // namespace kelvanta

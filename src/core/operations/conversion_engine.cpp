@@ -40,7 +40,7 @@ PlannedRun ConversionEngine::_plan_conversion(const QString &input_path, const C
 {
     return PlannedRun{
         .target = target,
-        .overwrite = settings.overwrite,
+        .overwrite = settings.overwrite || settings.existing == ExistingOutputs::Replace,
         .prepare =
             [this, input_path, settings, known_duration](const CancelTokenPtr &operation, const ProgressCallback &) {
                 const AudioShape shape = input_shape(m_probe, input_path, operation);
@@ -130,6 +130,7 @@ ProcessingResult ConversionEngine::convert_batch(const ConversionPlan &plan, con
          .refusal = plan.refusal,
          .targets_distinct = true,
          .up_to_date = up_to_date,
+         .skipped_present = skips_present(settings),
          .shared_children = true},
         progress_callback, token, events);
     for (const QString &note : plan.notes) {

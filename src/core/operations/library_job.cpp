@@ -41,7 +41,7 @@ LibraryOutcome run_library_job(const ConversionEngine &engine, const LibraryJob 
             events.finished(place, FileReport{.input = row.source.path,
                                               .output = row.target,
                                               .status = FileStatus::Skipped,
-                                              .message = up_to_date_message()});
+                                              .message = skipped_message(settings)});
         plan.sources.append(row.source);
         plan.targets.append(row.target);
         plan.up_to_date.append(row.up_to_date);

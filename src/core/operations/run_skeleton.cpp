@@ -470,6 +470,7 @@ ProcessingResult RunSkeleton::run_file_batch(const FileBatch &batch, const Progr
         .weights = durations,
         .jobs = m_jobs.load(),
         .up_to_date = batch.up_to_date,
+        .skipped_message = batch.skipped_present ? present_message() : QString(),
         .step =
             [&](int index, const ProgressCallback &progress, const CancelTokenPtr &operation) {
                 const QString &input = batch.inputs.at(index);
@@ -510,7 +511,9 @@ ProcessingResult RunSkeleton::run_file_batch(const FileBatch &batch, const Progr
         };
     }
     ProcessingResult result = run_batch(job, progress_callback, events, scope.token());
-    result.message = batch_message(result, batch.all_done, batch.none_done);
+    result.message = batch_message(result, batch.all_done, batch.none_done,
+                                   batch.skipped_present ? std::function<QString(int)>(present_count_message)
+                                                         : std::function<QString(int)>());
     return result;
 }
 

@@ -104,6 +104,9 @@ struct FileBatch {
     // output that is already up to date (the input is skipped).
     bool targets_distinct = false;
     QStringList up_to_date;
+    // The skipped inputs' outputs exist rather than being up to date: the
+    // report says so (present_message, present_count_message).
+    bool skipped_present = false;
     // Files whose length was read in-process may share FFmpeg children
     // (the plan must then set PreparedRun::shared_output_args).
     bool shared_children = false;

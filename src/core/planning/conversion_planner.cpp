@@ -25,7 +25,8 @@ ConversionPlanner::ConversionPlanner(const ConversionSettings &settings, int tot
       m_refusal(output_folder_refusal(settings.output_folder)),
       m_extension(format_extension(settings.output_format)),
       m_total(total),
-      m_names(!settings.skip_existing)
+      m_names(!settings.skip_existing,
+              !settings.skip_existing && !settings.overwrite && settings.existing == ExistingOutputs::KeepBoth)
 {
     if (!settings.output_pattern.isEmpty()) {
         QString error;
@@ -33,6 +34,16 @@ ConversionPlanner::ConversionPlanner(const ConversionSettings &settings, int tot
         if (!m_pattern && m_refusal.isEmpty())
             m_refusal = error;
     }
+}
+
+bool skips_present(const ConversionSettings &settings)
+{
+    return !settings.skip_existing && !settings.overwrite && settings.existing == ExistingOutputs::Skip;
+}
+
+QString skipped_message(const ConversionSettings &settings)
+{
+    return skips_present(settings) ? present_message() : up_to_date_message();
 }
 
 bool ConversionPlanner::numbers_outputs() const
@@ -66,8 +77,12 @@ QString ConversionPlanner::place(const SourceFile &source, int index) const
 PlannedConversion ConversionPlanner::take(const SourceFile &source, const QString &placed)
 {
     PlannedConversion row{.source = source, .target = m_names.take(placed, source.path)};
-    row.up_to_date =
-        m_settings.skip_existing && m_refusal.isEmpty() && safe_output::is_newer(row.target, source.path);
+    if (m_refusal.isEmpty()) {
+        if (m_settings.skip_existing)
+            row.up_to_date = safe_output::is_newer(row.target, source.path);
+        else if (skips_present(m_settings))
+            row.up_to_date = safe_output::exists(row.target);
+    }
     if (!m_left_alone.isEmpty() && m_left_alone.contains(qHash(spelling_key(placed))) &&
         spelling_key(placed) != spelling_key(row.target))
         row.note = left_alone_note(placed, source.path, row.target);

@@ -31,11 +31,20 @@ namespace kelvanta {
 struct PlannedConversion {
     SourceFile source;
     QString target;
-    bool up_to_date = false;  // skip_existing: the target is newer than the input
+    // Left out: with skip_existing the target is newer than the input;
+    // with ExistingOutputs::Skip (see skips_present) the target exists.
+    bool up_to_date = false;
     // Set when a source was left alone where this output would have gone
     // (see source_roles): the sentence that says so.
     QString note;
 };
+
+// Whether a batch with these settings leaves out the inputs whose output
+// name an existing file already has (ExistingOutputs::Skip, and neither
+// overwrite nor skip_existing deciding instead).
+bool skips_present(const ConversionSettings &settings);
+// What a file left out by such a batch is reported with.
+QString skipped_message(const ConversionSettings &settings);
 
 class ConversionPlanner final {
 public:

@@ -119,7 +119,7 @@ QString DistinctOutputs::take(const QString &planned, const QString &source)
 {
     QString chosen = planned;
     QString key = path_key(chosen);
-    if (blocked(key)) {
+    if (blocked(key) || (m_keep_existing && safe_output::exists(chosen))) {
         const QString folder = folder_of(planned);
         const QString stem = path_stem(planned);
         const QString extension = path_extension(planned);
@@ -130,7 +130,7 @@ QString DistinctOutputs::take(const QString &planned, const QString &source)
                 continue;
             if (!m_avoid_existing || !safe_output::exists(chosen))
                 break;
-            if (!source.isEmpty() && safe_output::spelling_key(safe_output::made_from(chosen)) ==
+            if (!m_keep_existing && !source.isEmpty() && safe_output::spelling_key(safe_output::made_from(chosen)) ==
                                          safe_output::spelling_key(safe_output::tool_path(source)))
                 break;
         }

@@ -50,7 +50,12 @@ QStringList distinct_outputs(const QStringList &inputs, const QStringList &plann
 // does not grow with the length of the paths.
 class DistinctOutputs final {
 public:
-    explicit DistinctOutputs(bool avoid_existing = true) : m_avoid_existing(avoid_existing) {}
+    // With keep_existing, an existing file pushes a planned name on too,
+    // whoever wrote it: the output takes the first free "name (2)".
+    explicit DistinctOutputs(bool avoid_existing = true, bool keep_existing = false)
+        : m_avoid_existing(avoid_existing || keep_existing), m_keep_existing(keep_existing)
+    {
+    }
     Q_DISABLE_COPY_MOVE(DistinctOutputs)
 
     // An input of the batch: no output is written over it.
@@ -66,6 +71,7 @@ private:
 
     QSet<size_t> m_blocked;  // inputs and outputs taken so far
     bool m_avoid_existing = true;
+    bool m_keep_existing = false;
 };
 
 }  // namespace kelvanta

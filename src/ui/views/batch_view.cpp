@@ -51,7 +51,12 @@ BatchView::BatchView(const BatchViewOptions &options, QWidget *parent)
     const FileListCard card = make_file_list_card(this, 200);
     list_frame = card.frame;
     file_list = card.list;
-    add_clear_and_count_row(card, &clear_btn, &count_label);
+    const ListButtons buttons = add_list_buttons_row(card);
+    add_btn = buttons.add;
+    remove_btn = buttons.remove;
+    clear_btn = buttons.clear;
+    count_label = buttons.count;
+    make_rows_removable(file_list, remove_btn, [this](const QList<int> &rows) { _remove_rows(rows); });
     layout->addWidget(list_frame);
 
     auto *settings = make_card(this);
@@ -83,6 +88,16 @@ BatchView::BatchView(const BatchViewOptions &options, QWidget *parent)
 
     connect(drop, &AudioDropZone::filesSelected, this, &BatchView::_on_files);
     connect(clear_btn, &QPushButton::clicked, this, &BatchView::_clear);
+    // The drop zone gives way to the list (unless it stays): files are
+    // added from here then.
+    choose_files = [this, video = options.video_mode] {
+        return video ? select_video_files(this) : select_audio_files(this);
+    };
+    connect(add_btn, &QPushButton::clicked, this, [this] {
+        const QStringList chosen = choose_files();
+        if (!chosen.isEmpty())
+            _on_files(chosen);
+    });
     connect(go, &QPushButton::clicked, this, &BatchView::request_now);
     set_common_parts(go, ffmpeg_notice, fmt);
     _retranslate_ui();
@@ -104,9 +119,25 @@ void BatchView::_retranslate_ui()
         m_quality_label->setText(tr("Calidad:"));
     }
     clear_btn->setText(tr("Limpiar"));
+    add_btn->setText(tr("Añadir archivos…"));
+    remove_btn->setText(tr("Quitar"));
+    remove_btn->setToolTip(tr("Quita de la lista los archivos seleccionados (tecla Supr). No se borra nada del disco."));
     if (add_folder_btn)
         add_folder_btn->setText(tr("Añadir carpeta…"));
     _show_count();
+    align_form();
+}
+
+QList<QLabel *> BatchView::format_labels() const
+{
+    if (encoder)
+        return encoder->labels();
+    return {m_format_label, m_quality_label};
+}
+
+void BatchView::align_form()
+{
+    align_label_column(format_labels());
 }
 
 void BatchView::_show_count()
@@ -211,6 +242,19 @@ void BatchView::_add_folder()
     const QString folder = select_input_folder(this);
     if (!folder.isEmpty())
         _on_files({folder});
+}
+
+void BatchView::_remove_rows(const QList<int> &rows)
+{
+    remove_rows(files, file_list, rows);
+    if (files.isEmpty()) {
+        _clear();
+        return;
+    }
+    files_removed();
+    _files_changed();
+    if (m_keep_folders)
+        update_sources();
 }
 
 void BatchView::_clear()

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QEvent;
 class QFrame;
@@ -74,6 +76,10 @@ protected:
     AudioDropZone *drop = nullptr;
     QFrame *list_frame = nullptr;
     QListWidget *file_list = nullptr;
+    QPushButton *add_btn = nullptr;     // "Añadir archivos…", under the list
+    // What add_btn asks for the files with: the open-files dialog.
+    std::function<QStringList()> choose_files;
+    QPushButton *remove_btn = nullptr;  // the selected rows (the Delete key too)
     QPushButton *clear_btn = nullptr;
     QLabel *count_label = nullptr;
     EncoderSettingsWidget *encoder = nullptr;  // with full_encoder only
@@ -93,10 +99,21 @@ protected:
 
     void _on_files(const QStringList &paths);
     void _clear();
+    // Takes the given rows of the list (ascending) out of the page.
+    void _remove_rows(const QList<int> &rows);
+    // Rows left the list (not called for a clear): a subclass that keeps
+    // something per file brings it in line.
+    virtual void files_removed() {}
     void _add_folder();
 
     // Subclasses call it from their own retranslation.
     void set_page_texts(const BatchViewTexts &texts);
+    // The labels of the format rows (the encoder's with full_encoder).
+    QList<QLabel *> format_labels() const;
+    // Lines up the settings card's labels (see align_label_column); a page
+    // with rows of its own lines them up with these, and calls it after
+    // its texts change.
+    virtual void align_form();
     void changeEvent(QEvent *event) override;
 
     // The settings card's column; position 1 is right under its title.

@@ -32,27 +32,35 @@ ConvertView::ConvertView(QWidget *parent)
     QWidget *settings = settings_layout->parentWidget();
 
     // Presets, right under the card's title: everything below follows them.
+    // Choosing one and saving one are two rows, so that neither is cut on a
+    // narrow window.
     auto *preset_row = new QHBoxLayout;
     m_preset_label = new QLabel(settings);
     preset_combo = new QComboBox(settings);
-    preset_combo->setMinimumWidth(180);
+    preset_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    preset_combo->setMaximumWidth(320);
     m_preset_label->setBuddy(preset_combo);
     preset_name = new QLineEdit(settings);
-    preset_name->setMaximumWidth(200);
+    preset_name->setMinimumWidth(180);
+    preset_name->setMaximumWidth(260);
     preset_save = new QPushButton(settings);
     preset_remove = new QPushButton(settings);
     preset_row->addWidget(m_preset_label);
     preset_row->addWidget(preset_combo);
     preset_row->addWidget(preset_remove);
-    preset_row->addSpacing(16);
-    preset_row->addWidget(preset_name);
-    preset_row->addWidget(preset_save);
     preset_row->addStretch();
     settings_layout->insertLayout(1, preset_row);
+    auto *save_row = new QHBoxLayout;
+    m_save_label = new QLabel(settings);  // empty: keeps the field column
+    save_row->addWidget(m_save_label);
+    save_row->addWidget(preset_name);
+    save_row->addWidget(preset_save);
+    save_row->addStretch();
+    settings_layout->insertLayout(2, save_row);
     preset_status = make_label(QString(), QStringLiteral("muted"), settings);
     preset_status->setWordWrap(true);
     preset_status->hide();
-    settings_layout->insertWidget(2, preset_status);
+    settings_layout->insertWidget(3, preset_status);
 
     auto *folder_row = new QHBoxLayout;
     m_folder_label = new QLabel(settings);
@@ -100,6 +108,9 @@ ConvertView::ConvertView(QWidget *parent)
     connect(m_pick_button, &QPushButton::clicked, this, &ConvertView::_pick_folder);
     connect(pattern_edit, &QLineEdit::textChanged, this, &ConvertView::_refresh_preview);
     connect(fmt, &QComboBox::currentIndexChanged, this, &ConvertView::_refresh_preview);
+    // The preview says what happens to outputs that exist.
+    for (QCheckBox *rule : {ow, skip_check})
+        connect(rule, &QCheckBox::toggled, this, &ConvertView::_refresh_preview);
     // The output folder is left out of the walk, and the outputs go below it.
     connect(folder_edit, &QLineEdit::textChanged, this, &ConvertView::update_sources);
     connect(folder_edit, &QLineEdit::textChanged, this,
@@ -129,7 +140,7 @@ void ConvertView::retranslate_ui()
     });
     m_folder_label->setText(tr("Carpeta:"));
     folder_edit->setPlaceholderText(tr("Misma carpeta que el original"));
-    m_pick_button->setText(tr("Elegir..."));
+    m_pick_button->setText(tr("Elegir…"));
     folder_reset->setText(tr("Junto al original"));
     folder_reset->setToolTip(tr("Guarda cada archivo convertido en la carpeta de su original."));
     ow->setText(tr("Sobrescribir archivos existentes"));
@@ -148,6 +159,12 @@ void ConvertView::retranslate_ui()
     preset_name->setPlaceholderText(tr("Nombre del ajuste"));
     preset_save->setText(tr("Guardar ajuste"));
     preset_remove->setText(tr("Eliminar"));
+    align_form();
+}
+
+void ConvertView::align_form()
+{
+    align_label_column(format_labels() << m_preset_label << m_save_label << m_folder_label << m_pattern_label);
 }
 
 void ConvertView::_fill_presets(const QString &current)
@@ -286,16 +303,33 @@ void ConvertView::_refresh_preview()
     Q_EMIT previewWanted(sources().mid(0, PREVIEW_COUNT), settings);
 }
 
-void ConvertView::show_preview(const QStringList &targets, const QString &refusal)
+void ConvertView::show_preview(const QStringList &targets, const QString &refusal, const QList<bool> &existing)
 {
     preview_paths = refusal.isEmpty() ? targets : QStringList();
     QStringList lines;
     const QString output_folder = folder_edit->text();
-    for (const QString &target : std::as_const(preview_paths)) {
+    bool any_exists = false;
+    for (qsizetype i = 0; i < preview_paths.size(); ++i) {
+        const QString &target = preview_paths.at(i);
         // Below a chosen folder the part that the choices make is what matters.
         const QString relative = output_folder.isEmpty() ? QString() : QDir(output_folder).relativeFilePath(target);
-        lines.append(QDir::toNativeSeparators(relative.isEmpty() || relative.startsWith(QLatin1String("..")) ? target
-                                                                                                           : relative));
+        QString line = QDir::toNativeSeparators(relative.isEmpty() || relative.startsWith(QLatin1String(".."))
+                                                     ? target
+                                                     : relative);
+        if (existing.value(i)) {
+            any_exists = true;
+            line = tr("%1 (ya existe)").arg(line);
+        }
+        lines.append(line);
+    }
+    if (any_exists) {
+        if (ow->isChecked())
+            lines.append(tr("Los archivos que ya existen se reemplazarán."));
+        else if (skip_check->isChecked())
+            lines.append(tr("Los archivos que ya existen se dejarán como están si son más nuevos que su original; "
+                            "los demás se reemplazarán."));
+        else
+            lines.append(tr("Al convertir podrás reemplazar los archivos que ya existen, conservar ambos u omitirlos."));
     }
     if (!refusal.isEmpty())
         lines.append(refusal);

@@ -28,7 +28,7 @@ public:
     static constexpr int PREVIEW_COUNT = 3;
     // The answer to previewWanted: the names planned for the first files,
     // or why they cannot be planned.
-    void show_preview(const QStringList &targets, const QString &refusal);
+    void show_preview(const QStringList &targets, const QString &refusal, const QList<bool> &existing = {});
 
 Q_SIGNALS:
     // The preview (or the pattern's error) is on screen for the current choices.
@@ -39,6 +39,7 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void align_form() override;
     QStringList walk_exclusions() const override;
 
 private:
@@ -96,6 +97,7 @@ private:
     QLabel *m_folder_label = nullptr;
     QLabel *m_pattern_label = nullptr;
     QLabel *m_preset_label = nullptr;
+    QLabel *m_save_label = nullptr;
     QPushButton *m_pick_button = nullptr;
     bool m_pattern_valid = true;
 };

@@ -1,5 +1,6 @@
 #include "ui/views/extract.h"
 
+#include "ui/views/page_parts.h"
 #include "ui/widgets/widget_parts.h"
 
 #include <QComboBox>
@@ -69,6 +70,12 @@ void ExtractView::retranslate_ui()
     });
     m_track_label->setText(tr("Pista de audio:"));
     _refresh_tracks();
+    align_form();
+}
+
+void ExtractView::align_form()
+{
+    align_label_column(format_labels() << m_track_label);
 }
 
 void ExtractView::changeEvent(QEvent *event)
@@ -94,6 +101,17 @@ void ExtractView::set_tracks(const QStringList &paths, const QList<std::optional
     for (qsizetype i = 0; i < paths.size() && i < records.size(); ++i) {
         if (files.contains(paths.at(i)))
             m_tracks.insert(paths.at(i), records.at(i));
+    }
+    _refresh_tracks();
+}
+
+void ExtractView::files_removed()
+{
+    for (auto it = m_tracks.begin(); it != m_tracks.end();) {
+        if (files.contains(it.key()))
+            ++it;
+        else
+            it = m_tracks.erase(it);
     }
     _refresh_tracks();
 }
@@ -171,9 +189,12 @@ std::optional<OperationRequest> ExtractView::build_request()
     // Videos known to have no audio are left out rather than failed later.
     QStringList chosen;
     QList<int> counts;
+    QStringList silent;
     for (const QString &path : files) {
-        if (_without_audio(path))
+        if (_without_audio(path)) {
+            silent.append(path);
             continue;
+        }
         chosen.append(path);
         const std::optional<VideoProbeRecord> record = m_tracks.value(path);
         counts.append(record ? int(record->audio_streams.size()) : 0);
@@ -187,6 +208,7 @@ std::optional<OperationRequest> ExtractView::build_request()
         .bitrate = br->currentData().toInt(),
         .track = track >= 0 ? track : FIRST_TRACK,
     };
+    request.without_audio = silent;
     if (track == EVERY_TRACK) {
         request.all_tracks = true;
         request.track_counts = counts;

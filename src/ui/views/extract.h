@@ -38,6 +38,8 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void files_removed() override;
+    void align_form() override;
 
 private:
     KELVANTA_PAGE_TESTS_ARE_FRIENDS

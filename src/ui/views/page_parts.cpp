@@ -11,11 +11,16 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelvanta {
 
@@ -60,15 +65,52 @@ FolderIntake add_folder_intake(QWidget *page, QVBoxLayout *layout)
     return intake;
 }
 
-void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_button, QLabel **count_label)
+ListButtons add_list_buttons_row(const FileListCard &card)
 {
+    ListButtons buttons;
     auto *row = new QHBoxLayout;
-    *clear_button = new QPushButton(card.frame);
-    *count_label = make_label(QString(), QStringLiteral("muted"), card.frame);
-    row->addWidget(*clear_button);
+    buttons.add = new QPushButton(card.frame);
+    buttons.remove = new QPushButton(card.frame);
+    buttons.clear = new QPushButton(card.frame);
+    buttons.count = make_label(QString(), QStringLiteral("muted"), card.frame);
+    row->addWidget(buttons.add);
+    row->addWidget(buttons.remove);
+    row->addWidget(buttons.clear);
     row->addStretch();
-    row->addWidget(*count_label);
+    row->addWidget(buttons.count);
     card.layout->addLayout(row);
+    return buttons;
+}
+
+void make_rows_removable(QListWidget *list, QPushButton *remove,
+                         const std::function<void(const QList<int> &rows)> &remove_rows)
+{
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    remove->setEnabled(false);
+    QObject::connect(list, &QListWidget::itemSelectionChanged, remove,
+                     [list, remove] { remove->setEnabled(!list->selectedItems().isEmpty()); });
+    const auto take_selected = [list, remove_rows] {
+        QList<int> rows;
+        for (const QModelIndex &index : list->selectionModel()->selectedRows())
+            rows.append(index.row());
+        if (rows.isEmpty())
+            return;
+        std::sort(rows.begin(), rows.end());
+        remove_rows(rows);
+    };
+    QObject::connect(remove, &QPushButton::clicked, list, take_selected);
+    auto *shortcut = new QShortcut(QKeySequence::Delete, list, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, list, take_selected);
+}
+
+void remove_rows(QStringList &files, QListWidget *list, const QList<int> &rows)
+{
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        if (*row < 0 || *row >= files.size())
+            continue;
+        files.removeAt(*row);
+        delete list->takeItem(*row);
+    }
 }
 
 namespace {
@@ -127,6 +169,17 @@ QLabel *add_labelled_row(QBoxLayout *into, QWidget *field)
     row->addStretch();
     into->addLayout(row);
     return label;
+}
+
+void align_label_column(const QList<QLabel *> &labels)
+{
+    int widest = 0;
+    for (QLabel *label : labels) {
+        label->setMinimumWidth(0);
+        widest = std::max(widest, label->sizeHint().width());
+    }
+    for (QLabel *label : labels)
+        label->setMinimumWidth(widest);
 }
 
 void repolish(QWidget *widget)

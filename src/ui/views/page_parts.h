@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QBoxLayout;
 class QFrame;
 class QHBoxLayout;
@@ -40,10 +42,23 @@ struct FileListCard {
 };
 FileListCard make_file_list_card(QWidget *parent, int max_height);
 
-// The row under a batch page's list: the clear button on the left, the file
-// count on the right, both without text (the page sets them). Returns the
-// button and the count label through the pointers.
-void add_clear_and_count_row(const FileListCard &card, QPushButton **clear_button, QLabel **count_label);
+// The row under a batch page's list: add, remove and clear on the left, the
+// file count on the right, all without text (the page sets them).
+struct ListButtons {
+    QPushButton *add = nullptr;
+    QPushButton *remove = nullptr;  // enabled while rows are selected
+    QPushButton *clear = nullptr;
+    QLabel *count = nullptr;
+};
+ListButtons add_list_buttons_row(const FileListCard &card);
+
+// Lets the rows of `list` be removed: several can be selected, `remove`
+// follows the selection, and it and the Delete key call `remove_rows` with
+// the selected rows (ascending).
+void make_rows_removable(QListWidget *list, QPushButton *remove,
+                         const std::function<void(const QList<int> &rows)> &remove_rows);
+// Takes `rows` (ascending) out of both `files` and `list`, which run parallel.
+void remove_rows(QStringList &files, QListWidget *list, const QList<int> &rows);
 
 // Adds each path not listed yet to files and its file name to list, in
 // arrival order (the full path as the row's tooltip); returns the new number
@@ -71,6 +86,9 @@ QPushButton *make_primary_button(const QString &text, QWidget *parent);
 // One row of a settings card: a label, the field and a stretch. Returns the
 // label, whose text the page sets (and resets on a language change).
 QLabel *add_labelled_row(QBoxLayout *into, QWidget *field);
+// Lines up the fields of a card's rows: every label as wide as the widest
+// one's text. Called again after the labels' texts change.
+void align_label_column(const QList<QLabel *> &labels);
 
 // Applies the style sheet again after an object name or a style property
 // changed.

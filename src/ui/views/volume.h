@@ -7,6 +7,7 @@
 #include "ui/views/batch_view.h"
 
 class QCheckBox;
+class QRadioButton;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -24,12 +25,15 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void align_form() override;
 
 private:
     KELVANTA_PAGE_TESTS_ARE_FRIENDS
 
-    // Independent of each other: ticking normalization leaves the gain as it is.
-    QCheckBox *normalize_check = nullptr;
+    // The three modes, one at a time: a fixed gain, normalization to a
+    // target, or ReplayGain tags only. Each enables only its own settings.
+    QRadioButton *gain_radio = nullptr;
+    QRadioButton *normalize_check = nullptr;
     QDoubleSpinBox *gain_spin = nullptr;
     // The loudness normalization reaches (item data: LUFS as a double);
     // enabled while normalization is ticked.
@@ -38,8 +42,8 @@ private:
     // while normalization or ReplayGain is ticked.
     QCheckBox *album_check = nullptr;
     // Instead of new files: ReplayGain tags written into each file, its
-    // audio untouched. Disables the gain and normalization while ticked.
-    QCheckBox *replaygain_check = nullptr;
+    // audio untouched: nothing is encoded, so format and quality are off too.
+    QRadioButton *replaygain_check = nullptr;
 
     void _apply() { request_now(); }
     // Enables each setting only where the chosen mode uses it.

@@ -10,6 +10,7 @@
 #include "core/audio/encoders.h"
 #include "core/base/models.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <optional>
@@ -25,6 +26,13 @@ class EncoderSettingsWidget final : public QWidget {
     Q_DISABLE_COPY_MOVE(EncoderSettingsWidget)
 
 public:
+    // The labels of its rows, for a page that lines them up with its own.
+    QList<QLabel *> labels() const
+    {
+        return {m_format_label, m_mode_label, m_bitrate_label, m_vbr_label, m_level_label, m_rate_label,
+                m_channels_label};
+    }
+
     explicit EncoderSettingsWidget(QWidget *parent = nullptr);
 
     // Item data: fmt AudioFormat (the window may remove formats its FFmpeg
