@@ -6,6 +6,7 @@
 #include "core/base/models.h"
 #include "core/base/time_text.h"
 #include "support/drop_files.h"
+#include "support/media.h"
 #include "support/request_text.h"
 #include "ui/i18n.h"
 #include "ui/preferences.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMediaPlayer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -40,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace kelvanta;
 using namespace kelvanta::test;
@@ -132,6 +136,7 @@ private Q_SLOTS:
     void trim_handles_move_from_the_keyboard();
     void trim_another_file_resets_the_page();
     void trim_play_without_audio_output_says_so();
+    void trim_first_play_starts_at_the_selection();
 
     void merge_keeps_duplicates_in_the_request();
     void merge_reordering_reaches_the_request();
@@ -1160,6 +1165,52 @@ void ViewsTest::trim_play_without_audio_output_says_so()
     QSignalSpy spy(&view, &TrimView::requested);
     view.go->click();
     QCOMPARE(spy.size(), 1);
+}
+
+void ViewsTest::trim_first_play_starts_at_the_selection()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tone = make_tone(dir.path(), QStringLiteral("tone.wav"), 12.0);
+    QVERIFY(!tone.isEmpty());
+    TrimView view;
+    // Played whether or not this machine has an audio device: GStreamer's
+    // player runs without one, and where no player can, the test says so.
+    view.m_output_required = false;
+    view._on_files({tone});
+    view.set_durations({tone}, {12.0});
+    view.start_edit->setText(QStringLiteral("0:04"));
+    view.end_edit->setText(QStringLiteral("0:05"));
+
+    for (const char *press : {"first press after loading", "second press"}) {
+        // Where the player says it is while it plays.
+        QList<qint64> heard;
+        view.play_btn->click();
+        QMediaPlayer *player = view.player();
+        QVERIFY(player);
+        QCOMPARE(view.play_btn->text(), QStringLiteral("Detener"));
+        const QMetaObject::Connection watch =
+            connect(player, &QMediaPlayer::positionChanged, player, [&heard, player](qint64 msecs) {
+                if (player->playbackState() == QMediaPlayer::PlayingState)
+                    heard << msecs;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty() || view.m_play_problem != TrimView::PlayProblem::None, 10000);
+        if (view.m_play_problem != TrimView::PlayProblem::None)
+            QSKIP(qPrintable(QStringLiteral("Qt Multimedia cannot play here: ") + view.play_label->text()));
+        // It stops at the selection's end by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::StoppedState, 10000);
+        disconnect(watch);
+        QCOMPARE(view.play_btn->text(), QStringLiteral("Reproducir selección"));
+        // Reports come a few times a second, and the one that stops it may be
+        // past the end (stopping reports 0:00 last, still as playing).
+        const qint64 first = heard.constFirst();
+        const qint64 furthest = *std::max_element(heard.cbegin(), heard.cend());
+        QVERIFY2(first >= 4000 && first < 5000 && furthest < 7000,
+                 qPrintable(QStringLiteral("%1: heard from %2 to %3 ms")
+                                .arg(QLatin1String(press))
+                                .arg(first)
+                                .arg(furthest)));
+    }
 }
 
 // ---- merge -----------------------------------------------------------------
