@@ -132,6 +132,8 @@ private Q_SLOTS:
     void trim_times_refused_with_a_reason();
     void trim_end_defaults_to_the_length_unless_typed();
     void trim_handles_and_fields_follow_each_other();
+    void trim_refused_times_keep_the_last_range_data();
+    void trim_refused_times_keep_the_last_range();
     void trim_handles_move_from_the_keyboard_data();
     void trim_handles_move_from_the_keyboard();
     void trim_another_file_resets_the_page();
@@ -1029,8 +1031,71 @@ void ViewsTest::trim_handles_and_fields_follow_each_other()
     QCOMPARE(wave->end(), 7.5);
     view.start_edit->setText(QStringLiteral("x"));
     QCOMPARE(wave->start(), 1.5);
+    // While the start is refused, the outline keeps the last range that could be cut.
     view.end_edit->setText(QStringLiteral("20"));
+    QCOMPARE(wave->end(), 7.5);
+    view.start_edit->setText(QStringLiteral("1,5"));
+    QCOMPARE(wave->start(), 1.5);
     QCOMPARE(wave->end(), 10.0);
+}
+
+void ViewsTest::trim_refused_times_keep_the_last_range_data()
+{
+    // A 10 s file cut from 0:04 to 0:08; one field is typed over, key by key.
+    QTest::addColumn<QString>("field");  // "start" or "end"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("start");  // the range the outline shows then
+    QTest::addColumn<double>("end");
+    QTest::addColumn<QString>("marked");  // the field said to be refused: "start", "end" or none
+    const auto row = [](const char *name, const char *field, const char *typed, double start, double end,
+                        const char *marked) {
+        QTest::newRow(name) << QString::fromUtf8(field) << QString::fromUtf8(typed) << start << end
+                            << QString::fromUtf8(marked);
+    };
+    row("a letter ends the start", "start", "1:7x", 1.0, 8.0, "start");
+    row("a letter ends the end", "end", "1:7x", 4.0, 10.0, "end");
+    row("a start that is no time", "start", "abc", 4.0, 8.0, "start");
+    row("a start past the file's end", "start", "1:07", 1.0, 8.0, "start");
+    row("a start past the end", "start", "9", 4.0, 8.0, "end");
+    row("an end before the start", "end", "3", 4.0, 8.0, "end");
+    row("a negative end", "end", "-0:05", 4.0, 8.0, "end");
+    row("an emptied start", "start", "", 4.0, 8.0, "");
+}
+
+void ViewsTest::trim_refused_times_keep_the_last_range()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(QString, marked);
+    TrimView view;
+    view.resize(900, 1100);
+    view._on_files({kA});
+    view.set_durations({kA}, {10.0});
+    view.start_edit->setText(QStringLiteral("0:04"));
+    view.end_edit->setText(QStringLiteral("0:08"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    WaveformView *wave = view.waveform;
+    QLineEdit *edit = field == QLatin1String("start") ? view.start_edit : view.end_edit;
+
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(wave->start(), start);
+    QCOMPARE(wave->end(), end);
+    QVERIFY(!view.checked_times().accepted());
+    QCOMPARE(view.start_edit->property("error").toBool(), marked == QLatin1String("start"));
+    QCOMPARE(view.end_edit->property("error").toBool(), marked == QLatin1String("end"));
+
+    // A time that can be cut moves the handle again.
+    const bool start_typed = edit == view.start_edit;
+    edit->setText(start_typed ? QStringLiteral("0:02") : QStringLiteral("0:09"));
+    QCOMPARE(wave->start(), start_typed ? 2.0 : 4.0);
+    QCOMPARE(wave->end(), start_typed ? 8.0 : 9.0);
+    QVERIFY(!view.start_edit->property("error").toBool() && !view.end_edit->property("error").toBool());
 }
 
 using KeyPresses = QList<QPair<int, Qt::KeyboardModifiers>>;

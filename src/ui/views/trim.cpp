@@ -273,6 +273,8 @@ void TrimView::_take_duration(double seconds)
     m_duration = seconds;
     m_duration_state = DurationState::Known;
     waveform->set_duration(seconds);
+    // The whole file, until the fields give a range that can be cut.
+    waveform->set_selection(0.0, seconds);
     _update_duration_label();
     if (end_edit->text() == m_end_default) {
         m_end_default = time_text(seconds);
@@ -386,12 +388,12 @@ void TrimView::_times_changed(bool pressed)
         m_show_empty_reasons = true;
     const TrimTimes times = checked_times();
 
-    if (!m_from_handle && m_duration > 0.0) {
-        const TimeText start = parse_time_text(start_edit->text());
-        const TimeText end = parse_time_text(end_edit->text());
-        waveform->set_selection(start.accepted() ? start.seconds : waveform->start(),
-                                end.accepted() ? end.seconds : waveform->end());
-    }
+    // The outline shows the last range that could be cut: half-typed or
+    // refused times ("1:7x", or a start past the file's end on the way to
+    // "1:07.5") leave the handles where they were instead of piling them up
+    // at an edge.
+    if (!m_from_handle && m_duration > 0.0 && times.accepted())
+        waveform->set_selection(times.start, times.end);
 
     const QString message = times_message();
     const bool marked = !message.isEmpty() && !times.accepted();
