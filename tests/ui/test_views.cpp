@@ -134,6 +134,8 @@ private Q_SLOTS:
     void trim_handles_and_fields_follow_each_other();
     void trim_refused_times_keep_the_last_range_data();
     void trim_refused_times_keep_the_last_range();
+    void waveform_ruler_steps_fit_their_labels_data();
+    void waveform_ruler_steps_fit_their_labels();
     void trim_handles_move_from_the_keyboard_data();
     void trim_handles_move_from_the_keyboard();
     void trim_another_file_resets_the_page();
@@ -1096,6 +1098,52 @@ void ViewsTest::trim_refused_times_keep_the_last_range()
     QCOMPARE(wave->start(), start_typed ? 2.0 : 4.0);
     QCOMPARE(wave->end(), start_typed ? 8.0 : 9.0);
     QVERIFY(!view.start_edit->property("error").toBool() && !view.end_edit->property("error").toBool());
+}
+
+void ViewsTest::waveform_ruler_steps_fit_their_labels_data()
+{
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<int>("span");         // the outline's width in pixels
+    QTest::addColumn<int>("label_width");  // one label and the gap after it
+    QTest::addColumn<double>("step");
+    QTest::newRow("half a second") << 0.5 << 584 << 40 << 1.0;
+    QTest::newRow("10 s, wide") << 10.0 << 584 << 40 << 1.0;
+    QTest::newRow("10 s, narrowest") << 10.0 << 184 << 40 << 5.0;
+    QTest::newRow("a minute") << 60.0 << 584 << 40 << 5.0;
+    QTest::newRow("ticks exactly a label apart") << 100.0 << 400 << 40 << 10.0;
+    QTest::newRow("three minutes") << 180.0 << 584 << 40 << 15.0;
+    QTest::newRow("ten minutes") << 600.0 << 584 << 40 << 60.0;
+    QTest::newRow("ten minutes, narrowest") << 600.0 << 184 << 40 << 300.0;
+    QTest::newRow("an hour") << 3600.0 << 584 << 48 << 300.0;
+    QTest::newRow("three hours") << 10800.0 << 584 << 56 << 1800.0;
+    QTest::newRow("two days, narrowest") << 172800.0 << 184 << 64 << 72000.0;
+    QTest::newRow("no length, no ruler") << 0.0 << 584 << 40 << 0.0;
+}
+
+void ViewsTest::waveform_ruler_steps_fit_their_labels()
+{
+    QFETCH(double, duration);
+    QFETCH(int, span);
+    QFETCH(int, label_width);
+    QFETCH(double, step);
+    QCOMPARE(WaveformView::choose_ruler_step(duration, span, label_width), step);
+    if (step > 0.0)
+        QVERIFY(step * span / duration >= label_width);
+
+    // The widget's own ruler, for that length and width in its own font:
+    // no label reaches the next tick.
+    WaveformView wave;
+    wave.resize(span + 16, wave.sizeHint().height());
+    wave.set_duration(duration);
+    const double used = wave.ruler_step();
+    QCOMPARE(used > 0.0, duration > 0.0);
+    const QFontMetrics metrics = wave.fontMetrics();
+    for (int i = 0; used > 0.0 && (i + 1) * used <= duration; ++i) {
+        const QString label = time_text(i * used);
+        const int room = wave.x_for((i + 1) * used) - wave.x_for(i * used);
+        QVERIFY2(room > metrics.horizontalAdvance(label),
+                 qPrintable(QStringLiteral("%1 has %2 px").arg(label).arg(room)));
+    }
 }
 
 using KeyPresses = QList<QPair<int, Qt::KeyboardModifiers>>;
