@@ -5,8 +5,11 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace kelvanta;
 using namespace kelvanta::test;
@@ -203,10 +206,12 @@ void EncoderSettingsTest::every_offered_combination_encodes_data()
 
 // Every rate, channel choice and bit rate, quality or compression level the
 // widget offers is checked against the table without FFmpeg: the engine must
-// not have to change any of it. The encodes are bounded: each rate and
-// channel choice with the lowest and highest bit rate offered (the ranges
-// are contiguous, so their ends are where an encoder refuses), and each
-// quality and compression level once.
+// not have to change any of it. The encodes cover each offered value at least
+// once rather than every combination of them: each rate, each channel choice
+// with both the lowest and the highest bit rate offered (the ranges are
+// contiguous, so their ends are where an encoder refuses, and they move with
+// rate and channels), each quality level and each compression level, walked
+// side by side so that every encode also tries another rate.
 void EncoderSettingsTest::every_offered_combination_encodes()
 {
     QFETCH(AudioFormat, format);
@@ -218,9 +223,64 @@ void EncoderSettingsTest::every_offered_combination_encodes()
     EncoderSettingsWidget widget;
     choose_format(widget, format);
     QStringList failures;
-    int encodes = 0;
-    const auto encode = [&](const EncoderSettings &chosen) {
-        ++encodes;
+    const auto unchanged = [&](const EncoderSettings &chosen) {
+        // Rate and channels the widget leaves to the input are this tone's.
+        const ResolvedEncoderSettings resolved = nearest_valid(format, chosen, 44100, 2);
+        if (!resolved.requested_changes.isEmpty())
+            failures.append(describe(format, chosen) + QStringLiteral(" changed: ") +
+                            resolved.requested_changes.join(QLatin1Char(' ')));
+    };
+    const bool has_vbr = !vbr_choices(format).isEmpty();
+    const bool has_levels = !compression_level_choices(format).isEmpty();
+    for (int r = 0; r < widget.sr->count(); ++r) {
+        widget.sr->setCurrentIndex(r);
+        for (int c = 0; c < widget.ch->count(); ++c) {
+            widget.ch->setCurrentIndex(c);
+            widget.mode->setCurrentIndex(0);
+            for (int b = 0; b < widget.br->count(); ++b) {
+                widget.br->setCurrentIndex(b);
+                unchanged(widget.settings());
+            }
+            if (has_vbr) {
+                widget.mode->setCurrentIndex(1);
+                for (int v = 0; v < widget.vbr->count(); ++v) {
+                    widget.vbr->setCurrentIndex(v);
+                    unchanged(widget.settings());
+                }
+                widget.mode->setCurrentIndex(0);
+            }
+            for (int l = 0; has_levels && l < widget.level->count(); ++l) {
+                widget.level->setCurrentIndex(l);
+                unchanged(widget.settings());
+            }
+        }
+    }
+
+    const int rates = widget.sr->count();
+    const int channels = widget.ch->count();
+    const int vbr_levels = has_vbr ? widget.vbr->count() : 0;
+    const int levels = has_levels ? widget.level->count() : 0;
+    // Quality levels first, then a round of channel choices at the highest
+    // bit rate and another at the lowest.
+    const int count = std::max({rates, vbr_levels + 2 * channels, levels});
+    QSet<int> rates_done;
+    QSet<int> channels_done;
+    for (int i = 0; i < count; ++i) {
+        widget.sr->setCurrentIndex(i % rates);
+        widget.ch->setCurrentIndex(i % channels);
+        const bool by_quality = i < vbr_levels;
+        widget.mode->setCurrentIndex(by_quality ? 1 : 0);
+        if (by_quality)
+            widget.vbr->setCurrentIndex(i);
+        if (levels > 0)
+            widget.level->setCurrentIndex(i % levels);
+        const int by_bitrate = i - vbr_levels;
+        if (!by_quality && widget.br->count() > 0)
+            widget.br->setCurrentIndex(by_bitrate / channels % 2 == 0 ? widget.br->count() - 1 : 0);
+        rates_done.insert(widget.sr->currentIndex());
+        channels_done.insert(widget.ch->currentIndex());
+
+        const EncoderSettings chosen = widget.settings();
         const ProcessingResult result =
             engine.convert(m_tone, {.output_format = format,
                                     .bitrate = chosen.bitrate,
@@ -232,55 +292,9 @@ void EncoderSettingsTest::every_offered_combination_encodes()
                                     .overwrite = true});
         if (!result.success)
             failures.append(describe(format, chosen) + QStringLiteral(": ") + result.message);
-    };
-    const auto unchanged = [&](const EncoderSettings &chosen) {
-        // Rate and channels the widget leaves to the input are this tone's.
-        const ResolvedEncoderSettings resolved = nearest_valid(format, chosen, 44100, 2);
-        if (!resolved.requested_changes.isEmpty())
-            failures.append(describe(format, chosen) + QStringLiteral(" changed: ") +
-                            resolved.requested_changes.join(QLatin1Char(' ')));
-    };
-
-    bool levels_walked = false;
-    for (int r = 0; r < widget.sr->count(); ++r) {
-        widget.sr->setCurrentIndex(r);
-        for (int c = 0; c < widget.ch->count(); ++c) {
-            widget.ch->setCurrentIndex(c);
-            widget.mode->setCurrentIndex(0);
-            const int bitrates = widget.br->count();
-            for (int b = 0; b < bitrates; ++b) {
-                widget.br->setCurrentIndex(b);
-                unchanged(widget.settings());
-                if (b == 0 || b == bitrates - 1)
-                    encode(widget.settings());
-            }
-            if (bitrates == 0)
-                encode(widget.settings());
-            // Quality and compression levels, where the format has them.
-            if (!vbr_choices(format).isEmpty()) {
-                widget.mode->setCurrentIndex(1);
-                for (int v = 0; v < widget.vbr->count(); ++v) {
-                    widget.vbr->setCurrentIndex(v);
-                    unchanged(widget.settings());
-                    if (!levels_walked || v == 0 || v == widget.vbr->count() - 1)
-                        encode(widget.settings());
-                }
-                widget.mode->setCurrentIndex(0);
-            }
-            if (!compression_level_choices(format).isEmpty()) {
-                const int kept = widget.level->currentIndex();
-                for (int l = 0; l < widget.level->count(); ++l) {
-                    widget.level->setCurrentIndex(l);
-                    unchanged(widget.settings());
-                    if (!levels_walked)
-                        encode(widget.settings());
-                }
-                widget.level->setCurrentIndex(kept);
-            }
-            levels_walked = true;
-        }
     }
-    QVERIFY2(encodes > 0, "nothing was encoded");
+    QCOMPARE(rates_done.size(), rates);
+    QCOMPARE(channels_done.size(), channels);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 

@@ -6,6 +6,7 @@
 #include "core/base/models.h"
 #include "core/base/time_text.h"
 #include "support/drop_files.h"
+#include "support/media.h"
 #include "support/request_text.h"
 #include "ui/i18n.h"
 #include "ui/preferences.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMediaPlayer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -44,6 +46,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace kelvanta;
 using namespace kelvanta::test;
@@ -132,10 +136,15 @@ private Q_SLOTS:
     void trim_times_refused_with_a_reason();
     void trim_end_defaults_to_the_length_unless_typed();
     void trim_handles_and_fields_follow_each_other();
+    void trim_refused_times_keep_the_last_range_data();
+    void trim_refused_times_keep_the_last_range();
+    void waveform_ruler_steps_fit_their_labels_data();
+    void waveform_ruler_steps_fit_their_labels();
     void trim_handles_move_from_the_keyboard_data();
     void trim_handles_move_from_the_keyboard();
     void trim_another_file_resets_the_page();
     void trim_play_without_audio_output_says_so();
+    void trim_first_play_starts_at_the_selection();
 
     void merge_keeps_duplicates_in_the_request();
     void merge_reordering_reaches_the_request();
@@ -1030,8 +1039,117 @@ void ViewsTest::trim_handles_and_fields_follow_each_other()
     QCOMPARE(wave->end(), 7.5);
     view.start_edit->setText(QStringLiteral("x"));
     QCOMPARE(wave->start(), 1.5);
+    // While the start is refused, the outline keeps the last range that could be cut.
     view.end_edit->setText(QStringLiteral("20"));
+    QCOMPARE(wave->end(), 7.5);
+    view.start_edit->setText(QStringLiteral("1,5"));
+    QCOMPARE(wave->start(), 1.5);
     QCOMPARE(wave->end(), 10.0);
+}
+
+void ViewsTest::trim_refused_times_keep_the_last_range_data()
+{
+    // A 10 s file cut from 0:04 to 0:08; one field is typed over, key by key.
+    QTest::addColumn<QString>("field");  // "start" or "end"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("start");  // the range the outline shows then
+    QTest::addColumn<double>("end");
+    QTest::addColumn<QString>("marked");  // the field said to be refused: "start", "end" or none
+    const auto row = [](const char *name, const char *field, const char *typed, double start, double end,
+                        const char *marked) {
+        QTest::newRow(name) << QString::fromUtf8(field) << QString::fromUtf8(typed) << start << end
+                            << QString::fromUtf8(marked);
+    };
+    row("a letter ends the start", "start", "1:7x", 1.0, 8.0, "start");
+    row("a letter ends the end", "end", "1:7x", 4.0, 10.0, "end");
+    row("a start that is no time", "start", "abc", 4.0, 8.0, "start");
+    row("a start past the file's end", "start", "1:07", 1.0, 8.0, "start");
+    row("a start past the end", "start", "9", 4.0, 8.0, "end");
+    row("an end before the start", "end", "3", 4.0, 8.0, "end");
+    row("a negative end", "end", "-0:05", 4.0, 8.0, "end");
+    row("an emptied start", "start", "", 4.0, 8.0, "");
+}
+
+void ViewsTest::trim_refused_times_keep_the_last_range()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(QString, marked);
+    TrimView view;
+    view.resize(900, 1100);
+    view._on_files({kA});
+    view.set_durations({kA}, {10.0});
+    view.start_edit->setText(QStringLiteral("0:04"));
+    view.end_edit->setText(QStringLiteral("0:08"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    WaveformView *wave = view.waveform;
+    QLineEdit *edit = field == QLatin1String("start") ? view.start_edit : view.end_edit;
+
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(wave->start(), start);
+    QCOMPARE(wave->end(), end);
+    QVERIFY(!view.checked_times().accepted());
+    QCOMPARE(view.start_edit->property("error").toBool(), marked == QLatin1String("start"));
+    QCOMPARE(view.end_edit->property("error").toBool(), marked == QLatin1String("end"));
+
+    // A time that can be cut moves the handle again.
+    const bool start_typed = edit == view.start_edit;
+    edit->setText(start_typed ? QStringLiteral("0:02") : QStringLiteral("0:09"));
+    QCOMPARE(wave->start(), start_typed ? 2.0 : 4.0);
+    QCOMPARE(wave->end(), start_typed ? 8.0 : 9.0);
+    QVERIFY(!view.start_edit->property("error").toBool() && !view.end_edit->property("error").toBool());
+}
+
+void ViewsTest::waveform_ruler_steps_fit_their_labels_data()
+{
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<int>("span");         // the outline's width in pixels
+    QTest::addColumn<int>("label_width");  // one label and the gap after it
+    QTest::addColumn<double>("step");
+    QTest::newRow("half a second") << 0.5 << 584 << 40 << 1.0;
+    QTest::newRow("10 s, wide") << 10.0 << 584 << 40 << 1.0;
+    QTest::newRow("10 s, narrowest") << 10.0 << 184 << 40 << 5.0;
+    QTest::newRow("a minute") << 60.0 << 584 << 40 << 5.0;
+    QTest::newRow("ticks exactly a label apart") << 100.0 << 400 << 40 << 10.0;
+    QTest::newRow("three minutes") << 180.0 << 584 << 40 << 15.0;
+    QTest::newRow("ten minutes") << 600.0 << 584 << 40 << 60.0;
+    QTest::newRow("ten minutes, narrowest") << 600.0 << 184 << 40 << 300.0;
+    QTest::newRow("an hour") << 3600.0 << 584 << 48 << 300.0;
+    QTest::newRow("three hours") << 10800.0 << 584 << 56 << 1800.0;
+    QTest::newRow("two days, narrowest") << 172800.0 << 184 << 64 << 72000.0;
+    QTest::newRow("no length, no ruler") << 0.0 << 584 << 40 << 0.0;
+}
+
+void ViewsTest::waveform_ruler_steps_fit_their_labels()
+{
+    QFETCH(double, duration);
+    QFETCH(int, span);
+    QFETCH(int, label_width);
+    QFETCH(double, step);
+    QCOMPARE(WaveformView::choose_ruler_step(duration, span, label_width), step);
+    if (step > 0.0)
+        QVERIFY(step * span / duration >= label_width);
+
+    // The widget's own ruler, for that length and width in its own font:
+    // no label reaches the next tick.
+    WaveformView wave;
+    wave.resize(span + 16, wave.sizeHint().height());
+    wave.set_duration(duration);
+    const double used = wave.ruler_step();
+    QCOMPARE(used > 0.0, duration > 0.0);
+    const QFontMetrics metrics = wave.fontMetrics();
+    for (int i = 0; used > 0.0 && (i + 1) * used <= duration; ++i) {
+        const QString label = time_text(i * used);
+        const int room = wave.x_for((i + 1) * used) - wave.x_for(i * used);
+        QVERIFY2(room > metrics.horizontalAdvance(label),
+                 qPrintable(QStringLiteral("%1 has %2 px").arg(label).arg(room)));
+    }
 }
 
 using KeyPresses = QList<QPair<int, Qt::KeyboardModifiers>>;
@@ -1166,6 +1284,52 @@ void ViewsTest::trim_play_without_audio_output_says_so()
     QSignalSpy spy(&view, &TrimView::requested);
     view.go->click();
     QCOMPARE(spy.size(), 1);
+}
+
+void ViewsTest::trim_first_play_starts_at_the_selection()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tone = make_tone(dir.path(), QStringLiteral("tone.wav"), 12.0);
+    QVERIFY(!tone.isEmpty());
+    TrimView view;
+    // Played whether or not this machine has an audio device: GStreamer's
+    // player runs without one, and where no player can, the test says so.
+    view.m_output_required = false;
+    view._on_files({tone});
+    view.set_durations({tone}, {12.0});
+    view.start_edit->setText(QStringLiteral("0:04"));
+    view.end_edit->setText(QStringLiteral("0:05"));
+
+    for (const char *press : {"first press after loading", "second press"}) {
+        // Where the player says it is while it plays.
+        QList<qint64> heard;
+        view.play_btn->click();
+        QMediaPlayer *player = view.player();
+        QVERIFY(player);
+        QCOMPARE(view.play_btn->text(), QStringLiteral("Detener"));
+        const QMetaObject::Connection watch =
+            connect(player, &QMediaPlayer::positionChanged, player, [&heard, player](qint64 msecs) {
+                if (player->playbackState() == QMediaPlayer::PlayingState)
+                    heard << msecs;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty() || view.m_play_problem != TrimView::PlayProblem::None, 10000);
+        if (view.m_play_problem != TrimView::PlayProblem::None)
+            QSKIP(qPrintable(QStringLiteral("Qt Multimedia cannot play here: ") + view.play_label->text()));
+        // It stops at the selection's end by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::StoppedState, 10000);
+        disconnect(watch);
+        QCOMPARE(view.play_btn->text(), QStringLiteral("Reproducir selección"));
+        // Reports come a few times a second, and the one that stops it may be
+        // past the end (stopping reports 0:00 last, still as playing).
+        const qint64 first = heard.constFirst();
+        const qint64 furthest = *std::max_element(heard.cbegin(), heard.cend());
+        QVERIFY2(first >= 4000 && first < 5000 && furthest < 7000,
+                 qPrintable(QStringLiteral("%1: heard from %2 to %3 ms")
+                                .arg(QLatin1String(press))
+                                .arg(first)
+                                .arg(furthest)));
+    }
 }
 
 // ---- merge -----------------------------------------------------------------

@@ -58,6 +58,15 @@ qint64 to_msecs(double seconds)
     return qint64(std::llround(seconds * 1000.0));
 }
 
+bool is_loaded(QMediaPlayer::MediaStatus status)
+{
+    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia;
+}
+
+// A seekable file is seekable within a moment of pausing; past this, the
+// selection plays from where the player is rather than not at all.
+constexpr int kSeekWaitMs = 1500;
+
 }  // namespace
 
 double TrimView::_parse_time(const QString &text)
@@ -264,6 +273,8 @@ void TrimView::_take_duration(double seconds)
     m_duration = seconds;
     m_duration_state = DurationState::Known;
     waveform->set_duration(seconds);
+    // The whole file, until the fields give a range that can be cut.
+    waveform->set_selection(0.0, seconds);
     _update_duration_label();
     if (end_edit->text() == m_end_default) {
         m_end_default = time_text(seconds);
@@ -377,12 +388,12 @@ void TrimView::_times_changed(bool pressed)
         m_show_empty_reasons = true;
     const TrimTimes times = checked_times();
 
-    if (!m_from_handle && m_duration > 0.0) {
-        const TimeText start = parse_time_text(start_edit->text());
-        const TimeText end = parse_time_text(end_edit->text());
-        waveform->set_selection(start.accepted() ? start.seconds : waveform->start(),
-                                end.accepted() ? end.seconds : waveform->end());
-    }
+    // The outline shows the last range that could be cut: half-typed or
+    // refused times ("1:7x", or a start past the file's end on the way to
+    // "1:07.5") leave the handles where they were instead of piling them up
+    // at an edge.
+    if (!m_from_handle && m_duration > 0.0 && times.accepted())
+        waveform->set_selection(times.start, times.end);
 
     const QString message = times_message();
     const bool marked = !message.isEmpty() && !times.accepted();
@@ -437,7 +448,7 @@ void TrimView::_toggle_play()
     if (!times.accepted())
         return;
     m_play_problem = PlayProblem::None;
-    if (!_has_audio_output()) {
+    if (m_output_required && !_has_audio_output()) {
         m_play_problem = PlayProblem::NoOutput;
         _update_play_texts();
         return;
@@ -467,6 +478,13 @@ void TrimView::_ensure_player()
         if (m_player && m_player->playbackState() == QMediaPlayer::PlayingState)
             _stop_playing();
     });
+    m_seek_wait = new QTimer(this);
+    m_seek_wait->setSingleShot(true);
+    m_seek_wait->setInterval(kSeekWaitMs);
+    connect(m_seek_wait, &QTimer::timeout, this, [this] {
+        if (m_play_pending)
+            _play_from_start();
+    });
     m_audio_output = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio_output);
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
@@ -479,7 +497,11 @@ void TrimView::_ensure_player()
         _update_play_texts();
     });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (m_play_pending && (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia))
+        if (m_play_pending && is_loaded(status))
+            _start_playing();
+    });
+    connect(m_player, &QMediaPlayer::seekableChanged, this, [this](bool seekable) {
+        if (seekable && m_play_pending && is_loaded(m_player->mediaStatus()))
             _start_playing();
     });
     connect(m_player, &QMediaPlayer::positionChanged, this, &TrimView::_player_position);
@@ -492,7 +514,23 @@ void TrimView::_ensure_player()
 
 void TrimView::_start_playing()
 {
+    if (!m_player->isSeekable()) {
+        // GStreamer's player reports the file loaded before it can seek in
+        // it, and drops a seek asked for then, which would play from 0:00.
+        // Paused, it soon can.
+        m_play_pending = true;
+        m_player->pause();
+        if (!m_seek_wait->isActive())
+            m_seek_wait->start();
+        return;
+    }
+    _play_from_start();
+}
+
+void TrimView::_play_from_start()
+{
     m_play_pending = false;
+    m_seek_wait->stop();
     m_player->setPosition(m_play_start_ms);
     m_player->play();
     _update_play_texts();
@@ -518,6 +556,8 @@ void TrimView::_stop_playing()
         m_player->stop();
     if (m_play_stop)
         m_play_stop->stop();
+    if (m_seek_wait)
+        m_seek_wait->stop();
     waveform->set_play_position(-1.0);
     _update_play_texts();
 }

@@ -120,7 +120,9 @@ private:
     void _update_play_texts();
     void _stop_playing();
     void _ensure_player();
+    // Plays from the selection's start, once the player can seek there.
     void _start_playing();
+    void _play_from_start();
     void _player_position(qint64 msecs);
 
     QLabel *m_title = nullptr;
@@ -150,7 +152,15 @@ private:
     // Stops the playback at the selection's end between two of the
     // player's position reports, which come only a few times a second.
     QTimer *m_play_stop = nullptr;
-    bool m_play_pending = false;  // started before the media had loaded
+    // Pressed before the player could seek to the selection's start: it
+    // plays once it can (see _start_playing).
+    bool m_play_pending = false;
+    // How long a paused player may take to say it can seek before the
+    // selection plays from wherever the player is.
+    QTimer *m_seek_wait = nullptr;
+    // Playing asks the machine for an audio output first; the playing tests
+    // turn that off, since GStreamer's player also runs with no device.
+    bool m_output_required = true;
 };
 
 }  // namespace kelvanta

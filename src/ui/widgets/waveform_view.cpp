@@ -1,7 +1,10 @@
 #include "ui/widgets/waveform_view.h"
 
+#include "core/base/time_text.h"
+
 #include <QColor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +13,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace kelvanta {
@@ -19,6 +23,13 @@ namespace {
 // Room at each side, so that a handle at either end can still be grabbed.
 constexpr int kSideMargin = 8;
 constexpr int kHandleKnob = 6;
+// The height the outline keeps for itself; the ruler adds its own below.
+constexpr int kOutlineHeight = 120;
+constexpr int kRulerTick = 4;
+
+// Steps a person counts in; past the last, it doubles.
+constexpr double kRulerSteps[] = {1,    2,    5,    10,   15,    30,    60,   120,
+                                  300,  600,  900,  1800, 3600,  7200,  18000, 36000};
 
 const QColor kBackground(QStringLiteral("#f4f6fa"));
 const QColor kBorder(QStringLiteral("#dfe4ec"));
@@ -54,12 +65,51 @@ void WaveformView::changeEvent(QEvent *event)
 
 QSize WaveformView::sizeHint() const
 {
-    return {600, 120};
+    return {600, kOutlineHeight + _ruler_height()};
 }
 
 QSize WaveformView::minimumSizeHint() const
 {
-    return {200, 120};
+    return {200, kOutlineHeight + _ruler_height()};
+}
+
+int WaveformView::_ruler_height() const
+{
+    return kRulerTick + fontMetrics().height() + 2;
+}
+
+double WaveformView::choose_ruler_step(double duration, int span, int label_width)
+{
+    if (!(duration > 0.0) || !std::isfinite(duration) || span <= 0)
+        return 0.0;
+    const auto fits = [&](double step) { return step * span / duration >= label_width; };
+    for (const double step : kRulerSteps) {
+        if (fits(step))
+            return step;
+    }
+    double step = kRulerSteps[std::size(kRulerSteps) - 1];
+    while (!fits(step))
+        step *= 2.0;
+    return step;
+}
+
+int WaveformView::_ruler_label_width() const
+{
+    // Digits may differ in width: every digit of the longest label counts
+    // as the widest one.
+    const QFontMetrics metrics = fontMetrics();
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+    int width = 0;
+    for (const QChar c : time_text(m_duration))
+        width += c.isDigit() ? digit : metrics.horizontalAdvance(c);
+    return width + 2 * digit;
+}
+
+double WaveformView::ruler_step() const
+{
+    return choose_ruler_step(m_duration, std::max(1, width() - 2 * kSideMargin), _ruler_label_width());
 }
 
 void WaveformView::set_peaks(const QList<float> &peaks)
@@ -120,7 +170,9 @@ void WaveformView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRect area = rect().adjusted(0, 0, -1, -1);
+    // The outline's box; the ruler goes below it, on the page's own background.
+    const int bottom = std::max(2 * kHandleKnob + 8, height() - _ruler_height()) - 1;
+    const QRect area(0, 0, width() - 1, bottom);
     painter.setPen(kBorder);
     painter.setBrush(kBackground);
     painter.drawRect(area);
@@ -129,9 +181,9 @@ void WaveformView::paintEvent(QPaintEvent *)
     const int left = x_for(std::min(m_start, m_end));
     const int right = x_for(std::max(m_start, m_end));
     if (has_length)
-        painter.fillRect(QRect(QPoint(left, 1), QPoint(right, height() - 2)), kSelected);
+        painter.fillRect(QRect(QPoint(left, 1), QPoint(right, bottom - 1)), kSelected);
 
-    const int middle = height() / 2;
+    const int middle = bottom / 2;
     const int reach = middle - 6;
     if (!m_peaks.isEmpty()) {
         // One line per pixel column: the highest peak among those it covers.
@@ -155,27 +207,55 @@ void WaveformView::paintEvent(QPaintEvent *)
 
     if (!has_length)
         return;
+    _paint_ruler(painter, bottom + 1);
     if (m_play_position >= 0.0) {
         painter.setPen(QPen(kPlayLine, 2));
         const int x = x_for(m_play_position);
-        painter.drawLine(x, 1, x, height() - 2);
+        painter.drawLine(x, 1, x, bottom - 1);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
+    const int top_knob = kHandleKnob + 2;
+    const int bottom_knob = bottom - kHandleKnob - 2;
     for (const int x : {left, right}) {
         painter.setPen(QPen(kHandle, 2));
-        painter.drawLine(x, 1, x, height() - 2);
+        painter.drawLine(x, 1, x, bottom - 1);
         painter.setPen(Qt::NoPen);
         painter.setBrush(kHandle);
-        painter.drawEllipse(QPoint(x, kHandleKnob + 2), kHandleKnob, kHandleKnob);
-        painter.drawEllipse(QPoint(x, height() - kHandleKnob - 3), kHandleKnob, kHandleKnob);
+        painter.drawEllipse(QPoint(x, top_knob), kHandleKnob, kHandleKnob);
+        painter.drawEllipse(QPoint(x, bottom_knob), kHandleKnob, kHandleKnob);
     }
     if (hasFocus()) {
         // A ring round the knobs of the handle the keys move.
         const int x = x_for(m_keyboard == Handle::Start ? m_start : m_end);
         painter.setPen(QPen(kPlayLine, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QPoint(x, kHandleKnob + 2), kHandleKnob + 3, kHandleKnob + 3);
-        painter.drawEllipse(QPoint(x, height() - kHandleKnob - 3), kHandleKnob + 3, kHandleKnob + 3);
+        painter.drawEllipse(QPoint(x, top_knob), kHandleKnob + 3, kHandleKnob + 3);
+        painter.drawEllipse(QPoint(x, bottom_knob), kHandleKnob + 3, kHandleKnob + 3);
+    }
+}
+
+void WaveformView::_paint_ruler(QPainter &painter, int top)
+{
+    const double step = ruler_step();
+    if (!(step > 0.0))
+        return;
+    // Each label starts just after its tick; one that would run past the
+    // edge is left out, its tick kept.
+    const QFontMetrics metrics = fontMetrics();
+    const int baseline = top + kRulerTick + metrics.ascent() + 1;
+    painter.setFont(font());
+    for (int i = 0;; ++i) {
+        const double seconds = i * step;
+        if (seconds > m_duration + 1e-9)
+            break;
+        const int x = x_for(seconds);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(x, top, x, top + kRulerTick);
+        const QString label = time_text(seconds);
+        if (x + 2 + metrics.horizontalAdvance(label) > width())
+            continue;
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(x + 2, baseline, label);
     }
 }
 

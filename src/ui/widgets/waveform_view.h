@@ -8,7 +8,8 @@
 // once the length is known. From the keyboard, Tab reaches the start handle
 // and then the end handle; the arrows move the one that has the focus by a
 // tenth of a second (with Shift, by a second), Page Up/Down by a tenth of
-// the length, Home and End to the ends. Owned by the trim page.
+// the length, Home and End to the ends. Below the outline, a ruler marks the
+// time in steps wide enough for its labels. Owned by the trim page.
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@ class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
+class QPainter;
 
 namespace kelvanta {
 
@@ -47,6 +49,15 @@ public:
     // Where a time is drawn, and which time a point stands for (clamped).
     int x_for(double seconds) const;
     double seconds_at(int x) const;
+
+    // The time between two ticks of a ruler that draws `duration` seconds
+    // `span` pixels wide: the shortest of 1, 2, 5, 10, 15 and 30 seconds, 1,
+    // 2, 5, 10, 15 and 30 minutes, 1, 2, 5 and 10 hours (then doubling) that
+    // puts the ticks at least `label_width` pixels apart. 0 when there is
+    // nothing to mark.
+    static double choose_ruler_step(double duration, int span, int label_width);
+    // The step this ruler uses now, for its width, length and font.
+    double ruler_step() const;
 
     // The handle the keyboard moves: 0 the start, 1 the end.
     int keyboard_handle() const { return m_keyboard == Handle::End ? 1 : 0; }
@@ -80,6 +91,12 @@ private:
     // The shortest cut a drag leaves, so that both handles stay apart once
     // shown as tenths of a second.
     double _min_gap() const;
+    // The room a tick's label needs, gap to the next one included: the
+    // widest label of the length's shape in this font.
+    int _ruler_label_width() const;
+    int _ruler_height() const;
+    // Ticks and labels along the bottom, from `top` down.
+    void _paint_ruler(QPainter &painter, int top);
 
     QList<float> m_peaks;
     QString m_message;
