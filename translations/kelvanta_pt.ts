@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>Lee o escribe etiquetas.</source>
-        <translation>Lê ou escreve tags.</translation>
+        <translation>Lê ou escreve etiquetas.</translation>
     </message>
     <message>
         <source>Muestra la información de archivos.</source>
@@ -251,7 +251,7 @@
     </message>
     <message>
         <source>Muestra las etiquetas de cada archivo como JSON.</source>
-        <translation>Mostra as tags de cada arquivo como JSON.</translation>
+        <translation>Mostra as etiquetas de cada arquivo como JSON.</translation>
     </message>
     <message>
         <source>Título.</source>
@@ -287,7 +287,7 @@
     </message>
     <message>
         <source>Indique al menos una etiqueta que escribir.</source>
-        <translation>Indique pelo menos uma tag para escrever.</translation>
+        <translation>Indique pelo menos uma etiqueta para escrever.</translation>
     </message>
     <message>
         <source>--output solo admite un archivo de entrada.</source>
@@ -392,7 +392,7 @@
     </message>
     <message>
         <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian, y un texto vacío borra la etiqueta. Sin --output, el archivo se modifica en su sitio.</source>
-        <translation>Grava as tags indicadas em cada arquivo, sem recodificar o áudio; as demais não mudam, e um texto vazio apaga a tag. Sem --output, o arquivo é modificado no lugar.</translation>
+        <translation>Grava as etiquetas indicadas em cada arquivo, sem recodificar o áudio; as demais não mudam, e um texto vazio apaga a etiqueta. Sem --output, o arquivo é modificado no lugar.</translation>
     </message>
     <message>
         <source>--cover y --remove-cover no pueden usarse juntas.</source>
@@ -416,7 +416,7 @@
     </message>
     <message>
         <source>Trata los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.</source>
-        <translation>Trata os arquivos como um álbum: um único ganho para todos, que mantém as suas diferenças de loudness.</translation>
+        <translation>Trata os arquivos como um álbum: um único ganho para todos, que mantém as suas diferenças de volume.</translation>
     </message>
     <message>
         <source>Escribe en cada archivo etiquetas ReplayGain 2.0 en lugar de crear uno nuevo; el audio no cambia.</source>
@@ -629,11 +629,11 @@
     </message>
     <message>
         <source>No se pudieron leer las etiquetas.</source>
-        <translation>Não foi possível ler as tags.</translation>
+        <translation>Não foi possível ler as etiquetas.</translation>
     </message>
     <message>
         <source>No se pudieron leer las etiquetas de %1: %2</source>
-        <translation>Não foi possível ler as tags de %1: %2</translation>
+        <translation>Não foi possível ler as etiquetas de %1: %2</translation>
     </message>
     <message numerus="yes">
         <source>%n archivo(s) completado(s) con avisos.</source>
@@ -799,23 +799,23 @@
     </message>
     <message>
         <source>Este tipo de archivo no admite etiquetas.</source>
-        <translation>Este tipo de arquivo não suporta tags.</translation>
+        <translation>Este tipo de arquivo não suporta etiquetas.</translation>
     </message>
     <message>
         <source>No se pudo abrir el archivo para leer sus etiquetas.</source>
-        <translation>Não foi possível abrir o arquivo para ler suas tags.</translation>
+        <translation>Não foi possível abrir o arquivo para ler suas etiquetas.</translation>
     </message>
     <message>
         <source>El archivo no es un audio válido o no se pudieron leer sus etiquetas.</source>
-        <translation>O arquivo não é um áudio válido ou não foi possível ler suas tags.</translation>
+        <translation>O arquivo não é um áudio válido ou não foi possível ler suas etiquetas.</translation>
     </message>
     <message>
         <source>Las etiquetas de este archivo AAC no se pueden leer ni escribir con seguridad.</source>
-        <translation>As tags deste arquivo AAC não podem ser lidas nem gravadas com segurança.</translation>
+        <translation>As etiquetas deste arquivo AAC não podem ser lidas nem gravadas com segurança.</translation>
     </message>
     <message>
         <source>No se pudieron guardar las etiquetas: el archivo no admite escritura.</source>
-        <translation>Não foi possível salvar as tags: o arquivo não permite gravação.</translation>
+        <translation>Não foi possível salvar as etiquetas: o arquivo não permite gravação.</translation>
     </message>
     <message>
         <source>Este formato no admite carátula.</source>
@@ -831,15 +831,15 @@
     </message>
     <message>
         <source>%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna etiqueta.</source>
-        <translation>%1 não é uma imagem JPEG, PNG, GIF, WebP ou BMP; nenhuma tag foi gravada.</translation>
+        <translation>%1 não é uma imagem JPEG, PNG, GIF, WebP ou BMP; nenhuma etiqueta foi gravada.</translation>
     </message>
     <message>
         <source>No se pudieron guardar las etiquetas en el archivo.</source>
-        <translation>Não foi possível salvar as tags no arquivo.</translation>
+        <translation>Não foi possível salvar as etiquetas no arquivo.</translation>
     </message>
     <message>
         <source>Las etiquetas leídas después de escribir no coinciden con las escritas.</source>
-        <translation>As tags lidas depois da gravação não coincidem com as gravadas.</translation>
+        <translation>As etiquetas lidas depois da gravação não coincidem com as gravadas.</translation>
     </message>
     <message>
         <source>Completado</source>
@@ -947,7 +947,7 @@
     </message>
     <message>
         <source>No se pudieron escribir las etiquetas de %1: %2</source>
-        <translation>Não foi possível gravar as tags de %1: %2</translation>
+        <translation>Não foi possível gravar as etiquetas de %1: %2</translation>
     </message>
     <message>
         <source>El archivo de salida debe tener la misma extensión que el original: %1</source>
@@ -955,15 +955,15 @@
     </message>
     <message>
         <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
-        <translation>Não foi possível copiar as tags de %1 para o novo arquivo.</translation>
+        <translation>Não foi possível copiar as etiquetas de %1 para o novo arquivo.</translation>
     </message>
     <message>
         <source>Las etiquetas de %1 están dañadas; el archivo no se modificó.</source>
-        <translation>As tags de %1 estão danificadas; o arquivo não foi modificado.</translation>
+        <translation>As etiquetas de %1 estão danificadas; o arquivo não foi modificado.</translation>
     </message>
     <message>
         <source>Al escribir las etiquetas de %1 se perderían datos que el programa no puede conservar; el archivo no se modificó.</source>
-        <translation>Gravar as tags de %1 perderia dados que o programa não consegue preservar; o arquivo não foi modificado.</translation>
+        <translation>Gravar as etiquetas de %1 perderia dados que o programa não consegue preservar; o arquivo não foi modificado.</translation>
     </message>
     <message>
         <source>El formato %1 no admite carátula; %2 no se modificó.</source>
@@ -997,7 +997,7 @@
     </message>
     <message>
         <source>El objetivo de sonoridad debe estar entre %1 y %2 LUFS.</source>
-        <translation>O alvo de loudness deve estar entre %1 e %2 LUFS.</translation>
+        <translation>O alvo de volume deve estar entre %1 e %2 LUFS.</translation>
     </message>
     <message>
         <source>La ganancia debe ser un número entre %1 y %2 dB.</source>
@@ -1005,7 +1005,7 @@
     </message>
     <message>
         <source>No hay sonoridad medible (silencio o menos de 0,4 s de audio); no se escriben etiquetas ReplayGain.</source>
-        <translation>Não há loudness mensurável (silêncio ou menos de 0,4 s de áudio); não são gravadas etiquetas ReplayGain.</translation>
+        <translation>Não há volume mensurável (silêncio ou menos de 0,4 s de áudio); não são gravadas etiquetas ReplayGain.</translation>
     </message>
     <message>
         <source>ReplayGain escrito: ganancia de pista %1 dB y de álbum %2 dB, pico %3 dBTP.</source>
@@ -1683,7 +1683,7 @@
     </message>
     <message>
         <source>Lee y edita las etiquetas de tus archivos.</source>
-        <translation>Leia e edite as tags dos seus arquivos.</translation>
+        <translation>Leia e edite as etiquetas dos seus arquivos.</translation>
     </message>
     <message>
         <source>TU ESPACIO DE AUDIO</source>
@@ -1839,7 +1839,7 @@
     </message>
     <message>
         <source>Lee y edita las etiquetas de tus archivos.</source>
-        <translation>Leia e edite as tags dos seus arquivos.</translation>
+        <translation>Leia e edite as etiquetas dos seus arquivos.</translation>
     </message>
     <message>
         <source>Título</source>
@@ -1907,13 +1907,13 @@
     </message>
     <message>
         <source>Leyendo etiquetas…</source>
-        <translation>Lendo as tags…</translation>
+        <translation>Lendo as etiquetas…</translation>
     </message>
     <message numerus="yes">
         <source>No se pudieron leer las etiquetas de %n archivo(s).</source>
         <translation>
-            <numerusform>Não foi possível ler as tags de %n arquivo.</numerusform>
-            <numerusform>Não foi possível ler as tags de %n arquivos.</numerusform>
+            <numerusform>Não foi possível ler as etiquetas de %n arquivo.</numerusform>
+            <numerusform>Não foi possível ler as etiquetas de %n arquivos.</numerusform>
         </translation>
     </message>
     <message>
@@ -2330,7 +2330,7 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
     </message>
     <message>
         <source>Objetivo de sonoridad:</source>
-        <translation>Alvo de loudness:</translation>
+        <translation>Alvo de volume:</translation>
     </message>
     <message>
         <source>−14 LUFS: plataformas de streaming</source>
@@ -2350,7 +2350,7 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
     </message>
     <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
-        <translation>Mantém as diferenças de loudness entre os arquivos, como num disco.</translation>
+        <translation>Mantém as diferenças de volume entre os arquivos, como num disco.</translation>
     </message>
     <message>
         <source>Solo etiquetas ReplayGain (el audio no se modifica)</source>
