@@ -199,10 +199,6 @@
         <translation>Unknown command: %1</translation>
     </message>
     <message>
-        <source>Archivo de salida (audio_unido junto al primer archivo si no se indica).</source>
-        <translation>Output file (audio_unido next to the first file if not given).</translation>
-    </message>
-    <message>
         <source>ARCHIVO ARCHIVO...</source>
         <translation>FILE FILE...</translation>
     </message>
@@ -641,6 +637,10 @@
             <numerusform>%n file completed with warnings.</numerusform>
             <numerusform>%n files completed with warnings.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Archivo de salida (%1 junto al primer archivo si no se indica).</source>
+        <translation>Output file (%1 next to the first file if not given).</translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1272,34 @@
             <numerusform>%n file saved in %1 and its subfolders</numerusform>
             <numerusform>%n files saved in %1 and its subfolders</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>OutputNames</name>
+    <message>
+        <source>_recortado</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its trimmed copy. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_trimmed</translation>
+    </message>
+    <message>
+        <source>_volumen</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its copy at another volume. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_volume</translation>
+    </message>
+    <message>
+        <source>_audio_%1</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name the audio taken from it; %1 numbers the track. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_audio_%1</translation>
+    </message>
+    <message>
+        <source>_audio</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name its only audio. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_audio</translation>
+    </message>
+    <message>
+        <source>audio_unido</source>
+        <extracomment>The name (without extension) of the file several files are joined into. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>merged_audio</translation>
     </message>
 </context>
 <context>

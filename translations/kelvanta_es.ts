@@ -199,10 +199,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Archivo de salida (audio_unido junto al primer archivo si no se indica).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ARCHIVO ARCHIVO...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -641,6 +637,10 @@
             <numerusform>%n archivo completado con avisos.</numerusform>
             <numerusform>%n archivos completados con avisos.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Archivo de salida (%1 junto al primer archivo si no se indica).</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1272,34 @@
             <numerusform>%n archivo guardado en %1 y sus subcarpetas</numerusform>
             <numerusform>%n archivos guardados en %1 y sus subcarpetas</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>OutputNames</name>
+    <message>
+        <source>_recortado</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its trimmed copy. Part of a file name: no spaces, no slash.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>_volumen</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its copy at another volume. Part of a file name: no spaces, no slash.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>_audio_%1</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name the audio taken from it; %1 numbers the track. Part of a file name: no spaces, no slash.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>_audio</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name its only audio. Part of a file name: no spaces, no slash.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>audio_unido</source>
+        <extracomment>The name (without extension) of the file several files are joined into. Part of a file name: no spaces, no slash.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

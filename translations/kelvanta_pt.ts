@@ -199,10 +199,6 @@
         <translation>Comando desconhecido: %1</translation>
     </message>
     <message>
-        <source>Archivo de salida (audio_unido junto al primer archivo si no se indica).</source>
-        <translation>Arquivo de saída (audio_unido junto ao primeiro arquivo se não for indicado).</translation>
-    </message>
-    <message>
         <source>ARCHIVO ARCHIVO...</source>
         <translation>ARQUIVO ARQUIVO...</translation>
     </message>
@@ -641,6 +637,10 @@
             <numerusform>%n arquivo concluído com avisos.</numerusform>
             <numerusform>%n arquivos concluídos com avisos.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Archivo de salida (%1 junto al primer archivo si no se indica).</source>
+        <translation>Arquivo de saída (%1 junto ao primeiro arquivo se não for indicado).</translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1272,34 @@
             <numerusform>%n arquivo salvo em %1 e suas subpastas</numerusform>
             <numerusform>%n arquivos salvos em %1 e suas subpastas</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>OutputNames</name>
+    <message>
+        <source>_recortado</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its trimmed copy. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_cortado</translation>
+    </message>
+    <message>
+        <source>_volumen</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its copy at another volume. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_volume</translation>
+    </message>
+    <message>
+        <source>_audio_%1</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name the audio taken from it; %1 numbers the track. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_audio_%1</translation>
+    </message>
+    <message>
+        <source>_audio</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name its only audio. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_audio</translation>
+    </message>
+    <message>
+        <source>audio_unido</source>
+        <extracomment>The name (without extension) of the file several files are joined into. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>audio_juntado</translation>
     </message>
 </context>
 <context>
