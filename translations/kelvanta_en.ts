@@ -846,10 +846,6 @@
         <translation>Done</translation>
     </message>
     <message>
-        <source>Error de FFmpeg: %1</source>
-        <translation>FFmpeg error: %1</translation>
-    </message>
-    <message>
         <source>El video no contiene pista de audio</source>
         <translation>The video has no audio track</translation>
     </message>
@@ -1186,6 +1182,30 @@
     <message>
         <source>No se encontró ningún archivo de audio.</source>
         <translation>No audio file was found.</translation>
+    </message>
+    <message>
+        <source>No se pudo leer el archivo: está dañado o incompleto, o no es un archivo de audio. Prueba con una copia completa del original.</source>
+        <translation>The file cannot be read: it is damaged or incomplete, or it is not an audio file. Try a complete copy of the original.</translation>
+    </message>
+    <message>
+        <source>El FFmpeg instalado no puede leer el códec de este archivo o no puede escribirlo en el formato elegido. Elige otro formato de salida o instala un FFmpeg más completo.</source>
+        <translation>The installed FFmpeg cannot read this file's codec or cannot write it in the chosen format. Choose another output format or install a more complete FFmpeg.</translation>
+    </message>
+    <message>
+        <source>No queda espacio en el disco de destino. Libera espacio o elige otra carpeta de salida y vuelve a intentarlo.</source>
+        <translation>The destination disk is full. Free some space or choose another output folder and try again.</translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer el archivo o para escribir en la carpeta de destino, o esta es de solo lectura. Elige otra carpeta de salida o revisa los permisos.</source>
+        <translation>There is no permission to read the file or to write to the destination folder, or the folder is read-only. Choose another output folder or check the permissions.</translation>
+    </message>
+    <message>
+        <source>FFmpeg no pudo procesar el archivo.</source>
+        <translation>FFmpeg could not process the file.</translation>
+    </message>
+    <message>
+        <source>Detalle de FFmpeg: %1</source>
+        <translation>FFmpeg details: %1</translation>
     </message>
 </context>
 <context>

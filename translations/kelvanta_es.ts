@@ -846,10 +846,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Error de FFmpeg: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>El video no contiene pista de audio</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1185,6 +1181,30 @@
     </message>
     <message>
         <source>No se encontró ningún archivo de audio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo leer el archivo: está dañado o incompleto, o no es un archivo de audio. Prueba con una copia completa del original.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El FFmpeg instalado no puede leer el códec de este archivo o no puede escribirlo en el formato elegido. Elige otro formato de salida o instala un FFmpeg más completo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No queda espacio en el disco de destino. Libera espacio o elige otra carpeta de salida y vuelve a intentarlo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer el archivo o para escribir en la carpeta de destino, o esta es de solo lectura. Elige otra carpeta de salida o revisa los permisos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg no pudo procesar el archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detalle de FFmpeg: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

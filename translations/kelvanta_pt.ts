@@ -846,10 +846,6 @@
         <translation>Concluído</translation>
     </message>
     <message>
-        <source>Error de FFmpeg: %1</source>
-        <translation>Erro do FFmpeg: %1</translation>
-    </message>
-    <message>
         <source>El video no contiene pista de audio</source>
         <translation>O vídeo não contém faixa de áudio</translation>
     </message>
@@ -1186,6 +1182,30 @@
     <message>
         <source>No se encontró ningún archivo de audio.</source>
         <translation>Nenhum arquivo de áudio foi encontrado.</translation>
+    </message>
+    <message>
+        <source>No se pudo leer el archivo: está dañado o incompleto, o no es un archivo de audio. Prueba con una copia completa del original.</source>
+        <translation>Não foi possível ler o arquivo: ele está danificado ou incompleto, ou não é um arquivo de áudio. Tente com uma cópia completa do original.</translation>
+    </message>
+    <message>
+        <source>El FFmpeg instalado no puede leer el códec de este archivo o no puede escribirlo en el formato elegido. Elige otro formato de salida o instala un FFmpeg más completo.</source>
+        <translation>O FFmpeg instalado não consegue ler o codec deste arquivo ou não consegue gravá-lo no formato escolhido. Escolha outro formato de saída ou instale um FFmpeg mais completo.</translation>
+    </message>
+    <message>
+        <source>No queda espacio en el disco de destino. Libera espacio o elige otra carpeta de salida y vuelve a intentarlo.</source>
+        <translation>Não há espaço livre no disco de destino. Libere espaço ou escolha outra pasta de saída e tente novamente.</translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer el archivo o para escribir en la carpeta de destino, o esta es de solo lectura. Elige otra carpeta de salida o revisa los permisos.</source>
+        <translation>Não há permissão para ler o arquivo ou para gravar na pasta de destino, ou ela é somente leitura. Escolha outra pasta de saída ou verifique as permissões.</translation>
+    </message>
+    <message>
+        <source>FFmpeg no pudo procesar el archivo.</source>
+        <translation>O FFmpeg não conseguiu processar o arquivo.</translation>
+    </message>
+    <message>
+        <source>Detalle de FFmpeg: %1</source>
+        <translation>Detalhes do FFmpeg: %1</translation>
     </message>
 </context>
 <context>

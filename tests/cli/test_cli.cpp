@@ -1003,7 +1003,7 @@ void CliTest::output_name_decides_the_format()
 void CliTest::failures_name_the_file_and_the_reason_data()
 {
     QTest::addColumn<QStringList>("args");  // "IN": the input made below
-    QTest::addColumn<QString>("input");     // what IN is: "empty flac", "video", "fifo", "folder", "empty folder"
+    QTest::addColumn<QString>("input");     // what IN is: "empty flac", "video", "fifo", "folder", "empty folder", "text"
     QTest::addColumn<QString>("says");      // in English, {IN} for the input's path
     QTest::newRow("probe of a 0-byte FLAC") << QStringList{QStringLiteral("probe"), QStringLiteral("IN")}
                                             << "empty flac" << "The audio of {IN} cannot be read";
@@ -1023,6 +1023,10 @@ void CliTest::failures_name_the_file_and_the_reason_data()
     QTest::newRow("volume of a video without audio")
         << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"), QStringLiteral("2"), QStringLiteral("IN")}
         << "video" << "The file contains no audio track.";
+    QTest::newRow("convert of a file that is not audio, FFmpeg's words under the sentence")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("IN")}
+        << "text" << "Error in {IN}: The file cannot be read: it is damaged or incomplete, or it is not an audio file. "
+                     "Try a complete copy of the original.\n  FFmpeg details: ";
     QTest::newRow("extract of a track that is not there, its output present")
         << QStringList{QStringLiteral("extract"), QStringLiteral("--stream"), QStringLiteral("3"), QStringLiteral("IN")}
         << "two tracks" << "Audio track 3 does not exist";
@@ -1047,6 +1051,10 @@ void CliTest::failures_name_the_file_and_the_reason()
         QVERIFY(existing.open(QIODevice::WriteOnly));
     } else if (input == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (input == QLatin1String("text")) {
+        path = work.filePath(QStringLiteral("in.mp3"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("no audio in here\n") > 0);
     } else {
         path = work.filePath(QStringLiteral("in.mp3"));
         QVERIFY(QDir().mkpath(path));
