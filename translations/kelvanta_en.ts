@@ -199,10 +199,6 @@
         <translation>Unknown command: %1</translation>
     </message>
     <message>
-        <source>Archivo de salida (audio_unido junto al primer archivo si no se indica).</source>
-        <translation>Output file (audio_unido next to the first file if not given).</translation>
-    </message>
-    <message>
         <source>ARCHIVO ARCHIVO...</source>
         <translation>FILE FILE...</translation>
     </message>
@@ -642,6 +638,10 @@
             <numerusform>%n files completed with warnings.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Archivo de salida (%1 junto al primer archivo si no se indica).</source>
+        <translation>Output file (%1 next to the first file if not given).</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -844,10 +844,6 @@
     <message>
         <source>Completado</source>
         <translation>Done</translation>
-    </message>
-    <message>
-        <source>Error de FFmpeg: %1</source>
-        <translation>FFmpeg error: %1</translation>
     </message>
     <message>
         <source>El video no contiene pista de audio</source>
@@ -1188,6 +1184,30 @@
         <translation>No audio file was found.</translation>
     </message>
     <message>
+        <source>No se pudo leer el archivo: está dañado o incompleto, o no es un archivo de audio. Prueba con una copia completa del original.</source>
+        <translation>The file cannot be read: it is damaged or incomplete, or it is not an audio file. Try a complete copy of the original.</translation>
+    </message>
+    <message>
+        <source>El FFmpeg instalado no puede leer el códec de este archivo o no puede escribirlo en el formato elegido. Elige otro formato de salida o instala un FFmpeg más completo.</source>
+        <translation>The installed FFmpeg cannot read this file&apos;s codec or cannot write it in the chosen format. Choose another output format or install a more complete FFmpeg.</translation>
+    </message>
+    <message>
+        <source>No queda espacio en el disco de destino. Libera espacio o elige otra carpeta de salida y vuelve a intentarlo.</source>
+        <translation>The destination disk is full. Free some space or choose another output folder and try again.</translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer el archivo o para escribir en la carpeta de destino, o esta es de solo lectura. Elige otra carpeta de salida o revisa los permisos.</source>
+        <translation>There is no permission to read the file or to write to the destination folder, or the folder is read-only. Choose another output folder or check the permissions.</translation>
+    </message>
+    <message>
+        <source>FFmpeg no pudo procesar el archivo.</source>
+        <translation>FFmpeg could not process the file.</translation>
+    </message>
+    <message>
+        <source>Detalle de FFmpeg: %1</source>
+        <translation>FFmpeg details: %1</translation>
+    </message>
+    <message>
         <source>Ya existía un archivo con el nombre de la salida; se dejó como estaba.</source>
         <translation>A file with the output's name already existed; it was left as it was.</translation>
     </message>
@@ -1308,6 +1328,34 @@
             <numerusform>Could not be completed: %n file</numerusform>
             <numerusform>Could not be completed: %n files</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>OutputNames</name>
+    <message>
+        <source>_recortado</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its trimmed copy. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_trimmed</translation>
+    </message>
+    <message>
+        <source>_volumen</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its copy at another volume. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_volume</translation>
+    </message>
+    <message>
+        <source>_audio_%1</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name the audio taken from it; %1 numbers the track. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_audio_%1</translation>
+    </message>
+    <message>
+        <source>_audio</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name its only audio. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_audio</translation>
+    </message>
+    <message>
+        <source>audio_unido</source>
+        <extracomment>The name (without extension) of the file several files are joined into. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>merged_audio</translation>
     </message>
 </context>
 <context>

@@ -199,10 +199,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Archivo de salida (audio_unido junto al primer archivo si no se indica).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ARCHIVO ARCHIVO...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -642,6 +638,10 @@
             <numerusform>%n archivos completados con avisos.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Archivo de salida (%1 junto al primer archivo si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -843,10 +843,6 @@
     </message>
     <message>
         <source>Completado</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error de FFmpeg: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1188,6 +1184,30 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>No se pudo leer el archivo: está dañado o incompleto, o no es un archivo de audio. Prueba con una copia completa del original.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El FFmpeg instalado no puede leer el códec de este archivo o no puede escribirlo en el formato elegido. Elige otro formato de salida o instala un FFmpeg más completo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No queda espacio en el disco de destino. Libera espacio o elige otra carpeta de salida y vuelve a intentarlo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer el archivo o para escribir en la carpeta de destino, o esta es de solo lectura. Elige otra carpeta de salida o revisa los permisos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg no pudo procesar el archivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detalle de FFmpeg: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Ya existía un archivo con el nombre de la salida; se dejó como estaba.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1308,6 +1328,34 @@
             <numerusform>No se pudo completar: %n archivo</numerusform>
             <numerusform>No se pudo completar: %n archivos</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>OutputNames</name>
+    <message>
+        <source>_recortado</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its trimmed copy. Part of a file name: no spaces, no slash.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>_volumen</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its copy at another volume. Part of a file name: no spaces, no slash.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>_audio_%1</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name the audio taken from it; %1 numbers the track. Part of a file name: no spaces, no slash.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>_audio</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name its only audio. Part of a file name: no spaces, no slash.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>audio_unido</source>
+        <extracomment>The name (without extension) of the file several files are joined into. Part of a file name: no spaces, no slash.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>Lee o escribe etiquetas.</source>
-        <translation>Lê ou escreve tags.</translation>
+        <translation>Lê ou escreve etiquetas.</translation>
     </message>
     <message>
         <source>Muestra la información de archivos.</source>
@@ -197,10 +197,6 @@
     <message>
         <source>Orden desconocida: %1</source>
         <translation>Comando desconhecido: %1</translation>
-    </message>
-    <message>
-        <source>Archivo de salida (audio_unido junto al primer archivo si no se indica).</source>
-        <translation>Arquivo de saída (audio_unido junto ao primeiro arquivo se não for indicado).</translation>
     </message>
     <message>
         <source>ARCHIVO ARCHIVO...</source>
@@ -251,7 +247,7 @@
     </message>
     <message>
         <source>Muestra las etiquetas de cada archivo como JSON.</source>
-        <translation>Mostra as tags de cada arquivo como JSON.</translation>
+        <translation>Mostra as etiquetas de cada arquivo como JSON.</translation>
     </message>
     <message>
         <source>Título.</source>
@@ -287,7 +283,7 @@
     </message>
     <message>
         <source>Indique al menos una etiqueta que escribir.</source>
-        <translation>Indique pelo menos uma tag para escrever.</translation>
+        <translation>Indique pelo menos uma etiqueta para escrever.</translation>
     </message>
     <message>
         <source>--output solo admite un archivo de entrada.</source>
@@ -392,7 +388,7 @@
     </message>
     <message>
         <source>Escribe las etiquetas indicadas en cada archivo, sin volver a codificar el audio; las demás no cambian, y un texto vacío borra la etiqueta. Sin --output, el archivo se modifica en su sitio.</source>
-        <translation>Grava as tags indicadas em cada arquivo, sem recodificar o áudio; as demais não mudam, e um texto vazio apaga a tag. Sem --output, o arquivo é modificado no lugar.</translation>
+        <translation>Grava as etiquetas indicadas em cada arquivo, sem recodificar o áudio; as demais não mudam, e um texto vazio apaga a etiqueta. Sem --output, o arquivo é modificado no lugar.</translation>
     </message>
     <message>
         <source>--cover y --remove-cover no pueden usarse juntas.</source>
@@ -416,7 +412,7 @@
     </message>
     <message>
         <source>Trata los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.</source>
-        <translation>Trata os arquivos como um álbum: um único ganho para todos, que mantém as suas diferenças de loudness.</translation>
+        <translation>Trata os arquivos como um álbum: um único ganho para todos, que mantém as suas diferenças de volume.</translation>
     </message>
     <message>
         <source>Escribe en cada archivo etiquetas ReplayGain 2.0 en lugar de crear uno nuevo; el audio no cambia.</source>
@@ -629,11 +625,11 @@
     </message>
     <message>
         <source>No se pudieron leer las etiquetas.</source>
-        <translation>Não foi possível ler as tags.</translation>
+        <translation>Não foi possível ler as etiquetas.</translation>
     </message>
     <message>
         <source>No se pudieron leer las etiquetas de %1: %2</source>
-        <translation>Não foi possível ler as tags de %1: %2</translation>
+        <translation>Não foi possível ler as etiquetas de %1: %2</translation>
     </message>
     <message numerus="yes">
         <source>%n archivo(s) completado(s) con avisos.</source>
@@ -641,6 +637,10 @@
             <numerusform>%n arquivo concluído com avisos.</numerusform>
             <numerusform>%n arquivos concluídos com avisos.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Archivo de salida (%1 junto al primer archivo si no se indica).</source>
+        <translation>Arquivo de saída (%1 junto ao primeiro arquivo se não for indicado).</translation>
     </message>
 </context>
 <context>
@@ -799,23 +799,23 @@
     </message>
     <message>
         <source>Este tipo de archivo no admite etiquetas.</source>
-        <translation>Este tipo de arquivo não suporta tags.</translation>
+        <translation>Este tipo de arquivo não suporta etiquetas.</translation>
     </message>
     <message>
         <source>No se pudo abrir el archivo para leer sus etiquetas.</source>
-        <translation>Não foi possível abrir o arquivo para ler suas tags.</translation>
+        <translation>Não foi possível abrir o arquivo para ler suas etiquetas.</translation>
     </message>
     <message>
         <source>El archivo no es un audio válido o no se pudieron leer sus etiquetas.</source>
-        <translation>O arquivo não é um áudio válido ou não foi possível ler suas tags.</translation>
+        <translation>O arquivo não é um áudio válido ou não foi possível ler suas etiquetas.</translation>
     </message>
     <message>
         <source>Las etiquetas de este archivo AAC no se pueden leer ni escribir con seguridad.</source>
-        <translation>As tags deste arquivo AAC não podem ser lidas nem gravadas com segurança.</translation>
+        <translation>As etiquetas deste arquivo AAC não podem ser lidas nem gravadas com segurança.</translation>
     </message>
     <message>
         <source>No se pudieron guardar las etiquetas: el archivo no admite escritura.</source>
-        <translation>Não foi possível salvar as tags: o arquivo não permite gravação.</translation>
+        <translation>Não foi possível salvar as etiquetas: o arquivo não permite gravação.</translation>
     </message>
     <message>
         <source>Este formato no admite carátula.</source>
@@ -831,23 +831,19 @@
     </message>
     <message>
         <source>%1 no es una imagen JPEG, PNG, GIF, WebP ni BMP; no se escribió ninguna etiqueta.</source>
-        <translation>%1 não é uma imagem JPEG, PNG, GIF, WebP ou BMP; nenhuma tag foi gravada.</translation>
+        <translation>%1 não é uma imagem JPEG, PNG, GIF, WebP ou BMP; nenhuma etiqueta foi gravada.</translation>
     </message>
     <message>
         <source>No se pudieron guardar las etiquetas en el archivo.</source>
-        <translation>Não foi possível salvar as tags no arquivo.</translation>
+        <translation>Não foi possível salvar as etiquetas no arquivo.</translation>
     </message>
     <message>
         <source>Las etiquetas leídas después de escribir no coinciden con las escritas.</source>
-        <translation>As tags lidas depois da gravação não coincidem com as gravadas.</translation>
+        <translation>As etiquetas lidas depois da gravação não coincidem com as gravadas.</translation>
     </message>
     <message>
         <source>Completado</source>
         <translation>Concluído</translation>
-    </message>
-    <message>
-        <source>Error de FFmpeg: %1</source>
-        <translation>Erro do FFmpeg: %1</translation>
     </message>
     <message>
         <source>El video no contiene pista de audio</source>
@@ -947,7 +943,7 @@
     </message>
     <message>
         <source>No se pudieron escribir las etiquetas de %1: %2</source>
-        <translation>Não foi possível gravar as tags de %1: %2</translation>
+        <translation>Não foi possível gravar as etiquetas de %1: %2</translation>
     </message>
     <message>
         <source>El archivo de salida debe tener la misma extensión que el original: %1</source>
@@ -955,15 +951,15 @@
     </message>
     <message>
         <source>No se pudieron copiar las etiquetas de %1 al archivo nuevo.</source>
-        <translation>Não foi possível copiar as tags de %1 para o novo arquivo.</translation>
+        <translation>Não foi possível copiar as etiquetas de %1 para o novo arquivo.</translation>
     </message>
     <message>
         <source>Las etiquetas de %1 están dañadas; el archivo no se modificó.</source>
-        <translation>As tags de %1 estão danificadas; o arquivo não foi modificado.</translation>
+        <translation>As etiquetas de %1 estão danificadas; o arquivo não foi modificado.</translation>
     </message>
     <message>
         <source>Al escribir las etiquetas de %1 se perderían datos que el programa no puede conservar; el archivo no se modificó.</source>
-        <translation>Gravar as tags de %1 perderia dados que o programa não consegue preservar; o arquivo não foi modificado.</translation>
+        <translation>Gravar as etiquetas de %1 perderia dados que o programa não consegue preservar; o arquivo não foi modificado.</translation>
     </message>
     <message>
         <source>El formato %1 no admite carátula; %2 no se modificó.</source>
@@ -997,7 +993,7 @@
     </message>
     <message>
         <source>El objetivo de sonoridad debe estar entre %1 y %2 LUFS.</source>
-        <translation>O alvo de loudness deve estar entre %1 e %2 LUFS.</translation>
+        <translation>O alvo de volume deve estar entre %1 e %2 LUFS.</translation>
     </message>
     <message>
         <source>La ganancia debe ser un número entre %1 y %2 dB.</source>
@@ -1005,7 +1001,7 @@
     </message>
     <message>
         <source>No hay sonoridad medible (silencio o menos de 0,4 s de audio); no se escriben etiquetas ReplayGain.</source>
-        <translation>Não há loudness mensurável (silêncio ou menos de 0,4 s de áudio); não são gravadas etiquetas ReplayGain.</translation>
+        <translation>Não há volume mensurável (silêncio ou menos de 0,4 s de áudio); não são gravadas etiquetas ReplayGain.</translation>
     </message>
     <message>
         <source>ReplayGain escrito: ganancia de pista %1 dB y de álbum %2 dB, pico %3 dBTP.</source>
@@ -1188,6 +1184,30 @@
         <translation>Nenhum arquivo de áudio foi encontrado.</translation>
     </message>
     <message>
+        <source>No se pudo leer el archivo: está dañado o incompleto, o no es un archivo de audio. Prueba con una copia completa del original.</source>
+        <translation>Não foi possível ler o arquivo: ele está danificado ou incompleto, ou não é um arquivo de áudio. Tente com uma cópia completa do original.</translation>
+    </message>
+    <message>
+        <source>El FFmpeg instalado no puede leer el códec de este archivo o no puede escribirlo en el formato elegido. Elige otro formato de salida o instala un FFmpeg más completo.</source>
+        <translation>O FFmpeg instalado não consegue ler o codec deste arquivo ou não consegue gravá-lo no formato escolhido. Escolha outro formato de saída ou instale um FFmpeg mais completo.</translation>
+    </message>
+    <message>
+        <source>No queda espacio en el disco de destino. Libera espacio o elige otra carpeta de salida y vuelve a intentarlo.</source>
+        <translation>Não há espaço livre no disco de destino. Libere espaço ou escolha outra pasta de saída e tente novamente.</translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer el archivo o para escribir en la carpeta de destino, o esta es de solo lectura. Elige otra carpeta de salida o revisa los permisos.</source>
+        <translation>Não há permissão para ler o arquivo ou para gravar na pasta de destino, ou ela é somente leitura. Escolha outra pasta de saída ou verifique as permissões.</translation>
+    </message>
+    <message>
+        <source>FFmpeg no pudo procesar el archivo.</source>
+        <translation>O FFmpeg não conseguiu processar o arquivo.</translation>
+    </message>
+    <message>
+        <source>Detalle de FFmpeg: %1</source>
+        <translation>Detalhes do FFmpeg: %1</translation>
+    </message>
+    <message>
         <source>Ya existía un archivo con el nombre de la salida; se dejó como estaba.</source>
         <translation>Já existia um arquivo com o nome da saída; ele foi mantido como estava.</translation>
     </message>
@@ -1308,6 +1328,34 @@
             <numerusform>Não foi possível concluir: %n arquivo</numerusform>
             <numerusform>Não foi possível concluir: %n arquivos</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>OutputNames</name>
+    <message>
+        <source>_recortado</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its trimmed copy. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_cortado</translation>
+    </message>
+    <message>
+        <source>_volumen</source>
+        <extracomment>Added to a file&apos;s name (before the extension) to name its copy at another volume. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_volume</translation>
+    </message>
+    <message>
+        <source>_audio_%1</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name the audio taken from it; %1 numbers the track. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_audio_%1</translation>
+    </message>
+    <message>
+        <source>_audio</source>
+        <extracomment>Added to a video&apos;s name (before the extension) to name its only audio. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>_audio</translation>
+    </message>
+    <message>
+        <source>audio_unido</source>
+        <extracomment>The name (without extension) of the file several files are joined into. Part of a file name: no spaces, no slash.</extracomment>
+        <translation>audio_juntado</translation>
     </message>
 </context>
 <context>
@@ -1747,7 +1795,7 @@
     </message>
     <message>
         <source>Lee y edita las etiquetas de tus archivos.</source>
-        <translation>Leia e edite as tags dos seus arquivos.</translation>
+        <translation>Leia e edite as etiquetas dos seus arquivos.</translation>
     </message>
     <message>
         <source>TU ESPACIO DE AUDIO</source>
@@ -1903,7 +1951,7 @@
     </message>
     <message>
         <source>Lee y edita las etiquetas de tus archivos.</source>
-        <translation>Leia e edite as tags dos seus arquivos.</translation>
+        <translation>Leia e edite as etiquetas dos seus arquivos.</translation>
     </message>
     <message>
         <source>Título</source>
@@ -1971,13 +2019,13 @@
     </message>
     <message>
         <source>Leyendo etiquetas…</source>
-        <translation>Lendo as tags…</translation>
+        <translation>Lendo as etiquetas…</translation>
     </message>
     <message numerus="yes">
         <source>No se pudieron leer las etiquetas de %n archivo(s).</source>
         <translation>
-            <numerusform>Não foi possível ler as tags de %n arquivo.</numerusform>
-            <numerusform>Não foi possível ler as tags de %n arquivos.</numerusform>
+            <numerusform>Não foi possível ler as etiquetas de %n arquivo.</numerusform>
+            <numerusform>Não foi possível ler as etiquetas de %n arquivos.</numerusform>
         </translation>
     </message>
     <message>
@@ -2439,7 +2487,7 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
     </message>
     <message>
         <source>Objetivo de sonoridad:</source>
-        <translation>Alvo de loudness:</translation>
+        <translation>Alvo de volume:</translation>
     </message>
     <message>
         <source>−14 LUFS: plataformas de streaming</source>
@@ -2459,7 +2507,7 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
     </message>
     <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
-        <translation>Mantém as diferenças de loudness entre os arquivos, como num disco.</translation>
+        <translation>Mantém as diferenças de volume entre os arquivos, como num disco.</translation>
     </message>
     <message>
         <source>Solo etiquetas ReplayGain (el audio no se modifica)</source>

@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
+#include "core/planning/output_names.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -14,7 +15,10 @@ int run_merge(EngineAdapter &engine, const QStringList &args)
                               output_file_option()};
     options << overwrite_options() << json_option();
     // The output option's usual description speaks of one input; merge has many.
-    options[4].description = QCoreApplication::translate("Cli", "Archivo de salida (audio_unido junto al primer archivo si no se indica).");
+    // The default name is the one this language writes.
+    options[4].description =
+        QCoreApplication::translate("Cli", "Archivo de salida (%1 junto al primer archivo si no se indica).")
+            .arg(merged_output_stem());
     const CommandSyntax syntax{.name = QStringLiteral("merge"),
                            .arguments = QCoreApplication::translate("Cli", "ARCHIVO ARCHIVO..."),
                            .description = QCoreApplication::translate("Cli", "Une los archivos, enteros y en el orden dado, en uno solo."),

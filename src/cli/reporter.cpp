@@ -210,8 +210,11 @@ void Reporter::_print(const FileOutcome &outcome)
                       .arg(outcome.input, outcome.output.isEmpty() ? outcome.input : outcome.output) +
                   QLatin1Char('\n') + details);
     else
-        write_out(QCoreApplication::translate("Cli", "Error en %1: %2").arg(outcome.input, outcome.message) +
-                  QLatin1Char('\n'));
+        // A reason's first line is its sentence; what follows (FFmpeg's own
+        // words) is indented under it.
+        write_out(QCoreApplication::translate("Cli", "Error en %1: %2")
+                      .arg(outcome.input, outcome.message.section(QLatin1Char('\n'), 0, 0)) +
+                  QLatin1Char('\n') + indented_notes(outcome.message));
 }
 
 int Reporter::finish(bool cancelled, int total)

@@ -183,6 +183,8 @@ private Q_SLOTS:
     void file_names_reach_messages_unchanged();
     void names_that_are_not_text_are_read_written_and_walked();
     void trim_merge_extract_volume_write_their_outputs();
+    void default_output_names_follow_the_locale_data();
+    void default_output_names_follow_the_locale();
     void output_name_decides_the_format_data();
     void failures_name_the_file_and_the_reason_data();
     void failures_name_the_file_and_the_reason();
@@ -1001,7 +1003,7 @@ void CliTest::output_name_decides_the_format()
 void CliTest::failures_name_the_file_and_the_reason_data()
 {
     QTest::addColumn<QStringList>("args");  // "IN": the input made below
-    QTest::addColumn<QString>("input");     // what IN is: "empty flac", "video", "fifo", "folder", "empty folder"
+    QTest::addColumn<QString>("input");     // what IN is: "empty flac", "video", "fifo", "folder", "empty folder", "text"
     QTest::addColumn<QString>("says");      // in English, {IN} for the input's path
     QTest::newRow("probe of a 0-byte FLAC") << QStringList{QStringLiteral("probe"), QStringLiteral("IN")}
                                             << "empty flac" << "The audio of {IN} cannot be read";
@@ -1021,6 +1023,10 @@ void CliTest::failures_name_the_file_and_the_reason_data()
     QTest::newRow("volume of a video without audio")
         << QStringList{QStringLiteral("volume"), QStringLiteral("--gain"), QStringLiteral("2"), QStringLiteral("IN")}
         << "video" << "The file contains no audio track.";
+    QTest::newRow("convert of a file that is not audio, FFmpeg's words under the sentence")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("-f"), QStringLiteral("flac"), QStringLiteral("IN")}
+        << "text" << "Error in {IN}: The file cannot be read: it is damaged or incomplete, or it is not an audio file. "
+                     "Try a complete copy of the original.\n  FFmpeg details: ";
     QTest::newRow("extract of a track that is not there, its output present")
         << QStringList{QStringLiteral("extract"), QStringLiteral("--stream"), QStringLiteral("3"), QStringLiteral("IN")}
         << "two tracks" << "Audio track 3 does not exist";
@@ -1045,6 +1051,10 @@ void CliTest::failures_name_the_file_and_the_reason()
         QVERIFY(existing.open(QIODevice::WriteOnly));
     } else if (input == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (input == QLatin1String("text")) {
+        path = work.filePath(QStringLiteral("in.mp3"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("no audio in here\n") > 0);
     } else {
         path = work.filePath(QStringLiteral("in.mp3"));
         QVERIFY(QDir().mkpath(path));
@@ -1113,6 +1123,42 @@ void CliTest::engine_log_lines_only_with_verbose()
     }
     QVERIFY2(!logged.isEmpty(), qPrintable(verbose.err));
     QVERIFY2(!plain.err.contains(QStringLiteral(".tmp")), qPrintable(plain.err));
+}
+
+void CliTest::default_output_names_follow_the_locale_data()
+{
+    QTest::addColumn<QString>("lc_all");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("operation");
+    QTest::addColumn<QString>("written");  // beside the input, named after it
+    const QStringList trim{QStringLiteral("trim"), QStringLiteral("--end"), QStringLiteral("0.5")};
+    const QStringList volume{QStringLiteral("volume"), QStringLiteral("--gain"), QStringLiteral("-3")};
+    QTest::newRow("trim, LANG English") << "" << "en_US.UTF-8" << trim << "tone_trimmed.wav";
+    QTest::newRow("volume, LANG English") << "" << "en_GB.UTF-8" << volume << "tone_volume.wav";
+    QTest::newRow("trim, LC_ALL Portuguese over LANG English") << "pt_BR.UTF-8" << "en_US.UTF-8" << trim
+                                                               << "tone_cortado.wav";
+    QTest::newRow("volume, LANG Portuguese") << "" << "pt_BR.UTF-8" << volume << "tone_volume.wav";
+    // In Spanish, the names every earlier version wrote.
+    QTest::newRow("trim, LANG Spanish") << "" << "es_ES.UTF-8" << trim << "tone_recortado.wav";
+    QTest::newRow("volume, LC_ALL Spanish over LANG Portuguese") << "es_MX.UTF-8" << "pt_BR.UTF-8" << volume
+                                                                 << "tone_volumen.wav";
+}
+
+void CliTest::default_output_names_follow_the_locale()
+{
+    QFETCH(QString, lc_all);
+    QFETCH(QString, lang);
+    QFETCH(QStringList, operation);
+    QFETCH(QString, written);
+    QTemporaryDir work;
+    const QString input = copy_into(m_tone_a, work.path(), QStringLiteral("tone.wav"));
+    QVERIFY(!input.isEmpty());
+    const CliRun run = run_cli(QStringList(operation) << QStringLiteral("-f") << QStringLiteral("wav") << input,
+                               work.path(), language_environment(lc_all, {}, lang));
+    QVERIFY2(run.exit_code == 0, qPrintable(run.out + run.err));
+    QCOMPARE(entries(work.path()), (QStringList{QStringLiteral("tone.wav"), written}));
+    // What it says it wrote is what it wrote.
+    QVERIFY2(run.out.contains(work.filePath(written)), qPrintable(run.out));
 }
 
 void CliTest::trim_merge_extract_volume_write_their_outputs()
@@ -1222,8 +1268,9 @@ void CliTest::volume_album_takes_one_gain_for_every_file()
     QCOMPARE(first.value(QStringLiteral("gain_db")).toDouble(), second.value(QStringLiteral("gain_db")).toDouble());
 
     const double apart_before = integrated_loudness(louder) - integrated_loudness(softer);
-    const double apart_after = integrated_loudness(work.filePath(QStringLiteral("louder_volumen.flac"))) -
-                               integrated_loudness(work.filePath(QStringLiteral("softer_volumen.flac")));
+    // The names of the command line's language (English here).
+    const double apart_after = integrated_loudness(work.filePath(QStringLiteral("louder_volume.flac"))) -
+                               integrated_loudness(work.filePath(QStringLiteral("softer_volume.flac")));
     QVERIFY2(std::abs(apart_after - apart_before) <= 0.5,
              qPrintable(QStringLiteral("%1 LU apart before, %2 after").arg(apart_before).arg(apart_after)));
 }

@@ -2,6 +2,7 @@
 #include "core/ffmpeg/ffmpeg_manager.h"
 #include "core/ffmpeg/probe_service.h"
 #include "core/operations/conversion_engine.h"
+#include "core/operations/run_skeleton.h"
 #include "core/operations/volume_engine.h"
 #include "core/tags/tags.h"
 #include "support/fake_tools.h"
@@ -24,6 +25,20 @@ using namespace kelvanta;
 using namespace kelvanta::test;
 
 namespace {
+
+// The first lines of a failed FFmpeg run's message, as a Spanish user reads them.
+const QString kDamagedSentence = QStringLiteral("No se pudo leer el archivo: está dañado o incompleto, o no es un "
+                                                "archivo de audio. Prueba con una copia completa del original.");
+const QString kUnsupportedSentence = QStringLiteral(
+    "El FFmpeg instalado no puede leer el códec de este archivo o no puede escribirlo en el formato elegido. Elige "
+    "otro formato de salida o instala un FFmpeg más completo.");
+const QString kNoSpaceSentence = QStringLiteral("No queda espacio en el disco de destino. Libera espacio o elige "
+                                                "otra carpeta de salida y vuelve a intentarlo.");
+const QString kNoPermissionSentence = QStringLiteral(
+    "No hay permiso para leer el archivo o para escribir en la carpeta de destino, o esta es de solo lectura. Elige "
+    "otra carpeta de salida o revisa los permisos.");
+const QString kUnknownSentence = QStringLiteral("FFmpeg no pudo procesar el archivo.");
+const QString kDetail = QStringLiteral("\nDetalle de FFmpeg: ");
 
 QStringList temporaries(const QString &folder)
 {
@@ -125,6 +140,8 @@ private Q_SLOTS:
     void convert_file_refuses_an_existing_target_unless_overwriting();
     void convert_file_into_an_existing_folder_fails_cleanly();
     void convert_file_failure_removes_temporary_and_keeps_old_target();
+    void ffmpeg_output_names_the_cause_data();
+    void ffmpeg_output_names_the_cause();
     void failed_run_leaves_nothing_and_says_why_data();
     void failed_run_leaves_nothing_and_says_why();
     void convert_file_creates_missing_output_folders();
@@ -607,8 +624,9 @@ void ConversionEngineTest::convert_file_rejects_bad_inputs_and_leaves_nothing_da
     QTest::newRow("named pipe") << "fifo" << "{P} es una tubería con nombre (FIFO), no un archivo de audio.";
     QTest::newRow("link to a device") << "device" << "{P} es un dispositivo, no un archivo de audio.";
     QTest::newRow("link to nothing") << "dangling" << "El enlace simbólico {P} no lleva a ningún archivo.";
-    QTest::newRow("zero bytes") << "empty" << "Error de FFmpeg: …";
-    QTest::newRow("text named .mp3") << "text" << "Error de FFmpeg: …";
+    QTest::newRow("zero bytes") << "empty" << QString(kDamagedSentence + kDetail + QStringLiteral("…"));
+    QTest::newRow("text named .mp3") << "text" << QString(kDamagedSentence + kDetail + QStringLiteral("…"));
+    QTest::newRow("video cut short") << "cut video" << QString(kDamagedSentence + kDetail + QStringLiteral("…"));
 }
 
 void ConversionEngineTest::convert_file_rejects_bad_inputs_and_leaves_nothing()
@@ -623,6 +641,9 @@ void ConversionEngineTest::convert_file_rejects_bad_inputs_and_leaves_nothing()
         QVERIFY(write_all(input, {}));
     else if (kind == QLatin1String("text"))
         QVERIFY(write_all(input, "no audio in here\n"));
+    else if (kind == QLatin1String("cut video"))
+        // The start of a real MP4, whose index (written last) is missing.
+        QVERIFY(write_all(input, read_all(m_video).left(4096)));
     else if (kind == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(input).constData(), 0600), 0);
     else if (kind == QLatin1String("device"))
@@ -691,9 +712,71 @@ void ConversionEngineTest::convert_file_failure_removes_temporary_and_keeps_old_
     QVERIFY(write_all(target, "old target"));
     const ProcessingResult result = m_engine.convert_file(input, {.overwrite = true});
     QVERIFY(!result.success);
-    QVERIFY2(result.message.startsWith(QLatin1String("Error de FFmpeg: ")), qPrintable(result.message));
+    QVERIFY2(result.message.startsWith(kDamagedSentence + kDetail), qPrintable(result.message));
     QCOMPARE(read_all(target), QByteArray("old target"));
     QCOMPARE(temporaries(dir.path()), QStringList{});
+}
+
+void ConversionEngineTest::ffmpeg_output_names_the_cause_data()
+{
+    // FFmpeg's standard error as FFmpeg 5 and 6 write it for each cause,
+    // the sentence the user reads first, and FFmpeg's words kept after it.
+    QTest::addColumn<QString>("error_output");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("detail");
+    const auto row = [](const char *name, const char *error_output, const QString &sentence, const char *detail) {
+        QTest::newRow(name) << QString::fromUtf8(error_output) << sentence << QString::fromUtf8(detail);
+    };
+    row("not audio at all", "/m/notes.mp3: Invalid data found when processing input\n", kDamagedSentence,
+        "/m/notes.mp3: Invalid data found when processing input");
+    row("MP3 cut short",
+        "[mp3 @ 0x55d0c1a2b3c0] Failed to read frame size: Could not seek to 1026.\n"
+        "/m/a.mp3: Invalid argument\n",
+        kDamagedSentence, "Failed to read frame size: Could not seek to 1026.\n/m/a.mp3: Invalid argument");
+    row("no stream parameters",
+        "[mp3 @ 0x5581] Could not find codec parameters for stream 0 (Audio: mp3, 0 channels): unspecified "
+        "frame size\n",
+        kDamagedSentence,
+        "Could not find codec parameters for stream 0 (Audio: mp3, 0 channels): unspecified frame size");
+    row("MP4 without its index",
+        "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x5601] moov atom not found\n/m/v.mp4: Invalid data found when processing "
+        "input\n",
+        kDamagedSentence, "moov atom not found\n/m/v.mp4: Invalid data found when processing input");
+    row("WAV ending inside its header", "/m/short.wav: End of file\n", kDamagedSentence, "/m/short.wav: End of file");
+    row("MP3 frames without headers", "[mp3float @ 0x55d0] Header missing\nError while decoding stream #0:0\n",
+        kDamagedSentence, "Header missing\nError while decoding stream #0:0");
+    row("no decoder",
+        "Decoder (codec dsd_lsbf_planar) not found for input stream #0:0\n", kUnsupportedSentence,
+        "Decoder (codec dsd_lsbf_planar) not found for input stream #0:0");
+    row("codec the container cannot hold",
+        "[ipod @ 0x5612] Could not find tag for codec vorbis in stream #0, codec not currently supported in "
+        "container\nCould not write header for output file #0 (incorrect codec parameters ?): Invalid argument\n",
+        kUnsupportedSentence,
+        "Could not find tag for codec vorbis in stream #0, codec not currently supported in container\n"
+        "Could not write header for output file #0 (incorrect codec parameters ?): Invalid argument");
+    row("unsupported codec", "[adts @ 0x55] Unsupported codec id in stream 0\n", kUnsupportedSentence,
+        "Unsupported codec id in stream 0");
+    row("disk full", "[out#0/mp3 @ 0x55] Error writing trailer: No space left on device\n", kNoSpaceSentence,
+        "Error writing trailer: No space left on device");
+    row("input not readable", "/m/locked.flac: Permission denied\n", kNoPermissionSentence,
+        "/m/locked.flac: Permission denied");
+    row("read-only place",
+        "[out#0/flac @ 0x55] Error opening output /ro/.a.flac.tmp: Read-only file system\n",
+        kNoPermissionSentence, "Error opening output /ro/.a.flac.tmp: Read-only file system");
+    // A full disk also cuts the reading short: the place written to is the cause to fix.
+    row("disk full while reading", "av_interleaved_write_frame(): No space left on device\nEnd of file\n",
+        kNoSpaceSentence, "av_interleaved_write_frame(): No space left on device\nEnd of file");
+    row("cause not known", "Conversion failed!\n", kUnknownSentence, "Conversion failed!");
+}
+
+void ConversionEngineTest::ffmpeg_output_names_the_cause()
+{
+    QFETCH(QString, error_output);
+    QFETCH(QString, sentence);
+    QFETCH(QString, detail);
+    const QString message = ffmpeg_error_message(CommandResult{.returncode = 1, .stderr_text = error_output});
+    QCOMPARE(message.section(QLatin1Char('\n'), 0, 0), sentence);
+    QCOMPARE(message, QString(sentence + kDetail + detail));
 }
 
 void ConversionEngineTest::failed_run_leaves_nothing_and_says_why_data()
@@ -702,7 +785,7 @@ void ConversionEngineTest::failed_run_leaves_nothing_and_says_why_data()
     // the message the failure then gives.
     QTest::addColumn<QByteArray>("ending");
     QTest::addColumn<QString>("message");
-    QString cut = QStringLiteral("Error de FFmpeg: ");
+    QString cut = kUnknownSentence + kDetail;
     for (int i = 0; i < 50; ++i)
         cut += QStringLiteral("ñ123456789");
     // Its error text, kept to 500 characters.
@@ -721,7 +804,8 @@ void ConversionEngineTest::failed_run_leaves_nothing_and_says_why_data()
         << QByteArray("echo '[mp3 @ 0x55a4bc29a180] Failed to read frame size: Could not seek to 21023.' >&2\n"
                       "echo '[in#0 @ 0x5563] x.mp3: Invalid argument' >&2\n"
                       "exit 1")
-        << QStringLiteral("Error de FFmpeg: Failed to read frame size: Could not seek to 21023.\nx.mp3: Invalid argument");
+        << QString(kDamagedSentence + kDetail +
+                   QStringLiteral("Failed to read frame size: Could not seek to 21023.\nx.mp3: Invalid argument"));
 }
 
 void ConversionEngineTest::failed_run_leaves_nothing_and_says_why()
@@ -895,8 +979,8 @@ void ConversionEngineTest::convert_batch_pool()
         QCOMPARE(report.input, inputs.at(i));
         if (i == 2) {
             QCOMPARE(report.status, FileStatus::Failed);
-            QVERIFY2(report.message.startsWith(QStringLiteral("Error de FFmpeg: ")), qPrintable(report.message));
-            QVERIFY2(report.message.size() > QStringLiteral("Error de FFmpeg: ").size(), "FFmpeg's reason is missing");
+            QVERIFY2(report.message.startsWith(kDamagedSentence + kDetail), qPrintable(report.message));
+            QVERIFY2(report.message.size() > kDamagedSentence.size() + kDetail.size(), "FFmpeg's reason is missing");
             QCOMPARE(report.output, QString());
         } else {
             QCOMPARE(report.status, FileStatus::Completed);

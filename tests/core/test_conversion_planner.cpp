@@ -6,6 +6,7 @@
 // output, a pattern that sends files of several folders to one name).
 // Also the names outputs get when the user names none.
 
+#include "core/base/translations.h"
 #include "core/files/folder_scan.h"
 #include "core/files/safe_output.h"
 #include "core/planning/conversion_planner.h"
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void build_output_path_expands_the_pattern();
     void default_names_follow_the_operation_data();
     void default_names_follow_the_operation();
+    void default_names_follow_the_interface_language_data();
+    void default_names_follow_the_interface_language();
 };
 
 void ConversionPlannerTest::walk_plans_what_the_whole_list_plans_data()
@@ -252,6 +255,65 @@ void ConversionPlannerTest::default_names_follow_the_operation()
         named = merge_output_path(input, format, given);
     else
         QFAIL(qPrintable(QStringLiteral("no such operation: ") + operation));
+    QCOMPARE(named, expected);
+}
+
+void ConversionPlannerTest::default_names_follow_the_interface_language_data()
+{
+    // The names in Spanish are the ones every earlier version wrote: a user's
+    // scripts and habits may rely on them.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("expected");
+    const struct {
+        const char *language;
+        const char *trim;
+        const char *volume;
+        const char *merge;
+        const char *track;
+        const char *whole;
+    } languages[] = {
+        {"es", "/music/song_recortado.mp3", "/music/song_volumen.mp3", "/music/audio_unido.mp3",
+         "/music/song_audio_2.mp3", "/music/song_audio.mp3"},
+        {"en", "/music/song_trimmed.mp3", "/music/song_volume.mp3", "/music/merged_audio.mp3",
+         "/music/song_audio_2.mp3", "/music/song_audio.mp3"},
+        {"pt", "/music/song_cortado.mp3", "/music/song_volume.mp3", "/music/audio_juntado.mp3",
+         "/music/song_audio_2.mp3", "/music/song_audio.mp3"},
+    };
+    for (const auto &names : languages) {
+        const std::pair<const char *, const char *> rows[] = {{"trim", names.trim},
+                                                              {"volume", names.volume},
+                                                              {"merge", names.merge},
+                                                              {"second track", names.track},
+                                                              {"whole extraction", names.whole}};
+        for (const auto &[operation, expected] : rows) {
+            QTest::addRow("%s, %s", names.language, operation)
+                << QString::fromLatin1(names.language) << QString::fromLatin1(operation)
+                << QString::fromLatin1(expected);
+        }
+    }
+}
+
+void ConversionPlannerTest::default_names_follow_the_interface_language()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, operation);
+    QFETCH(QString, expected);
+    // The catalogues the window and the command line install for the language.
+    const InstalledTranslators installed = install_translators(language);
+    QVERIFY2(!installed.empty(), "no catalogue could be installed");
+    const QString input = QStringLiteral("/music/song.wav");
+    QString named;
+    if (operation == QLatin1String("trim"))
+        named = trim_output_path(input, AudioFormat::MP3);
+    else if (operation == QLatin1String("volume"))
+        named = volume_output_path(input, AudioFormat::MP3);
+    else if (operation == QLatin1String("merge"))
+        named = merge_output_path(input, AudioFormat::MP3);
+    else if (operation == QLatin1String("second track"))
+        named = extraction_output_path(input, AudioFormat::MP3, {}, 1);
+    else
+        named = extraction_output_path(input, AudioFormat::MP3);
     QCOMPARE(named, expected);
 }
 

@@ -149,6 +149,8 @@ private Q_SLOTS:
     void counted_messages_hold_no_word_of_another_language();
     void locale_names_choose_a_language_data();
     void locale_names_choose_a_language();
+    void each_term_has_one_word_in_a_language_data();
+    void each_term_has_one_word_in_a_language();
 };
 
 void TranslationsTest::every_text_has_a_finished_translation_data()
@@ -306,6 +308,34 @@ void TranslationsTest::locale_names_choose_a_language()
     QFETCH(QString, locale);
     QFETCH(QString, expected);
     QCOMPARE(language_for_locale_name(locale), expected);
+}
+
+void TranslationsTest::each_term_has_one_word_in_a_language_data()
+{
+    // A word the catalogue must not use where the language has chosen
+    // another for the same thing (the chosen one in the row's name).
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("avoided");
+    QTest::newRow("Portuguese says etiquetas") << QStringLiteral("pt") << QStringLiteral("tags?");
+    QTest::newRow("Portuguese says volume or sonoridade") << QStringLiteral("pt") << QStringLiteral("loudness");
+    QTest::newRow("English says tags") << QStringLiteral("en") << QStringLiteral("labels?");
+}
+
+void TranslationsTest::each_term_has_one_word_in_a_language()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, avoided);
+    const QRegularExpression word(QStringLiteral("(?<![\\w{-])") + avoided + QStringLiteral("(?![\\w}-])"),
+                                  QRegularExpression::CaseInsensitiveOption |
+                                      QRegularExpression::UseUnicodePropertiesOption);
+    QStringList found;
+    for (const Message &message : read_ts(code)) {
+        for (const QString &form : message.forms) {
+            if (form.contains(word))
+                found << describe(message) + QStringLiteral(" -> ") + form;
+        }
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n  "))));
 }
 
 QTEST_GUILESS_MAIN(TranslationsTest)

@@ -3,6 +3,8 @@
 #include "ui/i18n.h"
 
 #include <QLabel>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -17,7 +19,8 @@ private Q_SLOTS:
     void initTestCase();
 
     void spanish_texts_are_the_sources();
-    void contact_block_is_clickable_and_keeps_the_configured_addresses();
+    void contact_block_shows_only_configured_addresses_and_no_placeholder_data();
+    void contact_block_shows_only_configured_addresses_and_no_placeholder();
     void layout_and_logo();
     void close_button_accepts();
 };
@@ -43,26 +46,67 @@ void AboutDialogTest::spanish_texts_are_the_sources()
     // must come out exactly as configured.
     QCOMPARE(dialog.rights->text(), QString::fromUtf8(KELVANTA_RIGHTS_LINE));
     const QString html = dialog.contact->text();
-    for (const char *heading : {"<b>Sitio web</b>", "<b>Soporte</b>", "<b>Donaciones</b>"})
-        QVERIFY2(html.contains(QString::fromUtf8(heading)), heading);
-    QVERIFY2(!html.contains(QLatin1String("Website")), qPrintable(html));
-    QVERIFY(html.contains(QLatin1String(">Apoyar Kelvanta</a>")));
+    QVERIFY2(!html.contains(QLatin1String("Website")) && !html.contains(QLatin1String("Support")), qPrintable(html));
+    if (!QString::fromUtf8(KELVANTA_CONTACT_DONATIONS).isEmpty())
+        QVERIFY(html.contains(QLatin1String(">Apoyar Kelvanta</a>")));
 }
 
-void AboutDialogTest::contact_block_is_clickable_and_keeps_the_configured_addresses()
+// The build names the project's addresses, or none: an address the build
+// leaves empty has no heading and no link, and no link leads to a reserved
+// example domain, whatever language the dialog speaks.
+void AboutDialogTest::contact_block_shows_only_configured_addresses_and_no_placeholder_data()
 {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Spanish") << QStringLiteral("es");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("Portuguese") << QStringLiteral("pt");
+}
+
+void AboutDialogTest::contact_block_shows_only_configured_addresses_and_no_placeholder()
+{
+    QFETCH(QString, language);
+    apply_language(language);
+    const auto back_to_spanish = qScopeGuard([] { apply_language(QStringLiteral("es")); });
     AboutDialog dialog;
     const QString html = dialog.contact->text();
     QCOMPARE(dialog.contact->textFormat(), Qt::RichText);
     QCOMPARE(dialog.contact->textInteractionFlags(), Qt::TextBrowserInteraction);
     QVERIFY(dialog.contact->openExternalLinks());
-    const QString website = QString::fromUtf8(KELVANTA_CONTACT_WEBSITE).toHtmlEscaped();
-    const QString email = QString::fromUtf8(KELVANTA_CONTACT_EMAIL).toHtmlEscaped();
-    const QString donations = QString::fromUtf8(KELVANTA_CONTACT_DONATIONS).toHtmlEscaped();
-    QVERIFY2(html.contains(QStringLiteral("<a href=\"%1\">%1</a>").arg(website)), qPrintable(html));
-    QVERIFY2(html.contains(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(email)), qPrintable(html));
-    QVERIFY2(html.contains(QStringLiteral("<a href=\"%1\">").arg(donations)), qPrintable(html));
-    QCOMPARE(html.count(QLatin1String("<a href=")), 3);
+
+    static const QRegularExpression link(QStringLiteral("<a href=\"([^\"]*)\">"));
+    static const QRegularExpression reserved(
+        QStringLiteral("(^|[@./])example\\.(com|net|org)([/:?#]|$)|\\.(example|invalid|test|localhost)([/:?#]|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList shown;
+    for (const QRegularExpressionMatch &match : link.globalMatch(html)) {
+        const QString target = match.captured(1);
+        QVERIFY2(!target.isEmpty(), qPrintable(html));
+        QVERIFY2(!target.contains(reserved), qPrintable(QStringLiteral("placeholder address shown: ") + target));
+        shown << target;
+    }
+    const struct {
+        const char *configured;
+        const char *href_prefix;
+        const char *heading;  // the Spanish source
+    } blocks[] = {
+        {KELVANTA_CONTACT_WEBSITE, "", "Sitio web"},
+        {KELVANTA_CONTACT_EMAIL, "mailto:", "Soporte"},
+        {KELVANTA_CONTACT_DONATIONS, "", "Donaciones"},
+    };
+    QStringList expected;
+    for (const auto &block : blocks) {
+        const QString address = QString::fromUtf8(block.configured);
+        const QString heading = QStringLiteral("<b>%1</b>").arg(
+            QCoreApplication::translate("kelvanta::AboutDialog", block.heading));
+        if (address.isEmpty()) {
+            QVERIFY2(!html.contains(heading), qPrintable(html));
+        } else {
+            expected << QString::fromLatin1(block.href_prefix) + address.toHtmlEscaped();
+        }
+    }
+    QCOMPARE(shown, expected);
+    // With no address at all, the block takes no room.
+    QCOMPARE(dialog.contact->isHidden(), expected.isEmpty());
     QCOMPARE(dialog.rights->objectName(), QStringLiteral("muted"));
 }
 

@@ -105,7 +105,11 @@ QString ffmpeg_error_message(const CommandResult &result)
     static const QRegularExpression log_context(QStringLiteral("\\[[^\\]\\n]* @ 0x[0-9a-fA-F]+\\] "));
     QString text = result.stderr_text;
     text.remove(log_context);
-    return QCoreApplication::translate("Engine", "Error de FFmpeg: %1").arg(first_characters(text, 500));
+    // The sentence alone on the first line: the window's failure list and
+    // the command line's "Error in" line read it first, and the command
+    // line indents what follows.
+    return ffmpeg_cause_sentence(ffmpeg_failure_cause(result.stderr_text)) + QLatin1Char('\n') +
+           QCoreApplication::translate("Engine", "Detalle de FFmpeg: %1").arg(first_characters(text.trimmed(), 500));
 }
 
 // Duration, rate and channel count of a file's first audio stream from one

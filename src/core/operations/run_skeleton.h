@@ -62,7 +62,7 @@ struct PlannedRun {
     // progress callback of the whole run.
     std::function<PreparedRun(const CancelTokenPtr &token, const ProgressCallback &progress)> prepare;
     QString completion_text;
-    // Message for a failed FFmpeg run; empty: "Error de FFmpeg: " + output.
+    // Message for a failed FFmpeg run; empty: ffmpeg_error_message.
     std::function<QString(const CommandResult &)> failure_message;
     bool report_completed = false;  // a final (100, "Completado") report
     // The target is checked (exists, its folder made) once `prepare`
@@ -131,7 +131,9 @@ AudioShape probe_shape(const ProbeService &probe, const QString &path, const Can
 // callers that need it probe.
 AudioShape input_shape(const ProbeService &probe, const QString &path, const CancelTokenPtr &token);
 
-// The user's message for a failed FFmpeg run: what it said, shortened.
+// The user's message for a failed FFmpeg run: a sentence naming the cause
+// its output points to and what to do, then on the next line what FFmpeg
+// said, shortened.
 QString ffmpeg_error_message(const CommandResult &result);
 
 // True when an operation may write: nothing at output_path, or overwrite.

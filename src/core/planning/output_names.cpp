@@ -2,6 +2,7 @@
 
 #include "core/files/safe_output.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -68,27 +69,50 @@ QString build_output_path(const QString &input_path, const ConversionSettings &s
 
 QString trim_output_path(const QString &input_path, AudioFormat format, const QString &output_path)
 {
-    return output_path.isEmpty() ? beside_input(input_path, QStringLiteral("_recortado"), format) : output_path;
+    //: Added to a file's name (before the extension) to name its trimmed copy. Part of a file name: no spaces,
+    //: no slash.
+    return output_path.isEmpty()
+               ? beside_input(input_path, QCoreApplication::translate("OutputNames", "_recortado"), format)
+               : output_path;
 }
 
 QString volume_output_path(const QString &input_path, AudioFormat format, const QString &output_path)
 {
-    return output_path.isEmpty() ? beside_input(input_path, QStringLiteral("_volumen"), format) : output_path;
+    //: Added to a file's name (before the extension) to name its copy at another volume. Part of a file name: no
+    //: spaces, no slash.
+    return output_path.isEmpty()
+               ? beside_input(input_path, QCoreApplication::translate("OutputNames", "_volumen"), format)
+               : output_path;
 }
 
 QString extraction_output_path(const QString &input_path, AudioFormat format, const QString &output_folder,
                                int track)
 {
     const QString folder = output_folder.isEmpty() ? folder_of(input_path) : output_folder;
-    const QString suffix = track >= 0 ? QStringLiteral("_audio_%1").arg(track + 1) : QStringLiteral("_audio");
+    QString suffix;
+    if (track >= 0)
+        //: Added to a video's name (before the extension) to name the audio taken from it; %1 numbers the
+        //: track. Part of a file name: no spaces, no slash.
+        suffix = QCoreApplication::translate("OutputNames", "_audio_%1").arg(track + 1);
+    else
+        //: Added to a video's name (before the extension) to name its only audio. Part of a file name: no
+        //: spaces, no slash.
+        suffix = QCoreApplication::translate("OutputNames", "_audio");
     return safe_output::join(folder, path_stem(input_path) + suffix + format_extension(format));
 }
 
 QString merge_output_path(const QString &first_input, AudioFormat format, const QString &output_path)
 {
-    return output_path.isEmpty()
-               ? safe_output::join(folder_of(first_input), QStringLiteral("audio_unido") + format_extension(format))
-               : output_path;
+    return output_path.isEmpty() ? safe_output::join(folder_of(first_input),
+                                                     merged_output_stem() + format_extension(format))
+                                 : output_path;
+}
+
+QString merged_output_stem()
+{
+    //: The name (without extension) of the file several files are joined into. Part of a file name: no
+    //: spaces, no slash.
+    return QCoreApplication::translate("OutputNames", "audio_unido");
 }
 
 QStringList distinct_outputs(const QStringList &inputs, const QStringList &planned, bool avoid_existing)

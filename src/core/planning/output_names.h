@@ -1,6 +1,8 @@
 #pragma once
 // The names outputs get when the user names none, and the rule that keeps
-// the outputs of one batch apart. The engine names its outputs here; the
+// the outputs of one batch apart. The default names are in the language
+// of the installed translators (the window's choice, the command line's
+// locale); Spanish, the source, keeps the names earlier versions wrote. The engine names its outputs here; the
 // window's predictions of them belong here too, so that what it asks to
 // confirm is what the engine writes. Nothing here starts a child
 // process; only the collision rule looks at the file system.
@@ -33,6 +35,9 @@ QString extraction_output_path(const QString &input_path, AudioFormat format, co
                                int track = -1);
 // A merge writes one file for all its inputs, beside the first.
 QString merge_output_path(const QString &first_input, AudioFormat format, const QString &output_path = {});
+// The name a merge gives its output when the user names none, without the
+// extension ("audio_unido" in Spanish).
+QString merged_output_stem();
 
 // The outputs of a batch, made distinct: a planned output that another input
 // of the batch already has, or that is one of the batch's inputs (even with

@@ -18,12 +18,17 @@ QString AboutDialog::_contact_html() const
     const QString email = QString::fromUtf8(KELVANTA_CONTACT_EMAIL).toHtmlEscaped();
     const QString donations = QString::fromUtf8(KELVANTA_CONTACT_DONATIONS).toHtmlEscaped();
     // Headings and the link's words are ours; addresses are configured and
-    // go in as they are.
-    return LINK_STYLE + QStringLiteral("<b>%1</b><br><a href=\"%4\">%4</a><br><br>"
-                          "<b>%2</b><br><a href=\"mailto:%5\">%5</a><br><br>"
-                          "<b>%3</b><br><a href=\"%6\">%7</a>")
-        .arg(tr("Sitio web").toHtmlEscaped(), tr("Soporte").toHtmlEscaped(), tr("Donaciones").toHtmlEscaped(),
-             website, email, donations, tr("Apoyar Kelvanta").toHtmlEscaped());
+    // go in as they are. An address the build leaves empty is not shown,
+    // heading and all: the program has no address of its own to put there.
+    QStringList blocks;
+    if (!website.isEmpty())
+        blocks << QStringLiteral("<b>%1</b><br><a href=\"%2\">%2</a>").arg(tr("Sitio web").toHtmlEscaped(), website);
+    if (!email.isEmpty())
+        blocks << QStringLiteral("<b>%1</b><br><a href=\"mailto:%2\">%2</a>").arg(tr("Soporte").toHtmlEscaped(), email);
+    if (!donations.isEmpty())
+        blocks << QStringLiteral("<b>%1</b><br><a href=\"%2\">%3</a>")
+                      .arg(tr("Donaciones").toHtmlEscaped(), donations, tr("Apoyar Kelvanta").toHtmlEscaped());
+    return blocks.isEmpty() ? QString() : LINK_STYLE + blocks.join(QStringLiteral("<br><br>"));
 }
 
 QString AboutDialog::rights_text()
@@ -110,6 +115,7 @@ void AboutDialog::retranslate_ui()
     description->setText(
         tr("Una aplicación de escritorio para convertir, recortar, unir y procesar archivos de audio."));
     contact->setText(_contact_html());
+    contact->setVisible(!contact->text().isEmpty());
     rights->setText(rights_text());
     close_button->setText(tr("Cerrar"));
 }
