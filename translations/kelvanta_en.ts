@@ -1209,7 +1209,7 @@
     </message>
     <message>
         <source>Ya existía un archivo con el nombre de la salida; se dejó como estaba.</source>
-        <translation>A file with the output's name already existed; it was left as it was.</translation>
+        <translation>A file with the output&apos;s name already existed; it was left as it was.</translation>
     </message>
     <message numerus="yes">
         <source>Se omitieron %n archivo(s) cuya salida ya existía</source>
@@ -1459,10 +1459,6 @@
 </context>
 <context>
     <name>kelvanta::ConvertView</name>
-    <message>
-        <source>Convertir audio</source>
-        <translation>Convert audio</translation>
-    </message>
     <message>
         <source>Convierte entre MP3, WAV, FLAC, AAC, OGG y más.</source>
         <translation>Convert between MP3, WAV, FLAC, AAC, OGG and more.</translation>
@@ -1879,10 +1875,6 @@
 </context>
 <context>
     <name>kelvanta::MergeView</name>
-    <message>
-        <source>Unir audios</source>
-        <translation>Merge audio</translation>
-    </message>
     <message>
         <source>Combina varios audios en uno solo.</source>
         <translation>Combine several audio files into one.</translation>
@@ -2317,10 +2309,6 @@ What you choose applies to every one of them in this conversion.</numerusform>
 <context>
     <name>kelvanta::TrimView</name>
     <message>
-        <source>Recortar audio</source>
-        <translation>Trim audio</translation>
-    </message>
-    <message>
         <source>Recorta tus audios con precisión.</source>
         <translation>Trim your audio with precision.</translation>
     </message>
@@ -2447,10 +2435,6 @@ What you choose applies to every one of them in this conversion.</numerusform>
 </context>
 <context>
     <name>kelvanta::VolumeView</name>
-    <message>
-        <source>Ajustar volumen</source>
-        <translation>Adjust volume</translation>
-    </message>
     <message>
         <source>Aumenta, reduce o normaliza el volumen.</source>
         <translation>Increase, reduce or normalize the volume.</translation>

@@ -1460,10 +1460,6 @@
 <context>
     <name>kelvanta::ConvertView</name>
     <message>
-        <source>Convertir audio</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Convierte entre MP3, WAV, FLAC, AAC, OGG y más.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1879,10 +1875,6 @@
 </context>
 <context>
     <name>kelvanta::MergeView</name>
-    <message>
-        <source>Unir audios</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Combina varios audios en uno solo.</source>
         <translation type="unfinished"></translation>
@@ -2313,10 +2305,6 @@ Lo que elijas vale para todos los de esta conversión.</numerusform>
 <context>
     <name>kelvanta::TrimView</name>
     <message>
-        <source>Recortar audio</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Recorta tus audios con precisión.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2443,10 +2431,6 @@ Lo que elijas vale para todos los de esta conversión.</numerusform>
 </context>
 <context>
     <name>kelvanta::VolumeView</name>
-    <message>
-        <source>Ajustar volumen</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Aumenta, reduce o normaliza el volumen.</source>
         <translation type="unfinished"></translation>

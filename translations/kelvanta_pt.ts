@@ -1460,10 +1460,6 @@
 <context>
     <name>kelvanta::ConvertView</name>
     <message>
-        <source>Convertir audio</source>
-        <translation>Converter áudio</translation>
-    </message>
-    <message>
         <source>Convierte entre MP3, WAV, FLAC, AAC, OGG y más.</source>
         <translation>Converta entre MP3, WAV, FLAC, AAC, OGG e mais.</translation>
     </message>
@@ -1879,10 +1875,6 @@
 </context>
 <context>
     <name>kelvanta::MergeView</name>
-    <message>
-        <source>Unir audios</source>
-        <translation>Juntar áudios</translation>
-    </message>
     <message>
         <source>Combina varios audios en uno solo.</source>
         <translation>Combine vários áudios em um só.</translation>
@@ -2317,10 +2309,6 @@ O que você escolher vale para todos eles nesta conversão.</numerusform>
 <context>
     <name>kelvanta::TrimView</name>
     <message>
-        <source>Recortar audio</source>
-        <translation>Cortar áudio</translation>
-    </message>
-    <message>
         <source>Recorta tus audios con precisión.</source>
         <translation>Corte seus áudios com precisão.</translation>
     </message>
@@ -2447,10 +2435,6 @@ O que você escolher vale para todos eles nesta conversão.</numerusform>
 </context>
 <context>
     <name>kelvanta::VolumeView</name>
-    <message>
-        <source>Ajustar volumen</source>
-        <translation>Ajustar volume</translation>
-    </message>
     <message>
         <source>Aumenta, reduce o normaliza el volumen.</source>
         <translation>Aumente, diminua ou normalize o volume.</translation>

@@ -125,7 +125,7 @@ QAbstractSpinBox[own="true"]::up-arrow { image: url(kelvanta:spin-up.svg); width
 QAbstractSpinBox[own="true"]::down-arrow { image: url(kelvanta:combo-arrow.svg); width: 10px; height: 10px; }
 QAbstractSpinBox[own="true"]::up-arrow:disabled, QAbstractSpinBox[own="true"]::up-arrow:off { image: url(kelvanta:spin-up-disabled.svg); }
 QAbstractSpinBox[own="true"]::down-arrow:disabled, QAbstractSpinBox[own="true"]::down-arrow:off { image: url(kelvanta:combo-arrow-disabled.svg); }
-QComboBox[own="true"] { padding-right: 32px; }
+QComboBox[own="true"] { padding-right: 32px; combobox-popup: 0; }
 QComboBox[own="true"]:focus { padding-right: 31px; }
 QComboBox[own="true"]::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 30px; border: 0; background: transparent; }
 QComboBox[own="true"]::down-arrow { image: url(kelvanta:combo-arrow.svg); width: 12px; height: 12px; }

@@ -52,6 +52,8 @@
 #include <QUrl>
 #include <QScreen>
 #include <QGuiApplication>
+#include <QAbstractSpinBox>
+#include <QAbstractItemView>
 #include <QtTest>
 
 #include <memory>
@@ -154,6 +156,7 @@ private Q_SLOTS:
     void brand_fits_the_sidebar_in_common_fonts();
     void pages_fit_a_small_window_in_every_language_data();
     void pages_fit_a_small_window_in_every_language();
+    void language_menu_shows_every_language();
     void without_ffmpeg_pages_say_how_to_install_it_data();
     void without_ffmpeg_pages_say_how_to_install_it();
 
@@ -1085,10 +1088,17 @@ void MainWindowTest::pages_fit_a_small_window_in_every_language()
     apply_language(language);
     MainWindow window;
     QVERIFY(detection_done(window));
-    window.resize(1024, 700);
+    // The smallest window every page is laid out for, each page with files
+    // in it (long names included), so that the rows they bring are measured too.
+    window.resize(MainWindow::SMALLEST_SIZE);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.size(), QSize(1024, 700));
+    QCOMPARE(window.size(), MainWindow::SMALLEST_SIZE);
+    const QString folder = QStringLiteral("/nowhere/Una carpeta con un nombre bastante largo");
+    const QStringList files{folder + QStringLiteral("/01 - Una canción con un título realmente largo.flac"),
+                            folder + QStringLiteral("/02 - Otra.flac")};
+    for (ToolPage *page : std::as_const(window.tools))
+        page->add_files(page == window.trim_view ? files.mid(0, 1) : files);
 
     auto *topbar = window.findChild<QFrame *>(QStringLiteral("topbar"));
     QVERIFY(topbar);
@@ -1107,8 +1117,51 @@ void MainWindowTest::pages_fit_a_small_window_in_every_language()
                                 .arg(section.key)
                                 .arg(page->minimumSizeHint().width())
                                 .arg(scroll->viewport()->width())));
-        QTRY_VERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(section.key));
+        QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        // Nothing shown is cut: buttons and choices at their full width,
+        // hints in empty fields whole.
+        for (QPushButton *button : page->findChildren<QPushButton *>()) {
+            if (button->isVisible())
+                QVERIFY2(button->width() >= button->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1: %2").arg(section.key, button->text())));
+        }
+        for (QComboBox *combo : page->findChildren<QComboBox *>()) {
+            if (!combo->isVisible())
+                continue;
+            const int text = combo->fontMetrics().horizontalAdvance(combo->currentText());
+            QVERIFY2(combo->width() >= text + 40,
+                     qPrintable(QStringLiteral("%1: %2 in %3 px").arg(section.key, combo->currentText()).arg(combo->width())));
+        }
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+            if (!edit->isVisible() || edit->placeholderText().isEmpty() || !edit->text().isEmpty() ||
+                qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+                continue;
+            const int hint = edit->fontMetrics().horizontalAdvance(edit->placeholderText());
+            QVERIFY2(edit->width() >= hint + 16,
+                     qPrintable(QStringLiteral("%1: %2 in %3 px").arg(section.key, edit->placeholderText()).arg(edit->width())));
+        }
     }
+}
+
+void MainWindowTest::language_menu_shows_every_language()
+{
+    MainWindow window;
+    QVERIFY(detection_done(window));
+    window.resize(MainWindow::SMALLEST_SIZE);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The last language chosen: a menu laid over the box would start at it
+    // and scroll the first ones out of sight.
+    window.language->setCurrentIndex(window.language->count() - 1);
+    window.language->showPopup();
+    QAbstractItemView *list = window.language->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+    for (int row = 0; row < window.language->count(); ++row) {
+        const QRect item = list->visualRect(list->model()->index(row, 0));
+        QVERIFY2(list->viewport()->rect().contains(item), qPrintable(window.language->itemText(row)));
+    }
+    window.language->hidePopup();
 }
 
 void MainWindowTest::without_ffmpeg_pages_say_how_to_install_it_data()

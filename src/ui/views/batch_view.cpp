@@ -28,9 +28,7 @@ BatchView::BatchView(const BatchViewOptions &options, QWidget *parent)
     : ToolPage(parent), m_drop_stays(options.drop_stays), m_keep_folders(options.keep_folders)
 {
     auto *layout = make_page_layout(this);
-    m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
     m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
-    layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
     ffmpeg_notice = new FFmpegNotice(FFmpegNotice::Scope::Page, this);
     layout->addWidget(ffmpeg_notice);
@@ -83,7 +81,7 @@ BatchView::BatchView(const BatchViewOptions &options, QWidget *parent)
     layout->addWidget(settings);
 
     go = make_primary_button(QString(), this);
-    layout->addWidget(go);
+    add_primary_row(layout, go);
     layout->addStretch(1);
 
     connect(drop, &AudioDropZone::filesSelected, this, &BatchView::_on_files);
@@ -105,7 +103,6 @@ BatchView::BatchView(const BatchViewOptions &options, QWidget *parent)
 
 void BatchView::set_page_texts(const BatchViewTexts &texts)
 {
-    m_title->setText(texts.title);
     m_subtitle->setText(texts.subtitle);
     drop->set_texts(texts.drop_heading, tr("o haz clic para seleccionar"));
     m_settings_title->setText(texts.settings_title);

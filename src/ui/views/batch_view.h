@@ -30,7 +30,6 @@ class WalkStatus;
 
 // The texts a subclass gives its page, already in the shown language.
 struct BatchViewTexts {
-    QString title;
     QString subtitle;
     QString drop_heading;
     QString settings_title;
@@ -135,7 +134,6 @@ private:
     QStringList m_pending_folders;  // added, not yet walked (folders without keep_folders)
     QList<SourceFile> m_sources;
     bool m_sources_known = false;
-    QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QLabel *m_settings_title = nullptr;
     QLabel *m_format_label = nullptr;

@@ -68,13 +68,19 @@ ConvertView::ConvertView(QWidget *parent)
     folder_edit = new QLineEdit(settings);
     folder_edit->setReadOnly(true);
     folder_row->addWidget(folder_edit, 1);
+    settings_layout->addLayout(folder_row);
+    // The folder's buttons under its field: the whole path stays in sight.
+    auto *folder_buttons = new QHBoxLayout;
+    m_folder_buttons_label = new QLabel(settings);  // empty: keeps the field column
+    folder_buttons->addWidget(m_folder_buttons_label);
     m_pick_button = new QPushButton(settings);
-    folder_row->addWidget(m_pick_button);
+    folder_buttons->addWidget(m_pick_button);
     // Back to writing each output beside its original; only with a folder set.
     folder_reset = new QPushButton(settings);
     folder_reset->setEnabled(false);
-    folder_row->addWidget(folder_reset);
-    settings_layout->addLayout(folder_row);
+    folder_buttons->addWidget(folder_reset);
+    folder_buttons->addStretch();
+    settings_layout->addLayout(folder_buttons);
 
     auto *pattern_row = new QHBoxLayout;
     m_pattern_label = new QLabel(settings);
@@ -132,7 +138,6 @@ ConvertView::ConvertView(QWidget *parent)
 void ConvertView::retranslate_ui()
 {
     set_page_texts(BatchViewTexts{
-        .title = tr("Convertir audio"),
         .subtitle = tr("Convierte entre MP3, WAV, FLAC, AAC, OGG y más."),
         .drop_heading = tr("Arrastra archivos de audio aquí"),
         .settings_title = tr("Configuración de salida"),
@@ -164,7 +169,8 @@ void ConvertView::retranslate_ui()
 
 void ConvertView::align_form()
 {
-    align_label_column(format_labels() << m_preset_label << m_save_label << m_folder_label << m_pattern_label);
+    align_label_column(format_labels() << m_preset_label << m_save_label << m_folder_label << m_folder_buttons_label
+                                       << m_pattern_label);
 }
 
 void ConvertView::_fill_presets(const QString &current)

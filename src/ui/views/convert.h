@@ -98,6 +98,7 @@ private:
     QLabel *m_pattern_label = nullptr;
     QLabel *m_preset_label = nullptr;
     QLabel *m_save_label = nullptr;
+    QLabel *m_folder_buttons_label = nullptr;
     QPushButton *m_pick_button = nullptr;
     bool m_pattern_valid = true;
 };

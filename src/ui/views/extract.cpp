@@ -62,7 +62,6 @@ ExtractView::ExtractView(QWidget *parent) : BatchView(BatchViewOptions{.video_mo
 void ExtractView::retranslate_ui()
 {
     set_page_texts(BatchViewTexts{
-        .title = tr("Extraer audio"),
         .subtitle = tr("Extrae la pista de audio de un video."),
         .drop_heading = tr("Arrastra archivos de video aquí"),
         .settings_title = tr("Configuración de salida"),

@@ -79,6 +79,7 @@ ToolCard::ToolCard(const QString &name, const QString &description, const QStrin
     auto *text = new QVBoxLayout;
     text->setSpacing(3);
     m_name = make_label(name, QStringLiteral("toolCardTitle"), this);
+    m_name->setWordWrap(true);
     text->addWidget(m_name);
     m_description = make_label(description, QStringLiteral("muted"), this);
     m_description->setWordWrap(true);
@@ -107,6 +108,9 @@ HomeView::HomeView(QWidget *parent) : QWidget(parent)
     m_eyebrow = make_label(QString(), QStringLiteral("eyebrow"), this);
     m_hero = make_label(QString(), QStringLiteral("heroTitle"), this);
     m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
+    // Long sentences in some languages: they wrap on a narrow window.
+    for (QLabel *label : {m_eyebrow, m_hero, m_subtitle})
+        label->setWordWrap(true);
     layout->addWidget(m_eyebrow);
     layout->addWidget(m_hero);
     layout->addWidget(m_subtitle);

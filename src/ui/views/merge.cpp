@@ -25,8 +25,6 @@ namespace kelvanta {
 MergeView::MergeView(QWidget *parent) : ToolPage(parent)
 {
     auto *layout = make_page_layout(this);
-    m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
-    layout->addWidget(m_title);
     m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
     m_subtitle->setWordWrap(true);
     layout->addWidget(m_subtitle);
@@ -49,13 +47,18 @@ MergeView::MergeView(QWidget *parent) : ToolPage(parent)
     down_btn = new QPushButton(list_frame);
     remove_btn = new QPushButton(list_frame);
     clear_btn = new QPushButton(list_frame);
+    // Two rows, so that long words in some languages never widen the page:
+    // what changes the list, then what changes its order.
     buttons->addWidget(add_btn);
-    buttons->addWidget(up_btn);
-    buttons->addWidget(down_btn);
     buttons->addWidget(remove_btn);
     buttons->addStretch();
     buttons->addWidget(clear_btn);
     list_layout->addLayout(buttons);
+    auto *order = new QHBoxLayout;
+    order->addWidget(up_btn);
+    order->addWidget(down_btn);
+    order->addStretch();
+    list_layout->addLayout(order);
     total_label = make_label(QString(), QStringLiteral("muted"), list_frame);
     list_layout->addWidget(total_label);
     layout->addWidget(list_frame);
@@ -81,13 +84,10 @@ MergeView::MergeView(QWidget *parent) : ToolPage(parent)
     follow_format_with_bitrates(format_combo, bitrate_combo, m_quality_label);
     layout->addWidget(options);
 
-    auto *actions = new QHBoxLayout;
-    actions->addStretch();
     merge_btn = new QPushButton(this);
     merge_btn->setProperty("primary", true);
     merge_btn->hide();
-    actions->addWidget(merge_btn);
-    layout->addLayout(actions);
+    add_primary_row(layout, merge_btn);
     layout->addStretch(1);
 
     connect(drop, &AudioDropZone::filesSelected, this, &MergeView::_on_files);
@@ -112,7 +112,6 @@ MergeView::MergeView(QWidget *parent) : ToolPage(parent)
 
 void MergeView::retranslate_ui()
 {
-    m_title->setText(tr("Unir audios"));
     m_subtitle->setText(tr("Combina varios audios en uno solo."));
     drop->set_texts(tr("Arrastra archivos de audio aquí"), tr("Agrega al menos dos archivos de audio"));
     add_btn->setText(tr("Añadir archivos"));

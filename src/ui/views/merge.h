@@ -79,7 +79,6 @@ private:
     QHash<QString, double> m_durations;  // by path, once read
     void retranslate_ui();
 
-    QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QLabel *m_format_label = nullptr;
     QLabel *m_quality_label = nullptr;

@@ -160,6 +160,16 @@ QPushButton *make_primary_button(const QString &text, QWidget *parent)
     return button;
 }
 
+void add_primary_row(QVBoxLayout *layout, QPushButton *button)
+{
+    button->setMinimumHeight(44);
+    button->setMinimumWidth(200);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(button);
+    layout->addLayout(row);
+}
+
 QLabel *add_labelled_row(QBoxLayout *into, QWidget *field)
 {
     auto *row = new QHBoxLayout;

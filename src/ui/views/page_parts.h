@@ -82,6 +82,9 @@ FolderIntake add_folder_intake(QWidget *page, QVBoxLayout *layout);
 
 // The page's main action: a primary button, disabled until the page has input.
 QPushButton *make_primary_button(const QString &text, QWidget *parent);
+// Puts a page's main action where every page has it: at the end of the
+// page, on the right.
+void add_primary_row(QVBoxLayout *layout, QPushButton *button);
 
 // One row of a settings card: a label, the field and a stretch. Returns the
 // label, whose text the page sets (and resets on a language change).

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -84,9 +85,7 @@ TrimView::TrimView(QWidget *parent) : ToolPage(parent)
 {
     setAcceptDrops(true);
     auto *layout = make_page_layout(this);
-    m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
     m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
-    layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
     ffmpeg_notice = new FFmpegNotice(FFmpegNotice::Scope::Page, this);
     layout->addWidget(ffmpeg_notice);
@@ -107,6 +106,10 @@ TrimView::TrimView(QWidget *parent) : ToolPage(parent)
     file_row->addWidget(other_btn);
     panel_layout->addLayout(file_row);
     info_label = make_label(QString(), QStringLiteral("muted"), panel);
+    // A long path must not widen the page: the line takes the width it is
+    // given, wrapping where it can; the whole path is in its tooltip.
+    info_label->setWordWrap(true);
+    info_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     panel_layout->addWidget(info_label);
     duration_label = make_label(QString(), QString(), panel);
     panel_layout->addWidget(duration_label);
@@ -147,7 +150,7 @@ TrimView::TrimView(QWidget *parent) : ToolPage(parent)
     layout->addWidget(panel);
 
     go = make_primary_button(QString(), this);
-    layout->addWidget(go);
+    add_primary_row(layout, go);
     layout->addStretch(1);
 
     connect(drop, &AudioDropZone::filesSelected, this, &TrimView::_on_files);
@@ -173,11 +176,11 @@ TrimView::~TrimView()
 
 void TrimView::retranslate_ui()
 {
-    m_title->setText(tr("Recortar audio"));
     m_subtitle->setText(tr("Recorta tus audios con precisión."));
     drop->set_texts(tr("Arrastra un archivo de audio aquí"), tr("o haz clic para seleccionar"));
     // The path goes in as it is, whatever it contains.
     info_label->setText(file_path.isEmpty() ? QString() : tr("Archivo: %1").arg(file_path));
+    info_label->setToolTip(QDir::toNativeSeparators(file_path));
     other_btn->setText(tr("Elegir otro archivo"));
     m_start_label->setText(tr("Tiempo inicial:"));
     m_end_label->setText(tr("Tiempo final:"));
@@ -228,6 +231,7 @@ void TrimView::_on_files(const QStringList &paths)
     file_path = paths.first();
     file_label->setText(path_name(file_path));
     info_label->setText(tr("Archivo: %1").arg(file_path));
+    info_label->setToolTip(QDir::toNativeSeparators(file_path));
 
     // Everything known about the previous file goes.
     m_duration = 0.0;

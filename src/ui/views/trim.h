@@ -125,7 +125,6 @@ private:
     void _play_from_start();
     void _player_position(qint64 msecs);
 
-    QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QLabel *m_start_label = nullptr;
     QLabel *m_end_label = nullptr;

@@ -74,7 +74,6 @@ VolumeView::VolumeView(QWidget *parent) : BatchView(BatchViewOptions{.folders = 
 void VolumeView::retranslate_ui()
 {
     set_page_texts(BatchViewTexts{
-        .title = tr("Ajustar volumen"),
         .subtitle = tr("Aumenta, reduce o normaliza el volumen."),
         .drop_heading = tr("Arrastra archivos de audio aquí"),
         .settings_title = tr("Configuración de volumen"),
