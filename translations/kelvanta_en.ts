@@ -1209,7 +1209,7 @@
     </message>
     <message>
         <source>Ya existía un archivo con el nombre de la salida; se dejó como estaba.</source>
-        <translation>A file with the output's name already existed; it was left as it was.</translation>
+        <translation>A file with the output&apos;s name already existed; it was left as it was.</translation>
     </message>
     <message numerus="yes">
         <source>Se omitieron %n archivo(s) cuya salida ya existía</source>
@@ -2055,6 +2055,18 @@
     <message>
         <source>Añadir carpeta…</source>
         <translation>Add a folder…</translation>
+    </message>
+    <message>
+        <source>Añadir archivos…</source>
+        <translation>Add files…</translation>
+    </message>
+    <message>
+        <source>Quitar</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Quita de la lista los archivos seleccionados (tecla Supr). No se borra nada del disco.</source>
+        <translation>Removes the selected files from the list (Delete key). Nothing is deleted from the disk.</translation>
     </message>
 </context>
 <context>
