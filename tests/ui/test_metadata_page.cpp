@@ -14,6 +14,7 @@
 #include "support/request_text.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
+#include "ui/styles.h"
 #include "ui/operation_controller.h"
 #include "ui/views/metadata.h"
 #include "ui/views/page_parts.h"
@@ -31,7 +32,10 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -236,6 +240,8 @@ private Q_SLOTS:
     void other_files_replace_the_shown_ones();
     void new_texts_follow_the_language();
     void rows_leave_and_join_the_files_shown();
+    void fields_show_their_placeholders_whole_data();
+    void fields_show_their_placeholders_whole();
 
     // In the window, with the controller and the engine.
     void real_files_show_their_tags_and_cover_controls_data();
@@ -763,6 +769,68 @@ void MetadataPageTest::rows_leave_and_join_the_files_shown()
     QCOMPARE(edit_texts(view), tag_texts(sample_tags()));
     QVERIFY(view.file_list->isHidden());
     QVERIFY(view.remove_btn->isHidden());
+}
+
+void MetadataPageTest::fields_show_their_placeholders_whole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Spanish") << QStringLiteral("es");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("Portuguese") << QStringLiteral("pt");
+}
+
+void MetadataPageTest::fields_show_their_placeholders_whole()
+{
+    QFETCH(QString, language);
+    TagSet second = sample_tags();
+    second.year = QStringLiteral("1999");
+    second.track = QStringLiteral("7/12");
+    const QString a = test::make_tagged_audio(m_work->path(), QStringLiteral("a.mp3"), 0.5, ffmpeg_tags(sample_tags()));
+    const QString b = test::make_tagged_audio(m_work->path(), QStringLiteral("b.mp3"), 0.5, ffmpeg_tags(second));
+    QVERIFY(!a.isEmpty() && !b.isEmpty());
+
+    // The window's style sheet, whose padding is what narrows a field's text.
+    apply_application_style();
+    const auto restore = qScopeGuard([] {
+        qApp->setStyleSheet(QString());
+        apply_language(QStringLiteral("es"));
+    });
+    apply_language(language);
+    MetadataView view;
+    load(view, {a, b}, {read_tags(a), read_tags(b)});
+    QVERIFY(view.is_loaded());
+    const QString several = page_text("(varios valores)");
+    QCOMPARE(several == QStringLiteral("(varios valores)"), language == QStringLiteral("es"));
+    QCOMPARE(view.year_edit->placeholderText(), several);
+    QCOMPARE(view.track_edit->placeholderText(), several);
+    QCOMPARE(view.title_edit->text(), sample_tags().title);
+
+    view.resize(700, 640);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (QLineEdit *edit : edits_of(view)) {
+        edit->setText(QString());
+        const QString placeholder = edit->placeholderText();
+        const QMargins margins = edit->textMargins();
+        const QFontMetrics metrics = edit->fontMetrics();
+        QVERIFY2(edit->width() >= metrics.horizontalAdvance(placeholder) + margins.left() + margins.right(),
+                 qPrintable(placeholder));
+        // The line the edit draws its placeholder in, as its own painting
+        // works it out: inside the style's frame and padding, the text
+        // margins and 2 px on each side. The placeholder must not be elided.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        const QRect contents =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(margins);
+        const int line = contents.width() - 2 * 2;
+        QCOMPARE(metrics.elidedText(placeholder, Qt::ElideRight, line), placeholder);
+    }
+    // No horizontal scrolling in a 960 x 640 window, beside the sidebar.
+    QVERIFY2(view.minimumSizeHint().width() <= 650, qPrintable(QString::number(view.minimumSizeHint().width())));
 }
 
 // ---- in the window ------------------------------------------------------------

@@ -21,9 +21,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace kelvanta {
@@ -39,6 +42,62 @@ QPixmap cover_thumbnail(const QPixmap &picture)
         return picture;
     return picture.scaled(COVER_SIZE, COVER_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
+
+// A line edit never narrower than the placeholders it may show, measured in
+// the font and style it has when laid out (the style sheet's padding
+// included), so that "(varios valores)" is never cut in any language. A
+// narrow one is just that wide.
+class FieldEdit final : public QLineEdit {
+public:
+    FieldEdit(bool narrow, QWidget *parent) : QLineEdit(parent), m_narrow(narrow)
+    {
+        if (narrow)
+            setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
+    }
+
+    void set_placeholders(const QStringList &texts)
+    {
+        m_placeholders = texts;
+        updateGeometry();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QLineEdit::minimumSizeHint();
+        size.setWidth(std::max(size.width(), _placeholder_width()));
+        return size;
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize size = QLineEdit::sizeHint();
+        const int least = _placeholder_width();
+        size.setWidth(m_narrow ? std::max(QLineEdit::minimumSizeHint().width(), least) : std::max(size.width(), least));
+        return size;
+    }
+
+private:
+    int _placeholder_width() const
+    {
+        ensurePolished();
+        const QFontMetricsF metrics(font());
+        qreal widest = 0;
+        for (const QString &text : m_placeholders)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        // The edit keeps 2 px clear on each side of its text, inside its
+        // text and contents margins; the style adds the frame around it.
+        const QMargins text = textMargins();
+        const QMargins contents = contentsMargins();
+        const int inner = int(std::ceil(widest)) + 2 * 2 + text.left() + text.right() + contents.left()
+                          + contents.right();
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, fontMetrics().height()), this).width();
+    }
+
+    bool m_narrow = false;
+    QStringList m_placeholders;
+};
 
 // What of `found` is not in `files` yet, each file once.
 QList<SourceFile> unlisted(const QStringList &files, const QList<SourceFile> &found)
@@ -125,13 +184,11 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
     };
     int row = 0;
     for (const FieldRow &field_row : rows) {
-        auto *edit = new QLineEdit(info_frame);
-        if (field_row.narrow)
-            edit->setMaximumWidth(120);
+        auto *edit = new FieldEdit(field_row.narrow, info_frame);
         *field_row.edit = edit;
         auto *label = new QLabel(info_frame);
         grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row, 1);
+        grid->addWidget(edit, row, 1, field_row.narrow ? Qt::AlignLeft : Qt::Alignment());
         m_fields.append(Field{.key = QString::fromLatin1(field_row.key), .name = field_row.name, .edit = edit, .label = label});
         ++row;
     }
@@ -502,8 +559,13 @@ void MetadataView::_set_editable(bool editable)
 
 void MetadataView::_refresh_placeholders()
 {
-    for (const Field &field : std::as_const(m_fields))
-        field.edit->setPlaceholderText(field.varied ? tr("(varios valores)") : tr(field.name));
+    const QString several = tr("(varios valores)");
+    for (const Field &field : std::as_const(m_fields)) {
+        const QString name = tr(field.name);
+        field.edit->setPlaceholderText(field.varied ? several : name);
+        // Both, so that the field keeps its width when the files change.
+        static_cast<FieldEdit *>(field.edit)->set_placeholders({name, several});
+    }
 }
 
 void MetadataView::_refresh_status()
