@@ -718,6 +718,8 @@ void MetadataPageTest::rows_leave_and_join_the_files_shown()
     QSignalSpy wanted(&view, &MetadataView::filesSelected);
     QVERIFY(view.remove_btn->isVisibleTo(&view));
     QVERIFY(!view.remove_btn->isEnabled());
+    view.set_image_chooser([this](QWidget *) { return m_cover; });
+    view.cover_change_btn->click();
 
     view.file_list->item(1)->setSelected(true);
     QVERIFY(view.remove_btn->isEnabled());
@@ -728,6 +730,11 @@ void MetadataPageTest::rows_leave_and_join_the_files_shown()
     QCOMPARE(wanted.last().at(0).toStringList(), paths);
     QVERIFY(!view.is_loaded());
     QVERIFY(!view.remove_btn->isEnabled());
+    // The cover chosen for the larger set is still the one to save.
+    view.show_tags(paths, {readable(sample_tags()), readable(sample_tags())});
+    QSignalSpy requests(&view, &MetadataView::requested);
+    view._save();
+    COMPARE_REQUEST(taken_request(requests), tags_request(paths, {}, CoverEdit::Replace, m_cover));
 
     // Added files join after those shown; one already there is not listed twice.
     int asked = 0;
@@ -753,12 +760,22 @@ void MetadataPageTest::rows_leave_and_join_the_files_shown()
     view.add_files_btn->click();
     QCOMPARE(wanted.size(), 2);
 
+    // A file that cannot hold a cover joins: the chosen one is dropped.
+    view.choose_files = [] { return QStringList{kB}; };
+    view.add_files_btn->click();
+    paths.append(kB);
+    QCOMPARE(wanted.size(), 3);
+    view.show_tags(paths, QList<TagReadResult>(4, readable(sample_tags())));
+    QCOMPARE(view.cover_note->text(), page_text("Algunos de estos archivos no admiten carátula."));
+    view._save();
+    COMPARE_REQUEST(taken_request(requests), tags_request(paths, {}));
+
     // Every row taken away: the page is empty again, with nothing to read or save.
     view.file_list->selectAll();
     view.remove_btn->click();
     QCOMPARE(view.files, QStringList());
     QCOMPARE(view.file_list->count(), 0);
-    QCOMPARE(wanted.size(), 2);
+    QCOMPARE(wanted.size(), 3);
     QVERIFY(view.drop->isVisibleTo(&view));
     QVERIFY(view.info_frame->isHidden());
     QVERIFY(view.save_btn->isHidden());
