@@ -2048,6 +2048,18 @@
         <source>Añadir carpeta…</source>
         <translation>Add a folder…</translation>
     </message>
+    <message>
+        <source>Añadir archivos…</source>
+        <translation>Add files…</translation>
+    </message>
+    <message>
+        <source>Quitar</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Quita de la lista los archivos seleccionados (tecla Supr). No se borra nada del disco.</source>
+        <translation>Removes the selected files from the list (Delete key). Nothing is deleted from the disk.</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::OperationController</name>

@@ -2048,6 +2048,18 @@
         <source>Añadir carpeta…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Añadir archivos…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quita de la lista los archivos seleccionados (tecla Supr). No se borra nada del disco.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::OperationController</name>

@@ -2048,6 +2048,18 @@
         <source>Añadir carpeta…</source>
         <translation>Adicionar pasta…</translation>
     </message>
+    <message>
+        <source>Añadir archivos…</source>
+        <translation>Adicionar arquivos…</translation>
+    </message>
+    <message>
+        <source>Quitar</source>
+        <translation>Remover</translation>
+    </message>
+    <message>
+        <source>Quita de la lista los archivos seleccionados (tecla Supr). No se borra nada del disco.</source>
+        <translation>Remove da lista os arquivos selecionados (tecla Delete). Nada é apagado do disco.</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::OperationController</name>

@@ -14,6 +14,7 @@
 #include "support/request_text.h"
 #include "ui/i18n.h"
 #include "ui/main_window.h"
+#include "ui/styles.h"
 #include "ui/operation_controller.h"
 #include "ui/views/metadata.h"
 #include "ui/views/page_parts.h"
@@ -31,7 +32,10 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -202,6 +206,14 @@ class MetadataPageTest final : public QObject {
                 view.year_edit,  view.track_edit,  view.genre_edit,   view.comment_edit};
     }
 
+    static QStringList row_texts(const QListWidget *list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts.append(list->item(row)->text());
+        return texts;
+    }
+
     static QStringList edit_texts(const MetadataView &view)
     {
         QStringList texts;
@@ -227,6 +239,9 @@ private Q_SLOTS:
     void unreadable_files_are_named_and_the_others_edited();
     void other_files_replace_the_shown_ones();
     void new_texts_follow_the_language();
+    void rows_leave_and_join_the_files_shown();
+    void fields_show_their_placeholders_whole_data();
+    void fields_show_their_placeholders_whole();
 
     // In the window, with the controller and the engine.
     void real_files_show_their_tags_and_cover_controls_data();
@@ -235,6 +250,7 @@ private Q_SLOTS:
     void a_change_over_two_files_keeps_what_differs();
     void cover_replaced_then_removed();
     void tags_are_saved_without_ffmpeg();
+    void removed_and_added_files_are_read_again();
 
 private:
     void load(MetadataView &view, const QStringList &paths, const QList<TagReadResult> &results);
@@ -685,6 +701,155 @@ void MetadataPageTest::new_texts_follow_the_language()
     QCOMPARE(view.file_list->item(1)->text(), QStringLiteral("b.wav"));
 }
 
+void MetadataPageTest::rows_leave_and_join_the_files_shown()
+{
+    // Files found below a folder, as a walk hands them over, and one named directly.
+    const QString root = QStringLiteral("/music/Lista");
+    const QList<SourceFile> found{
+        {.path = root + QStringLiteral("/Disco 1/01.flac"), .root = root, .walked = true},
+        {.path = root + QStringLiteral("/Disco 2/01.flac"), .root = root, .walked = true},
+        {.path = root + QStringLiteral("/Disco 2/02.flac"), .root = root, .walked = true},
+    };
+    MetadataView view;
+    view._set_files(found);
+    QStringList paths{found.at(0).path, found.at(1).path, found.at(2).path};
+    view.show_tags(paths, {readable(sample_tags()), readable(sample_tags()), readable(sample_tags())});
+    QVERIFY(view.is_loaded());
+    QSignalSpy wanted(&view, &MetadataView::filesSelected);
+    QVERIFY(view.remove_btn->isVisibleTo(&view));
+    QVERIFY(!view.remove_btn->isEnabled());
+    view.set_image_chooser([this](QWidget *) { return m_cover; });
+    view.cover_change_btn->click();
+
+    view.file_list->item(1)->setSelected(true);
+    QVERIFY(view.remove_btn->isEnabled());
+    view.remove_btn->click();
+    paths.removeAt(1);
+    QCOMPARE(view.files, paths);
+    QCOMPARE(wanted.size(), 1);
+    QCOMPARE(wanted.last().at(0).toStringList(), paths);
+    QVERIFY(!view.is_loaded());
+    QVERIFY(!view.remove_btn->isEnabled());
+    // The cover chosen for the larger set is still the one to save.
+    view.show_tags(paths, {readable(sample_tags()), readable(sample_tags())});
+    QSignalSpy requests(&view, &MetadataView::requested);
+    view._save();
+    COMPARE_REQUEST(taken_request(requests), tags_request(paths, {}, CoverEdit::Replace, m_cover));
+
+    // Added files join after those shown; one already there is not listed twice.
+    int asked = 0;
+    view.choose_files = [&asked, &paths] {
+        ++asked;
+        return QStringList{kE, paths.at(0)};
+    };
+    view.add_files_btn->click();
+    QCOMPARE(asked, 1);
+    paths.append(kE);
+    QCOMPARE(view.files, paths);
+    QCOMPARE(wanted.size(), 2);
+    // The walked files still show where they lie below the folder.
+    QCOMPARE(row_texts(view.file_list),
+             QStringList({QDir::toNativeSeparators(QStringLiteral("Disco 1/01.flac")),
+                          QDir::toNativeSeparators(QStringLiteral("Disco 2/02.flac")), QStringLiteral("e.mp3")}));
+    QCOMPARE(view.file_label->text(), file_count_text(3));
+
+    // Nothing new chosen: nothing is read again.
+    view.choose_files = [] { return QStringList{kE}; };
+    view.add_files_btn->click();
+    view.choose_files = [] { return QStringList(); };
+    view.add_files_btn->click();
+    QCOMPARE(wanted.size(), 2);
+
+    // A file that cannot hold a cover joins: the chosen one is dropped.
+    view.choose_files = [] { return QStringList{kB}; };
+    view.add_files_btn->click();
+    paths.append(kB);
+    QCOMPARE(wanted.size(), 3);
+    view.show_tags(paths, QList<TagReadResult>(4, readable(sample_tags())));
+    QCOMPARE(view.cover_note->text(), page_text("Algunos de estos archivos no admiten carátula."));
+    view._save();
+    COMPARE_REQUEST(taken_request(requests), tags_request(paths, {}));
+
+    // Every row taken away: the page is empty again, with nothing to read or save.
+    view.file_list->selectAll();
+    view.remove_btn->click();
+    QCOMPARE(view.files, QStringList());
+    QCOMPARE(view.file_list->count(), 0);
+    QCOMPARE(wanted.size(), 3);
+    QVERIFY(view.drop->isVisibleTo(&view));
+    QVERIFY(view.info_frame->isHidden());
+    QVERIFY(view.save_btn->isHidden());
+    QVERIFY(!view.has_input());
+    QVERIFY(!view.build_request());
+    // Files arrive as on an empty page.
+    load(view, {kA}, {readable(sample_tags())});
+    QCOMPARE(edit_texts(view), tag_texts(sample_tags()));
+    QVERIFY(view.file_list->isHidden());
+    QVERIFY(view.remove_btn->isHidden());
+}
+
+void MetadataPageTest::fields_show_their_placeholders_whole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Spanish") << QStringLiteral("es");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("Portuguese") << QStringLiteral("pt");
+}
+
+void MetadataPageTest::fields_show_their_placeholders_whole()
+{
+    QFETCH(QString, language);
+    TagSet second = sample_tags();
+    second.year = QStringLiteral("1999");
+    second.track = QStringLiteral("7/12");
+    const QString a = test::make_tagged_audio(m_work->path(), QStringLiteral("a.mp3"), 0.5, ffmpeg_tags(sample_tags()));
+    const QString b = test::make_tagged_audio(m_work->path(), QStringLiteral("b.mp3"), 0.5, ffmpeg_tags(second));
+    QVERIFY(!a.isEmpty() && !b.isEmpty());
+
+    // The window's style sheet, whose padding is what narrows a field's text.
+    apply_application_style();
+    const auto restore = qScopeGuard([] {
+        qApp->setStyleSheet(QString());
+        apply_language(QStringLiteral("es"));
+    });
+    apply_language(language);
+    MetadataView view;
+    load(view, {a, b}, {read_tags(a), read_tags(b)});
+    QVERIFY(view.is_loaded());
+    const QString several = page_text("(varios valores)");
+    QCOMPARE(several == QStringLiteral("(varios valores)"), language == QStringLiteral("es"));
+    QCOMPARE(view.year_edit->placeholderText(), several);
+    QCOMPARE(view.track_edit->placeholderText(), several);
+    QCOMPARE(view.title_edit->text(), sample_tags().title);
+
+    view.resize(700, 640);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (QLineEdit *edit : edits_of(view)) {
+        edit->setText(QString());
+        const QString placeholder = edit->placeholderText();
+        const QMargins margins = edit->textMargins();
+        const QFontMetrics metrics = edit->fontMetrics();
+        QVERIFY2(edit->width() >= metrics.horizontalAdvance(placeholder) + margins.left() + margins.right(),
+                 qPrintable(placeholder));
+        // The line the edit draws its placeholder in, as its own painting
+        // works it out: inside the style's frame and padding, the text
+        // margins and 2 px on each side. The placeholder must not be elided.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        const QRect contents =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(margins);
+        const int line = contents.width() - 2 * 2;
+        QCOMPARE(metrics.elidedText(placeholder, Qt::ElideRight, line), placeholder);
+    }
+    // No horizontal scrolling in a 960 x 640 window, beside the sidebar.
+    QVERIFY2(view.minimumSizeHint().width() <= 650, qPrintable(QString::number(view.minimumSizeHint().width())));
+}
+
 // ---- in the window ------------------------------------------------------------
 
 void MetadataPageTest::real_files_show_their_tags_and_cover_controls_data()
@@ -826,6 +991,83 @@ void MetadataPageTest::tags_are_saved_without_ffmpeg()
     const TagReadResult read = read_tags(file);
     QVERIFY2(read.tags, qPrintable(read.error));
     QCOMPARE(read.tags->artist, QStringLiteral("Sin FFmpeg"));
+}
+
+void MetadataPageTest::removed_and_added_files_are_read_again()
+{
+    // Three files in two folders below one, the middle one on another album.
+    const QString music = QDir(m_work->path()).filePath(QStringLiteral("music"));
+    QVERIFY(QDir().mkpath(music + QStringLiteral("/cd1")) && QDir().mkpath(music + QStringLiteral("/cd2")));
+    TagSet other = sample_tags();
+    other.album = QStringLiteral("Segundo");
+    TagSet added = sample_tags();
+    added.album = QStringLiteral("Tercero");
+    const QString a = test::make_tagged_audio(music + QStringLiteral("/cd1"), QStringLiteral("a.mp3"), 0.5,
+                                              ffmpeg_tags(sample_tags()));
+    const QString b = test::make_tagged_audio(music + QStringLiteral("/cd1"), QStringLiteral("b.flac"), 0.5,
+                                              ffmpeg_tags(other));
+    const QString c = test::make_tagged_audio(music + QStringLiteral("/cd2"), QStringLiteral("c.mp3"), 0.5,
+                                              ffmpeg_tags(sample_tags()));
+    const QString d = test::make_tagged_audio(m_work->path(), QStringLiteral("d.mp3"), 0.5, ffmpeg_tags(added));
+    QVERIFY(!a.isEmpty() && !b.isEmpty() && !c.isEmpty() && !d.isEmpty());
+
+    App app;
+    // Shown and active, for the Delete key to reach the list.
+    app.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&app.window));
+    MetadataView *page = app.page;
+    QSignalSpy shown(page, &MetadataView::tagsShown);
+    drop_files(page->drop, {music});
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 1, kOperationTimeoutMs);
+    QCOMPARE(page->files, QStringList({a, b, c}));
+    QCOMPARE(page->album_edit->text(), QString());
+    QCOMPARE(page->album_edit->placeholderText(), page_text("(varios valores)"));
+    // A change typed before the set changes is still there after it.
+    retype(page->genre_edit, QStringLiteral("Rock"));
+
+    // The middle row, with the button: the album the others share shows.
+    page->file_list->item(1)->setSelected(true);
+    page->remove_btn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 2, kOperationTimeoutMs);
+    QCOMPARE(page->files, QStringList({a, c}));
+    QCOMPARE(row_texts(page->file_list), QStringList({QDir::toNativeSeparators(QStringLiteral("cd1/a.mp3")),
+                                                      QDir::toNativeSeparators(QStringLiteral("cd2/c.mp3"))}));
+    QCOMPARE(page->album_edit->text(), QStringLiteral("Primero"));
+    QCOMPARE(page->album_edit->placeholderText(), page_text("Álbum"));
+    QCOMPARE(page->genre_edit->text(), QStringLiteral("Rock"));
+
+    // A file added through the button joins them.
+    page->choose_files = [d] { return QStringList{d}; };
+    page->add_files_btn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 3, kOperationTimeoutMs);
+    QCOMPARE(page->files, QStringList({a, c, d}));
+    QCOMPARE(page->album_edit->text(), QString());
+    QCOMPARE(page->album_edit->placeholderText(), page_text("(varios valores)"));
+    QCOMPARE(page->genre_edit->text(), QStringLiteral("Rock"));
+    QCOMPARE(page->file_label->text(), file_count_text(3));
+
+    // Two rows with the Delete key: the one file left shows as a file alone does.
+    page->file_list->setFocus();
+    page->file_list->item(0)->setSelected(true);
+    page->file_list->item(2)->setSelected(true);
+    QTest::keyClick(page->file_list, Qt::Key_Delete);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 4, kOperationTimeoutMs);
+    QCOMPARE(page->files, QStringList{c});
+    QCOMPARE(page->file_label->text(), QStringLiteral("c.mp3"));
+    QVERIFY(page->file_list->isHidden());
+    QCOMPARE(page->album_edit->text(), QStringLiteral("Primero"));
+    QCOMPARE(page->genre_edit->text(), QStringLiteral("Rock"));
+
+    // What is saved goes to that file only.
+    save_and_wait(app);
+    TagSet saved = sample_tags();
+    saved.genre = QStringLiteral("Rock");
+    for (const auto &[path, expected] :
+         {std::pair{a, sample_tags()}, std::pair{b, other}, std::pair{c, saved}, std::pair{d, added}}) {
+        const TagReadResult read = read_tags(path);
+        QVERIFY2(read.tags, qPrintable(read.error));
+        QCOMPARE(tag_texts(*read.tags), tag_texts(expected));
+    }
 }
 
 QTEST_MAIN(MetadataPageTest)

@@ -20,9 +20,13 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace kelvanta {
@@ -37,6 +41,76 @@ QPixmap cover_thumbnail(const QPixmap &picture)
     if (picture.isNull() || (picture.width() <= COVER_SIZE && picture.height() <= COVER_SIZE))
         return picture;
     return picture.scaled(COVER_SIZE, COVER_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// A line edit never narrower than the placeholders it may show, measured in
+// the font and style it has when laid out (the style sheet's padding
+// included), so that "(varios valores)" is never cut in any language. A
+// narrow one is just that wide.
+class FieldEdit final : public QLineEdit {
+public:
+    FieldEdit(bool narrow, QWidget *parent) : QLineEdit(parent), m_narrow(narrow)
+    {
+        if (narrow)
+            setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
+    }
+
+    void set_placeholders(const QStringList &texts)
+    {
+        m_placeholders = texts;
+        updateGeometry();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QLineEdit::minimumSizeHint();
+        size.setWidth(std::max(size.width(), _placeholder_width()));
+        return size;
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize size = QLineEdit::sizeHint();
+        const int least = _placeholder_width();
+        size.setWidth(m_narrow ? std::max(QLineEdit::minimumSizeHint().width(), least) : std::max(size.width(), least));
+        return size;
+    }
+
+private:
+    int _placeholder_width() const
+    {
+        ensurePolished();
+        const QFontMetricsF metrics(font());
+        qreal widest = 0;
+        for (const QString &text : m_placeholders)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        // The edit keeps 2 px clear on each side of its text, inside its
+        // text and contents margins; the style adds the frame around it.
+        const QMargins text = textMargins();
+        const QMargins contents = contentsMargins();
+        const int inner = int(std::ceil(widest)) + 2 * 2 + text.left() + text.right() + contents.left()
+                          + contents.right();
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, fontMetrics().height()), this).width();
+    }
+
+    bool m_narrow = false;
+    QStringList m_placeholders;
+};
+
+// What of `found` is not in `files` yet, each file once.
+QList<SourceFile> unlisted(const QStringList &files, const QList<SourceFile> &found)
+{
+    QSet<QString> known(files.cbegin(), files.cend());
+    QList<SourceFile> fresh;
+    for (const SourceFile &file : found) {
+        if (!known.contains(file.path)) {
+            known.insert(file.path);
+            fresh.append(file);
+        }
+    }
+    return fresh;
 }
 
 }  // namespace
@@ -74,6 +148,15 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
     file_list->setMaximumHeight(130);
     file_list->hide();
     info_layout->addWidget(file_list);
+    auto *rows_row = new QHBoxLayout;
+    add_files_btn = new QPushButton(info_frame);
+    remove_btn = new QPushButton(info_frame);
+    remove_btn->hide();
+    rows_row->addWidget(add_files_btn);
+    rows_row->addWidget(remove_btn);
+    rows_row->addStretch();
+    info_layout->addLayout(rows_row);
+    make_rows_removable(file_list, remove_btn, [this](const QList<int> &rows) { _remove_rows(rows); });
     status_label = make_label(QString(), QStringLiteral("muted"), info_frame);
     status_label->setWordWrap(true);
     status_label->hide();
@@ -101,13 +184,11 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
     };
     int row = 0;
     for (const FieldRow &field_row : rows) {
-        auto *edit = new QLineEdit(info_frame);
-        if (field_row.narrow)
-            edit->setMaximumWidth(120);
+        auto *edit = new FieldEdit(field_row.narrow, info_frame);
         *field_row.edit = edit;
         auto *label = new QLabel(info_frame);
         grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row, 1);
+        grid->addWidget(edit, row, 1, field_row.narrow ? Qt::AlignLeft : Qt::Alignment());
         m_fields.append(Field{.key = QString::fromLatin1(field_row.key), .name = field_row.name, .edit = edit, .label = label});
         ++row;
     }
@@ -150,11 +231,13 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
     layout->addStretch(1);
 
     m_image_chooser = [](QWidget *dialog_parent) { return select_image_file(dialog_parent); };
+    choose_files = [this] { return select_audio_files(this); };
 
     connect(drop, &AudioDropZone::filesSelected, this, &MetadataView::_on_files);
     connect(add_folder_btn, &QPushButton::clicked, this, &MetadataView::_add_folder);
     connect(walk, &FolderWalk::walked, this, &MetadataView::_walked);
     connect(other_files_btn, &QPushButton::clicked, drop, &AudioDropZone::browse);
+    connect(add_files_btn, &QPushButton::clicked, this, &MetadataView::_add_chosen_files);
     connect(cover_change_btn, &QPushButton::clicked, this, &MetadataView::_choose_cover);
     connect(cover_remove_btn, &QPushButton::clicked, this, &MetadataView::_remove_cover);
     connect(save_btn, &QPushButton::clicked, this, &MetadataView::_save);
@@ -174,6 +257,9 @@ void MetadataView::retranslate_ui()
     m_subtitle->setText(tr("Lee y edita las etiquetas de tus archivos."));
     drop->set_texts(tr("Arrastra archivos de audio aquí"), tr("Selecciona uno o varios archivos para ver sus metadatos"));
     other_files_btn->setText(tr("Elegir otros archivos…"));
+    add_files_btn->setText(tr("Añadir archivos…"));
+    remove_btn->setText(tr("Quitar"));
+    remove_btn->setToolTip(tr("Quita de la lista los archivos seleccionados (tecla Supr). No se borra nada del disco."));
     add_folder_btn->setText(tr("Añadir carpeta…"));
     for (const Field &field : std::as_const(m_fields))
         field.label->setText(tr(field.name));
@@ -182,8 +268,8 @@ void MetadataView::retranslate_ui()
     cover_change_btn->setText(tr("Cambiar carátula…"));
     cover_remove_btn->setText(tr("Quitar carátula"));
     save_btn->setText(tr("Guardar metadatos"));
-    if (files.size() > 1)
-        file_label->setText(file_count_text(files.size()));
+    if (!files.isEmpty())
+        _show_file_rows();
     _refresh_status();
     _refresh_cover();
 }
@@ -255,9 +341,55 @@ void MetadataView::_walked(const ScanResult &result)
 void MetadataView::_set_files(const QList<SourceFile> &sources)
 {
     files.clear();
+    m_sources.clear();
     file_list->clear();
-    add_new_files(files, file_list, sources);
+    m_sources = unlisted(files, sources);
+    add_new_files(files, file_list, m_sources);
 
+    m_cover_edit = CoverEdit::Leave;
+    m_cover_path.clear();
+    m_chosen_picture = QPixmap();
+    m_keep_edits = false;
+    for (Field &field : m_fields)
+        field.typed.reset();
+    _start_loading();
+}
+
+void MetadataView::_add_chosen_files()
+{
+    const QStringList chosen = choose_files ? choose_files() : QStringList();
+    if (chosen.isEmpty())
+        return;
+    const QList<SourceFile> fresh = unlisted(files, source_files(chosen));
+    if (fresh.isEmpty())
+        return;
+    add_new_files(files, file_list, fresh);
+    m_sources += fresh;
+    _reload();
+}
+
+void MetadataView::_remove_rows(const QList<int> &rows)
+{
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        if (*row >= 0 && *row < m_sources.size())
+            m_sources.removeAt(*row);
+    }
+    remove_rows(files, file_list, rows);
+    if (files.isEmpty()) {
+        _clear();
+        return;
+    }
+    _reload();
+}
+
+void MetadataView::_clear()
+{
+    // As on the batch pages: an empty list drops a folder still being walked.
+    walk->cancel();
+    walk_status->reset();
+    files.clear();
+    m_sources.clear();
+    file_list->clear();
     m_loaded = false;
     m_unreadable = 0;
     m_read_errors.clear();
@@ -267,6 +399,43 @@ void MetadataView::_set_files(const QList<SourceFile> &sources)
     m_cover_edit = CoverEdit::Leave;
     m_cover_path.clear();
     m_chosen_picture = QPixmap();
+    m_keep_edits = false;
+    for (Field &field : m_fields) {
+        field.edit->clear();
+        field.loaded.clear();
+        field.varied = false;
+        field.typed.reset();
+    }
+    _set_editable(false);
+    info_frame->hide();
+    save_btn->hide();
+    drop->show();
+    _refresh_placeholders();
+    _refresh_status();
+    _refresh_cover();
+    refresh_action();
+}
+
+void MetadataView::_reload()
+{
+    // While the tags of an earlier change are still awaited, what was typed
+    // before it is what is kept.
+    if (m_loaded) {
+        for (Field &field : m_fields)
+            field.typed = _changed(field) ? std::optional<QString>(field.edit->text()) : std::nullopt;
+    }
+    m_keep_edits = true;
+    _start_loading();
+}
+
+void MetadataView::_start_loading()
+{
+    m_loaded = false;
+    m_unreadable = 0;
+    m_read_errors.clear();
+    m_cover_support = CoverSupport::All;
+    m_loaded_cover = LoadedCover::None;
+    m_loaded_picture = QPixmap();
     for (Field &field : m_fields) {
         field.edit->clear();
         field.loaded.clear();
@@ -277,12 +446,19 @@ void MetadataView::_set_files(const QList<SourceFile> &sources)
     drop->hide();
     info_frame->show();
     save_btn->show();
-    file_list->setVisible(files.size() > 1);
-    file_label->setText(files.size() > 1 ? file_count_text(files.size()) : path_name(files.first()));
+    _show_file_rows();
     _refresh_placeholders();
     _refresh_status();
     _refresh_cover();
     Q_EMIT filesSelected(files);
+}
+
+void MetadataView::_show_file_rows()
+{
+    const bool several = files.size() > 1;
+    file_list->setVisible(several);
+    remove_btn->setVisible(several);
+    file_label->setText(several ? file_count_text(files.size()) : path_name(files.first()));
 }
 
 void MetadataView::show_tags(const QStringList &paths, const QList<TagReadResult> &results)
@@ -316,6 +492,9 @@ void MetadataView::show_tags(const QStringList &paths, const QList<TagReadResult
         // What the edit shows, not what was read: a line edit flattens line
         // breaks, and an unedited comment must not count as a change.
         field.loaded = field.edit->text();
+        if (m_keep_edits && field.typed)
+            field.edit->setText(*field.typed);
+        field.typed.reset();
     }
 
     int with_cover_support = 0;
@@ -355,9 +534,14 @@ void MetadataView::show_tags(const QStringList &paths, const QList<TagReadResult
         m_loaded_cover = LoadedCover::One;
         m_loaded_picture.loadFromData(*first_cover);
     }
-    m_cover_edit = CoverEdit::Leave;
-    m_cover_path.clear();
-    m_chosen_picture = QPixmap();
+    // A cover chosen before files were added or removed stays while every
+    // file can still hold one.
+    if (!m_keep_edits || m_cover_support != CoverSupport::All) {
+        m_cover_edit = CoverEdit::Leave;
+        m_cover_path.clear();
+        m_chosen_picture = QPixmap();
+    }
+    m_keep_edits = false;
 
     m_loaded = !readable.isEmpty();
     _set_editable(m_loaded);
@@ -375,8 +559,13 @@ void MetadataView::_set_editable(bool editable)
 
 void MetadataView::_refresh_placeholders()
 {
-    for (const Field &field : std::as_const(m_fields))
-        field.edit->setPlaceholderText(field.varied ? tr("(varios valores)") : tr(field.name));
+    const QString several = tr("(varios valores)");
+    for (const Field &field : std::as_const(m_fields)) {
+        const QString name = tr(field.name);
+        field.edit->setPlaceholderText(field.varied ? several : name);
+        // Both, so that the field keeps its width when the files change.
+        static_cast<FieldEdit *>(field.edit)->set_placeholders({name, several});
+    }
 }
 
 void MetadataView::_refresh_status()

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QDragEnterEvent;
 class QDropEvent;
@@ -76,8 +77,10 @@ protected:
 private:
     KELVANTA_PAGE_TESTS_ARE_FRIENDS
 
-    // The files being edited, in arrival order.
+    // The files being edited, in arrival order, and the same files as they
+    // came (a walked file keeps the folder it was found below, for its row).
     QStringList files;
+    QList<SourceFile> m_sources;
     AudioDropZone *drop = nullptr;
     QPushButton *add_folder_btn = nullptr;
     FolderWalk *walk = nullptr;
@@ -85,6 +88,10 @@ private:
     QFrame *info_frame = nullptr;
     QLabel *file_label = nullptr;       // the file's name, or the count of several
     QListWidget *file_list = nullptr;   // shown for several files
+    QPushButton *add_files_btn = nullptr;  // adds to the files shown
+    // What add_files_btn asks for the files with: the open-files dialog.
+    std::function<QStringList()> choose_files;
+    QPushButton *remove_btn = nullptr;  // the selected rows (the Delete key too), with several files
     QLabel *status_label = nullptr;     // reading, or files whose tags could not be read
     QPushButton *other_files_btn = nullptr;
     QLineEdit *title_edit = nullptr;
@@ -106,6 +113,10 @@ private:
 
     // Files are shown at once; with a folder among them, once it has been walked.
     void _on_files(const QStringList &paths);
+    void _add_chosen_files();
+    // Takes the given rows of the list (ascending) out of the files edited.
+    void _remove_rows(const QList<int> &rows);
+    void _clear();
     void _add_folder();
     void _choose_cover();
     void _remove_cover();
@@ -118,12 +129,21 @@ private:
         QLabel *label = nullptr;
         QString loaded;      // what the edit showed once the tags arrived
         bool varied = false; // the files disagree: empty means "leave each one"
+        // What the user had typed when files were added or removed, put back
+        // once the tags of the new set arrive.
+        std::optional<QString> typed;
     };
     enum class CoverSupport { All, None, Some };
     enum class LoadedCover { None, One, Varied };
 
     void retranslate_ui();
     void _set_files(const QList<SourceFile> &sources);
+    // Reads the tags of the files again after some were added or removed,
+    // keeping what the user changed.
+    void _reload();
+    // Empties the fields and waits for the tags of `files`.
+    void _start_loading();
+    void _show_file_rows();
     void _walked(const ScanResult &result);
     void _refresh_cover();
     void _refresh_status();
@@ -147,6 +167,9 @@ private:
     CoverEdit m_cover_edit = CoverEdit::Leave;
     QString m_cover_path;
     QPixmap m_chosen_picture;
+    // The next tags shown are those of a set the user added to or took from:
+    // the values typed and the cover chosen stay.
+    bool m_keep_edits = false;
 };
 
 }  // namespace kelvanta
