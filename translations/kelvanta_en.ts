@@ -1938,10 +1938,6 @@
 <context>
     <name>kelvanta::MetadataView</name>
     <message>
-        <source>Metadatos</source>
-        <translation>Metadata</translation>
-    </message>
-    <message>
         <source>Lee y edita las etiquetas de tus archivos.</source>
         <translation>Read and edit the tags of your files.</translation>
     </message>

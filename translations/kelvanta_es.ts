@@ -1938,10 +1938,6 @@
 <context>
     <name>kelvanta::MetadataView</name>
     <message>
-        <source>Metadatos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Lee y edita las etiquetas de tus archivos.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1938,10 +1938,6 @@
 <context>
     <name>kelvanta::MetadataView</name>
     <message>
-        <source>Metadatos</source>
-        <translation>Metadados</translation>
-    </message>
-    <message>
         <source>Lee y edita las etiquetas de tus archivos.</source>
         <translation>Leia e edite as etiquetas dos seus arquivos.</translation>
     </message>

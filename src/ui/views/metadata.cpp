@@ -119,8 +119,6 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
 {
     setAcceptDrops(true);
     auto *layout = make_page_layout(this);
-    m_title = make_label(QString(), QStringLiteral("pageTitle"), this);
-    layout->addWidget(m_title);
     m_subtitle = make_label(QString(), QStringLiteral("muted"), this);
     m_subtitle->setWordWrap(true);
     layout->addWidget(m_subtitle);
@@ -221,13 +219,10 @@ MetadataView::MetadataView(QWidget *parent) : ToolPage(parent)
     info_frame->hide();
     layout->addWidget(info_frame);
 
-    auto *actions = new QHBoxLayout;
-    actions->addStretch();
     save_btn = new QPushButton(this);
     save_btn->setProperty("primary", true);
     save_btn->hide();
-    actions->addWidget(save_btn);
-    layout->addLayout(actions);
+    add_primary_row(layout, save_btn);
     layout->addStretch(1);
 
     m_image_chooser = [](QWidget *dialog_parent) { return select_image_file(dialog_parent); };
@@ -253,7 +248,6 @@ void MetadataView::set_image_chooser(ImageChooser chooser)
 
 void MetadataView::retranslate_ui()
 {
-    m_title->setText(tr("Metadatos"));
     m_subtitle->setText(tr("Lee y edita las etiquetas de tus archivos."));
     drop->set_texts(tr("Arrastra archivos de audio aquí"), tr("Selecciona uno o varios archivos para ver sus metadatos"));
     other_files_btn->setText(tr("Elegir otros archivos…"));

@@ -151,7 +151,6 @@ private:
     void _set_editable(bool editable);
     bool _changed(const Field &field) const;
 
-    QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QLabel *m_cover_title = nullptr;
     QList<Field> m_fields;
