@@ -188,6 +188,7 @@ void TrimView::retranslate_ui()
     end_edit->setPlaceholderText(tr("p. ej. 1:23.5"));
     m_format_label->setText(tr("Formato:"));
     m_quality_label->setText(tr("Calidad:"));
+    align_label_column({m_start_label, m_end_label, m_format_label, m_quality_label});
     go->setText(tr("Recortar archivo"));
     _update_duration_label();
     _update_waveform_message();
