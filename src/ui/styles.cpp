@@ -2,7 +2,10 @@
 
 #include "ui/app_info.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
@@ -11,6 +14,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
 #include <QVariant>
@@ -37,9 +41,22 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Wheel && scrolls_page_instead(widget)) {
+            // A wheel turned while the pointer crosses a choice on its way
+            // down a page scrolls the page: it never changes the choice.
+            QAbstractScrollArea *area = nullptr;
+            for (QWidget *parent = widget->parentWidget(); parent && !area; parent = parent->parentWidget())
+                area = qobject_cast<QAbstractScrollArea *>(parent);
+            if (area)
+                QCoreApplication::sendEvent(area->viewport(), event);
+            return true;
+        }
         if (event->type() == QEvent::Polish) {
             widget->setProperty(OWN_PROPERTY, is_own_widget(widget));
             mark_ancestors(widget);
+            // Focused by a click or Tab, not by the wheel (see above).
+            if (qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSpinBox *>(widget))
+                widget->setFocusPolicy(Qt::StrongFocus);
         } else if (event->type() == QEvent::ParentChange) {
             mark_ancestors(widget);
             remark(widget, true);
@@ -48,6 +65,19 @@ protected:
     }
 
 private:
+    // A combo box or spin box the user has not gone into, on a page that
+    // scrolls: the wheel belongs to the page.
+    static bool scrolls_page_instead(QWidget *widget)
+    {
+        if (widget->hasFocus() || !(qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSpinBox *>(widget)))
+            return false;
+        for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (qobject_cast<QScrollArea *>(parent))
+                return true;
+        }
+        return false;
+    }
+
     // Rules such as "QScrollArea[own] > QWidget > QWidget" read the mark of
     // parents, which Qt may polish after their children (a page is polished
     // as it enters its scroll area, before the scroll area is).

@@ -7,6 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +55,8 @@ private Q_SLOTS:
     void nav_entry_of_current_section_is_teal();
     void fonts_from_windows_folder_data();
     void fonts_from_windows_folder();
+    void wheel_over_a_choice_scrolls_the_page_data();
+    void wheel_over_a_choice_scrolls_the_page();
 
 private:
     QByteArray m_windir;
@@ -170,6 +178,65 @@ void StylesTest::fonts_from_windows_folder()
 
     qputenv("WINDIR", windows.path().toLocal8Bit());
     QCOMPARE(load_application_fonts(), expected);
+}
+
+void StylesTest::wheel_over_a_choice_scrolls_the_page_data()
+{
+    QTest::addColumn<bool>("spin");  // a spin box rather than a combo box
+    QTest::newRow("combo box") << false;
+    QTest::newRow("spin box") << true;
+}
+
+void StylesTest::wheel_over_a_choice_scrolls_the_page()
+{
+    QFETCH(bool, spin);
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addSpacing(300);
+    QWidget *field = nullptr;
+    if (spin) {
+        auto *box = new QSpinBox(page);
+        box->setRange(0, 10);
+        box->setValue(5);
+        field = box;
+    } else {
+        auto *box = new QComboBox(page);
+        box->addItems({QStringLiteral("MP3"), QStringLiteral("FLAC"), QStringLiteral("OPUS")});
+        box->setCurrentIndex(1);
+        field = box;
+    }
+    layout->addWidget(field);
+    layout->addSpacing(2000);
+    area.setWidget(page);
+    area.resize(400, 400);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.ensureWidgetVisible(field);
+    area.setFocus();  // the window gives its only field the focus otherwise
+    QTRY_VERIFY(!field->hasFocus());
+    const auto value = [&] {
+        return spin ? static_cast<QSpinBox *>(field)->value() : static_cast<QComboBox *>(field)->currentIndex();
+    };
+    const int before = value();
+    const auto turn = [&] {
+        const QPointF at(field->width() / 2.0, field->height() / 2.0);
+        QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+    };
+
+    // Passing over it on the way down the page: the page moves, the value stays.
+    const int scrolled = area.verticalScrollBar()->value();
+    turn();
+    QCOMPARE(value(), before);
+    QVERIFY(area.verticalScrollBar()->value() > scrolled);
+    // Gone into: the wheel is the field's.
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    turn();
+    QVERIFY(value() != before);
 }
 
 QTEST_MAIN(StylesTest)
