@@ -83,6 +83,13 @@ public:
         shown_tags = results;
     }
 
+    void show_preview(const QStringList &targets, const QString &refusal, const QList<bool> &existing) override
+    {
+        QStringList marked;
+        for (qsizetype i = 0; i < targets.size(); ++i)
+            marked.append(QFileInfo(targets.at(i)).fileName() + (existing.value(i) ? QStringLiteral(" (exists)") : QString()));
+        record(QStringLiteral("show_preview(%1 | %2)").arg(marked.join(QLatin1Char(',')), refusal));
+    }
     void show_waveform(const QString &file, const Waveform &waveform) override
     {
         record(QStringLiteral("show_waveform(%1 | %2 peaks)").arg(file).arg(waveform.peaks.size()));
@@ -311,6 +318,7 @@ private Q_SLOTS:
     void convert_of_a_folder_without_audio_says_none_was_found();
     void convert_asks_once_what_to_do_with_outputs_that_exist_data();
     void convert_asks_once_what_to_do_with_outputs_that_exist();
+    void preview_marks_the_names_files_already_have();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path_data();
     void trim_suggests_a_name_beside_the_input_and_writes_the_chosen_path();
     void trim_over_an_existing_file_replaces_it_after_yes();
@@ -685,6 +693,19 @@ void OperationControllerTest::convert_asks_once_what_to_do_with_outputs_that_exi
                      qPrintable(m_host->last_outcome->message));
         }
     }
+}
+
+void OperationControllerTest::preview_marks_the_names_files_already_have()
+{
+    const QString folder = workspace({QStringLiteral("a.wav"), QStringLiteral("b.wav")});
+    const QDir dir(folder);
+    {
+        QFile old(dir.filePath(QStringLiteral("a.mp3")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+    }
+    Q_EMIT m_host->previewRequested(source_files({dir.filePath(QStringLiteral("a.wav")), dir.filePath(QStringLiteral("b.wav"))}),
+                                    ConversionSettings{.output_format = AudioFormat::MP3});
+    QTRY_COMPARE_WITH_TIMEOUT(m_host->calls, QStringList{QStringLiteral("show_preview(a.mp3 (exists),b.mp3 | )")}, 20000);
 }
 
 void OperationControllerTest::convert_refuses_an_output_folder_that_is_a_file()
