@@ -73,8 +73,7 @@ MainWindow::MainWindow(std::unique_ptr<OperationDialogs> dialogs)
     // its own controls (the language selector, on the top bar's right).
     const QScreen *const on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     if (on != nullptr) {
-        // Room for a title bar and borders, which the window manager adds.
-        const QRect area = on->availableGeometry().marginsRemoved(QMargins(4, 32, 4, 4));
+        const QRect area = on->availableGeometry().marginsRemoved(FRAME_ROOM);
         setMinimumSize(SMALLEST_SIZE.boundedTo(area.size()));
         setGeometry(fitted_geometry(area, window_geometry_setting()));
     } else {

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -99,6 +100,9 @@ public:
     // and the smallest every page is laid out for.
     static constexpr QSize PREFERRED_SIZE{1360, 840};
     static constexpr QSize SMALLEST_SIZE{960, 640};
+    // Kept free around the window within the screen's available area: the
+    // title bar and borders a window manager adds.
+    static constexpr QMargins FRAME_ROOM{4, 32, 4, 4};
     // Where the window opens (frame excluded) on a screen whose free area,
     // without the room a window frame takes, is `area`: the stored place,
     // made no larger than the area and moved into it; or, with none

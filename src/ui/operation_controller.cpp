@@ -255,6 +255,16 @@ QString OperationController::choose_output_file(const QString &caption, const QS
     return chosen;
 }
 
+QString OperationController::shown_paths(const QStringList &paths)
+{
+    QStringList shown;
+    for (const QString &path : paths.mid(0, 5))
+        shown.append(QDir::toNativeSeparators(path));
+    if (paths.size() > 5)
+        shown.append(tr("… y %n más", nullptr, int(paths.size() - 5)));
+    return shown.join(QLatin1Char('\n'));
+}
+
 bool OperationController::collisions_allowed(const QStringList &paths)
 {
     QStringList existing;
@@ -265,16 +275,11 @@ bool OperationController::collisions_allowed(const QStringList &paths)
     if (existing.isEmpty())
         return true;
 
-    QStringList preview = existing.mid(0, 5);
-    if (existing.size() > 5) {
-        const int rest = int(existing.size() - 5);
-        preview.append(tr("… y %n más", nullptr, rest));
-    }
     const int count = int(existing.size());
     // The paths go in after the count has been placed, so nothing in them is
     // read as a placeholder.
     const QString text = tr("Ya existen %n archivo(s):\n\n%1\n\n¿Quieres reemplazarlos?", nullptr, count)
-                             .arg(preview.join(QLatin1Char('\n')));
+                             .arg(shown_paths(existing));
     return m_dialogs->question(m_window, tr("Reemplazar archivos"), text);
 }
 
@@ -314,7 +319,7 @@ void OperationController::convert(const ConvertRequest &request)
         return;
     }
 
-    if (settings.overwrite || settings.skip_existing || settings.existing != ExistingOutputs::Refuse) {
+    if (existing_rule(settings) != ExistingOutputs::Refuse) {
         _start_convert(request);
         return;
     }
@@ -339,16 +344,11 @@ void OperationController::convert(const ConvertRequest &request)
 void OperationController::_convert_over(ConvertRequest request, const QStringList &existing)
 {
     if (!existing.isEmpty()) {
-        QStringList shown;
-        for (const QString &path : existing.mid(0, 5))
-            shown.append(QDir::toNativeSeparators(path));
-        if (existing.size() > 5)
-            shown.append(tr("… y %n más", nullptr, int(existing.size() - 5)));
         const QString text =
             tr("Ya existen %n archivo(s) con el nombre de una salida:\n\n%1\n\n"
                "Lo que elijas vale para todos los de esta conversión.",
                nullptr, int(existing.size()))
-                .arg(shown.join(QLatin1Char('\n')));
+                .arg(shown_paths(existing));
         const std::optional<ExistingOutputs> answer =
             m_dialogs->existing_outputs(m_window, tr("Las salidas ya existen"), text);
         if (!answer)

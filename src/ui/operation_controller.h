@@ -74,6 +74,8 @@ public:
     QString choose_output_file(const QString &caption, const QString &suggested, AudioFormat format);
     // Confirmation before replacing what exists at several paths.
     bool collisions_allowed(const QStringList &paths);
+    // The first few of `paths`, one per line, and how many more there are.
+    static QString shown_paths(const QStringList &paths);
 
     // Hands a page's request to its handler below. Connected to the window's
     // operationRequested.

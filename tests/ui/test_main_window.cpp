@@ -297,7 +297,7 @@ void MainWindowTest::closing_remembers_where_the_window_was()
     MainWindow again;
     QVERIFY(detection_done(again));
     QCOMPARE(again.geometry(), MainWindow::fitted_geometry(
-                                   again.screen()->availableGeometry().marginsRemoved(QMargins(4, 32, 4, 4)), wanted));
+                                   again.screen()->availableGeometry().marginsRemoved(MainWindow::FRAME_ROOM), wanted));
     user_settings().remove(QStringLiteral("window"));
 }
 

@@ -70,6 +70,16 @@ struct ConversionSettings {
     bool skip_existing = false;
 };
 
+// What a batch does with an output whose name a file already has, all
+// settings taken together: skip_existing decides first (None: newer outputs
+// kept, older ones replaced), then overwrite (Replace), then `existing`.
+inline std::optional<ExistingOutputs> existing_rule(const ConversionSettings &settings)
+{
+    if (settings.skip_existing)
+        return std::nullopt;
+    return settings.overwrite ? ExistingOutputs::Replace : settings.existing;
+}
+
 struct TrimSettings {
     double start_time = 0.0;
     double end_time = 0.0;

@@ -25,8 +25,7 @@ ConversionPlanner::ConversionPlanner(const ConversionSettings &settings, int tot
       m_refusal(output_folder_refusal(settings.output_folder)),
       m_extension(format_extension(settings.output_format)),
       m_total(total),
-      m_names(!settings.skip_existing,
-              !settings.skip_existing && !settings.overwrite && settings.existing == ExistingOutputs::KeepBoth)
+      m_names(!settings.skip_existing, existing_rule(settings) == ExistingOutputs::KeepBoth)
 {
     if (!settings.output_pattern.isEmpty()) {
         QString error;
@@ -38,7 +37,7 @@ ConversionPlanner::ConversionPlanner(const ConversionSettings &settings, int tot
 
 bool skips_present(const ConversionSettings &settings)
 {
-    return !settings.skip_existing && !settings.overwrite && settings.existing == ExistingOutputs::Skip;
+    return existing_rule(settings) == ExistingOutputs::Skip;
 }
 
 QString skipped_message(const ConversionSettings &settings)
