@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libglx-dev libopengl-dev
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libtag1-dev
-  kid3-cli
+  kid3-cli loudgain libebur128-dev
   ffmpeg
   xdg-utils desktop-file-utils appstream
   dpkg-dev file

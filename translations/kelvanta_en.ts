@@ -642,6 +642,83 @@
         <source>Archivo de salida (%1 junto al primer archivo si no se indica).</source>
         <translation>Output file (%1 next to the first file if not given).</translation>
     </message>
+    <message>
+        <source>%1 LUFS, rango %2 LU, pico verdadero %3 dBTP, pico de muestra %4 dBFS, %5</source>
+        <translation>%1 LUFS, range %2 LU, true peak %3 dBTP, sample peak %4 dBFS, %5</translation>
+    </message>
+    <message>
+        <source>todos los archivos</source>
+        <translation>all files</translation>
+    </message>
+    <message>
+        <source>Álbum %1: %2</source>
+        <translation>Album %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Álbum %1 (%n archivo(s)): %2</source>
+        <translation>
+            <numerusform>Album %1 (%n file): %2</numerusform>
+            <numerusform>Album %1 (%n files): %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: no se pudo medir: %2</source>
+        <translation>%1: could not be measured: %2</translation>
+    </message>
+    <message>
+        <source>Mide todos los archivos dados como un solo álbum, además de cada uno por separado.</source>
+        <translation>Measures all the given files as one album, as well as each one on its own.</translation>
+    </message>
+    <message>
+        <source>Cómo se forman los álbumes: por carpeta (lo normal) o por la etiqueta de álbum.</source>
+        <translation>How albums are formed: by folder (the default) or by the album tag.</translation>
+    </message>
+    <message>
+        <source>Escribe los resultados como CSV en la salida estándar.</source>
+        <translation>Writes the results as CSV to standard output.</translation>
+    </message>
+    <message>
+        <source>Mide la sonoridad integrada, el rango de sonoridad, el pico verdadero y el pico de muestra de cada archivo y de cada álbum, sin cambiar nada.</source>
+        <translation>Measures the integrated loudness, loudness range, true peak and sample peak of each file and each album, without changing anything.</translation>
+    </message>
+    <message>
+        <source>Indique solo una de --json y --csv.</source>
+        <translation>Give only one of --json and --csv.</translation>
+    </message>
+    <message>
+        <source>Agrupación no válida: %1 (folder o tag)</source>
+        <translation>Invalid grouping: %1 (folder or tag)</translation>
+    </message>
+    <message>
+        <source>--album y --group-by no se usan juntos.</source>
+        <translation>--album and --group-by are not used together.</translation>
+    </message>
+    <message>
+        <source>Indique al menos un archivo o carpeta.</source>
+        <translation>Give at least one file or folder.</translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio que medir.</source>
+        <translation>No audio file to measure was found.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s)</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudo medir %n archivo(s).</source>
+        <translation>
+            <numerusform>%n file could not be measured.</numerusform>
+            <numerusform>%n files could not be measured.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mide la sonoridad sin cambiar nada.</source>
+        <translation>Measures loudness without changing anything.</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -700,24 +777,12 @@
         <translation>The loudness could not be measured: %1</translation>
     </message>
     <message>
-        <source>FFmpeg no informó de la sonoridad medida.</source>
-        <translation>FFmpeg did not report the measured loudness.</translation>
-    </message>
-    <message>
         <source>%1 → %2 LUFS, pico %3 dBTP</source>
         <translation>%1 → %2 LUFS, peak %3 dBTP</translation>
     </message>
     <message>
         <source>Ganancia lineal de %1 dB hasta %2 LUFS.</source>
         <translation>Linear gain of %1 dB to %2 LUFS.</translation>
-    </message>
-    <message>
-        <source>Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; se usa normalización dinámica con los valores medidos.</source>
-        <translation>A linear gain of %1 dB would take the true peak above %2 dBTP; dynamic normalization with the measured values is used.</translation>
-    </message>
-    <message>
-        <source>El audio dura menos de 3 s, muy poco para la normalización dinámica: se aplica la mayor ganancia lineal que no pasa de %1 dBTP (%2 dB) y queda en %3 LUFS.</source>
-        <translation>The audio lasts less than 3 s, too little for dynamic normalization: the largest linear gain that stays within %1 dBTP (%2 dB) is applied, which leaves it at %3 LUFS.</translation>
     </message>
     <message>
         <source>No hay sonoridad medible (silencio o menos de 0,4 s de audio); el volumen no cambia.</source>
@@ -1217,6 +1282,38 @@
             <numerusform>Skipped %n file whose output already existed</numerusform>
             <numerusform>Skipped %n files whose output already existed</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>FFmpeg no entregó muestras que medir.</source>
+        <translation>FFmpeg delivered no samples to measure.</translation>
+    </message>
+    <message>
+        <source>Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; se aplica con un limitador de picos verdaderos que baja solo esos picos.</source>
+        <translation>A linear gain of %1 dB would take the true peak above %2 dBTP; it is applied with a true-peak limiter that turns down only those peaks.</translation>
+    </message>
+    <message>
+        <source>Una ganancia de %1 dB llevaría el pico verdadero por encima de %2 dBTP y el limitador está desactivado: se aplica %3 dB y el resultado queda %4 LU por debajo del objetivo de %5 LUFS.</source>
+        <translation>A gain of %1 dB would take the true peak above %2 dBTP and the limiter is off: %3 dB is applied and the result ends %4 LU below the target of %5 LUFS.</translation>
+    </message>
+    <message>
+        <source>Ganancia de álbum de %1 dB: de %2 a %3 LUFS; los picos verdaderos que pasarían de %4 dBTP se limitan.</source>
+        <translation>Album gain of %1 dB: from %2 to %3 LUFS; the true peaks that would pass %4 dBTP are limited.</translation>
+    </message>
+    <message>
+        <source>La codificación subió el pico verdadero a %1 dBTP; se escribió de nuevo con %2 dB menos para no pasar de %3 dBTP.</source>
+        <translation>Encoding raised the true peak to %1 dBTP; the file was written again with %2 dB less so as not to pass %3 dBTP.</translation>
+    </message>
+    <message>
+        <source>El archivo escrito quedó en %1 LUFS; se escribió de nuevo con %2 dB de ganancia.</source>
+        <translation>The written file came out at %1 LUFS; it was written again with %2 dB of gain.</translation>
+    </message>
+    <message>
+        <source>No se pudo medir ningún archivo del álbum.</source>
+        <translation>No file of the album could be measured.</translation>
+    </message>
+    <message>
+        <source>La ganancia se rebajó %1 dB para que el pico verdadero no pase de %2 dBTP al aplicarla.</source>
+        <translation>The gain was lowered by %1 dB so that the true peak does not pass %2 dBTP when it is applied.</translation>
     </message>
 </context>
 <context>

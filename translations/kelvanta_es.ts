@@ -642,6 +642,83 @@
         <source>Archivo de salida (%1 junto al primer archivo si no se indica).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 LUFS, rango %2 LU, pico verdadero %3 dBTP, pico de muestra %4 dBFS, %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>todos los archivos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Álbum %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Álbum %1 (%n archivo(s)): %2</source>
+        <translation>
+            <numerusform>Álbum %1 (%n archivo): %2</numerusform>
+            <numerusform>Álbum %1 (%n archivos): %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: no se pudo medir: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mide todos los archivos dados como un solo álbum, además de cada uno por separado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cómo se forman los álbumes: por carpeta (lo normal) o por la etiqueta de álbum.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escribe los resultados como CSV en la salida estándar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mide la sonoridad integrada, el rango de sonoridad, el pico verdadero y el pico de muestra de cada archivo y de cada álbum, sin cambiar nada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indique solo una de --json y --csv.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agrupación no válida: %1 (folder o tag)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--album y --group-by no se usan juntos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indique al menos un archivo o carpeta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio que medir.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s)</source>
+        <translation>
+            <numerusform>%n archivo</numerusform>
+            <numerusform>%n archivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudo medir %n archivo(s).</source>
+        <translation>
+            <numerusform>No se pudo medir %n archivo.</numerusform>
+            <numerusform>No se pudieron medir %n archivos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mide la sonoridad sin cambiar nada.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -700,23 +777,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>FFmpeg no informó de la sonoridad medida.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 → %2 LUFS, pico %3 dBTP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ganancia lineal de %1 dB hasta %2 LUFS.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; se usa normalización dinámica con los valores medidos.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>El audio dura menos de 3 s, muy poco para la normalización dinámica: se aplica la mayor ganancia lineal que no pasa de %1 dBTP (%2 dB) y queda en %3 LUFS.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1217,6 +1282,38 @@
             <numerusform>Se omitió %n archivo cuya salida ya existía</numerusform>
             <numerusform>Se omitieron %n archivos cuya salida ya existía</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>FFmpeg no entregó muestras que medir.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; se aplica con un limitador de picos verdaderos que baja solo esos picos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Una ganancia de %1 dB llevaría el pico verdadero por encima de %2 dBTP y el limitador está desactivado: se aplica %3 dB y el resultado queda %4 LU por debajo del objetivo de %5 LUFS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ganancia de álbum de %1 dB: de %2 a %3 LUFS; los picos verdaderos que pasarían de %4 dBTP se limitan.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La codificación subió el pico verdadero a %1 dBTP; se escribió de nuevo con %2 dB menos para no pasar de %3 dBTP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El archivo escrito quedó en %1 LUFS; se escribió de nuevo con %2 dB de ganancia.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo medir ningún archivo del álbum.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La ganancia se rebajó %1 dB para que el pico verdadero no pase de %2 dBTP al aplicarla.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -642,6 +642,83 @@
         <source>Archivo de salida (%1 junto al primer archivo si no se indica).</source>
         <translation>Arquivo de saída (%1 junto ao primeiro arquivo se não for indicado).</translation>
     </message>
+    <message>
+        <source>%1 LUFS, rango %2 LU, pico verdadero %3 dBTP, pico de muestra %4 dBFS, %5</source>
+        <translation>%1 LUFS, faixa %2 LU, pico real %3 dBTP, pico de amostra %4 dBFS, %5</translation>
+    </message>
+    <message>
+        <source>todos los archivos</source>
+        <translation>todos os arquivos</translation>
+    </message>
+    <message>
+        <source>Álbum %1: %2</source>
+        <translation>Álbum %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Álbum %1 (%n archivo(s)): %2</source>
+        <translation>
+            <numerusform>Álbum %1 (%n arquivo): %2</numerusform>
+            <numerusform>Álbum %1 (%n arquivos): %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: no se pudo medir: %2</source>
+        <translation>%1: não foi possível medir: %2</translation>
+    </message>
+    <message>
+        <source>Mide todos los archivos dados como un solo álbum, además de cada uno por separado.</source>
+        <translation>Mede todos os arquivos indicados como um único álbum, além de cada um separadamente.</translation>
+    </message>
+    <message>
+        <source>Cómo se forman los álbumes: por carpeta (lo normal) o por la etiqueta de álbum.</source>
+        <translation>Como os álbuns são formados: por pasta (o padrão) ou pela etiqueta de álbum.</translation>
+    </message>
+    <message>
+        <source>Escribe los resultados como CSV en la salida estándar.</source>
+        <translation>Escreve os resultados como CSV na saída padrão.</translation>
+    </message>
+    <message>
+        <source>Mide la sonoridad integrada, el rango de sonoridad, el pico verdadero y el pico de muestra de cada archivo y de cada álbum, sin cambiar nada.</source>
+        <translation>Mede a loudness integrada, a faixa de loudness, o pico real e o pico de amostra de cada arquivo e de cada álbum, sem alterar nada.</translation>
+    </message>
+    <message>
+        <source>Indique solo una de --json y --csv.</source>
+        <translation>Indique apenas uma de --json e --csv.</translation>
+    </message>
+    <message>
+        <source>Agrupación no válida: %1 (folder o tag)</source>
+        <translation>Agrupamento inválido: %1 (folder ou tag)</translation>
+    </message>
+    <message>
+        <source>--album y --group-by no se usan juntos.</source>
+        <translation>--album e --group-by não são usados juntos.</translation>
+    </message>
+    <message>
+        <source>Indique al menos un archivo o carpeta.</source>
+        <translation>Indique pelo menos um arquivo ou pasta.</translation>
+    </message>
+    <message>
+        <source>No se encontró ningún archivo de audio que medir.</source>
+        <translation>Nenhum arquivo de áudio para medir foi encontrado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s)</source>
+        <translation>
+            <numerusform>%n arquivo</numerusform>
+            <numerusform>%n arquivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>No se pudo medir %n archivo(s).</source>
+        <translation>
+            <numerusform>Não foi possível medir %n arquivo.</numerusform>
+            <numerusform>Não foi possível medir %n arquivos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mide la sonoridad sin cambiar nada.</source>
+        <translation>Mede a loudness sem alterar nada.</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -700,24 +777,12 @@
         <translation>Não foi possível medir a sonoridade: %1</translation>
     </message>
     <message>
-        <source>FFmpeg no informó de la sonoridad medida.</source>
-        <translation>O FFmpeg não informou a sonoridade medida.</translation>
-    </message>
-    <message>
         <source>%1 → %2 LUFS, pico %3 dBTP</source>
         <translation>%1 → %2 LUFS, pico %3 dBTP</translation>
     </message>
     <message>
         <source>Ganancia lineal de %1 dB hasta %2 LUFS.</source>
         <translation>Ganho linear de %1 dB até %2 LUFS.</translation>
-    </message>
-    <message>
-        <source>Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; se usa normalización dinámica con los valores medidos.</source>
-        <translation>Um ganho linear de %1 dB levaria o pico verdadeiro acima de %2 dBTP; é usada normalização dinâmica com os valores medidos.</translation>
-    </message>
-    <message>
-        <source>El audio dura menos de 3 s, muy poco para la normalización dinámica: se aplica la mayor ganancia lineal que no pasa de %1 dBTP (%2 dB) y queda en %3 LUFS.</source>
-        <translation>O áudio dura menos de 3 s, pouco demais para a normalização dinâmica: é aplicado o maior ganho linear que não passa de %1 dBTP (%2 dB), e ele fica em %3 LUFS.</translation>
     </message>
     <message>
         <source>No hay sonoridad medible (silencio o menos de 0,4 s de audio); el volumen no cambia.</source>
@@ -1217,6 +1282,38 @@
             <numerusform>%n arquivo cuja saída já existia foi ignorado</numerusform>
             <numerusform>%n arquivos cuja saída já existia foram ignorados</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>FFmpeg no entregó muestras que medir.</source>
+        <translation>O FFmpeg não entregou amostras para medir.</translation>
+    </message>
+    <message>
+        <source>Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; se aplica con un limitador de picos verdaderos que baja solo esos picos.</source>
+        <translation>Um ganho linear de %1 dB levaria o pico real acima de %2 dBTP; ele é aplicado com um limitador de pico real que reduz apenas esses picos.</translation>
+    </message>
+    <message>
+        <source>Una ganancia de %1 dB llevaría el pico verdadero por encima de %2 dBTP y el limitador está desactivado: se aplica %3 dB y el resultado queda %4 LU por debajo del objetivo de %5 LUFS.</source>
+        <translation>Um ganho de %1 dB levaria o pico real acima de %2 dBTP e o limitador está desativado: aplica-se %3 dB e o resultado fica %4 LU abaixo do objetivo de %5 LUFS.</translation>
+    </message>
+    <message>
+        <source>Ganancia de álbum de %1 dB: de %2 a %3 LUFS; los picos verdaderos que pasarían de %4 dBTP se limitan.</source>
+        <translation>Ganho de álbum de %1 dB: de %2 a %3 LUFS; os picos reais que passariam de %4 dBTP são limitados.</translation>
+    </message>
+    <message>
+        <source>La codificación subió el pico verdadero a %1 dBTP; se escribió de nuevo con %2 dB menos para no pasar de %3 dBTP.</source>
+        <translation>A codificação elevou o pico real para %1 dBTP; o arquivo foi escrito de novo com %2 dB a menos para não passar de %3 dBTP.</translation>
+    </message>
+    <message>
+        <source>El archivo escrito quedó en %1 LUFS; se escribió de nuevo con %2 dB de ganancia.</source>
+        <translation>O arquivo escrito ficou em %1 LUFS; ele foi escrito de novo com %2 dB de ganho.</translation>
+    </message>
+    <message>
+        <source>No se pudo medir ningún archivo del álbum.</source>
+        <translation>Não foi possível medir nenhum arquivo do álbum.</translation>
+    </message>
+    <message>
+        <source>La ganancia se rebajó %1 dB para que el pico verdadero no pase de %2 dBTP al aplicarla.</source>
+        <translation>O ganho foi reduzido em %1 dB para que o pico real não passe de %2 dBTP ao ser aplicado.</translation>
     </message>
 </context>
 <context>

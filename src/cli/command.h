@@ -26,6 +26,7 @@ int run_extract(EngineAdapter &engine, const QStringList &args);
 int run_volume(EngineAdapter &engine, const QStringList &args);
 int run_tags(EngineAdapter &engine, const QStringList &args);
 int run_probe(EngineAdapter &engine, const QStringList &args);
+int run_analyze(EngineAdapter &engine, const QStringList &args);
 
 // Prints the message and a pointer to the command's help on standard error;
 // returns EXIT_USAGE.

@@ -107,6 +107,12 @@ ProcessingResult EngineAdapter::volume_batch(const QStringList &inputs, const Vo
     return m_engine.volume_batch(inputs, targeted, _guard(progress), m_token, events);
 }
 
+LoudnessAnalysis EngineAdapter::analyze_loudness(const QStringList &inputs, AlbumGrouping grouping,
+                                                 const ProgressCallback &progress)
+{
+    return m_engine.analyze_loudness(inputs, grouping, false, _guard(progress), m_token);
+}
+
 ProcessingResult EngineAdapter::run_each(
     const QStringList &inputs, const std::function<ProcessingResult(int index, const ProgressCallback &progress)> &step,
     const ProgressCallback &progress, const BatchEvents &events)

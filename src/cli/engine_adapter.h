@@ -48,6 +48,9 @@ public:
                                    const ProgressCallback &progress, const BatchEvents &events);
     ProcessingResult volume_batch(const QStringList &inputs, const VolumeSettings &settings, int target_lufs,
                                   const ProgressCallback &progress, const BatchEvents &events);
+    // Every file measured through the pool, under the run's cancel token.
+    LoudnessAnalysis analyze_loudness(const QStringList &inputs, AlbumGrouping grouping,
+                                      const ProgressCallback &progress);
     // Any per-file step through the same pool; step runs on pool threads.
     ProcessingResult run_each(const QStringList &inputs,
                               const std::function<ProcessingResult(int index, const ProgressCallback &progress)> &step,

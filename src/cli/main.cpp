@@ -26,7 +26,7 @@ const CommandEntry kCommands[] = {
     {"convert", kelvanta::cli::run_convert}, {"trim", kelvanta::cli::run_trim},
     {"merge", kelvanta::cli::run_merge},     {"extract", kelvanta::cli::run_extract},
     {"volume", kelvanta::cli::run_volume},   {"tags", kelvanta::cli::run_tags},
-    {"probe", kelvanta::cli::run_probe},
+    {"probe", kelvanta::cli::run_probe},     {"analyze", kelvanta::cli::run_analyze},
 };
 
 QString general_help()
@@ -40,6 +40,7 @@ QString general_help()
            QStringLiteral("  volume    ") + QCoreApplication::translate("Cli", "Ajusta o normaliza el volumen.") + QLatin1Char('\n') +
            QStringLiteral("  tags      ") + QCoreApplication::translate("Cli", "Lee o escribe etiquetas.") + QLatin1Char('\n') +
            QStringLiteral("  probe     ") + QCoreApplication::translate("Cli", "Muestra la información de archivos.") + QLatin1Char('\n') +
+           QStringLiteral("  analyze   ") + QCoreApplication::translate("Cli", "Mide la sonoridad sin cambiar nada.") + QLatin1Char('\n') +
            QLatin1Char('\n') +
            QCoreApplication::translate("Cli", "Cada orden tiene su ayuda: kelvanta-audio-cli <orden> --help") + QLatin1Char('\n') +
            QCoreApplication::translate("Cli", "Con --verbose se muestran también los mensajes de diagnóstico del motor, en inglés.") + QLatin1Char('\n') +

@@ -59,6 +59,9 @@ public:
     void planned_cover(const QString &source, const QString &target, bool up_to_date);
     int finish_plan(int total, int up_to_date);
 
+    // Ends the progress bar of work that prints its results itself.
+    void end_progress() { _end_bar(); }
+
     bool json() const { return m_json; }
 
 private:

@@ -139,6 +139,12 @@ ProcessingResult AudioEngine::volume_batch(const QStringList &input_files, const
     return m_volume->volume_batch(input_files, settings, progress_callback, token, events);
 }
 
+LoudnessAnalysis AudioEngine::analyze_loudness(const QStringList &input_files, AlbumGrouping grouping, bool curves,
+                                              const ProgressCallback &progress_callback, const CancelTokenPtr &token)
+{
+    return m_volume->analyze(input_files, grouping, curves, progress_callback, token);
+}
+
 void AudioEngine::set_batch_jobs(int jobs)
 {
     m_conversion->set_jobs(jobs);

@@ -8,6 +8,7 @@
 // cancel token: the caller may pass one (and cancel it), and cancel() here
 // cancels every operation running at that moment.
 
+#include "core/audio/loudness_report.h"
 #include "core/audio/waveform.h"
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
@@ -94,6 +95,9 @@ public:
     ProcessingResult volume_batch(const QStringList &input_files, const VolumeSettings &settings,
                                   const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {},
                                   const BatchEvents &events = {});
+    // See VolumeEngine::analyze.
+    LoudnessAnalysis analyze_loudness(const QStringList &input_files, AlbumGrouping grouping, bool curves = false,
+                                      const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {});
     // How many files every batch works on at once; 0: one per processor core.
     void set_batch_jobs(int jobs);
     ProcessingResult trim(const QString &input_path, const TrimSettings &settings,

@@ -76,9 +76,6 @@ class LoudnessTest final : public QObject {
 private Q_SLOTS:
     void initTestCase();
 
-    void meter_summary_is_parsed_data();
-    void meter_summary_is_parsed();
-
     void measurement_matches_known_levels_data();
     void measurement_matches_known_levels();
     void measurement_agrees_with_the_other_meter_on_noise();
@@ -96,10 +93,9 @@ private Q_SLOTS:
 
     void linear_gain_lands_on_target_data();
     void linear_gain_lands_on_target();
-    void dynamic_fallback_is_chosen_and_holds_the_ceiling();
-    void short_clip_over_the_ceiling_is_limited_not_dynamic();
+    void gain_over_the_ceiling_is_limited_or_held_data();
+    void gain_over_the_ceiling_is_limited_or_held();
 
-    void album_loudness_weights_energy_by_duration();
     void album_gain_keeps_the_files_apart_and_reaches_the_target();
     void album_gain_is_limited_by_the_loudest_peak();
 
@@ -181,62 +177,6 @@ QString LoudnessTest::apply(const QString &input, const QString &filter, const Q
     return output;
 }
 
-void LoudnessTest::meter_summary_is_parsed_data()
-{
-    QTest::addColumn<QString>("log");
-    QTest::addColumn<bool>("parsed");
-    QTest::addColumn<double>("integrated");
-    QTest::addColumn<double>("threshold");
-    QTest::addColumn<double>("range");
-    QTest::addColumn<double>("peak");
-
-    const QString normal = QStringLiteral(
-        "[Parsed_ebur128_0 @ 0x55] Summary:\n\n  Integrated loudness:\n    I:         -21.3 LUFS\n"
-        "    Threshold: -31.4 LUFS\n\n  Loudness range:\n    LRA:         6.2 LU\n    Threshold: -41.5 LUFS\n"
-        "    LRA low:   -25.0 LUFS\n    LRA high:  -18.8 LUFS\n\n  True peak:\n    Peak:       -1.2 dBFS\n");
-    QTest::newRow("whole summary") << normal << true << -21.3 << -31.4 << 6.2 << -1.2;
-    QTest::newRow("input description and a stray Summary before the meter's")
-        << (QStringLiteral("Input #0, wav, from 'Summary: x.wav':\n  Duration: 00:00:10.00\n[other] Summary:\n") + normal)
-        << true << -21.3 << -31.4 << 6.2 << -1.2;
-    QTest::newRow("windows line ends") << QString(normal).replace(QLatin1String("\n"), QLatin1String("\r\n")) << true
-                                       << -21.3 << -31.4 << 6.2 << -1.2;
-    QTest::newRow("silence: gated out and no peak")
-        << QStringLiteral("Summary:\n\n  Integrated loudness:\n    I:         -70.0 LUFS\n    Threshold:   0.0 LUFS\n\n"
-                          "  Loudness range:\n    LRA:         0.0 LU\n    Threshold:   0.0 LUFS\n\n"
-                          "  True peak:\n    Peak:       -inf dBFS\n")
-        << true << -kInf << -70.0 << 0.0 << -kInf;
-    QTest::newRow("peak above full scale")
-        << QString(normal).replace(QLatin1String("-1.2 dBFS"), QLatin1String("  2.5 dBFS")) << true << -21.3 << -31.4 << 6.2
-        << 2.5;
-    QTest::newRow("cut off before the peak") << normal.left(normal.indexOf(QLatin1String("True peak"))) << false << 0.0
-                                             << 0.0 << 0.0 << 0.0;
-    QTest::newRow("meter without true peak") << normal.left(normal.indexOf(QLatin1String("  True peak"))) + QLatin1String("\n")
-                                             << false << 0.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("not a number") << QString(normal).replace(QLatin1String("-21.3 LUFS"), QLatin1String("nan LUFS"))
-                                  << false << 0.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("no summary at all") << QStringLiteral("Error opening input file x.wav.\n") << false << 0.0 << 0.0
-                                       << 0.0 << 0.0;
-}
-
-void LoudnessTest::meter_summary_is_parsed()
-{
-    QFETCH(QString, log);
-    QFETCH(bool, parsed);
-    const std::optional<LoudnessMeasurement> result = parse_ebur128_summary(log);
-    QCOMPARE(result.has_value(), parsed);
-    if (!parsed)
-        return;
-    QFETCH(double, integrated);
-    QFETCH(double, threshold);
-    QFETCH(double, range);
-    QFETCH(double, peak);
-    QCOMPARE(result->integrated_lufs, integrated);
-    QCOMPARE(result->threshold_lufs, threshold);
-    QCOMPARE(result->loudness_range_lu, range);
-    QCOMPARE(result->true_peak_dbtp, peak);
-    QCOMPARE(result->has_integrated(), std::isfinite(integrated));
-}
-
 void LoudnessTest::measurement_matches_known_levels_data()
 {
     QTest::addColumn<QString>("path");
@@ -264,7 +204,7 @@ void LoudnessTest::measurement_matches_known_levels()
     QVERIFY2(std::abs(m.true_peak_dbtp - peak) <= 0.2,
              qPrintable(QStringLiteral("true peak %1 dBTP, expected %2").arg(m.true_peak_dbtp).arg(peak)));
     // A steady tone has no loudness range, and a clip under 3 s has none to measure.
-    QCOMPARE(m.loudness_range_lu, 0.0);
+    QVERIFY2(m.loudness_range_lu < 0.01, qPrintable(QString::number(m.loudness_range_lu)));  // a steady tone
     QVERIFY2(std::abs(m.duration - duration) <= 0.05, qPrintable(QStringLiteral("duration %1").arg(m.duration)));
     QVERIFY(m.threshold_lufs < m.integrated_lufs);
 }
@@ -299,7 +239,7 @@ void LoudnessTest::clip_shorter_than_a_gating_block_has_no_integrated_loudness()
 
     const GainDecision decision = decide_gain(result.measurement, {});
     QCOMPARE(decision.mode, GainMode::Unchanged);
-    QVERIFY(decision.filter.isEmpty());
+    QVERIFY(gain_filter(decision, 44100).isEmpty());
     QVERIFY(!replaygain_track(result.measurement).has_value());
 }
 
@@ -385,36 +325,40 @@ void LoudnessTest::gain_decision_data()
     QTest::addColumn<double>("integrated");
     QTest::addColumn<double>("peak");
     QTest::addColumn<double>("target");
-    QTest::addColumn<double>("duration");
+    QTest::addColumn<bool>("limiter");
     QTest::addColumn<int>("mode");
     QTest::addColumn<double>("gain");
     QTest::addColumn<double>("peak_after");
-    QTest::addColumn<QString>("filter_start");
+    QTest::addColumn<QString>("filter");
 
     const int linear = int(GainMode::Linear);
-    const int dynamic = int(GainMode::Dynamic);
+    const int limited = int(GainMode::Limited);
     const int unchanged = int(GainMode::Unchanged);
-    const int limited = int(GainMode::PeakLimited);
-    QTest::newRow("quiet to podcast") << -30.0 << -27.0 << -16.0 << 10.0 << linear << 14.0 << -13.0 << QStringLiteral("volume=14.00dB");
-    QTest::newRow("loud down to broadcast") << -9.5 << -0.2 << -23.0 << 10.0 << linear << -13.5 << -13.7
+    const int held = int(GainMode::PeakLimited);
+    const QString limiter_at_1_3 = QStringLiteral(",aresample=192000,alimiter=limit=0.860994:attack=1:release=50:level=false:"
+                                                  "latency=true,aresample=48000");
+    QTest::newRow("quiet to podcast") << -30.0 << -27.0 << -16.0 << false << linear << 14.0 << -13.0
+                                      << QStringLiteral("volume=14.00dB");
+    QTest::newRow("loud down to broadcast") << -9.5 << -0.2 << -23.0 << false << linear << -13.5 << -13.7
                                             << QStringLiteral("volume=-13.50dB");
-    QTest::newRow("streaming, peak lands exactly on the ceiling")
-        << -20.0 << -7.0 << -14.0 << 10.0 << linear << 6.0 << -1.0 << QStringLiteral("volume=6.00dB");
-    QTest::newRow("streaming, peak a tenth over the ceiling")
-        << -20.0 << -6.9 << -14.0 << 10.0 << dynamic << 6.0 << -1.0 << QStringLiteral("loudnorm=I=-14.0:TP=-1.0:");
-    QTest::newRow("peaky quiet programme to streaming")
-        << -26.0 << -1.4 << -14.0 << 10.0 << dynamic << 12.0 << -1.0 << QStringLiteral("loudnorm=");
-    QTest::newRow("already on target") << -16.0 << -4.0 << -16.0 << 10.0 << linear << 0.0 << -4.0 << QStringLiteral("volume=0.00dB");
+    // The peak must stay clear of the ceiling by the margin kept for rounding.
+    QTest::newRow("streaming, peak lands just under the ceiling")
+        << -20.0 << -7.06 << -14.0 << false << linear << 6.0 << -1.06 << QStringLiteral("volume=6.00dB");
+    QTest::newRow("streaming, peak a tenth over the ceiling, gain held")
+        << -20.0 << -6.9 << -14.0 << false << held << 5.85 << -1.05 << QStringLiteral("volume=5.85dB");
+    QTest::newRow("streaming, peak a tenth over the ceiling, limited")
+        << -20.0 << -6.9 << -14.0 << true << limited << 6.0 << -1.0 << QStringLiteral("volume=6.00dB") + limiter_at_1_3;
+    QTest::newRow("peaky quiet programme to streaming, held")
+        << -26.0 << -1.4 << -14.0 << false << held << 0.35 << -1.05 << QStringLiteral("volume=0.35dB");
+    QTest::newRow("peaky quiet programme to streaming, limited")
+        << -26.0 << -1.4 << -14.0 << true << limited << 12.0 << -1.0 << QStringLiteral("volume=12.00dB") + limiter_at_1_3;
+    QTest::newRow("already on target") << -16.0 << -4.0 << -16.0 << true << linear << 0.0 << -4.0
+                                       << QStringLiteral("volume=0.00dB");
     QTest::newRow("loud and over full scale, down to broadcast")
-        << -6.0 << 1.5 << -23.0 << 10.0 << linear << -17.0 << -15.5 << QStringLiteral("volume=-17.00dB");
-    QTest::newRow("silence") << -kInf << -kInf << -16.0 << 10.0 << unchanged << 0.0 << -kInf << QString();
-    // Under 3 s loudnorm's dynamic mode has no window to work with.
-    QTest::newRow("short clip over the ceiling stops at it")
-        << -27.5 << -0.6 << -16.0 << 1.5 << limited << -0.45 << -1.05 << QStringLiteral("volume=-0.45dB");
-    QTest::newRow("short clip within the ceiling stays linear")
-        << -30.0 << -20.0 << -16.0 << 1.5 << linear << 14.0 << -6.0 << QStringLiteral("volume=14.00dB");
-    QTest::newRow("unknown duration counts as long enough")
-        << -20.0 << -3.0 << -14.0 << 0.0 << dynamic << 6.0 << -1.0 << QStringLiteral("loudnorm=");
+        << -6.0 << 1.5 << -23.0 << false << linear << -17.0 << -15.5 << QStringLiteral("volume=-17.00dB");
+    QTest::newRow("over the ceiling already, brought under it")
+        << -10.0 << 0.5 << -14.0 << false << linear << -4.0 << -3.5 << QStringLiteral("volume=-4.00dB");
+    QTest::newRow("silence") << -kInf << -kInf << -16.0 << true << unchanged << 0.0 << -kInf << QString();
 }
 
 void LoudnessTest::gain_decision()
@@ -422,44 +366,38 @@ void LoudnessTest::gain_decision()
     QFETCH(double, integrated);
     QFETCH(double, peak);
     QFETCH(double, target);
-    QFETCH(double, duration);
+    QFETCH(bool, limiter);
     QFETCH(int, mode);
     QFETCH(double, gain);
     QFETCH(double, peak_after);
-    QFETCH(QString, filter_start);
+    QFETCH(QString, filter);
 
     const LoudnessMeasurement measured{.integrated_lufs = integrated, .loudness_range_lu = 4.0, .true_peak_dbtp = peak,
-                                       .threshold_lufs = integrated - 10.0, .duration = duration};
-    const GainDecision decision = decide_gain(measured, {.integrated_lufs = target, .true_peak_ceiling_dbtp = -1.0});
+                                       .threshold_lufs = integrated - 10.0, .duration = 10.0};
+    const GainDecision decision =
+        decide_gain(measured, {.integrated_lufs = target, .true_peak_ceiling_dbtp = -1.0, .limiter = limiter});
     QCOMPARE(int(decision.mode), mode);
     QVERIFY2(std::abs(decision.gain_db - gain) < 1e-9, qPrintable(QString::number(decision.gain_db)));
     if (std::isfinite(peak_after))
         QVERIFY2(std::abs(decision.expected_true_peak_dbtp - peak_after) < 1e-9,
                  qPrintable(QString::number(decision.expected_true_peak_dbtp)));
-    if (decision.mode == GainMode::Linear || decision.mode == GainMode::Dynamic)
+    if (decision.mode == GainMode::Linear || decision.mode == GainMode::Limited)
         QCOMPARE(decision.expected_integrated_lufs, target);
     if (decision.mode == GainMode::PeakLimited)
         QVERIFY(std::abs(decision.expected_integrated_lufs - (integrated + gain)) < 1e-9);
-    QVERIFY2(filter_start.isEmpty() ? decision.filter.isEmpty() : decision.filter.startsWith(filter_start),
-             qPrintable(decision.filter));
-    if (decision.mode == GainMode::Linear || decision.mode == GainMode::PeakLimited)
-        QCOMPARE(decision.filter, filter_start);
+    QCOMPARE(gain_filter(decision, 48000), filter);
 }
 
 void LoudnessTest::filters_carry_the_measured_values()
 {
     QCOMPARE(volume_filter(3.456), QStringLiteral("volume=3.46dB"));
     QCOMPARE(volume_filter(-0.001), QStringLiteral("volume=0.00dB"));
-    const LoudnessMeasurement measured{.integrated_lufs = -26.04, .loudness_range_lu = 6.4, .true_peak_dbtp = -1.4,
-                                       .threshold_lufs = -36.2, .duration = 8.0};
-    QCOMPARE(loudnorm_filter(measured, {.integrated_lufs = -14.0, .true_peak_ceiling_dbtp = -1.0}),
-             QStringLiteral("loudnorm=I=-14.0:TP=-1.0:LRA=7.0:measured_I=-26.04:measured_LRA=6.40:measured_TP=-1.40:"
-                            "measured_thresh=-36.20:linear=true:print_format=summary"));
-    // A programme without range still gets loudnorm's smallest target range.
-    const LoudnessMeasurement flat{.integrated_lufs = -20.0, .loudness_range_lu = 0.0, .true_peak_dbtp = 0.5,
-                                   .threshold_lufs = -30.0};
-    QVERIFY2(loudnorm_filter(flat, {}).contains(QLatin1String(":LRA=1.0:measured_I=-20.00:measured_LRA=0.00:measured_TP=0.50:")),
-             qPrintable(loudnorm_filter(flat, {})));
+    // The limiter works at four times the file's rate and hands the rate back.
+    QCOMPARE(limited_gain_filter(2.0, -1.3, 44100),
+             QStringLiteral("volume=2.00dB,aresample=176400,alimiter=limit=0.860994:attack=1:release=50:level=false:"
+                            "latency=true,aresample=44100"));
+    // FFmpeg's limiter goes no lower than −24 dBFS.
+    QVERIFY(limited_gain_filter(0.0, -40.0, 48000).contains(QLatin1String("limit=0.063096:")));
 }
 
 void LoudnessTest::linear_gain_lands_on_target_data()
@@ -484,7 +422,7 @@ void LoudnessTest::linear_gain_lands_on_target()
     const GainDecision decision = decide_gain(before, goal);
     QCOMPARE(decision.mode, GainMode::Linear);
 
-    const QString output = apply(path, decision.filter, QStringLiteral("linear %1.wav").arg(QString::fromUtf8(QTest::currentDataTag())));
+    const QString output = apply(path, gain_filter(decision, 48000), QStringLiteral("linear %1.wav").arg(QString::fromUtf8(QTest::currentDataTag())));
     QVERIFY(!output.isEmpty());
     const LoudnessMeasurement after = measured(output);
     QVERIFY2(std::abs(after.integrated_lufs - target) <= 0.5,
@@ -498,83 +436,53 @@ void LoudnessTest::linear_gain_lands_on_target()
     QVERIFY2(std::abs(loudnorm_meter(output).integrated - target) <= 0.5, "loudnorm's meter disagrees");
 }
 
-void LoudnessTest::dynamic_fallback_is_chosen_and_holds_the_ceiling()
+void LoudnessTest::gain_over_the_ceiling_is_limited_or_held_data()
 {
-    const LoudnessTarget goal{.integrated_lufs = TARGET_STREAMING_LUFS, .true_peak_ceiling_dbtp = -1.0};
-    const LoudnessMeasurement before = measured(m_peaky);
-    const GainDecision decision = decide_gain(before, goal);
-    QVERIFY2(decision.mode == GainMode::Dynamic,
-             qPrintable(QStringLiteral("I %1, TP %2 gave %3").arg(before.integrated_lufs).arg(before.true_peak_dbtp).arg(decision.filter)));
-    QVERIFY(before.true_peak_dbtp + decision.gain_db > goal.true_peak_ceiling_dbtp);
-    QVERIFY(describe_gain_decision(decision, goal).contains(QStringLiteral("normalización dinámica")));
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("limiter");
 
-    // A plain linear gain would pass the ceiling: the test's own proof that
-    // the fallback was needed.
-    const QString linear = apply(m_peaky, volume_filter(decision.gain_db), QStringLiteral("peaky linear.wav"));
-    QVERIFY(measured(linear).true_peak_dbtp > goal.true_peak_ceiling_dbtp);
-
-    const QString output = apply(m_peaky, decision.filter, QStringLiteral("peaky dynamic.wav"), 48000);
-    QVERIFY(!output.isEmpty());
-    const LoudnessMeasurement after = measured(output);
-    // The limiter that holds the clicks under the ceiling costs some
-    // loudness: the dynamic pass comes close to the target, not onto it.
-    QVERIFY2(std::abs(after.integrated_lufs - goal.integrated_lufs) <= 1.5,
-             qPrintable(QStringLiteral("%1 LUFS after the dynamic pass").arg(after.integrated_lufs)));
-    QVERIFY2(after.true_peak_dbtp <= goal.true_peak_ceiling_dbtp + 0.1,
-             qPrintable(QStringLiteral("true peak %1 dBTP after the dynamic pass").arg(after.true_peak_dbtp)));
+    QTest::newRow("clicks, limited") << m_peaky << true;
+    QTest::newRow("clicks, held at the ceiling") << m_peaky << false;
+    QTest::newRow("1.5 s clip, limited") << m_short_peaky << true;
+    QTest::newRow("1.5 s clip, held at the ceiling") << m_short_peaky << false;
 }
 
-void LoudnessTest::short_clip_over_the_ceiling_is_limited_not_dynamic()
+void LoudnessTest::gain_over_the_ceiling_is_limited_or_held()
 {
-    const LoudnessTarget goal{.integrated_lufs = TARGET_PODCAST_LUFS, .true_peak_ceiling_dbtp = -1.0};
-    const LoudnessMeasurement before = measured(m_short_peaky);
-    QVERIFY(before.duration < MIN_DYNAMIC_SECONDS);
+    QFETCH(QString, path);
+    QFETCH(bool, limiter);
+    const LoudnessTarget goal{.integrated_lufs = TARGET_STREAMING_LUFS, .true_peak_ceiling_dbtp = -1.0, .limiter = limiter};
+    const LoudnessMeasurement before = measured(path);
     const GainDecision decision = decide_gain(before, goal);
-    QCOMPARE(decision.mode, GainMode::PeakLimited);
-    QVERIFY(describe_gain_decision(decision, goal).contains(QStringLiteral("menos de 3 s")));
+    QCOMPARE(decision.mode, limiter ? GainMode::Limited : GainMode::PeakLimited);
 
-    const QString output = apply(m_short_peaky, decision.filter, QStringLiteral("short peaky limited.wav"));
+    // A plain gain to the target would pass the ceiling: the test's own
+    // proof that the peaks needed care.
+    const QString plain = apply(path, volume_filter(goal.integrated_lufs - before.integrated_lufs),
+                                QStringLiteral("plain %1.wav").arg(QString::fromUtf8(QTest::currentDataTag())));
+    QVERIFY(measured(plain).true_peak_dbtp > goal.true_peak_ceiling_dbtp);
+
+    const QString output = apply(path, gain_filter(decision, 48000),
+                                 QStringLiteral("%1.wav").arg(QString::fromUtf8(QTest::currentDataTag())));
     QVERIFY(!output.isEmpty());
     const LoudnessMeasurement after = measured(output);
-    QVERIFY2(after.true_peak_dbtp <= goal.true_peak_ceiling_dbtp,
-             qPrintable(QStringLiteral("true peak %1 dBTP").arg(after.true_peak_dbtp)));
-    QVERIFY2(std::abs(after.integrated_lufs - decision.expected_integrated_lufs) <= 0.5,
-             qPrintable(QStringLiteral("%1 LUFS, expected %2").arg(after.integrated_lufs).arg(decision.expected_integrated_lufs)));
-
-    // What the dynamic pass would have done to it: the reason for the rule.
-    const QString dynamic = apply(m_short_peaky, loudnorm_filter(before, goal), QStringLiteral("short peaky dynamic.wav"), 48000);
-    QVERIFY(!dynamic.isEmpty());
-    QVERIFY2(std::abs(measured(dynamic).integrated_lufs - goal.integrated_lufs) > 3.0,
-             "loudnorm now handles clips under 3 s; the limited linear rule may be dropped");
-}
-
-void LoudnessTest::album_loudness_weights_energy_by_duration()
-{
-    // Equal durations: the energy mean of −20 and −10 LUFS.
-    const double expected = 10.0 * std::log10((std::pow(10.0, -2.0) + std::pow(10.0, -1.0)) / 2.0);
-    QVERIFY(std::abs(album_integrated_loudness({{.integrated_lufs = -20.0, .duration = 10.0},
-                                                {.integrated_lufs = -10.0, .duration = 10.0}}) -
-                     expected) < 1e-9);
-    // A file three times as long weighs three times as much.
-    const double weighted = 10.0 * std::log10((3.0 * std::pow(10.0, -2.0) + std::pow(10.0, -1.0)) / 4.0);
-    QVERIFY(std::abs(album_integrated_loudness({{.integrated_lufs = -20.0, .duration = 30.0},
-                                                {.integrated_lufs = -10.0, .duration = 10.0}}) -
-                     weighted) < 1e-9);
-    // A silent track adds no energy and no time, as under the gate of the joined album.
-    QVERIFY(std::abs(album_integrated_loudness({{.integrated_lufs = -20.0, .duration = 10.0},
-                                                {.integrated_lufs = -kInf, .duration = 50.0}}) +
-                     20.0) < 1e-9);
-    // A file more than 10 LU under the album would be gated out of the joined album.
-    QVERIFY(std::abs(album_integrated_loudness({{.integrated_lufs = -20.0, .duration = 10.0},
-                                                {.integrated_lufs = -40.0, .duration = 10.0}}) +
-                     20.0) < 1e-9);
-    // A long quieter file within 10 LU stays in and pulls the album down.
-    const double pulled = 10.0 * std::log10((10.0 * std::pow(10.0, -2.0) + 100.0 * std::pow(10.0, -3.1)) / 110.0);
-    QVERIFY(std::abs(album_integrated_loudness({{.integrated_lufs = -20.0, .duration = 10.0},
-                                                {.integrated_lufs = -31.0, .duration = 100.0}}) -
-                     pulled) < 1e-9);
-    QVERIFY(std::isinf(album_integrated_loudness({})));
-    QVERIFY(!decide_album_gain({{.integrated_lufs = -kInf, .duration = 5.0}}, {}).valid);
+    const QString figures = QStringLiteral("%1 LUFS, %2 dBTP after; expected %3 LUFS")
+                                .arg(after.integrated_lufs)
+                                .arg(after.true_peak_dbtp)
+                                .arg(decision.expected_integrated_lufs);
+    if (limiter) {
+        // Only the clicks are turned down, close to the ceiling. Going back to
+        // the file's rate lifts the limited clicks a little, and the clicks'
+        // share of the loudness goes: the engine measures the written file
+        // and makes another pass for both (see the normalization tests).
+        QVERIFY2(after.true_peak_dbtp <= goal.true_peak_ceiling_dbtp + 1.0, qPrintable(figures));
+        QVERIFY2(after.true_peak_dbtp < measured(plain).true_peak_dbtp - 6.0, qPrintable(figures));
+    } else {
+        QVERIFY2(after.true_peak_dbtp <= goal.true_peak_ceiling_dbtp, qPrintable(figures));
+        // One gain, stopped at the ceiling: exactly the loudness it promised.
+        QVERIFY2(std::abs(after.integrated_lufs - decision.expected_integrated_lufs) <= 0.1, qPrintable(figures));
+        QVERIFY(describe_gain_decision(decision, goal).contains(QStringLiteral("por debajo del objetivo")));
+    }
 }
 
 void LoudnessTest::album_gain_keeps_the_files_apart_and_reaches_the_target()
@@ -582,18 +490,24 @@ void LoudnessTest::album_gain_keeps_the_files_apart_and_reaches_the_target()
     // The quiet and the loud tone are 34 dB apart, pink noise in between;
     // the quiet one falls under the album's relative gate.
     const QStringList files{m_quiet, m_noise, m_loud};
+    QList<MeasurementResult> results;
     QList<LoudnessMeasurement> before;
-    for (const QString &path : files)
-        before << measured(path);
+    for (const QString &path : files) {
+        results << measure_loudness(m_ffmpeg, path);
+        before << results.constLast().measurement;
+    }
+    QList<const MeasurementResult *> parts;
+    for (const MeasurementResult &result : std::as_const(results))
+        parts << &result;
     const LoudnessTarget goal{.integrated_lufs = TARGET_BROADCAST_LUFS};
-    const AlbumGain album = decide_album_gain(before, goal);
+    const AlbumGain album = decide_album_gain(measure_together(parts), goal);
     QVERIFY(album.valid);
     QVERIFY2(!album.limited_by_peak, qPrintable(describe_album_gain(album, goal)));
 
     QStringList outputs;
     QList<LoudnessMeasurement> after;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        outputs << apply(files[i], album.filter, QStringLiteral("album %1.wav").arg(i));
+        outputs << apply(files[i], volume_filter(album.gain_db), QStringLiteral("album %1.wav").arg(i));
         QVERIFY(!outputs.constLast().isEmpty());
         after << measured(outputs.constLast());
     }
@@ -619,8 +533,10 @@ void LoudnessTest::album_gain_keeps_the_files_apart_and_reaches_the_target()
 void LoudnessTest::album_gain_is_limited_by_the_loudest_peak()
 {
     const LoudnessTarget goal{.integrated_lufs = TARGET_STREAMING_LUFS, .true_peak_ceiling_dbtp = -1.0};
-    const QList<LoudnessMeasurement> files{measured(m_quiet), measured(m_peaky)};
-    const AlbumGain album = decide_album_gain(files, goal);
+    const MeasurementResult quiet = measure_loudness(m_ffmpeg, m_quiet);
+    const MeasurementResult peaky = measure_loudness(m_ffmpeg, m_peaky);
+    const QList<LoudnessMeasurement> files{quiet.measurement, peaky.measurement};
+    const AlbumGain album = decide_album_gain(measure_together({&quiet, &peaky}), goal);
     QVERIFY(album.valid);
     QVERIFY(album.limited_by_peak);
     QVERIFY(std::abs(album.loudest_true_peak_dbtp - files[1].true_peak_dbtp) < 1e-9);
@@ -629,7 +545,8 @@ void LoudnessTest::album_gain_is_limited_by_the_loudest_peak()
     QVERIFY(album.expected_album_lufs < goal.integrated_lufs);
     QVERIFY(describe_album_gain(album, goal).contains(QStringLiteral("limitada")));
 
-    const QString output = apply(m_peaky, album.filter, QStringLiteral("album limited.wav"));
+    QVERIFY(!decide_album_gain(measure_together({&quiet, &peaky}), {.limiter = true}).limited_by_peak);
+    const QString output = apply(m_peaky, volume_filter(album.gain_db), QStringLiteral("album limited.wav"));
     QVERIFY2(measured(output).true_peak_dbtp <= goal.true_peak_ceiling_dbtp,
              qPrintable(QString::number(measured(output).true_peak_dbtp)));
 }
@@ -678,7 +595,8 @@ void LoudnessTest::clip_check()
 void LoudnessTest::replaygain_values_and_tags()
 {
     const LoudnessMeasurement track{.integrated_lufs = -23.0, .true_peak_dbtp = -1.0, .duration = 10.0};
-    const std::optional<ReplayGainValues> values = replaygain_track(track);
+    // A ceiling high enough to leave the gain as the reference gives it.
+    const std::optional<ReplayGainValues> values = replaygain_track(track, 20.0);
     QVERIFY(values.has_value());
     QCOMPARE(values->track_gain_db, 5.0);
     QVERIFY(std::abs(values->track_peak - 0.891251) < 1e-6);
@@ -689,13 +607,15 @@ void LoudnessTest::replaygain_values_and_tags()
     const QList<LoudnessMeasurement> album{{.integrated_lufs = -20.0, .true_peak_dbtp = -6.0, .duration = 10.0},
                                            {.integrated_lufs = -10.0, .true_peak_dbtp = 0.5, .duration = 10.0},
                                            {.integrated_lufs = -kInf, .true_peak_dbtp = -kInf, .duration = 3.0}};
-    const QList<std::optional<ReplayGainValues>> tracks = replaygain_album(album);
+    const LoudnessMeasurement whole{.integrated_lufs = -12.5964, .true_peak_dbtp = 0.5, .duration = 23.0};
+    // A ceiling high enough to leave the gains as they are.
+    const QList<std::optional<ReplayGainValues>> tracks = replaygain_album(album, whole, 20.0);
     QCOMPARE(tracks.size(), 3);
     QVERIFY(tracks[0] && tracks[1]);
     QVERIFY(!tracks[2].has_value());
     QCOMPARE(tracks[0]->track_gain_db, 2.0);
     QCOMPARE(tracks[1]->track_gain_db, -8.0);
-    // Album: energy mean of −20 and −10 LUFS is −12.60 LUFS; the peak is the album's loudest.
+    // The album's loudness as measured over its blocks; its peak the loudest.
     QVERIFY(std::abs(*tracks[0]->album_gain_db + 5.4036) < 1e-3);
     QCOMPARE(*tracks[0]->album_gain_db, *tracks[1]->album_gain_db);
     QVERIFY(std::abs(*tracks[0]->album_peak - 1.059254) < 1e-6);
@@ -703,6 +623,21 @@ void LoudnessTest::replaygain_values_and_tags()
     QCOMPARE(tags.value(QStringLiteral("REPLAYGAIN_TRACK_GAIN")), QStringLiteral("-8.00 dB"));
     QCOMPARE(tags.value(QStringLiteral("REPLAYGAIN_ALBUM_GAIN")), QStringLiteral("-5.40 dB"));
     QCOMPARE(tags.value(QStringLiteral("REPLAYGAIN_ALBUM_PEAK")), QStringLiteral("1.059254"));
+
+    // Under the −1 dBTP ceiling a gain that would lift the peak over it is
+    // lowered to it, and says by how much.
+    const std::optional<ReplayGainValues> quiet_peaky =
+        replaygain_track({.integrated_lufs = -24.0, .true_peak_dbtp = -2.0, .duration = 10.0});
+    QVERIFY(quiet_peaky);
+    QVERIFY2(std::abs(quiet_peaky->track_gain_db - 0.95) < 1e-9, qPrintable(QString::number(quiet_peaky->track_gain_db)));
+    QVERIFY(std::abs(quiet_peaky->track_lowered_db - 5.05) < 1e-9);
+    QCOMPARE(*replaygain_album(album, whole)[0]->album_gain_db, *tracks[0]->album_gain_db);  // −4.9 dBTP after: room
+    const QList<std::optional<ReplayGainValues>> lowered =
+        replaygain_album(album, {.integrated_lufs = -30.0, .true_peak_dbtp = -3.0, .duration = 23.0});
+    QVERIFY2(std::abs(*lowered[0]->album_gain_db - 1.95) < 1e-9, qPrintable(QString::number(*lowered[0]->album_gain_db)));
+    QVERIFY(std::abs(lowered[0]->album_lowered_db - 10.05) < 1e-9);
+    // Opus's R128 gains are relative to −23 LUFS.
+    QCOMPARE(replaygain_track(track, 20.0, -23.0)->track_gain_db, 0.0);
 }
 
 void LoudnessTest::levels_are_formatted_data()

@@ -1,7 +1,8 @@
 // Loudness normalization and fixed gains as the engine runs them: measure,
-// then one gain, then the output measured again with FFmpeg's meter. The
-// tolerances are those a listener relies on: ±0.5 LU of the target, the
-// true peak under the ceiling, a programme's own dynamics kept.
+// then one gain (and a limiter where asked), then the output measured again,
+// here by a meter independent of the program's (libebur128). The tolerances
+// are those a listener relies on: ±0.5 LU of the target, the true peak at or
+// under the ceiling, a programme's own dynamics kept.
 
 #include "core/audio/encoders.h"
 #include "core/audio/loudness.h"
@@ -10,6 +11,7 @@
 #include "core/operations/conversion_engine.h"
 #include "core/operations/volume_engine.h"
 #include "core/tags/tags.h"
+#include "reference/reference_meter.h"
 #include "support/media.h"
 
 #include <QDir>
@@ -76,7 +78,16 @@ private Q_SLOTS:
     void normalized_output_reaches_each_target_under_the_ceiling_data();
     void normalized_output_reaches_each_target_under_the_ceiling();
     void linear_gain_keeps_an_18_db_step();
-    void impossible_linear_gain_falls_back_to_dynamic_and_says_so();
+    // Speech-like and music-like programmes, every format, with the limiter:
+    // each target reached within half a LU, the true peak at or under the ceiling.
+    void corpus_reaches_minus_14_data() { add_corpus_rows(TARGET_STREAMING_LUFS); }
+    void corpus_reaches_minus_14() { check_corpus_row(); }
+    void corpus_reaches_minus_16_data() { add_corpus_rows(TARGET_PODCAST_LUFS); }
+    void corpus_reaches_minus_16() { check_corpus_row(); }
+    void corpus_reaches_minus_23_data() { add_corpus_rows(TARGET_BROADCAST_LUFS); }
+    void corpus_reaches_minus_23() { check_corpus_row(); }
+    void without_the_limiter_the_gain_stops_at_the_ceiling_data();
+    void without_the_limiter_the_gain_stops_at_the_ceiling();
     void every_format_takes_a_mono_low_rate_file_data();
     void every_format_takes_a_mono_low_rate_file();
     void batch_reports_before_and_after_per_file();
@@ -98,6 +109,8 @@ private Q_SLOTS:
 
 private:
     LoudnessMeasurement measured(const QString &path);
+    void add_corpus_rows(double target);
+    void check_corpus_row();
 
     FFmpegManager m_ffmpeg;
     ProbeService m_probe{m_ffmpeg};
@@ -111,6 +124,8 @@ private:
     QString m_step;      // 8 s stereo: the second half 18 dB under the first
     QString m_peaky;     // a quiet tone with near full-scale clicks
     QString m_long;      // 15 minutes, for progress and cancel
+    QString m_music;     // 8 s of pink noise swelling and falling, peaks near full scale
+    QString m_speech;    // 8 s of bursts and pauses, a high crest factor
 };
 
 void NormalizationTest::initTestCase()
@@ -128,6 +143,20 @@ void NormalizationTest::initTestCase()
     m_peaky = make_signal(dir, QStringLiteral("peaky.wav"),
                           QStringLiteral("0.05*sin(2*PI*440*t)+0.8*lt(mod(t,2),0.001)"), 12.0, 48000, 2);
     m_long = make_tone(dir, QStringLiteral("long.flac"), 900.0, 440, 44100, 2);
+    m_music = QDir(dir).filePath(QStringLiteral("music.wav"));
+    QCOMPARE(run_ffmpeg_tool({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("anoisesrc=color=pink:amplitude=0.5:seed=11:d=8,"
+                                             "volume='0.4+0.6*abs(sin(2*PI*0.2*t))':eval=frame"),
+                              QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"),
+                              QStringLiteral("pcm_f32le"), m_music}),
+             QString());
+    m_speech = QDir(dir).filePath(QStringLiteral("speech.wav"));
+    QCOMPARE(run_ffmpeg_tool({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("anoisesrc=color=brown:amplitude=0.9:seed=5:d=8:r=44100,"
+                                             "volume='0.1*gt(sin(2*PI*2.3*t)+0.6*sin(2*PI*0.7*t),0.3)':eval=frame"),
+                              QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-c:a"),
+                              QStringLiteral("pcm_f32le"), m_speech}),
+             QString());
     for (const QString *path : {&m_quiet, &m_loud, &m_short, &m_low_rate, &m_step, &m_peaky, &m_long})
         QVERIFY2(!path->isEmpty(), "test media generation failed");
 }
@@ -176,11 +205,14 @@ void NormalizationTest::normalized_output_reaches_each_target_under_the_ceiling(
     QVERIFY(result.loudness.has_value());
     QCOMPARE(result.loudness->mode, QStringLiteral("linear"));
     QVERIFY2(std::abs(result.loudness->before_lufs - before.integrated_lufs) < 0.05, levels(before));
-    QVERIFY2(std::abs(result.loudness->after_lufs - after.integrated_lufs) <= 0.5, levels(after));
-    QVERIFY2(std::abs(result.loudness->true_peak_dbtp - after.true_peak_dbtp) <= 0.5, levels(after));
+    // Measured on the file written.
+    QVERIFY(result.loudness->after_measured);
+    QVERIFY2(std::abs(result.loudness->after_lufs - after.integrated_lufs) <= 0.01, levels(after));
+    QVERIFY2(std::abs(result.loudness->true_peak_dbtp - after.true_peak_dbtp) <= 0.01, levels(after));
     const QStringList lines = result.message.split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("Ajuste de volumen completado"));
-    QCOMPARE(lines.value(1), loudness_summary(before.integrated_lufs, target, result.loudness->true_peak_dbtp));
+    QCOMPARE(lines.value(1), loudness_summary(before.integrated_lufs, result.loudness->after_lufs,
+                                              result.loudness->true_peak_dbtp));
 }
 
 void NormalizationTest::linear_gain_keeps_an_18_db_step()
@@ -208,33 +240,84 @@ void NormalizationTest::linear_gain_keeps_an_18_db_step()
     QVERIFY2(std::abs(step - 18.0) <= 0.5, qPrintable(QStringLiteral("the halves are %1 dB apart").arg(step)));
 }
 
-void NormalizationTest::impossible_linear_gain_falls_back_to_dynamic_and_says_so()
+void NormalizationTest::add_corpus_rows(double target)
 {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<double>("target");
+    QTest::addColumn<AudioFormat>("format");
+    const QList<AudioFormat> formats{AudioFormat::WAV, AudioFormat::FLAC, AudioFormat::MP3, AudioFormat::AAC,
+                                     AudioFormat::M4A, AudioFormat::OGG,  AudioFormat::OPUS};
+    for (const AudioFormat format : formats) {
+        const QByteArray extension = format_extension(format).toUtf8();
+        QTest::addRow("music-like %s", extension.constData()) << m_music << target << format;
+        QTest::addRow("speech-like %s", extension.constData()) << m_speech << target << format;
+    }
+}
+
+void NormalizationTest::check_corpus_row()
+{
+    QFETCH(QString, input);
+    QFETCH(double, target);
+    QFETCH(AudioFormat, format);
     QTemporaryDir dir;
-    const QString output = dir.filePath(QStringLiteral("peaky.wav"));
+    const QString output = dir.filePath(QStringLiteral("out") + format_extension(format));
+    const ProcessingResult result =
+        m_volume.adjust_volume(input, {.normalize = true, .target_lufs = target, .limiter = true,
+                                       .output_format = format, .bitrate = 160000, .output_path = output});
+    QVERIFY2(result.success, qPrintable(result.message));
+
+    const ReferenceFigures after = reference_figures(output);
+    QVERIFY(after.ok);
+    const QByteArray figures = QStringLiteral("%1 LUFS, %2 dBTP (reference meter)\n%3")
+                                   .arg(after.integrated)
+                                   .arg(after.true_peak)
+                                   .arg(result.message)
+                                   .toUtf8();
+    QVERIFY2(std::abs(after.integrated - target) <= 0.5, figures.constData());
+    QVERIFY2(after.true_peak <= kCeiling, figures.constData());
+    // The figures reported are those of the file written.
+    QVERIFY(result.loudness.has_value());
+    QVERIFY(result.loudness->after_measured);
+    QVERIFY2(std::abs(result.loudness->after_lufs - after.integrated) <= 0.1, figures.constData());
+    QVERIFY2(std::abs(result.loudness->true_peak_dbtp - after.true_peak) <= 0.1, figures.constData());
+}
+
+void NormalizationTest::without_the_limiter_the_gain_stops_at_the_ceiling_data()
+{
+    QTest::addColumn<AudioFormat>("format");
+    QTest::newRow("flac") << AudioFormat::FLAC;
+    QTest::newRow("mp3") << AudioFormat::MP3;
+    QTest::newRow("opus") << AudioFormat::OPUS;
+}
+
+void NormalizationTest::without_the_limiter_the_gain_stops_at_the_ceiling()
+{
+    QFETCH(AudioFormat, format);
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("out") + format_extension(format));
     const LoudnessTarget goal{.integrated_lufs = TARGET_STREAMING_LUFS};
-    const LoudnessMeasurement before = measured(m_peaky);
-    // The test's own proof that no linear gain can do it.
-    QVERIFY2(before.true_peak_dbtp + (goal.integrated_lufs - before.integrated_lufs) > kCeiling, levels(before));
+    const LoudnessMeasurement before = measured(m_speech);
+    // The test's own proof that one gain to the target would pass the ceiling.
+    QVERIFY2(before.true_peak_dbtp + (goal.integrated_lufs - before.integrated_lufs) > kCeiling + 1.0, levels(before));
 
     const ProcessingResult result = m_volume.adjust_volume(
-        m_peaky, {.normalize = true, .target_lufs = goal.integrated_lufs, .output_format = AudioFormat::WAV,
-                  .output_path = output});
+        m_speech, {.normalize = true, .target_lufs = goal.integrated_lufs, .output_format = format, .output_path = output});
     QVERIFY2(result.success, qPrintable(result.message));
     QVERIFY(result.loudness.has_value());
-    QCOMPARE(result.loudness->mode, QStringLiteral("dynamic"));
-    QVERIFY2(result.message.contains(describe_gain_decision(decide_gain(before, goal), goal)),
-             qPrintable(result.message));
+    QCOMPARE(result.loudness->mode, QStringLiteral("peak_limited"));
 
-    const LoudnessMeasurement after = measured(output);
-    QVERIFY2(std::abs(after.integrated_lufs - goal.integrated_lufs) <= 1.0, levels(after));
-    QVERIFY2(after.true_peak_dbtp <= kCeiling, levels(after));
-    // A dynamic pass's result cannot be computed: it is measured, and the
-    // figures shown are those of the file written.
-    QVERIFY(result.loudness->after_measured);
-    QCOMPARE(result.loudness->after_lufs, after.integrated_lufs);
-    QCOMPARE(result.loudness->true_peak_dbtp, after.true_peak_dbtp);
-    QVERIFY2(result.message.contains(loudness_summary(before, after)), qPrintable(result.message));
+    const ReferenceFigures after = reference_figures(output);
+    QVERIFY(after.ok);
+    const QByteArray figures =
+        QStringLiteral("%1 LUFS, %2 dBTP\n%3").arg(after.integrated).arg(after.true_peak).arg(result.message).toUtf8();
+    QVERIFY2(after.true_peak <= kCeiling, figures.constData());
+    QVERIFY2(after.integrated < goal.integrated_lufs - 1.0, figures.constData());
+    // It says that the target was missed, and the figures it shows are the file's.
+    QVERIFY2(result.message.contains(QStringLiteral("por debajo del objetivo")), figures.constData());
+    QVERIFY2(std::abs(result.loudness->after_lufs - after.integrated) <= 0.1, figures.constData());
+    QVERIFY2(result.message.contains(loudness_summary(before.integrated_lufs, result.loudness->after_lufs,
+                                                      result.loudness->true_peak_dbtp)),
+             figures.constData());
 }
 
 void NormalizationTest::every_format_takes_a_mono_low_rate_file_data()
@@ -290,17 +373,20 @@ void NormalizationTest::batch_reports_before_and_after_per_file()
         QVERIFY2(file.loudness.has_value(), qPrintable(file.input));
         const LoudnessMeasurement before = measured(file.input);
         const LoudnessMeasurement after = measured(file.output);
-        QVERIFY2(std::abs(after.integrated_lufs - TARGET_STREAMING_LUFS) <= (index == 0 ? 0.5 : 1.0), levels(after));
+        // The clicks keep the second file's gain at the ceiling (no limiter asked).
+        if (index == 0)
+            QVERIFY2(std::abs(after.integrated_lufs - TARGET_STREAMING_LUFS) <= 0.5, levels(after));
+        QVERIFY2(after.true_peak_dbtp <= kCeiling, levels(after));
         const QString line = QStringLiteral("%1: %2").arg(
             QFileInfo(file.input).fileName(),
             loudness_summary(file.loudness->before_lufs, file.loudness->after_lufs, file.loudness->true_peak_dbtp));
         QVERIFY2(result.message.split(QLatin1Char('\n')).contains(line), qPrintable(result.message));
         QVERIFY2(std::abs(file.loudness->before_lufs - before.integrated_lufs) < 0.05, levels(before));
-        QVERIFY2(std::abs(file.loudness->after_lufs - after.integrated_lufs) <= 0.5, levels(after));
+        QVERIFY2(std::abs(file.loudness->after_lufs - after.integrated_lufs) <= 0.01, levels(after));
         QVERIFY2(file.message.contains(describe_gain_decision(decide_gain(before, goal), goal)),
                  qPrintable(file.message));
     }
-    // The fallback is named in the batch's own text too.
+    // Why the second file missed the target is said in the batch's own text too.
     QVERIFY2(result.message.contains(QStringLiteral("peaky.wav: ") +
                                      describe_gain_decision(decide_gain(measured(peaky), goal), goal)),
              qPrintable(result.message));
@@ -401,7 +487,10 @@ void NormalizationTest::replaygain_album_values_are_shared()
                                        5.0, 44100, 2);
     const QString softer = make_signal(dir.path(), QStringLiteral("softer.flac"), QStringLiteral("0.05*sin(2*PI*997*t)"),
                                        5.0, 44100, 2);
-    const QList<std::optional<ReplayGainValues>> expected = replaygain_album({measured(louder), measured(softer)});
+    const MeasurementResult first = measure_loudness(m_ffmpeg, louder);
+    const MeasurementResult second = measure_loudness(m_ffmpeg, softer);
+    const QList<std::optional<ReplayGainValues>> expected =
+        replaygain_album({first.measurement, second.measurement}, measure_together({&first, &second}));
     const ProcessingResult result = m_volume.volume_batch({louder, softer}, {.album = true, .replaygain = true});
     QCOMPARE(result.files_completed, 2);
     QCOMPARE(result.message, QStringLiteral("Etiquetas ReplayGain escritas en 2 archivo(s)"));

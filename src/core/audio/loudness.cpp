@@ -6,7 +6,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QtEndian>
+
+#include <functional>
+#include <memory>
 
 #include <algorithm>
 #include <cmath>
@@ -21,20 +24,15 @@ constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
 // enough to count: that is "nothing measurable", not a level.
 constexpr double kAbsoluteGateLufs = -70.0;
 
-// loudnorm's accepted ranges in this FFmpeg.
-constexpr double kLoudnormMinLra = 1.0;
-constexpr double kLoudnormMaxLra = 50.0;
-constexpr double kLoudnormMinTarget = -70.0;
-constexpr double kLoudnormMaxTarget = -5.0;
-constexpr double kLoudnormMinTp = -9.0;
-constexpr double kLoudnormMaxTp = 0.0;
-constexpr double kLoudnormMinMeasured = -99.0;
-
-// The meter prints levels to one decimal, so a true peak it reports may sit
-// up to half of that under the real one. Gains chosen to land a peak on the
-// ceiling keep this much under it, so that measuring the result again never
-// shows the peak over the ceiling.
+// Gains chosen to land a peak on the ceiling keep this much under it, so
+// that measuring the result again, after the rounding of the samples written,
+// never shows the peak over the ceiling.
 constexpr double kPeakUncertaintyDb = 0.05;
+// The limiter holds the oversampled peaks a little under the ceiling: going
+// back to the input's rate lets a few peaks rise by about that much.
+constexpr double kLimiterMarginDb = 0.3;
+// FFmpeg's limiter takes limits from −24 dBFS to full scale.
+constexpr double kLimiterLowestDb = -24.0;
 
 // The largest gain, in steps of `step` dB, that keeps the peak at or under the ceiling.
 double gain_to_ceiling(double true_peak_dbtp, double ceiling_dbtp, double step)
@@ -48,48 +46,81 @@ void throw_if_cancelled(const CancelTokenPtr &cancel)
         throw FFmpegCancelled();
 }
 
-// A number as the meter prints it: "-23.0", "-inf", "inf", "nan".
-std::optional<double> meter_number(const QString &text)
-{
-    const QString value = text.trimmed().toLower();
-    if (value == QLatin1String("-inf"))
-        return kMinusInfinity;
-    if (value == QLatin1String("inf") || value == QLatin1String("+inf"))
-        return std::numeric_limits<double>::infinity();
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok || std::isnan(number))
-        return std::nullopt;
-    return number;
-}
+// Decoded samples as FFmpeg writes them to a pipe: a WAVE header (IEEE
+// float, 32 bits; its channel mask tells the layout), then the samples up to
+// the end of the stream. The header's sizes are not trusted: a pipe cannot
+// go back to fill them in.
+class WaveStream {
+public:
+    explicit WaveStream(std::function<void(LoudnessMeter &, const QByteArray &, qsizetype)> feed)
+        : m_feed(std::move(feed)) {}
 
-// The one place that runs FFmpeg for a measurement. The operation's token
-// reaches the child, so that cancelling the operation stops the measuring
-// pass at once rather than after it.
-CommandResult _run_measurement(FFmpegManager &ffmpeg, const QString &path, const ProgressCallback &progress,
-                               double duration, const CancelTokenPtr &cancel)
-{
-    // The manager's stall limit, as for every other child: a long recording
-    // takes as long as it takes to decode, but it reports progress all along,
-    // and a child that stops reporting has hung.
-    return ffmpeg.run_ffmpeg(loudness_measurement_args(path), progress, duration, -1.0, cancel);
-}
-
-// Seconds of audio the run went through, from the last progress report.
-std::optional<double> processed_seconds(const QString &progress_output)
-{
-    static const QRegularExpression out_time(QStringLiteral("^out_time_us=(\\d+)\\s*$"),
-                                             QRegularExpression::MultilineOption);
-    std::optional<double> seconds;
-    auto matches = out_time.globalMatch(progress_output);
-    while (matches.hasNext()) {
-        bool ok = false;
-        const qint64 micro = matches.next().captured(1).toLongLong(&ok);
-        if (ok)
-            seconds = double(micro) / 1.0e6;
+    void take(const QByteArray &bytes)
+    {
+        if (m_failed)
+            return;
+        m_pending += bytes;
+        if (!m_meter && !_read_header())
+            return;
+        const qsizetype frame_bytes = qsizetype(m_channels) * qsizetype(sizeof(float));
+        const qsizetype whole = m_pending.size() / frame_bytes * frame_bytes;
+        if (whole > 0) {
+            m_feed(*m_meter, m_pending, whole / frame_bytes);
+            m_pending.remove(0, whole);
+        }
     }
-    return seconds;
-}
+    LoudnessMeter *meter() const { return m_meter.get(); }
+    bool failed() const { return m_failed; }
+
+private:
+    static quint32 le32(const char *at) { return qFromLittleEndian<quint32>(at); }
+    static quint16 le16(const char *at) { return qFromLittleEndian<quint16>(at); }
+
+    bool _read_header()
+    {
+        if (m_pending.size() < 12)
+            return false;
+        if (!m_pending.startsWith("RIFF") && !m_pending.startsWith("RF64")) {
+            m_failed = true;
+            return false;
+        }
+        qsizetype at = 12;
+        while (at + 8 <= m_pending.size()) {
+            const QByteArray id = m_pending.mid(at, 4);
+            const quint32 size = le32(m_pending.constData() + at + 4);
+            if (id == "data") {
+                if (m_channels <= 0 || m_rate <= 0 || m_bits != 32) {
+                    m_failed = true;
+                    return false;
+                }
+                m_meter = std::make_unique<LoudnessMeter>(m_rate, channel_weights(m_channels, m_mask));
+                m_pending.remove(0, at + 8);
+                return true;
+            }
+            if (at + 8 + qsizetype(size) > m_pending.size())
+                return false;  // the rest of this chunk has not come yet
+            if (id == "fmt " && size >= 16) {
+                const char *fmt = m_pending.constData() + at + 8;
+                m_channels = le16(fmt + 2);
+                m_rate = int(le32(fmt + 4));
+                m_bits = le16(fmt + 14);
+                if (le16(fmt) == 0xFFFE && size >= 24)
+                    m_mask = le32(fmt + 20);
+            }
+            at += 8 + qsizetype(size) + qsizetype(size & 1U);
+        }
+        return false;
+    }
+
+    std::function<void(LoudnessMeter &, const QByteArray &, qsizetype)> m_feed;
+    QByteArray m_pending;
+    std::unique_ptr<LoudnessMeter> m_meter;
+    int m_channels = 0;
+    int m_rate = 0;
+    int m_bits = 0;
+    quint32 m_mask = 0;
+    bool m_failed = false;
+};
 
 QString last_line(const QString &text)
 {
@@ -125,62 +156,41 @@ bool LoudnessMeasurement::has_integrated() const
 
 QStringList loudness_measurement_args(const QString &path)
 {
-    // The runner keeps FFmpeg's log to errors; the meter prints its summary
-    // at the info level, so this run asks for that level back (the later
-    // -loglevel wins). framelog=verbose keeps the ten lines a second of
-    // momentary values out of the log.
-    return {QStringLiteral("-loglevel"),
-            QStringLiteral("info"),
-            QStringLiteral("-i"),
+    // The first audio stream, decoded to 32-bit float at its own rate and
+    // channels, as a WAVE stream whose header tells both. Nothing but the
+    // samples: no metadata chunk to skip.
+    return {QStringLiteral("-i"),
             QStringLiteral("file:") + QFileInfo(path).absoluteFilePath(),
             QStringLiteral("-map"),
             QStringLiteral("0:a:0"),
-            QStringLiteral("-af"),
-            QStringLiteral("ebur128=peak=true:framelog=verbose"),
+            QStringLiteral("-map_metadata"),
+            QStringLiteral("-1"),
+            QStringLiteral("-fflags"),
+            QStringLiteral("+bitexact"),
+            QStringLiteral("-c:a"),
+            QStringLiteral("pcm_f32le"),
             QStringLiteral("-f"),
-            QStringLiteral("null"),
-            QStringLiteral("-")};
+            QStringLiteral("wav"),
+            QStringLiteral("pipe:1")};
 }
 
-std::optional<LoudnessMeasurement> parse_ebur128_summary(const QString &log)
+LoudnessMeasurement measure_together(const QList<const MeasurementResult *> &parts)
 {
-    // Only the closing summary counts; anything before it (the input's
-    // description, a second filter's output) is ignored.
-    const qsizetype start = log.lastIndexOf(QLatin1String("Summary:"));
-    if (start < 0)
-        return std::nullopt;
-    const QString summary = log.mid(start);
-
-    static const QString number = QStringLiteral("([-+]?(?:\\d+(?:\\.\\d*)?|inf|nan))");
-    static const QRegularExpression integrated(
-        QStringLiteral("Integrated loudness:\\s*I:\\s*") + number + QStringLiteral("\\s*LUFS\\s*Threshold:\\s*") + number +
-            QStringLiteral("\\s*LUFS"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression range(QStringLiteral("Loudness range:\\s*LRA:\\s*") + number + QStringLiteral("\\s*LU\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression peak(QStringLiteral("True peak:\\s*Peak:\\s*") + number + QStringLiteral("\\s*dBFS"),
-                                         QRegularExpression::CaseInsensitiveOption);
-
-    const QRegularExpressionMatch i_match = integrated.match(summary);
-    const QRegularExpressionMatch lra_match = range.match(summary);
-    const QRegularExpressionMatch tp_match = peak.match(summary);
-    if (!i_match.hasMatch() || !lra_match.hasMatch() || !tp_match.hasMatch())
-        return std::nullopt;
-
-    const auto i = meter_number(i_match.captured(1));
-    const auto threshold = meter_number(i_match.captured(2));
-    const auto lra = meter_number(lra_match.captured(1));
-    const auto tp = meter_number(tp_match.captured(1));
-    if (!i || !threshold || !lra || !tp)
-        return std::nullopt;
-
-    LoudnessMeasurement measured;
-    const bool gated_out = !(*i > kAbsoluteGateLufs);
-    measured.integrated_lufs = gated_out ? kMinusInfinity : *i;
-    measured.threshold_lufs = gated_out ? kAbsoluteGateLufs : *threshold;
-    measured.loudness_range_lu = std::isfinite(*lra) ? std::max(0.0, *lra) : 0.0;
-    measured.true_peak_dbtp = *tp;
-    return measured;
+    LoudnessBlocks joined;
+    LoudnessMeasurement together;
+    for (const MeasurementResult *part : parts) {
+        if (!part || !part->success)
+            continue;
+        joined.momentary.insert(joined.momentary.end(), part->blocks.momentary.cbegin(), part->blocks.momentary.cend());
+        const std::vector<double> windows = range_windows(part->blocks);
+        joined.short_term.insert(joined.short_term.end(), windows.cbegin(), windows.cend());
+        together.true_peak_dbtp = std::max(together.true_peak_dbtp, part->measurement.true_peak_dbtp);
+        together.sample_peak_dbfs = std::max(together.sample_peak_dbfs, part->measurement.sample_peak_dbfs);
+        together.duration += part->measurement.duration;
+    }
+    together.integrated_lufs = gated_loudness(joined.momentary, &together.threshold_lufs);
+    together.loudness_range_lu = loudness_range(joined.short_term);
+    return together;
 }
 
 ProgressCallback scaled_progress(const ProgressCallback &progress, int from, int to)
@@ -204,7 +214,25 @@ MeasurementResult measure_loudness(FFmpegManager &ffmpeg, const QString &path, c
     const double probed = known_duration > 0.0 ? known_duration : ProbeService(ffmpeg).get_duration(path, cancel);
     throw_if_cancelled(cancel);
 
-    const CommandResult run = _run_measurement(ffmpeg, path, progress, probed, cancel);
+    // Progress as FFmpeg's own lines would give it, from the samples read,
+    // once a percent.
+    int told = -1;
+    WaveStream stream([&](LoudnessMeter &meter, const QByteArray &bytes, qsizetype frames) {
+        meter.feed(reinterpret_cast<const float *>(bytes.constData()), std::size_t(frames));
+        if (progress && probed > 0.0) {
+            const double seconds = double(meter.frames()) / meter.sample_rate();
+            const int percent = std::clamp(int(seconds / probed * 100.0), 0, 99);
+            if (percent != told) {
+                told = percent;
+                progress(percent, QStringLiteral("out_time_us=%1").arg(qint64(seconds * 1e6)));
+            }
+        }
+    });
+    // The manager's stall limit, as for every other child: a long recording
+    // takes as long as it takes to decode, but it keeps writing samples all
+    // along, and a child that stops has hung.
+    const CommandResult run = ffmpeg.run_ffmpeg_output(
+        loudness_measurement_args(path), [&stream](const QByteArray &bytes) { stream.take(bytes); }, -1.0, cancel);
     throw_if_cancelled(cancel);
 
     if (run.returncode != 0) {
@@ -220,11 +248,20 @@ MeasurementResult measure_loudness(FFmpegManager &ffmpeg, const QString &path, c
                                ? QCoreApplication::translate("Engine", "No se pudo medir la sonoridad.")
                                : QCoreApplication::translate("Engine", "No se pudo medir la sonoridad: %1").arg(detail)};
     }
-    std::optional<LoudnessMeasurement> measured = parse_ebur128_summary(run.stderr_text);
-    if (!measured)
-        return {.message = QCoreApplication::translate("Engine", "FFmpeg no informó de la sonoridad medida.")};
-    measured->duration = processed_seconds(run.stdout_text).value_or(probed);
-    return {.success = true, .measurement = *measured};
+    const LoudnessMeter *meter = stream.meter();
+    if (stream.failed() || !meter)
+        return {.message = QCoreApplication::translate("Engine", "FFmpeg no entregó muestras que medir.")};
+
+    const MeterFigures figures = meter->figures();
+    MeasurementResult result{.success = true, .blocks = meter->blocks()};
+    LoudnessMeasurement &measured = result.measurement;
+    measured.integrated_lufs = figures.integrated_lufs;
+    measured.threshold_lufs = figures.relative_gate_lufs;
+    measured.loudness_range_lu = figures.loudness_range_lu;
+    measured.true_peak_dbtp = figures.true_peak_dbtp;
+    measured.sample_peak_dbfs = figures.sample_peak_dbfs;
+    measured.duration = figures.duration;
+    return result;
 }
 
 GainDecision decide_gain(const LoudnessMeasurement &measured, const LoudnessTarget &target)
@@ -233,26 +270,24 @@ GainDecision decide_gain(const LoudnessMeasurement &measured, const LoudnessTarg
         return {};
     const double gain = target.integrated_lufs - measured.integrated_lufs;
     const double peak_after = measured.true_peak_dbtp + gain;
-    if (!(peak_after > target.true_peak_ceiling_dbtp)) {
+    if (!(peak_after > target.true_peak_ceiling_dbtp - kPeakUncertaintyDb)) {
         return {.mode = GainMode::Linear,
                 .gain_db = gain,
                 .expected_integrated_lufs = target.integrated_lufs,
-                .expected_true_peak_dbtp = peak_after,
-                .filter = volume_filter(gain)};
+                .expected_true_peak_dbtp = peak_after};
     }
-    if (measured.duration > 0.0 && measured.duration < MIN_DYNAMIC_SECONDS) {
-        const double limited = gain_to_ceiling(measured.true_peak_dbtp, target.true_peak_ceiling_dbtp, 0.01);
-        return {.mode = GainMode::PeakLimited,
-                .gain_db = limited,
-                .expected_integrated_lufs = measured.integrated_lufs + limited,
-                .expected_true_peak_dbtp = measured.true_peak_dbtp + limited,
-                .filter = volume_filter(limited)};
+    if (target.limiter) {
+        return {.mode = GainMode::Limited,
+                .gain_db = gain,
+                .expected_integrated_lufs = target.integrated_lufs,
+                .expected_true_peak_dbtp = target.true_peak_ceiling_dbtp,
+                .limit_dbtp = std::max(kLimiterLowestDb, target.true_peak_ceiling_dbtp - kLimiterMarginDb)};
     }
-    return {.mode = GainMode::Dynamic,
-            .gain_db = gain,
-            .expected_integrated_lufs = target.integrated_lufs,
-            .expected_true_peak_dbtp = target.true_peak_ceiling_dbtp,
-            .filter = loudnorm_filter(measured, target)};
+    const double limited = gain_to_ceiling(measured.true_peak_dbtp, target.true_peak_ceiling_dbtp, 0.01);
+    return {.mode = GainMode::PeakLimited,
+            .gain_db = limited,
+            .expected_integrated_lufs = measured.integrated_lufs + limited,
+            .expected_true_peak_dbtp = measured.true_peak_dbtp + limited};
 }
 
 QString volume_filter(double gain_db)
@@ -260,71 +295,45 @@ QString volume_filter(double gain_db)
     return QStringLiteral("volume=%1dB").arg(fixed(gain_db, 2));
 }
 
-QString loudnorm_filter(const LoudnessMeasurement &measured, const LoudnessTarget &target)
+QString limited_gain_filter(double gain_db, double limit_dbtp, int sample_rate)
 {
-    // The target range is the programme's own: the dynamic pass should bring
-    // the peaks under the ceiling, not flatten the whole programme.
-    const double lra = std::clamp(std::ceil(measured.loudness_range_lu), kLoudnormMinLra, kLoudnormMaxLra);
-    const double measured_i = std::clamp(measured.integrated_lufs, kLoudnormMinMeasured, 0.0);
-    const double measured_tp = std::isfinite(measured.true_peak_dbtp) ? std::clamp(measured.true_peak_dbtp, -99.0, 99.0)
-                                                                      : kLoudnormMinMeasured;
-    const double measured_thresh = std::clamp(measured.threshold_lufs, kLoudnormMinMeasured, 0.0);
-    return QStringLiteral("loudnorm=I=%1:TP=%2:LRA=%3:measured_I=%4:measured_LRA=%5:measured_TP=%6:measured_thresh=%7:"
-                          "linear=true:print_format=summary")
-        .arg(fixed(std::clamp(target.integrated_lufs, kLoudnormMinTarget, kLoudnormMaxTarget), 1),
-             fixed(std::clamp(target.true_peak_ceiling_dbtp, kLoudnormMinTp, kLoudnormMaxTp), 1), fixed(lra, 1),
-             fixed(measured_i, 2), fixed(std::clamp(measured.loudness_range_lu, 0.0, 99.0), 2), fixed(measured_tp, 2),
-             fixed(measured_thresh, 2));
+    // The limiter's delay is taken back out (latency), so the result lines
+    // up with the input; its own make-up gain (level) stays off.
+    const int rate = sample_rate > 0 ? sample_rate : 48000;
+    return volume_filter(gain_db) +
+           QStringLiteral(",aresample=%1,alimiter=limit=%2:attack=1:release=50:level=false:latency=true,aresample=%3")
+               .arg(rate * 4)
+               .arg(fixed(db_to_ratio(std::max(kLimiterLowestDb, limit_dbtp)), 6))
+               .arg(rate);
 }
 
-double album_integrated_loudness(const QList<LoudnessMeasurement> &files)
+QString gain_filter(const GainDecision &decision, int sample_rate)
 {
-    // The energy mean of the files' gated loudness, each weighted by its
-    // duration, stands for measuring the joined album without a third decode
-    // of every file. The relative gate is then applied at file level: a file
-    // more than 10 LU under the album's estimate would have its blocks gated
-    // out of the joined measurement, so it is left out and the mean taken
-    // again until no file drops out.
-    constexpr double kRelativeGateLu = 10.0;
-    QList<const LoudnessMeasurement *> counted;
-    for (const LoudnessMeasurement &file : files) {
-        if (file.has_integrated() && file.duration > 0.0)
-            counted.append(&file);
+    switch (decision.mode) {
+    case GainMode::Linear:
+    case GainMode::PeakLimited: return volume_filter(decision.gain_db);
+    case GainMode::Limited: return limited_gain_filter(decision.gain_db, decision.limit_dbtp, sample_rate);
+    case GainMode::Unchanged: break;
     }
-    double loudness = kMinusInfinity;
-    for (;;) {
-        double energy = 0.0;
-        double seconds = 0.0;
-        for (const LoudnessMeasurement *file : std::as_const(counted)) {
-            energy += file->duration * std::pow(10.0, file->integrated_lufs / 10.0);
-            seconds += file->duration;
-        }
-        if (!(seconds > 0.0) || !(energy > 0.0))
-            return kMinusInfinity;
-        loudness = 10.0 * std::log10(energy / seconds);
-        const qsizetype before = counted.size();
-        counted.removeIf([&](const LoudnessMeasurement *file) { return file->integrated_lufs < loudness - kRelativeGateLu; });
-        if (counted.size() == before)
-            return loudness;
-    }
+    return {};
 }
 
-AlbumGain decide_album_gain(const QList<LoudnessMeasurement> &files, const LoudnessTarget &target)
+AlbumGain decide_album_gain(const LoudnessMeasurement &album_measured, const LoudnessTarget &target)
 {
     AlbumGain album;
-    album.album_integrated_lufs = album_integrated_loudness(files);
-    for (const LoudnessMeasurement &file : files)
-        album.loudest_true_peak_dbtp = std::max(album.loudest_true_peak_dbtp, file.true_peak_dbtp);
-    if (!std::isfinite(album.album_integrated_lufs))
+    album.album_integrated_lufs = album_measured.integrated_lufs;
+    album.loudest_true_peak_dbtp = album_measured.true_peak_dbtp;
+    if (!album_measured.has_integrated())
         return album;
 
     album.valid = true;
     const double wanted = target.integrated_lufs - album.album_integrated_lufs;
     const double allowed = gain_to_ceiling(album.loudest_true_peak_dbtp, target.true_peak_ceiling_dbtp, 0.01);
-    album.limited_by_peak = wanted > allowed;
+    const bool over = wanted > allowed;
+    album.limiter = over && target.limiter;
+    album.limited_by_peak = over && !target.limiter;
     album.gain_db = album.limited_by_peak ? allowed : wanted;
     album.expected_album_lufs = album.album_integrated_lufs + album.gain_db;
-    album.filter = volume_filter(album.gain_db);
     return album;
 }
 
@@ -341,29 +350,40 @@ ClipCheck check_clipping(double true_peak_dbtp, double gain_db, double ceiling_d
     return check;
 }
 
-std::optional<ReplayGainValues> replaygain_track(const LoudnessMeasurement &track)
+std::optional<ReplayGainValues> replaygain_track(const LoudnessMeasurement &track, double ceiling_dbtp,
+                                                 double reference_lufs)
 {
     if (!track.has_integrated())
         return std::nullopt;
-    return ReplayGainValues{.track_gain_db = REPLAYGAIN_REFERENCE_LUFS - track.integrated_lufs,
+    ReplayGainValues values{.track_gain_db = reference_lufs - track.integrated_lufs,
                             .track_peak = std::isfinite(track.true_peak_dbtp) ? db_to_ratio(track.true_peak_dbtp) : 0.0};
+    const double allowed = gain_to_ceiling(track.true_peak_dbtp, ceiling_dbtp, 0.01);
+    if (values.track_gain_db > allowed) {
+        values.track_lowered_db = values.track_gain_db - allowed;
+        values.track_gain_db = allowed;
+    }
+    return values;
 }
 
-QList<std::optional<ReplayGainValues>> replaygain_album(const QList<LoudnessMeasurement> &tracks)
+QList<std::optional<ReplayGainValues>> replaygain_album(const QList<LoudnessMeasurement> &tracks,
+                                                        const LoudnessMeasurement &album, double ceiling_dbtp,
+                                                        double reference_lufs)
 {
-    const double album_lufs = album_integrated_loudness(tracks);
-    double album_peak = 0.0;
-    for (const LoudnessMeasurement &track : tracks) {
-        if (std::isfinite(track.true_peak_dbtp))
-            album_peak = std::max(album_peak, db_to_ratio(track.true_peak_dbtp));
-    }
     QList<std::optional<ReplayGainValues>> values;
     values.reserve(tracks.size());
+    const double album_peak = std::isfinite(album.true_peak_dbtp) ? db_to_ratio(album.true_peak_dbtp) : 0.0;
+    double album_gain = reference_lufs - album.integrated_lufs;
+    double album_lowered = 0.0;
+    if (const double allowed = gain_to_ceiling(album.true_peak_dbtp, ceiling_dbtp, 0.01); album_gain > allowed) {
+        album_lowered = album_gain - allowed;
+        album_gain = allowed;
+    }
     for (const LoudnessMeasurement &track : tracks) {
-        std::optional<ReplayGainValues> value = replaygain_track(track);
-        if (value && std::isfinite(album_lufs)) {
-            value->album_gain_db = REPLAYGAIN_REFERENCE_LUFS - album_lufs;
+        std::optional<ReplayGainValues> value = replaygain_track(track, ceiling_dbtp, reference_lufs);
+        if (value && album.has_integrated()) {
+            value->album_gain_db = album_gain;
             value->album_peak = album_peak;
+            value->album_lowered_db = album_lowered;
         }
         values.append(value);
     }
@@ -421,17 +441,20 @@ QString describe_gain_decision(const GainDecision &decision, const LoudnessTarge
     case GainMode::Linear:
         return QCoreApplication::translate("Engine", "Ganancia lineal de %1 dB hasta %2 LUFS.")
             .arg(format_gain(decision.gain_db), format_level(target.integrated_lufs));
-    case GainMode::Dynamic:
+    case GainMode::Limited:
         return QCoreApplication::translate("Engine",
                                            "Una ganancia lineal de %1 dB llevaría el pico verdadero por encima de %2 dBTP; "
-                                           "se usa normalización dinámica con los valores medidos.")
+                                           "se aplica con un limitador de picos verdaderos que baja solo esos picos.")
             .arg(format_gain(decision.gain_db), format_level(target.true_peak_ceiling_dbtp));
     case GainMode::PeakLimited:
         return QCoreApplication::translate("Engine",
-                                           "El audio dura menos de 3 s, muy poco para la normalización dinámica: se aplica "
-                                           "la mayor ganancia lineal que no pasa de %1 dBTP (%2 dB) y queda en %3 LUFS.")
-            .arg(format_level(target.true_peak_ceiling_dbtp), format_gain(decision.gain_db),
-                 format_level(decision.expected_integrated_lufs));
+                                           "Una ganancia de %1 dB llevaría el pico verdadero por encima de %2 dBTP y el "
+                                           "limitador está desactivado: se aplica %3 dB y el resultado queda %4 LU por "
+                                           "debajo del objetivo de %5 LUFS.")
+            .arg(format_gain(target.integrated_lufs - decision.expected_integrated_lufs + decision.gain_db),
+                 format_level(target.true_peak_ceiling_dbtp), format_gain(decision.gain_db),
+                 format_level(target.integrated_lufs - decision.expected_integrated_lufs),
+                 format_level(target.integrated_lufs));
     case GainMode::Unchanged:
         break;
     }
@@ -444,6 +467,12 @@ QString describe_album_gain(const AlbumGain &album, const LoudnessTarget &target
     if (!album.valid)
         return QCoreApplication::translate("Engine",
                                            "Ningún archivo del álbum tiene sonoridad medible; el volumen no cambia.");
+    if (album.limiter)
+        return QCoreApplication::translate("Engine",
+                                           "Ganancia de álbum de %1 dB: de %2 a %3 LUFS; los picos verdaderos que pasarían "
+                                           "de %4 dBTP se limitan.")
+            .arg(format_gain(album.gain_db), format_level(album.album_integrated_lufs),
+                 format_level(album.expected_album_lufs), format_level(target.true_peak_ceiling_dbtp));
     if (album.limited_by_peak)
         return QCoreApplication::translate("Engine",
                                            "Ganancia de álbum de %1 dB, limitada para que ningún pico verdadero supere %2 dBTP: "

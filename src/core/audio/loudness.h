@@ -1,13 +1,15 @@
 #pragma once
-// Loudness as EBU R128 defines it, measured with FFmpeg's own meter (the
-// ebur128 filter with true peak), and the decisions built on the measurement:
-// one linear gain that reaches a target under a true-peak ceiling, the
-// dynamic fallback when it cannot, one gain for an album, the clip check of a
-// fixed gain and ReplayGain 2.0 values. Only the measuring functions run
-// FFmpeg (through the FFmpegManager the engine owns); everything else is a
-// pure function of measured values, so callers can decide before they run
-// the second pass.
+// Loudness as EBU R128 defines it, measured by the program's own meter
+// (loudness_meter.h) on samples FFmpeg decodes, and the decisions built on
+// the measurement: one linear gain that reaches a target under a true-peak
+// ceiling, with a true-peak limiter after it or the gain held at the
+// ceiling when it cannot; one gain for an album measured as one programme;
+// the clip check of a fixed gain and ReplayGain 2.0 values. Only the
+// measuring function runs FFmpeg (through the FFmpegManager the engine owns);
+// everything else is a pure function of measured values, so callers can
+// decide before they run the second pass.
 
+#include "core/audio/loudness_meter.h"
 #include "core/base/cancel_token.h"
 #include "core/ffmpeg/ffmpeg_manager.h"
 
@@ -32,7 +34,8 @@ inline constexpr double REPLAYGAIN_REFERENCE_LUFS = -18.0;
 struct LoudnessMeasurement {
     double integrated_lufs = -std::numeric_limits<double>::infinity();
     double loudness_range_lu = 0.0;
-    double true_peak_dbtp = -std::numeric_limits<double>::infinity();
+    double true_peak_dbtp = -std::numeric_limits<double>::infinity();   // 4× oversampled
+    double sample_peak_dbfs = -std::numeric_limits<double>::infinity();
     double threshold_lufs = -70.0;  // the relative gate of the integrated loudness
     double duration = 0.0;          // seconds of audio measured
 
@@ -42,39 +45,41 @@ struct LoudnessMeasurement {
 struct MeasurementResult {
     bool success = false;
     LoudnessMeasurement measurement;
-    QString message;  // why it failed; empty on success
+    LoudnessBlocks blocks;  // for an album measured as one, and for the curve
+    QString message;        // why it failed; empty on success
 };
+
+// Ceilings a true-peak limiter can hold (FFmpeg's limiter stops at −24 dBFS).
+inline constexpr double MIN_CEILING_DBTP = -9.0;
+inline constexpr double MAX_CEILING_DBTP = 0.0;
 
 struct LoudnessTarget {
     double integrated_lufs = TARGET_PODCAST_LUFS;
     double true_peak_ceiling_dbtp = DEFAULT_TRUE_PEAK_CEILING_DBTP;
+    // Where one gain would pass the ceiling: limit the peaks after the gain
+    // (true), or hold the gain at the ceiling and miss the target (false).
+    bool limiter = false;
 };
 
 enum class GainMode {
     Unchanged,  // nothing to measure (silence, under 0.4 s): the level stays
     Linear,     // one gain for the whole file; dynamics untouched
-    Dynamic,    // loudnorm with the measured values: a linear gain would pass the ceiling
+    // The gain that reaches the target, with a true-peak limiter after it:
+    // only the peaks that would pass the ceiling are turned down.
+    Limited,
     // A linear gain stopped at the ceiling, short of the target: a linear
-    // gain would pass the ceiling, and the clip is too short (under 3 s) for
-    // loudnorm's dynamic mode, which needs a 3 s window and ruins shorter input.
+    // gain would pass the ceiling and limiting is off.
     PeakLimited,
 };
 
-// Shortest audio loudnorm's dynamic mode handles.
-inline constexpr double MIN_DYNAMIC_SECONDS = 3.0;
-
 struct GainDecision {
     GainMode mode = GainMode::Unchanged;
-    // Linear and PeakLimited: the gain applied. Dynamic: the linear gain
-    // that would have reached the target, kept to explain the fallback.
-    double gain_db = 0.0;
+    double gain_db = 0.0;  // the linear gain applied
     double expected_integrated_lufs = -std::numeric_limits<double>::infinity();
-    // Linear, PeakLimited: true peak plus gain. Dynamic: the ceiling loudnorm limits to.
+    // Linear, PeakLimited: true peak plus gain. Limited: the ceiling.
     double expected_true_peak_dbtp = -std::numeric_limits<double>::infinity();
-    // The audio filter of the second pass (-af), empty when Unchanged.
-    // A dynamic pass runs at 192 kHz inside loudnorm: the caller sets the
-    // output sample rate back to the input's.
-    QString filter;
+    // Limited: the level the limiter holds the oversampled peaks to.
+    double limit_dbtp = 0.0;
 };
 
 struct AlbumGain {
@@ -83,8 +88,8 @@ struct AlbumGain {
     double gain_db = 0.0;
     double loudest_true_peak_dbtp = -std::numeric_limits<double>::infinity();
     bool limited_by_peak = false;  // the gain stops short of the target to keep that peak under the ceiling
+    bool limiter = false;          // the peaks over the ceiling are limited instead
     double expected_album_lufs = -std::numeric_limits<double>::infinity();
-    QString filter;  // the same for every file of the album
 };
 
 struct ClipCheck {
@@ -101,11 +106,15 @@ struct ClipCheck {
 
 // ReplayGain 2.0 values, relative to the −18 LUFS reference. Peaks are
 // linear ratios of full scale (1.0 = 0 dBTP), measured as true peaks.
+// A gain that would lift the true peak over the ceiling is lowered to it;
+// the *_lowered_db fields say by how much (0: not lowered).
 struct ReplayGainValues {
     double track_gain_db = 0.0;
     double track_peak = 0.0;
     std::optional<double> album_gain_db;
     std::optional<double> album_peak;
+    double track_lowered_db = 0.0;
+    double album_lowered_db = 0.0;
 };
 
 // Measures one file's first audio stream. Progress goes through the
@@ -116,12 +125,13 @@ struct ReplayGainValues {
 MeasurementResult measure_loudness(FFmpegManager &ffmpeg, const QString &path, const ProgressCallback &progress = {},
                                    const CancelTokenPtr &cancel = {}, double known_duration = 0.0);
 
-// The arguments of the measuring run (after the runner's own prefix).
+// The arguments of the decoding run that feeds the meter (after the runner's own prefix).
 QStringList loudness_measurement_args(const QString &path);
 
-// Reads the meter's closing summary out of FFmpeg's log; absent when the
-// log holds no complete summary.
-std::optional<LoudnessMeasurement> parse_ebur128_summary(const QString &log);
+// The figures of several measured streams as one programme: the gates over
+// all their blocks together, the loudest peaks, the lengths added. Failed
+// results are left out.
+LoudnessMeasurement measure_together(const QList<const MeasurementResult *> &parts);
 
 // Maps a callback's 0–99 onto [from, to), for passes that share one bar
 // (measuring the first half, applying the second).
@@ -131,31 +141,34 @@ GainDecision decide_gain(const LoudnessMeasurement &measured, const LoudnessTarg
 
 // "volume=3.50dB": the plain linear gain.
 QString volume_filter(double gain_db);
+// The gain, then a look-ahead limiter working at four times the rate (so
+// that it sees the peaks between samples) holding them to limit_dbtp, and
+// back to the input's rate.
+QString limited_gain_filter(double gain_db, double limit_dbtp, int sample_rate);
+// The filter a decision applies; empty when Unchanged.
+QString gain_filter(const GainDecision &decision, int sample_rate);
 
-// loudnorm's second pass with the measured values; linear=true lets it stay
-// linear when the values allow it, dynamic otherwise.
-QString loudnorm_filter(const LoudnessMeasurement &measured, const LoudnessTarget &target);
-
-// The loudness of the album as one programme: the files' energies weighted by
-// their durations, leaving out files the relative gate would drop from the
-// joined album (more than 10 LU under it) and files without a measurable
-// loudness. Close to measuring the joined files as long as no file has long
-// quiet stretches inside it (those count with their whole duration here).
-double album_integrated_loudness(const QList<LoudnessMeasurement> &files);
-
-// One gain for every file: the album reaches the target unless the loudest
-// true peak of any file would pass the ceiling, in which case the gain stops
-// there. Never dynamic: that would change the files' relative loudness.
-AlbumGain decide_album_gain(const QList<LoudnessMeasurement> &files, const LoudnessTarget &target);
+// One gain for every file: the album, measured as one programme, reaches
+// the target unless the loudest true peak of any file would pass the
+// ceiling; then the gain stops there, or, with the limiter, the peaks over
+// the ceiling are limited. The files keep their loudness relative to each other.
+AlbumGain decide_album_gain(const LoudnessMeasurement &album, const LoudnessTarget &target);
 
 ClipCheck check_clipping(double true_peak_dbtp, double gain_db,
                          double ceiling_dbtp = DEFAULT_TRUE_PEAK_CEILING_DBTP);
 
 // Absent for a track without a measurable loudness.
-std::optional<ReplayGainValues> replaygain_track(const LoudnessMeasurement &track);
-// Every track with the album's values added; tracks without a measurable
-// loudness get absent entries, and all absent when none is measurable.
-QList<std::optional<ReplayGainValues>> replaygain_album(const QList<LoudnessMeasurement> &tracks);
+// reference_lufs: −18 for ReplayGain 2.0, −23 for Opus's R128 gains.
+std::optional<ReplayGainValues> replaygain_track(const LoudnessMeasurement &track,
+                                                 double ceiling_dbtp = DEFAULT_TRUE_PEAK_CEILING_DBTP,
+                                                 double reference_lufs = REPLAYGAIN_REFERENCE_LUFS);
+// Every track with the album's values added (the album measured as one
+// programme); tracks without a measurable loudness get absent entries, and
+// all absent when none is measurable.
+QList<std::optional<ReplayGainValues>> replaygain_album(const QList<LoudnessMeasurement> &tracks,
+                                                        const LoudnessMeasurement &album,
+                                                        double ceiling_dbtp = DEFAULT_TRUE_PEAK_CEILING_DBTP,
+                                                        double reference_lufs = REPLAYGAIN_REFERENCE_LUFS);
 // The tag texts players read: REPLAYGAIN_TRACK_GAIN "-3.21 dB",
 // REPLAYGAIN_TRACK_PEAK "0.891251", and the album pair when present.
 QMap<QString, QString> replaygain_tags(const ReplayGainValues &values);

@@ -122,8 +122,15 @@ struct VolumeSettings {
     double gain_db = 0.0;  // 0: no gain filter; finite and within ±60 dB
     bool normalize = false;
     // Normalization: the integrated loudness to reach (LUFS) under a true
-    // peak of −1 dBTP. The offered targets are −14, −16 and −23.
+    // peak ceiling. The offered targets are −14, −16 and −23.
     double target_lufs = -16.0;
+    // The highest true peak a normalization or a ReplayGain gain may lead
+    // to, in dBTP (−9 to 0).
+    double ceiling_dbtp = -1.0;
+    // Where the gain that reaches the target would pass the ceiling: limit
+    // those peaks (true) or hold the gain at the ceiling and say by how much
+    // the target was missed (false).
+    bool limiter = false;
     // Normalization of several files as one album: one gain for all, so
     // that the album reaches the target and the files keep their loudness
     // relative to each other.
@@ -132,6 +139,9 @@ struct VolumeSettings {
     // (track values, and album values with `album`) into each input, its
     // audio untouched. The output settings are then unused.
     bool replaygain = false;
+    // ReplayGain: write files whose tags already hold values for the same
+    // reference too, instead of skipping them.
+    bool force = false;
     AudioFormat output_format = AudioFormat::MP3;
     int bitrate = 192000;
     QString output_path;  // empty: derived from the input
@@ -141,12 +151,12 @@ struct VolumeSettings {
 // What a loudness-aware operation measured and did to one file. Levels are
 // LUFS and dBTP; minus infinity stands for "nothing measurable" (silence).
 struct LoudnessOutcome {
-    QString mode;  // "linear", "dynamic", "peak_limited", "unchanged", "album", "gain", "replaygain"
+    QString mode;  // "linear", "limited", "peak_limited", "unchanged", "album", "gain", "replaygain"
     double before_lufs = -std::numeric_limits<double>::infinity();
     double before_true_peak_dbtp = -std::numeric_limits<double>::infinity();
     double after_lufs = -std::numeric_limits<double>::infinity();
     double true_peak_dbtp = -std::numeric_limits<double>::infinity();  // after
-    double gain_db = 0.0;  // the linear gain applied; for "dynamic", the one a linear gain would have needed
+    double gain_db = 0.0;  // the linear gain applied
     bool after_measured = false;  // after figures measured on the output, not computed from the gain
     QString explanation;  // one sentence: what was done and, for a fallback, why
 };

@@ -236,23 +236,44 @@ ProcessingResult RunSkeleton::_finish(const PlannedRun &run, const PreparedRun &
                                       bool &clean_up, const CancelTokenPtr &token) const
 {
     ProcessingResult result;
-    // The tags go in first, so that the check reads the file as it will be.
-    const QString tags_warning =
-        token->is_cancelled() ? QString() : carry_tags(run.tag_source, temp_path, run.target, run.dropped_tags);
-    const OutputCheck check =
-        check_output(m_ffmpeg, temp_path, run.target,
-                     {.duration = prepared.check_duration ? prepared.duration : 0.0,
-                      .format = run.output_format},
-                     ran, token);
+    constexpr int kMostRevisions = 3;
     std::optional<LoudnessOutcome> loudness = prepared.loudness;
-    if (check.ok && !token->is_cancelled() && prepared.measure_output && loudness) {
+    QStringList notes = prepared.notes;
+    CommandResult last_run = ran;
+    QString tags_warning;
+    OutputCheck check;
+    for (int revisions = 0;; ++revisions) {
+        // The tags go in first, so that the check reads the file as it will be.
+        tags_warning =
+            token->is_cancelled() ? QString() : carry_tags(run.tag_source, temp_path, run.target, run.dropped_tags);
+        check = check_output(m_ffmpeg, temp_path, run.target,
+                             {.duration = prepared.check_duration ? prepared.duration : 0.0,
+                              .format = run.output_format},
+                             last_run, token);
+        if (!check.ok || token->is_cancelled() || !prepared.measure_output || !loudness)
+            break;
         const MeasurementResult after =
-            measure_loudness(m_ffmpeg, temp_path, scaled_progress(told, measure_from, 100), token,
-                             prepared.duration);
-        if (after.success) {
-            loudness->after_lufs = after.measurement.integrated_lufs;
-            loudness->true_peak_dbtp = after.measurement.true_peak_dbtp;
-            loudness->after_measured = true;
+            measure_loudness(m_ffmpeg, temp_path, scaled_progress(told, measure_from, 100), token, prepared.duration);
+        if (!after.success)
+            break;
+        loudness->after_lufs = after.measurement.integrated_lufs;
+        loudness->true_peak_dbtp = after.measurement.true_peak_dbtp;
+        loudness->after_measured = true;
+        if (!prepared.revise || revisions == kMostRevisions)
+            break;
+        const std::optional<RunRevision> revision = prepared.revise(after.measurement);
+        if (!revision)
+            break;
+        loudness = revision->loudness;
+        notes = revision->notes;
+        last_run = m_ffmpeg.run_ffmpeg(revision->args + QStringList{temp_path},
+                                       scaled_progress(told, measure_from, 100), prepared.duration, -1.0, token);
+        if (last_run.returncode != 0) {
+            result.message = m_ffmpeg.available() ? run_failure_message(last_run, run.target, m_ffmpeg.stall_limit())
+                                                  : ffmpeg_missing_message();
+            if (result.message.isEmpty())
+                result.message = run.failure_message ? run.failure_message(last_run) : ffmpeg_error_message(last_run);
+            return result;
         }
     }
     if (token->is_cancelled()) {
@@ -279,7 +300,7 @@ ProcessingResult RunSkeleton::_finish(const PlannedRun &run, const PreparedRun &
                 result.message += QLatin1Char('\n') + loudness_summary(loudness->before_lufs,
                                                                        loudness->after_lufs,
                                                                        loudness->true_peak_dbtp);
-            for (const QString &note : prepared.notes)
+            for (const QString &note : std::as_const(notes))
                 result.message += QLatin1Char('\n') + note;
             if (replaced.other_links > 0)
                 result.message += QLatin1Char('\n') + other_links_note(run.target, replaced.other_links);

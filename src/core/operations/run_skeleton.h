@@ -29,6 +29,15 @@ namespace kelvanta {
 class FFmpegManager;
 class ProbeService;
 struct CommandResult;
+struct LoudnessMeasurement;
+
+// Another pass over the same output, when the measured output missed what
+// the operation promised (a peak over the ceiling, a loudness off target).
+struct RunRevision {
+    QStringList args;  // without the temporary output path, as PreparedRun::args
+    LoudnessOutcome loudness;
+    QStringList notes;  // replace the prepared notes
+};
 
 // What an operation hands to FFmpeg, and what it expects back.
 struct PreparedRun {
@@ -43,9 +52,12 @@ struct PreparedRun {
     // What the loudness step decided; reported with the result.
     std::optional<LoudnessOutcome> loudness;
     bool loudness_in_message = false;  // the before/after line goes into the message
-    // Measure the checked output for the after figures (they cannot be
-    // computed from a dynamic pass).
+    // Measure the checked output: the after figures are reported as
+    // measured on the written file, not as computed from the gain.
     bool measure_output = false;
+    // Given the measured output, another pass to make (at most three), or
+    // none when the output keeps what was promised.
+    std::function<std::optional<RunRevision>(const LoudnessMeasurement &output)> revise;
     QStringList notes;  // lines under the completion text
     // Set when this run can share one FFmpeg child with others: the one
     // file it reads, and its output options given the number of that

@@ -14,6 +14,7 @@
 #include "core/tags/tags.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 
 #include <cmath>
@@ -40,16 +41,16 @@ QString gain_mode_name(GainMode mode)
 {
     switch (mode) {
     case GainMode::Linear: return QStringLiteral("linear");
-    case GainMode::Dynamic: return QStringLiteral("dynamic");
+    case GainMode::Limited: return QStringLiteral("limited");
     case GainMode::PeakLimited: return QStringLiteral("peak_limited");
     case GainMode::Unchanged: break;
     }
     return QStringLiteral("unchanged");
 }
 
-// The figures a decision leads to. A linear gain moves loudness and true
-// peak by exactly the gain; a dynamic pass's result is measured afterwards
-// and until then holds what loudnorm aims at.
+// The figures a decision leads to, until the output is measured: a linear
+// gain moves loudness and true peak by exactly the gain; a limited one
+// aims at the target and the ceiling.
 LoudnessOutcome loudness_outcome(const LoudnessMeasurement &before, const GainDecision &decision)
 {
     LoudnessOutcome outcome{.mode = gain_mode_name(decision.mode),
@@ -85,6 +86,101 @@ QString loudness_lines(const QList<FileReport> &files)
     return lines;
 }
 
+// The settings' target; the ceiling kept within what the limiter can hold.
+LoudnessTarget loudness_target(const VolumeSettings &settings)
+{
+    return {.integrated_lufs = settings.target_lufs,
+            .true_peak_ceiling_dbtp = std::clamp(settings.ceiling_dbtp, MIN_CEILING_DBTP, MAX_CEILING_DBTP),
+            .limiter = settings.limiter};
+}
+
+// Normalizing a file is promised as measured on the written file: within
+// half a LU of the target (unless the gain was held at the ceiling) and its
+// true peak at or under the ceiling. An encoder can move both a little (a
+// lossy one lifts peaks between samples; the limiter takes some loudness
+// away): the measured output decides whether another pass, with the gain or
+// the limit corrected by what was missed, is needed.
+class NormalizationPasses {
+public:
+    NormalizationPasses(GainDecision decision, LoudnessTarget target, bool album, LoudnessOutcome outcome,
+                        QStringList notes, std::function<QStringList(const QString &filter)> args, int sample_rate)
+        : m_decision(decision), m_target(target), m_album(album), m_outcome(std::move(outcome)),
+          m_notes(std::move(notes)), m_args(std::move(args)), m_rate(sample_rate)
+    {
+    }
+
+    std::optional<RunRevision> revise(const LoudnessMeasurement &output)
+    {
+        // Whatever the encoder's rounding, a landed pass stays: these are
+        // the figures at which no pass is made again.
+        constexpr double kLoudnessTolerance = 0.3;
+        constexpr double kPeakMargin = 0.1;
+        // Meters agree on a true peak to within a few hundredths of a dB: a
+        // peak that close under the ceiling counts as on it, so that another
+        // meter never finds it over.
+        constexpr double kMeterAgreement = 0.03;
+        const double ceiling = m_target.true_peak_ceiling_dbtp;
+        const double over = output.true_peak_dbtp - (ceiling - kMeterAgreement);
+        if (!output.has_integrated())
+            return std::nullopt;
+        QString why;
+        if (over > 0.0) {
+            m_previous.reset();  // another limit, another curve
+            if (m_decision.mode == GainMode::Limited) {
+                m_decision.limit_dbtp -= over + kPeakMargin;
+            } else {
+                m_decision.gain_db -= over + kPeakMargin;
+                if (m_decision.mode == GainMode::Linear && !m_album)
+                    m_decision.mode = GainMode::PeakLimited;
+            }
+            why = QCoreApplication::translate(
+                      "Engine", "La codificación subió el pico verdadero a %1 dBTP; se escribió de nuevo con %2 dB "
+                                "menos para no pasar de %3 dBTP.")
+                      .arg(format_level(output.true_peak_dbtp), format_level(over + kPeakMargin), format_level(ceiling));
+            m_decision.gain_db = std::min(m_decision.gain_db, MAX_GAIN_DB);
+        } else if (!m_album && m_decision.mode != GainMode::PeakLimited &&
+                   std::abs(output.integrated_lufs - m_target.integrated_lufs) > kLoudnessTolerance) {
+            const double missing = m_target.integrated_lufs - output.integrated_lufs;
+            // A linear gain may only rise as far as the ceiling allows.
+            if (m_decision.mode == GainMode::Linear && output.true_peak_dbtp + missing > ceiling - kPeakMargin)
+                return std::nullopt;
+            // Under the limiter loudness grows slower than the gain: the step
+            // follows the slope the last two passes showed (at first, half).
+            double slope = m_decision.mode == GainMode::Limited ? 0.5 : 1.0;
+            if (m_previous && std::abs(m_decision.gain_db - m_previous->gain_db) > 0.05)
+                slope = std::clamp((output.integrated_lufs - m_previous->lufs) / (m_decision.gain_db - m_previous->gain_db),
+                                   0.1, 1.0);
+            m_previous = Pass{.gain_db = m_decision.gain_db, .lufs = output.integrated_lufs};
+            m_decision.gain_db = std::min(m_decision.gain_db + missing / slope, MAX_GAIN_DB);
+            why = QCoreApplication::translate("Engine",
+                                              "El archivo escrito quedó en %1 LUFS; se escribió de nuevo con %2 dB "
+                                              "de ganancia.")
+                      .arg(format_level(output.integrated_lufs), format_gain(m_decision.gain_db));
+        } else {
+            return std::nullopt;
+        }
+        m_outcome.gain_db = m_decision.gain_db;
+        if (m_decision.mode == GainMode::PeakLimited && !m_album)
+            m_outcome.mode = QStringLiteral("peak_limited");
+        m_notes.append(why);
+        return RunRevision{.args = m_args(gain_filter(m_decision, m_rate)), .loudness = m_outcome, .notes = m_notes};
+    }
+
+private:
+    struct Pass {
+        double gain_db;
+        double lufs;
+    };
+    GainDecision m_decision;
+    std::optional<Pass> m_previous;
+    LoudnessTarget m_target;
+    bool m_album;
+    LoudnessOutcome m_outcome;
+    QStringList m_notes;
+    std::function<QStringList(const QString &filter)> m_args;
+    int m_rate;
+};
+
 }  // namespace
 
 PlannedRun VolumeEngine::_plan_volume(const QString &input_path, const VolumeSettings &settings,
@@ -109,13 +205,35 @@ PlannedRun VolumeEngine::_plan_volume(const QString &input_path, const VolumeSet
 
                 PreparedRun prepared{.duration = duration, .notes = encoder.requested_changes};
                 QString filter;
+                // The arguments of a pass with a given filter, the same for a
+                // first pass and any pass made again.
+                const auto pass_args = [input_path, settings, encoder](const QString &pass_filter) {
+                    QStringList args{QStringLiteral("-i"), tool_path(input_path)};
+                    args << stream_map_args(settings.output_format);
+                    if (!pass_filter.isEmpty())
+                        args << QStringLiteral("-af") << pass_filter;
+                    args << encoder_args(settings.output_format, encoder.settings)
+                         << container_args(settings.output_format);
+                    return args;
+                };
+                const LoudnessTarget goal = loudness_target(settings);
+                std::optional<GainDecision> normalizing;
                 if (album) {
                     // Measured with the whole album beforehand.
                     if (!album->measured.success)
                         return PreparedRun{.refusal = album->measured.message};
                     const LoudnessMeasurement &before = album->measured.measurement;
                     const double gain = album->album.valid ? album->album.gain_db : 0.0;
-                    filter = album->album.filter;
+                    if (album->album.valid) {
+                        // The album's one gain; with the limiter, this file's
+                        // peaks over the ceiling limited.
+                        LoudnessTarget member = goal;
+                        member.integrated_lufs = before.integrated_lufs + gain;
+                        normalizing = before.has_integrated()
+                                          ? decide_gain(before, member)
+                                          : GainDecision{.mode = GainMode::Linear, .gain_db = gain};
+                        filter = gain_filter(*normalizing, shape.sample_rate);
+                    }
                     if (prepared.duration <= 0.0)
                         prepared.duration = before.duration;
                     prepared.loudness = LoudnessOutcome{
@@ -125,26 +243,24 @@ PlannedRun VolumeEngine::_plan_volume(const QString &input_path, const VolumeSet
                         .after_lufs = before.integrated_lufs + gain,
                         .true_peak_dbtp = before.true_peak_dbtp + gain,
                         .gain_db = gain,
-                        .explanation = describe_album_gain(album->album,
-                                                           LoudnessTarget{.integrated_lufs = settings.target_lufs})};
+                        .explanation = describe_album_gain(album->album, goal)};
                     prepared.loudness_in_message = true;
                     prepared.notes.prepend(prepared.loudness->explanation);
                 } else if (settings.normalize) {
-                    const LoudnessTarget goal{.integrated_lufs = settings.target_lufs};
                     const MeasurementResult measured = measure_loudness(
                         m_ffmpeg, input_path, scaled_progress(progress, 0, kMeasurePassShare), operation, duration);
                     if (!measured.success)
                         return PreparedRun{.refusal = measured.message};
                     const LoudnessMeasurement &before = measured.measurement;
                     const GainDecision decision = decide_gain(before, goal);
-                    filter = decision.filter;
+                    filter = gain_filter(decision, shape.sample_rate);
+                    if (decision.mode != GainMode::Unchanged)
+                        normalizing = decision;
                     if (prepared.duration <= 0.0)
                         prepared.duration = before.duration;
                     prepared.run_progress_from = kMeasurePassShare;
                     prepared.loudness = loudness_outcome(before, decision);
                     prepared.loudness_in_message = true;
-                    // Only a dynamic pass leaves the result's figures unknown.
-                    prepared.measure_output = decision.mode == GainMode::Dynamic;
                     prepared.loudness->explanation = describe_gain_decision(decision, goal);
                     prepared.notes.prepend(prepared.loudness->explanation);
                 } else if (settings.gain_db > 0.0) {
@@ -177,12 +293,16 @@ PlannedRun VolumeEngine::_plan_volume(const QString &input_path, const VolumeSet
                     filter = volume_filter_text(settings.gain_db);
                 }
 
-                prepared.args = QStringList{QStringLiteral("-i"), tool_path(input_path)};
-                prepared.args << stream_map_args(settings.output_format);
-                if (!filter.isEmpty())
-                    prepared.args << QStringLiteral("-af") << filter;
-                prepared.args << encoder_args(settings.output_format, encoder.settings)
-                              << container_args(settings.output_format);
+                prepared.args = pass_args(filter);
+                if (normalizing && prepared.loudness) {
+                    // Figures as measured on the written file, and another
+                    // pass when it missed what was promised.
+                    prepared.measure_output = true;
+                    auto passes = std::make_shared<NormalizationPasses>(*normalizing, goal, album.has_value(),
+                                                                        *prepared.loudness, prepared.notes, pass_args,
+                                                                        shape.sample_rate);
+                    prepared.revise = [passes](const LoudnessMeasurement &output) { return passes->revise(output); };
+                }
                 return prepared;
             },
         .completion_text = QCoreApplication::translate("Engine", "Ajuste de volumen completado"),
@@ -261,6 +381,77 @@ ProcessingResult VolumeEngine::volume_batch(const QStringList &input_files, cons
     return result;
 }
 
+LoudnessAnalysis VolumeEngine::analyze(const QStringList &input_files, AlbumGrouping grouping, bool curves,
+                                      const ProgressCallback &progress_callback, const CancelTokenPtr &token) const
+{
+    const CancelScope scope(m_ffmpeg, token);
+    const std::vector<MeasurementResult> measured = _measure_all(input_files, {}, progress_callback, 100, scope.token());
+    LoudnessAnalysis analysis;
+    analysis.cancelled = scope.token()->is_cancelled();
+
+    // The album of each file, in the order albums are first met.
+    QStringList order;
+    QHash<QString, QList<int>> members;
+    for (int i = 0; i < input_files.size(); ++i) {
+        QString album;
+        switch (grouping) {
+        case AlbumGrouping::Folder: album = QFileInfo(input_files.at(i)).absolutePath(); break;
+        case AlbumGrouping::All: break;
+        case AlbumGrouping::AlbumTag:
+            if (const TagReadResult read = read_tags(input_files.at(i)); read.tags && !read.tags->album.isEmpty())
+                album = read.tags->album_artist + QLatin1Char('\n') + read.tags->album;
+            else
+                album = QStringLiteral("\n\n%1").arg(i);  // no album tag: a file of its own
+            break;
+        }
+        if (!members.contains(album))
+            order.append(album);
+        members[album].append(i);
+    }
+
+    for (const QString &album : std::as_const(order)) {
+        const QList<int> &indices = members.value(album);
+        // What the album is called in the rows: its folder, or its tags.
+        QString name;
+        if (grouping == AlbumGrouping::Folder)
+            name = album;
+        else if (grouping == AlbumGrouping::AlbumTag && !album.startsWith(QLatin1String("\n\n")))
+            name = album.section(QLatin1Char('\n'), 1) +
+                   (album.section(QLatin1Char('\n'), 0, 0).isEmpty()
+                        ? QString()
+                        : QStringLiteral(" (%1)").arg(album.section(QLatin1Char('\n'), 0, 0)));
+        QList<const MeasurementResult *> parts;
+        for (const int i : indices) {
+            const MeasurementResult &one = measured.at(std::size_t(i));
+            AnalysisRow row{.path = input_files.at(i),
+                            .album = indices.size() > 1 ? name : QString(),
+                            .ok = one.success,
+                            .measurement = one.measurement,
+                            .error = one.message};
+            if (curves && one.success) {
+                for (const double point : short_term_curve(one.blocks))
+                    row.short_term.push_back(float(point));
+            }
+            if (!one.success)
+                ++analysis.failed;
+            parts.append(&one);
+            analysis.rows.append(std::move(row));
+        }
+        if (indices.size() < 2)
+            continue;
+        int together = 0;
+        for (const MeasurementResult *part : std::as_const(parts))
+            together += part->success ? 1 : 0;
+        AnalysisRow row{.album = name, .is_album = true, .files = together, .ok = together > 0};
+        if (row.ok)
+            row.measurement = measure_together(parts);
+        else
+            row.error = QCoreApplication::translate("Engine", "No se pudo medir ningún archivo del álbum.");
+        analysis.rows.append(std::move(row));
+    }
+    return analysis;
+}
+
 std::vector<MeasurementResult> VolumeEngine::_measure_all(const QStringList &inputs,
                                                              const std::function<QString(const QString &)> &check,
                                                              const ProgressCallback &progress_callback, int share,
@@ -322,15 +513,19 @@ ProcessingResult VolumeEngine::_replaygain_batch(const QStringList &input_files,
     const std::vector<MeasurementResult> measured =
         _measure_all(input_files, taggable, progress_callback, kMeasureShare, scope.token());
 
+    const double ceiling = loudness_target(settings).true_peak_ceiling_dbtp;
     QList<std::optional<ReplayGainValues>> values;
     if (settings.album) {
         QList<LoudnessMeasurement> tracks;
-        for (const MeasurementResult &one : measured)
+        QList<const MeasurementResult *> parts;
+        for (const MeasurementResult &one : measured) {
             tracks.append(one.success ? one.measurement : LoudnessMeasurement{});
-        values = replaygain_album(tracks);
+            parts.append(&one);
+        }
+        values = replaygain_album(tracks, measure_together(parts), ceiling);
     } else {
         for (const MeasurementResult &one : measured)
-            values.append(one.success ? replaygain_track(one.measurement) : std::nullopt);
+            values.append(one.success ? replaygain_track(one.measurement, ceiling) : std::nullopt);
     }
 
     const BatchJob writing{
@@ -363,6 +558,13 @@ ProcessingResult VolumeEngine::_replaygain_batch(const QStringList &input_files,
                                    : QCoreApplication::translate(
                                          "Engine", "ReplayGain escrito: ganancia de pista %1 dB, pico %2 dBTP.")
                                          .arg(format_gain(gain->track_gain_db), format_level(level.true_peak_dbtp));
+                const double lowered = std::max(gain->track_lowered_db, gain->album_lowered_db);
+                if (lowered > 0.0)
+                    done.message += QLatin1Char('\n') +
+                                    QCoreApplication::translate("Engine",
+                                                                "La ganancia se rebajó %1 dB para que el pico verdadero "
+                                                                "no pase de %2 dBTP al aplicarla.")
+                                        .arg(format_level(lowered), format_level(ceiling));
                 if (!written.message.isEmpty())
                     done.message += QLatin1Char('\n') + written.message;
                 done.loudness = LoudnessOutcome{.mode = QStringLiteral("replaygain"),
@@ -404,13 +606,11 @@ ProcessingResult VolumeEngine::_album_volume_batch(const QStringList &input_file
     if (refusal.isEmpty())
         measured = _measure_all(input_files, {}, progress_callback, 50, scope.token());
 
-    QList<LoudnessMeasurement> members;
-    for (const MeasurementResult &one : measured) {
-        if (one.success)
-            members.append(one.measurement);
-    }
-    const LoudnessTarget goal{.integrated_lufs = settings.target_lufs};
-    const AlbumGain album = decide_album_gain(members, goal);
+    QList<const MeasurementResult *> members;
+    for (const MeasurementResult &one : measured)
+        members.append(&one);
+    const LoudnessTarget goal = loudness_target(settings);
+    const AlbumGain album = decide_album_gain(measure_together(members), goal);
     QHash<QString, int> index_of;
     for (int i = total - 1; i >= 0; --i)
         index_of.insert(input_files.at(i), i);

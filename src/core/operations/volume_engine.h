@@ -8,6 +8,7 @@
 // state but the number of files a batch works on at once.
 
 #include "core/audio/loudness.h"
+#include "core/audio/loudness_report.h"
 #include "core/base/cancel_token.h"
 #include "core/base/models.h"
 #include "core/operations/batch.h"
@@ -45,6 +46,13 @@ public:
     ProcessingResult volume_batch(const QStringList &input_files, const VolumeSettings &settings,
                                   const ProgressCallback &progress_callback = {},
                                   const CancelTokenPtr &token = {}, const BatchEvents &events = {}) const;
+
+    // Measures every file through the pool and changes nothing: each file's
+    // figures, then each album's (files grouped as `grouping` says, every
+    // album of two or more files measured as one programme). With curves,
+    // each file's row keeps its short-term loudness over time.
+    LoudnessAnalysis analyze(const QStringList &input_files, AlbumGrouping grouping, bool curves = false,
+                             const ProgressCallback &progress_callback = {}, const CancelTokenPtr &token = {}) const;
 
     // How many files a batch works on at once; 0: one per processor core.
     void set_jobs(int jobs) { m_runs.set_jobs(jobs); }
