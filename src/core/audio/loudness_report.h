@@ -13,13 +13,6 @@
 
 namespace kelvanta {
 
-// How files are put together into albums, each measured as one programme.
-enum class AlbumGrouping {
-    Folder,    // the files of one folder
-    AlbumTag,  // the files whose album (and album artist) tags agree; untagged files stand alone
-    All,       // every file given
-};
-
 struct AnalysisRow {
     QString path;   // the file; empty for an album's row
     QString album;  // the album the row belongs to (a folder, or the album tag); empty: none

@@ -118,6 +118,13 @@ struct TrackList {
     QList<int> tracks;
 };
 
+// How files are put together into albums, each measured as one programme.
+enum class AlbumGrouping {
+    Folder,    // the files of one folder
+    AlbumTag,  // the files whose album (and album artist) tags agree; untagged files stand alone
+    All,       // every file given
+};
+
 struct VolumeSettings {
     double gain_db = 0.0;  // 0: no gain filter; finite and within ±60 dB
     bool normalize = false;
@@ -135,6 +142,8 @@ struct VolumeSettings {
     // that the album reaches the target and the files keep their loudness
     // relative to each other.
     bool album = false;
+    // How the files of an album are found when `album` is set.
+    AlbumGrouping grouping = AlbumGrouping::All;
     // Instead of writing new files: measure, and write ReplayGain 2.0 tags
     // (track values, and album values with `album`) into each input, its
     // audio untouched. The output settings are then unused.
