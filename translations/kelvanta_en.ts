@@ -686,10 +686,6 @@
         <translation>Give only one of --json and --csv.</translation>
     </message>
     <message>
-        <source>Agrupación no válida: %1 (folder o tag)</source>
-        <translation>Invalid grouping: %1 (folder or tag)</translation>
-    </message>
-    <message>
         <source>--album y --group-by no se usan juntos.</source>
         <translation>--album and --group-by are not used together.</translation>
     </message>
@@ -718,6 +714,10 @@
     <message>
         <source>Mide la sonoridad sin cambiar nada.</source>
         <translation>Measures loudness without changing anything.</translation>
+    </message>
+    <message>
+        <source>Agrupación no válida: %1 (se admite %2 o %3)</source>
+        <translation>Invalid grouping: %1 (%2 or %3 is accepted)</translation>
     </message>
 </context>
 <context>

@@ -686,10 +686,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Agrupación no válida: %1 (folder o tag)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--album y --group-by no se usan juntos.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -717,6 +713,10 @@
     </message>
     <message>
         <source>Mide la sonoridad sin cambiar nada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agrupación no válida: %1 (se admite %2 o %3)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

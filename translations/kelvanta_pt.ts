@@ -679,15 +679,11 @@
     </message>
     <message>
         <source>Mide la sonoridad integrada, el rango de sonoridad, el pico verdadero y el pico de muestra de cada archivo y de cada álbum, sin cambiar nada.</source>
-        <translation>Mede a loudness integrada, a faixa de loudness, o pico real e o pico de amostra de cada arquivo e de cada álbum, sem alterar nada.</translation>
+        <translation>Mede a sonoridade integrada, a faixa de sonoridade, o pico real e o pico de amostra de cada arquivo e de cada álbum, sem alterar nada.</translation>
     </message>
     <message>
         <source>Indique solo una de --json y --csv.</source>
         <translation>Indique apenas uma de --json e --csv.</translation>
-    </message>
-    <message>
-        <source>Agrupación no válida: %1 (folder o tag)</source>
-        <translation>Agrupamento inválido: %1 (folder ou tag)</translation>
     </message>
     <message>
         <source>--album y --group-by no se usan juntos.</source>
@@ -717,7 +713,11 @@
     </message>
     <message>
         <source>Mide la sonoridad sin cambiar nada.</source>
-        <translation>Mede a loudness sem alterar nada.</translation>
+        <translation>Mede a sonoridade sem alterar nada.</translation>
+    </message>
+    <message>
+        <source>Agrupación no válida: %1 (se admite %2 o %3)</source>
+        <translation>Agrupamento inválido: %1 (aceita-se %2 ou %3)</translation>
     </message>
 </context>
 <context>

@@ -76,7 +76,8 @@ int run_analyze(EngineAdapter &engine, const QStringList &args)
             grouping = AlbumGrouping::AlbumTag;
         else if (by != QLatin1String("folder"))
             return usage_error(syntax.name,
-                               QCoreApplication::translate("Cli", "Agrupación no válida: %1 (folder o tag)").arg(by));
+                               QCoreApplication::translate("Cli", "Agrupación no válida: %1 (se admite %2 o %3)")
+                                   .arg(by, QStringLiteral("folder"), QStringLiteral("tag")));
     }
     if (parsed.has(QStringLiteral("album"))) {
         if (parsed.has(QStringLiteral("group-by")))
