@@ -719,6 +719,34 @@
         <source>Agrupación no válida: %1 (se admite %2 o %3)</source>
         <translation>Invalid grouping: %1 (%2 or %3 is accepted)</translation>
     </message>
+    <message>
+        <source>Pico verdadero máximo tras la ganancia, de -9 a 0 dBTP (-1 si no se indica).</source>
+        <translation>Highest true peak after the gain, from -9 to 0 dBTP (-1 if not given).</translation>
+    </message>
+    <message>
+        <source>Con --normalize: limita los picos que pasarían del máximo en lugar de quedarse por debajo del objetivo.</source>
+        <translation>With --normalize: limits the peaks that would pass the maximum instead of staying below the target.</translation>
+    </message>
+    <message>
+        <source>Con --replaygain: escribe también los archivos que ya tienen esos valores.</source>
+        <translation>With --replaygain: also writes the files that already hold those values.</translation>
+    </message>
+    <message>
+        <source>El pico máximo debe estar entre -9 y 0 dBTP.</source>
+        <translation>The maximum peak must be between -9 and 0 dBTP.</translation>
+    </message>
+    <message>
+        <source>--limiter solo se usa con --normalize.</source>
+        <translation>--limiter is only used with --normalize.</translation>
+    </message>
+    <message>
+        <source>--force solo se usa con --replaygain.</source>
+        <translation>--force is only used with --replaygain.</translation>
+    </message>
+    <message>
+        <source>Como --album, pero forma un álbum por carpeta o por etiqueta de álbum, según el valor.</source>
+        <translation>Like --album, but forms one album per folder or per album tag, as the value says.</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>

@@ -719,6 +719,34 @@
         <source>Agrupación no válida: %1 (se admite %2 o %3)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pico verdadero máximo tras la ganancia, de -9 a 0 dBTP (-1 si no se indica).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Con --normalize: limita los picos que pasarían del máximo en lugar de quedarse por debajo del objetivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Con --replaygain: escribe también los archivos que ya tienen esos valores.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El pico máximo debe estar entre -9 y 0 dBTP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--limiter solo se usa con --normalize.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--force solo se usa con --replaygain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Como --album, pero forma un álbum por carpeta o por etiqueta de álbum, según el valor.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>

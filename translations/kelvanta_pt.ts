@@ -719,6 +719,34 @@
         <source>Agrupación no válida: %1 (se admite %2 o %3)</source>
         <translation>Agrupamento inválido: %1 (aceita-se %2 ou %3)</translation>
     </message>
+    <message>
+        <source>Pico verdadero máximo tras la ganancia, de -9 a 0 dBTP (-1 si no se indica).</source>
+        <translation>Pico real máximo após o ganho, de -9 a 0 dBTP (-1 se não for indicado).</translation>
+    </message>
+    <message>
+        <source>Con --normalize: limita los picos que pasarían del máximo en lugar de quedarse por debajo del objetivo.</source>
+        <translation>Com --normalize: limita os picos que passariam do máximo em vez de ficar abaixo do objetivo.</translation>
+    </message>
+    <message>
+        <source>Con --replaygain: escribe también los archivos que ya tienen esos valores.</source>
+        <translation>Com --replaygain: também escreve os arquivos que já têm esses valores.</translation>
+    </message>
+    <message>
+        <source>El pico máximo debe estar entre -9 y 0 dBTP.</source>
+        <translation>O pico máximo deve estar entre -9 e 0 dBTP.</translation>
+    </message>
+    <message>
+        <source>--limiter solo se usa con --normalize.</source>
+        <translation>--limiter só é usado com --normalize.</translation>
+    </message>
+    <message>
+        <source>--force solo se usa con --replaygain.</source>
+        <translation>--force só é usado com --replaygain.</translation>
+    </message>
+    <message>
+        <source>Como --album, pero forma un álbum por carpeta o por etiqueta de álbum, según el valor.</source>
+        <translation>Como --album, mas forma um álbum por pasta ou por etiqueta de álbum, conforme o valor.</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>

@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/engine_adapter.h"
+#include "core/audio/loudness.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +22,18 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
          .description = QCoreApplication::translate("Cli", "Objetivo de la normalización: -14, -16 o -23 LUFS (-16 si no se indica).")},
         {.name = QStringLiteral("album"),
          .description = QCoreApplication::translate("Cli", "Trata los archivos como un álbum: una sola ganancia para todos, que conserva sus diferencias de sonoridad.")},
+        {.name = QStringLiteral("group-by"), .value_name = QStringLiteral("folder|tag"),
+         .description = QCoreApplication::translate(
+             "Cli", "Como --album, pero forma un álbum por carpeta o por etiqueta de álbum, según el valor.")},
+        {.name = QStringLiteral("ceiling"), .value_name = QStringLiteral("DBTP"),
+         .description = QCoreApplication::translate(
+             "Cli", "Pico verdadero máximo tras la ganancia, de -9 a 0 dBTP (-1 si no se indica).")},
+        {.name = QStringLiteral("limiter"),
+         .description = QCoreApplication::translate(
+             "Cli", "Con --normalize: limita los picos que pasarían del máximo en lugar de quedarse por debajo del objetivo.")},
+        {.name = QStringLiteral("force"),
+         .description = QCoreApplication::translate(
+             "Cli", "Con --replaygain: escribe también los archivos que ya tienen esos valores.")},
         {.name = QStringLiteral("replaygain"),
          .description = QCoreApplication::translate("Cli", "Escribe en cada archivo etiquetas ReplayGain 2.0 en lugar de crear uno nuevo; el audio no cambia.")},
         format_option(), bitrate_option(), output_file_option()};
@@ -58,9 +71,37 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
             return usage_error(syntax.name, QCoreApplication::translate("Cli", "Objetivo no válido: %1 (-14, -16 o -23)").arg(text));
         target = text.toInt();
     }
-    const bool album = parsed.has(QStringLiteral("album"));
+    AlbumGrouping grouping = AlbumGrouping::All;
+    if (parsed.has(QStringLiteral("group-by"))) {
+        const QString by = parsed.value(QStringLiteral("group-by")).trimmed();
+        if (by == QLatin1String("tag"))
+            grouping = AlbumGrouping::AlbumTag;
+        else if (by == QLatin1String("folder"))
+            grouping = AlbumGrouping::Folder;
+        else
+            return usage_error(syntax.name, QCoreApplication::translate("Cli", "Agrupación no válida: %1 (se admite %2 o %3)")
+                                                .arg(by, QStringLiteral("folder"), QStringLiteral("tag")));
+        if (parsed.has(QStringLiteral("album")))
+            return usage_error(syntax.name,
+                               QCoreApplication::translate("Cli", "--album y --group-by no se usan juntos."));
+    }
+    const bool album = parsed.has(QStringLiteral("album")) || parsed.has(QStringLiteral("group-by"));
     if (album && !normalize && !replaygain)
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "--album solo se usa con --normalize o --replaygain."));
+    double ceiling = DEFAULT_TRUE_PEAK_CEILING_DBTP;
+    if (parsed.has(QStringLiteral("ceiling"))) {
+        const auto value = read_number(parsed.value(QStringLiteral("ceiling")), error);
+        if (!value)
+            return usage_error(syntax.name, error);
+        if (*value < MIN_CEILING_DBTP || *value > MAX_CEILING_DBTP)
+            return usage_error(syntax.name,
+                               QCoreApplication::translate("Cli", "El pico máximo debe estar entre -9 y 0 dBTP."));
+        ceiling = *value;
+    }
+    if (parsed.has(QStringLiteral("limiter")) && !normalize)
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "--limiter solo se usa con --normalize."));
+    if (parsed.has(QStringLiteral("force")) && !replaygain)
+        return usage_error(syntax.name, QCoreApplication::translate("Cli", "--force solo se usa con --replaygain."));
     if (replaygain && parsed.has(QStringLiteral("output")))
         return usage_error(syntax.name, QCoreApplication::translate("Cli", "--output no se usa con --replaygain: las etiquetas se escriben en cada archivo."));
     if (parsed.positional.isEmpty())
@@ -72,8 +113,12 @@ int run_volume(EngineAdapter &engine, const QStringList &args)
 
     const VolumeSettings settings{.gain_db = gain,
                                   .normalize = normalize,
+                                  .ceiling_dbtp = ceiling,
+                                  .limiter = parsed.has(QStringLiteral("limiter")),
                                   .album = album,
+                                  .grouping = grouping,
                                   .replaygain = replaygain,
+                                  .force = parsed.has(QStringLiteral("force")),
                                   .output_format = common.format,
                                   .bitrate = common.bitrate,
                                   .output_path = absolute_path(parsed.value(QStringLiteral("output"))),

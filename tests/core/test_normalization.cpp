@@ -97,6 +97,8 @@ private Q_SLOTS:
     void replaygain_tags_are_written_and_the_audio_is_untouched_data();
     void replaygain_tags_are_written_and_the_audio_is_untouched();
     void replaygain_album_values_are_shared();
+    void albums_are_found_by_folder_or_by_tag_data();
+    void albums_are_found_by_folder_or_by_tag();
     void changing_the_level_drops_stale_replaygain_tags();
 
     void progress_covers_both_passes_in_order();
@@ -502,6 +504,57 @@ void NormalizationTest::replaygain_album_values_are_shared()
     }
     QCOMPARE(read_other_fields(louder, REPLAYGAIN_TAG_NAMES)->value(QStringLiteral("REPLAYGAIN_ALBUM_GAIN")),
              read_other_fields(softer, REPLAYGAIN_TAG_NAMES)->value(QStringLiteral("REPLAYGAIN_ALBUM_GAIN")));
+}
+
+void NormalizationTest::albums_are_found_by_folder_or_by_tag_data()
+{
+    QTest::addColumn<AlbumGrouping>("grouping");
+    QTest::newRow("by folder") << AlbumGrouping::Folder;
+    QTest::newRow("by album tag") << AlbumGrouping::AlbumTag;
+}
+
+void NormalizationTest::albums_are_found_by_folder_or_by_tag()
+{
+    QFETCH(AlbumGrouping, grouping);
+    // Two albums of two files each. By folder, the folders decide; by tag,
+    // the album tags, which here cross the folders.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("one")) && QDir(dir.path()).mkpath(QStringLiteral("two")));
+    const QList<std::pair<QString, QString>> made{{QStringLiteral("one/a.flac"), QStringLiteral("North")},
+                                                  {QStringLiteral("one/b.flac"), QStringLiteral("South")},
+                                                  {QStringLiteral("two/c.flac"), QStringLiteral("North")},
+                                                  {QStringLiteral("two/d.flac"), QStringLiteral("South")}};
+    const QList<double> amplitudes{0.1, 0.02, 0.05, 0.2};
+    QStringList files;
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        const QString source = make_signal(dir.path(), QStringLiteral("source%1.flac").arg(i),
+                                           QStringLiteral("%1*sin(2*PI*997*t)").arg(amplitudes.at(i)), 4.0, 44100, 2);
+        QVERIFY(!source.isEmpty());
+        const QString path = dir.filePath(made.at(i).first);
+        QCOMPARE(run_ffmpeg_tool({QStringLiteral("-i"), source, QStringLiteral("-metadata"),
+                                  QStringLiteral("album=") + made.at(i).second, QStringLiteral("-c:a"),
+                                  QStringLiteral("flac"), path}),
+                 QString());
+        files << path;
+    }
+    const ProcessingResult result = m_volume.volume_batch(
+        files, {.album = true, .grouping = grouping, .replaygain = true, .force = true});
+    QVERIFY2(result.files_completed == 4, qPrintable(result.message));
+
+    const QList<QStringList> albums = grouping == AlbumGrouping::Folder
+                                          ? QList<QStringList>{{files.at(0), files.at(1)}, {files.at(2), files.at(3)}}
+                                          : QList<QStringList>{{files.at(0), files.at(2)}, {files.at(1), files.at(3)}};
+    for (const QStringList &album : albums) {
+        const ReferenceFigures reference = reference_figures(album);
+        QVERIFY(reference.ok);
+        for (const QString &file : album) {
+            const QString gain = read_other_fields(file, REPLAYGAIN_TAG_NAMES)->value(QStringLiteral("REPLAYGAIN_ALBUM_GAIN"));
+            QVERIFY2(gain.endsWith(QLatin1String(" dB")), qPrintable(file + QStringLiteral(": ") + gain));
+            const double expected = REPLAYGAIN_REFERENCE_LUFS - reference.integrated;
+            QVERIFY2(std::abs(gain.chopped(3).toDouble() - expected) <= 0.1,
+                     qPrintable(QStringLiteral("%1: %2, expected %3").arg(file, gain).arg(expected)));
+        }
+    }
 }
 
 void NormalizationTest::changing_the_level_drops_stale_replaygain_tags()

@@ -86,6 +86,46 @@ QString loudness_lines(const QList<FileReport> &files)
     return lines;
 }
 
+// The files of one album, by their index among the inputs, and what the
+// album is called (its folder, or its album tag and album artist; empty for
+// all the files given).
+struct AlbumGroup {
+    QString name;
+    QList<int> members;
+};
+
+// The albums the inputs form, in the order they are first met. Under the
+// album tag, a file without one is an album of its own.
+QList<AlbumGroup> album_groups(const QStringList &inputs, AlbumGrouping grouping)
+{
+    QList<AlbumGroup> groups;
+    QHash<QString, qsizetype> index_of;
+    for (int i = 0; i < inputs.size(); ++i) {
+        QString key;
+        QString name;
+        switch (grouping) {
+        case AlbumGrouping::All: break;
+        case AlbumGrouping::Folder: key = name = QFileInfo(inputs.at(i)).absolutePath(); break;
+        case AlbumGrouping::AlbumTag:
+            if (const TagReadResult read = read_tags(inputs.at(i)); read.tags && !read.tags->album.isEmpty()) {
+                key = read.tags->album_artist + QLatin1Char('\n') + read.tags->album;
+                name = read.tags->album_artist.isEmpty()
+                           ? read.tags->album
+                           : QStringLiteral("%1 (%2)").arg(read.tags->album, read.tags->album_artist);
+            } else {
+                key = QStringLiteral("\n\n%1").arg(i);
+            }
+            break;
+        }
+        if (!index_of.contains(key)) {
+            index_of.insert(key, groups.size());
+            groups.append(AlbumGroup{.name = name});
+        }
+        groups[index_of.value(key)].members.append(i);
+    }
+    return groups;
+}
+
 // The settings' target; the ceiling kept within what the limiter can hold.
 LoudnessTarget loudness_target(const VolumeSettings &settings)
 {
@@ -389,37 +429,9 @@ LoudnessAnalysis VolumeEngine::analyze(const QStringList &input_files, AlbumGrou
     LoudnessAnalysis analysis;
     analysis.cancelled = scope.token()->is_cancelled();
 
-    // The album of each file, in the order albums are first met.
-    QStringList order;
-    QHash<QString, QList<int>> members;
-    for (int i = 0; i < input_files.size(); ++i) {
-        QString album;
-        switch (grouping) {
-        case AlbumGrouping::Folder: album = QFileInfo(input_files.at(i)).absolutePath(); break;
-        case AlbumGrouping::All: break;
-        case AlbumGrouping::AlbumTag:
-            if (const TagReadResult read = read_tags(input_files.at(i)); read.tags && !read.tags->album.isEmpty())
-                album = read.tags->album_artist + QLatin1Char('\n') + read.tags->album;
-            else
-                album = QStringLiteral("\n\n%1").arg(i);  // no album tag: a file of its own
-            break;
-        }
-        if (!members.contains(album))
-            order.append(album);
-        members[album].append(i);
-    }
-
-    for (const QString &album : std::as_const(order)) {
-        const QList<int> &indices = members.value(album);
-        // What the album is called in the rows: its folder, or its tags.
-        QString name;
-        if (grouping == AlbumGrouping::Folder)
-            name = album;
-        else if (grouping == AlbumGrouping::AlbumTag && !album.startsWith(QLatin1String("\n\n")))
-            name = album.section(QLatin1Char('\n'), 1) +
-                   (album.section(QLatin1Char('\n'), 0, 0).isEmpty()
-                        ? QString()
-                        : QStringLiteral(" (%1)").arg(album.section(QLatin1Char('\n'), 0, 0)));
+    for (const AlbumGroup &group : album_groups(input_files, grouping)) {
+        const QList<int> &indices = group.members;
+        const QString &name = group.name;
         QList<const MeasurementResult *> parts;
         for (const int i : indices) {
             const MeasurementResult &one = measured.at(std::size_t(i));
@@ -516,13 +528,20 @@ ProcessingResult VolumeEngine::_replaygain_batch(const QStringList &input_files,
     const double ceiling = loudness_target(settings).true_peak_ceiling_dbtp;
     QList<std::optional<ReplayGainValues>> values;
     if (settings.album) {
-        QList<LoudnessMeasurement> tracks;
-        QList<const MeasurementResult *> parts;
-        for (const MeasurementResult &one : measured) {
-            tracks.append(one.success ? one.measurement : LoudnessMeasurement{});
-            parts.append(&one);
+        // Each album measured as one programme; its files get its values.
+        values.resize(input_files.size());
+        for (const AlbumGroup &group : album_groups(input_files, settings.grouping)) {
+            QList<LoudnessMeasurement> tracks;
+            QList<const MeasurementResult *> parts;
+            for (const int i : group.members) {
+                const MeasurementResult &one = measured.at(std::size_t(i));
+                tracks.append(one.success ? one.measurement : LoudnessMeasurement{});
+                parts.append(&one);
+            }
+            const QList<std::optional<ReplayGainValues>> album = replaygain_album(tracks, measure_together(parts), ceiling);
+            for (qsizetype k = 0; k < group.members.size(); ++k)
+                values[group.members.at(k)] = album.at(k);
         }
-        values = replaygain_album(tracks, measure_together(parts), ceiling);
     } else {
         for (const MeasurementResult &one : measured)
             values.append(one.success ? replaygain_track(one.measurement, ceiling) : std::nullopt);
@@ -606,11 +625,19 @@ ProcessingResult VolumeEngine::_album_volume_batch(const QStringList &input_file
     if (refusal.isEmpty())
         measured = _measure_all(input_files, {}, progress_callback, 50, scope.token());
 
-    QList<const MeasurementResult *> members;
-    for (const MeasurementResult &one : measured)
-        members.append(&one);
+    // One gain per album, each album measured as one programme.
     const LoudnessTarget goal = loudness_target(settings);
-    const AlbumGain album = decide_album_gain(measure_together(members), goal);
+    const QList<AlbumGroup> groups = album_groups(input_files, settings.grouping);
+    QList<AlbumGain> albums;
+    std::vector<qsizetype> album_of(std::size_t(total), 0);
+    for (const AlbumGroup &group : groups) {
+        QList<const MeasurementResult *> members;
+        for (const int i : group.members) {
+            members.append(&measured.at(std::size_t(i)));
+            album_of.at(std::size_t(i)) = albums.size();
+        }
+        albums.append(decide_album_gain(measure_together(members), goal));
+    }
     QHash<QString, int> index_of;
     for (int i = total - 1; i >= 0; --i)
         index_of.insert(input_files.at(i), i);
@@ -626,7 +653,7 @@ ProcessingResult VolumeEngine::_album_volume_batch(const QStringList &input_file
              [&](int, const QString &input, const QString &target, double duration) {
                  return _plan_volume(input, settings, target, duration,
                                      AlbumMember{.measured = measured.at(std::size_t(index_of.value(input))),
-                                                 .album = album});
+                                                 .album = albums.at(album_of.at(std::size_t(index_of.value(input))))});
              },
          .all_done =
              [](int count) {
@@ -635,8 +662,15 @@ ProcessingResult VolumeEngine::_album_volume_batch(const QStringList &input_file
          .none_done = QCoreApplication::translate("Engine", "No se pudo ajustar el volumen de ningún archivo"),
          .refusal = refusal},
         second_half, scope.token(), events);
-    if (result.files_cancelled == 0 && refusal.isEmpty())
-        result.message += QLatin1Char('\n') + describe_album_gain(album, goal) + loudness_lines(result.files);
+    if (result.files_cancelled == 0 && refusal.isEmpty()) {
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            const QString line = describe_album_gain(albums.at(g), goal);
+            result.message += QLatin1Char('\n') +
+                              (groups.size() > 1 && !groups.at(g).name.isEmpty() ? file_error_line(groups.at(g).name, line)
+                                                                                 : line);
+        }
+        result.message += loudness_lines(result.files);
+    }
     return result;
 }
 
