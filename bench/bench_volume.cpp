@@ -4,14 +4,17 @@
 // Normalizes a generated ten-minute stereo programme (pink noise whose level
 // swells and falls, stored as FLAC) to -16 LUFS as MP3 at 192 kbps, three
 // ways in each round, in rotated order:
-//   engine  adjust_volume with normalization: measure, then one gain, with
-//           every check and the safe replace of the output;
-//   plain   the engine's own two FFmpeg commands (taken from its "Running:"
-//           log lines) run one after the other from a shell;
+//   engine  adjust_volume with normalization: measure, then one gain, then
+//           the output measured, with every check and the safe replace;
+//   plain   the engine's own FFmpeg commands (taken from its "Running:" log
+//           lines) run one after the other from a shell;
 //   single  the single dynamic loudnorm pass the program ran before it
 //           measured first, as one FFmpeg command from a shell.
 // Prints the median wall time of each, the medians of the per-round ratios,
 // and exits 2 when the engine takes more than 1.1 x the plain commands.
+// The measuring runs decode to a pipe that the engine's own meter reads;
+// from the shell their samples go to /dev/null, so the ratio shows what the
+// meter costs on top of decoding.
 //
 //   build/bench/bench_volume [rounds=5] [minutes=10]
 
@@ -94,16 +97,19 @@ int main(int argc, char **argv)
         }
         mode = result.loudness->mode;
         if (plain_script.isEmpty()) {
-            // The measuring run, then the run that writes the file: the
-            // second writes to the engine's temporary name, sent elsewhere here.
-            if (g_commands.size() != 2) {
-                std::fprintf(stderr, "expected two FFmpeg runs, saw %d\n", int(g_commands.size()));
+            // The measuring run, the run that writes the file (to the
+            // engine's temporary name, sent elsewhere here) and the run that
+            // measures what was written.
+            if (g_commands.size() < 3) {
+                std::fprintf(stderr, "expected three FFmpeg runs, saw %d\n", int(g_commands.size()));
                 std::exit(1);
             }
-            QStringList writing = g_commands.at(1).split(QLatin1Char(' '));
-            writing.last() = plain_out;
-            plain_script = quoted_command(g_commands.at(0)) + QStringLiteral(" >/dev/null 2>&1\n") +
-                           quoted_command(writing.join(QLatin1Char(' '))) + QStringLiteral(" >/dev/null\n");
+            const QString temporary = g_commands.at(1).split(QLatin1Char(' ')).last();
+            for (const QString &command : std::as_const(g_commands)) {
+                QString line = command;
+                line.replace(temporary, plain_out);
+                plain_script += quoted_command(line) + QStringLiteral(" >/dev/null 2>&1\n");
+            }
         }
         return elapsed;
     };

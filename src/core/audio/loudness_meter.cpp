@@ -85,12 +85,19 @@ LoudnessMeter::LoudnessMeter(int sample_rate, QList<double> weights)
         for (int j = 0; j < m_taps; ++j)
             taps[std::size_t(j)] = kernel(double(m_taps - 1 - j) - half + double(phase) / m_factor, half);
         const double sum = std::accumulate(taps.begin(), taps.end(), 0.0);
-        for (const double tap : taps)
+        double magnitude = 0.0;
+        for (const double tap : taps) {
             m_phases.push_back(float(tap / sum));
+            magnitude += std::abs(tap / sum);
+        }
+        // With a little room for the rounding of float sums.
+        m_bound = std::max(m_bound, float(magnitude * 1.001));
     }
     m_channels.resize(std::size_t(std::max<qsizetype>(1, m_weights.size())));
-    for (ChannelState &channel : m_channels)
-        channel.history.assign(std::size_t(2 * m_taps), 0.0F);
+    for (std::size_t c = 0; c < m_channels.size(); ++c) {
+        m_channels[c].history.assign(std::size_t(2 * m_taps), 0.0F);
+        m_channels[c].weight = m_weights.value(qsizetype(c), 1.0);
+    }
     m_sub_block_end = std::uint64_t(std::llround(m_rate * LOUDNESS_BLOCK_STEP_SECONDS));
 }
 
@@ -99,41 +106,60 @@ void LoudnessMeter::feed(const float *interleaved, std::size_t frames)
     const std::size_t channels = m_channels.size();
     const std::size_t taps = std::size_t(m_taps);
     const int phases = m_factor - 1;
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        const float *samples = interleaved + frame * channels;
+    // Samples are taken a span at a time. A value between samples is a
+    // weighted sum of the window, so it cannot pass the loudest sample of
+    // that window times the largest sum of a phase's weights: where that
+    // bound is under the peak found so far, the span needs no
+    // interpolating (most of a programme, once its loudest part has passed).
+    constexpr std::size_t kSpan = 1024;
+    for (std::size_t start = 0; start < frames; start += kSpan) {
+        const std::size_t end = std::min(frames, start + kSpan);
         for (std::size_t c = 0; c < channels; ++c) {
-            const float sample = samples[c];
-            ChannelState &state = m_channels[c];
-            m_sample_peak = std::max(m_sample_peak, std::abs(sample));
-
-            // K-weighting, transposed direct form II, both stages.
-            double value = sample;
-            for (int s = 0; s < 2; ++s) {
-                const Biquad &b = m_stages[s];
-                const double out = b.b0 * value + state.z1[s];
-                state.z1[s] = b.b1 * value - b.a1 * out + state.z2[s];
-                state.z2[s] = b.b2 * value - b.a2 * out;
-                value = out;
-            }
-            m_sum += m_weights.value(qsizetype(c), 1.0) * value * value;
-
-            // True peak: the samples between this one's predecessors.
-            float *history = state.history.data();
-            history[state.position] = sample;
-            history[state.position + taps] = sample;
-            state.position = state.position + 1 == taps ? 0 : state.position + 1;
-            const float *window = history + state.position;
-            for (int p = 0; p < phases; ++p) {
-                const float *coefficients = m_phases.data() + std::size_t(p) * taps;
-                float between = 0.0F;
-                for (std::size_t k = 0; k < taps; ++k)
-                    between += coefficients[k] * window[k];
-                m_true_peak = std::max(m_true_peak, std::abs(between));
-            }
+            float loudest = 0.0F;
+            for (const float sample : m_channels[c].history)
+                loudest = std::max(loudest, std::abs(sample));
+            for (std::size_t frame = start; frame < end; ++frame)
+                loudest = std::max(loudest, std::abs(interleaved[frame * channels + c]));
+            m_channels[c].interpolate = phases > 0 && loudest * m_bound > m_true_peak;
         }
-        ++m_frames;
-        if (m_frames == m_sub_block_end)
-            _close_sub_block();
+        for (std::size_t frame = start; frame < end; ++frame) {
+            const float *samples = interleaved + frame * channels;
+            for (std::size_t c = 0; c < channels; ++c) {
+                const float sample = samples[c];
+                ChannelState &state = m_channels[c];
+                m_sample_peak = std::max(m_sample_peak, std::abs(sample));
+
+                // K-weighting, transposed direct form II, both stages.
+                double value = sample;
+                for (int s = 0; s < 2; ++s) {
+                    const Biquad &b = m_stages[s];
+                    const double out = b.b0 * value + state.z1[s];
+                    state.z1[s] = b.b1 * value - b.a1 * out + state.z2[s];
+                    state.z2[s] = b.b2 * value - b.a2 * out;
+                    value = out;
+                }
+                m_sum += state.weight * value * value;
+
+                // True peak: the values between this sample's predecessors.
+                float *history = state.history.data();
+                history[state.position] = sample;
+                history[state.position + taps] = sample;
+                state.position = state.position + 1 == taps ? 0 : state.position + 1;
+                if (!state.interpolate)
+                    continue;
+                const float *window = history + state.position;
+                for (int p = 0; p < phases; ++p) {
+                    const float *coefficients = m_phases.data() + std::size_t(p) * taps;
+                    float between = 0.0F;
+                    for (std::size_t k = 0; k < taps; ++k)
+                        between += coefficients[k] * window[k];
+                    m_true_peak = std::max(m_true_peak, std::abs(between));
+                }
+            }
+            ++m_frames;
+            if (m_frames == m_sub_block_end)
+                _close_sub_block();
+        }
     }
 }
 

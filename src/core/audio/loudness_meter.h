@@ -60,6 +60,8 @@ private:
         double z2[2] = {0.0, 0.0};
         std::vector<float> history;  // the last taps_per_phase samples, twice over
         std::size_t position = 0;
+        double weight = 1.0;
+        bool interpolate = true;  // the current span may hold a new true peak
     };
     void _close_sub_block();
 
@@ -69,6 +71,7 @@ private:
     int m_factor;                  // oversampling of the true-peak meter
     int m_taps;                    // taps per phase
     std::vector<float> m_phases;   // (factor − 1) phases × taps, phase 0 being the samples themselves
+    float m_bound = 1.0F;          // the largest sum of a phase's weights' magnitudes
     std::vector<ChannelState> m_channels;
     float m_true_peak = 0.0F;
     float m_sample_peak = 0.0F;
