@@ -1218,6 +1218,10 @@
             <numerusform>Skipped %n files whose output already existed</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No hay una sonoridad medible que escribir en %1; el archivo no se modificó.</source>
+        <translation>There is no measurable loudness to write into %1; the file was left unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

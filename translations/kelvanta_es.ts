@@ -1218,6 +1218,10 @@
             <numerusform>Se omitieron %n archivos cuya salida ya existía</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No hay una sonoridad medible que escribir en %1; el archivo no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

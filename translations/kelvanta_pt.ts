@@ -1218,6 +1218,10 @@
             <numerusform>%n arquivos cuja saída já existia foram ignorados</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No hay una sonoridad medible que escribir en %1; el archivo no se modificó.</source>
+        <translation>Não há sonoridade mensurável para gravar em %1; o arquivo não foi modificado.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
