@@ -12,6 +12,7 @@
 #include "core/audio/loudness_meter.h"
 #include "core/base/cancel_token.h"
 #include "core/ffmpeg/ffmpeg_manager.h"
+#include "core/tags/loudness_tags.h"
 
 #include <QList>
 #include <QMap>
@@ -26,7 +27,6 @@ inline constexpr double TARGET_STREAMING_LUFS = -14.0;
 inline constexpr double TARGET_PODCAST_LUFS = -16.0;
 inline constexpr double TARGET_BROADCAST_LUFS = -23.0;
 inline constexpr double DEFAULT_TRUE_PEAK_CEILING_DBTP = -1.0;
-inline constexpr double REPLAYGAIN_REFERENCE_LUFS = -18.0;
 
 // What the meter reports for one file. The integrated loudness is not finite
 // when no 400 ms block passes the absolute gate: silence, or audio shorter

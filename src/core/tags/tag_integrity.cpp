@@ -433,6 +433,57 @@ qint64 before_id3v1(Source &source, qint64 start, Items &items)
     return size - 128;
 }
 
+// ---- APE ----------------------------------------------------------------
+
+// The items of an APE tag (without its header and footer); false when they
+// do not fill it exactly.
+bool read_ape_items(const QByteArray &body, quint32 count, Items &items)
+{
+    Items found;
+    qsizetype at = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        if (body.size() - at < 9)
+            return false;
+        const quint32 length = little_endian32(body, at);
+        const quint32 flags = little_endian32(body, at + 4);
+        const qsizetype key_end = body.indexOf('\0', at + 8);
+        if (key_end < 0 || qint64(length) > body.size() - key_end - 1)
+            return false;
+        // Keys have no case; flags tell text from binary data and mark items read-only.
+        found << TagSnapshotItem{.key = "APE:" + body.mid(at + 8, key_end - at - 8).toUpper(),
+                                 .content = QByteArray::number(flags) + ':' + body.mid(key_end + 1, length)};
+        at = key_end + 1 + length;
+    }
+    if (at != body.size())
+        return false;
+    items << found;
+    return true;
+}
+
+// Where the audio ends: before an APE tag that ends at `end` (MP3 files keep
+// one there, before an ID3v1 tag). A tag whose sizes do not add up stays
+// with the audio bytes: a write that changed it would then change those.
+qint64 before_ape(Source &source, qint64 start, qint64 end, Items &items)
+{
+    if (end - start < 32)
+        return end;
+    const QByteArray footer = source.read(end - 32, 32);
+    if (!footer.startsWith("APETAGEX"))
+        return end;
+    const quint32 version = little_endian32(footer, 8);
+    const qint64 size = little_endian32(footer, 12);  // items and footer
+    const quint32 count = little_endian32(footer, 16);
+    const bool has_header = version >= 2000 && (little_endian32(footer, 20) & 0x80000000u);
+    const qint64 tag_start = end - size - (has_header ? 32 : 0);
+    if (size < 32 || tag_start < start)
+        return end;
+    if (has_header && source.read(tag_start, 8) != "APETAGEX")
+        return end;
+    if (!read_ape_items(source.read(end - size, size - 32), count, items))
+        return end;
+    return tag_start;
+}
+
 void read_mpeg(Source &source, TagSnapshot &snapshot)
 {
     qint64 start = 0;
@@ -441,7 +492,7 @@ void read_mpeg(Source &source, TagSnapshot &snapshot)
         if (!snapshot.damage.isEmpty())
             return;
     }
-    const qint64 end = before_id3v1(source, start, snapshot.items);
+    const qint64 end = before_ape(source, start, before_id3v1(source, start, snapshot.items), snapshot.items);
     QCryptographicHash hash = audio_hash();
     source.add_to(hash, start, end);
     snapshot.audio_digest = hash.result();
@@ -908,7 +959,7 @@ QSet<QByteArray> named_keys(const TagEdit &edit)
     name(edit.comment, {"COMMENT", "DESCRIPTION"}, {"ID3:COMM:", "INFO:ICMT", "V1:comment", "ILST:\xA9" "cmt"});
     for (auto it = edit.other_fields.cbegin(); it != edit.other_fields.cend(); ++it) {
         const QByteArray field = it.key().toUpper().toUtf8();
-        keys << "ID3:TXXX:" + field << "VC:" + field << "ILST:----:com.apple.iTunes:" + field;
+        keys << "ID3:TXXX:" + field << "VC:" + field << "ILST:----:com.apple.iTunes:" + field << "APE:" + field;
     }
     if (edit.cover_edit != CoverEdit::Leave)
         keys.insert("ILST:covr");

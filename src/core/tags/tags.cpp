@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <taglib/apetag.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
@@ -20,6 +21,7 @@
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/tiostream.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
@@ -211,6 +213,7 @@ struct OpenedFile {
     TagLib::FLAC::File *flac = nullptr;
     TagLib::MP4::File *mp4 = nullptr;
     TagLib::Ogg::XiphComment *ogg_comment = nullptr;  // OGG and OPUS
+    bool ape_changed = false;  // an MP3 or AAC file's APE tag is saved only then
 };
 
 bool starts_with_id3v2(const QString &path)
@@ -466,15 +469,89 @@ QList<TagLib::String> mp4_freeform_keys(const TagLib::MP4::Tag *tag, const QStri
     return keys;
 }
 
-// Sets (a text) or removes (an empty text) freeform tags of an MP4 file.
+// The freeform atom name (prefix included) a tag is written under. Players
+// read the ReplayGain tags of MP4 files in lower case only, the form the
+// first scanners for the format wrote; everything else goes in upper case,
+// as Vorbis comments have it.
+TagLib::String mp4_freeform_name(const QString &name)
+{
+    const QString upper = name.toUpper();
+    return to_taglib(QString::fromLatin1(MP4_FREEFORM_PREFIX) +
+                     (REPLAYGAIN_TAG_NAMES.contains(upper) ? name.toLower() : upper));
+}
+
+// Sets (a text) or removes (an empty text) freeform tags of an MP4 file,
+// leaving one atom per tag, under the name mp4_freeform_name gives.
 void set_mp4_freeform(TagLib::MP4::Tag *tag, const QMap<QString, QString> &fields)
 {
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         for (const TagLib::String &key : mp4_freeform_keys(tag, it.key()))
             tag->removeItem(key);
         if (!it.value().isEmpty())
-            tag->setItem(to_taglib(QString::fromLatin1(MP4_FREEFORM_PREFIX) + it.key().toUpper()),
-                         TagLib::MP4::Item(TagLib::StringList(to_taglib(it.value()))));
+            tag->setItem(mp4_freeform_name(it.key()), TagLib::MP4::Item(TagLib::StringList(to_taglib(it.value()))));
+    }
+}
+
+// The TXXX frame TagLib's property map makes of a tag outside TagSet, or
+// nullptr when the name has a frame of its own ("BPM" is TBPM). The value
+// does not change which frame a name gets, as long as there is one.
+std::unique_ptr<TagLib::ID3v2::UserTextIdentificationFrame> id3v2_user_text(const QString &name,
+                                                                            const QString &value)
+{
+    std::unique_ptr<TagLib::ID3v2::Frame> frame(TagLib::ID3v2::Frame::createTextualFrame(
+        to_taglib(name.toUpper()), TagLib::StringList(to_taglib(value.isEmpty() ? QStringLiteral("-") : value))));
+    auto *text = dynamic_cast<TagLib::ID3v2::UserTextIdentificationFrame *>(frame.get());
+    if (!text)
+        return nullptr;
+    frame.release();
+    return std::unique_ptr<TagLib::ID3v2::UserTextIdentificationFrame>(text);
+}
+
+// The TXXX frames of `tag` whose description is `description` in any case.
+QList<TagLib::ID3v2::UserTextIdentificationFrame *> id3v2_user_texts(TagLib::ID3v2::Tag *tag,
+                                                                     const TagLib::String &description)
+{
+    QList<TagLib::ID3v2::UserTextIdentificationFrame *> found;
+    for (TagLib::ID3v2::Frame *frame : tag->frameList("TXXX")) {
+        auto *text = dynamic_cast<TagLib::ID3v2::UserTextIdentificationFrame *>(frame);
+        if (text && text->description().upper() == description.upper())
+            found << text;
+    }
+    return found;
+}
+
+// The property map matches TXXX descriptions in any case and keeps a frame
+// whose value stays the same, so a tag once written in another case would
+// stay beside the new frame, or instead of it. Each tag outside TagSet that
+// lives in a TXXX frame thus ends as one frame, with the description
+// TagLib gives it, or none.
+void set_id3v2_user_texts(TagLib::ID3v2::Tag *tag, const QMap<QString, QString> &fields)
+{
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        std::unique_ptr<TagLib::ID3v2::UserTextIdentificationFrame> wanted = id3v2_user_text(it.key(), it.value());
+        if (!wanted)
+            continue;
+        for (TagLib::ID3v2::UserTextIdentificationFrame *frame : id3v2_user_texts(tag, wanted->description()))
+            tag->removeFrame(frame, true);
+        if (!it.value().isEmpty())
+            tag->addFrame(wanted.release());
+    }
+}
+
+// Tags outside TagSet are written to the ID3v2 tag of MP3 and AAC files; a
+// copy in an APE tag, which some players read before the ID3v2 one, would
+// contradict it and is taken out. The rest of the APE tag stays.
+void remove_ape_fields(OpenedFile &opened, const QMap<QString, QString> &fields)
+{
+    if (!opened.mpeg || !opened.mpeg->hasAPETag())
+        return;
+    TagLib::APE::Tag *tag = opened.mpeg->APETag(false);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        const TagLib::String key = to_taglib(it.key().toUpper());
+        if (tag->itemListMap().contains(key)) {
+            tag->removeItem(key);
+            opened.ape_changed = true;
+        }
     }
 }
 
@@ -688,15 +765,18 @@ bool save_tags(OpenedFile &opened, TagLib::ID3v2::Version version)
     switch (opened.format) {
     case AudioFormat::MP3: {
         // Only what is there already is written: no ID3v1 or APE tag appears
-        // that the file did not have, and an existing APE tag is left alone.
+        // that the file did not have, and an existing APE tag is left alone
+        // unless tags were taken out of it.
         int tags = TagLib::MPEG::File::ID3v2;
         if (opened.mpeg->hasID3v1Tag())
             tags |= TagLib::MPEG::File::ID3v1;
+        if (opened.ape_changed)
+            tags |= TagLib::MPEG::File::APE;
         return opened.mpeg->save(tags, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate);
     }
     case AudioFormat::AAC:
-        return opened.mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version,
-                                 TagLib::File::DoNotDuplicate);
+        return opened.mpeg->save(TagLib::MPEG::File::ID3v2 | (opened.ape_changed ? TagLib::MPEG::File::APE : 0),
+                                 TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate);
     case AudioFormat::WAV: return opened.wav->save(TagLib::RIFF::WAV::File::AllTags, TagLib::File::StripNone, version);
     case AudioFormat::FLAC:
     case AudioFormat::M4A:
@@ -931,8 +1011,13 @@ QString write_tags(const QString &path, const TagEdit &edit)
         expected = apply_tag_edit(tag_set_of(*opened), edit, format_supports_cover(opened->format));
         const TagLib::ID3v2::Version version = id3v2_version_to_keep(id3v2_tag(*opened, false));
         change_properties(*opened, [&edit](TagLib::PropertyMap map) { return apply_edit(std::move(map), edit); });
-        if (opened->mp4)
-            set_mp4_freeform(opened->mp4->tag(), edit.other_fields);
+        if (!edit.other_fields.isEmpty()) {
+            if (opened->mp4)
+                set_mp4_freeform(opened->mp4->tag(), edit.other_fields);
+            if (TagLib::ID3v2::Tag *tag = id3v2_tag(*opened, false))
+                set_id3v2_user_texts(tag, edit.other_fields);
+            remove_ape_fields(*opened, edit.other_fields);
+        }
         if (edit.cover_edit == CoverEdit::Replace)
             write_cover(*opened, &edit.cover);
         else if (edit.cover_edit == CoverEdit::Remove)
@@ -973,7 +1058,51 @@ const QStringList REPLAYGAIN_TAG_NAMES{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), 
                                        QStringLiteral("REPLAYGAIN_ALBUM_GAIN"), QStringLiteral("REPLAYGAIN_ALBUM_PEAK"),
                                        QStringLiteral("REPLAYGAIN_REFERENCE_LOUDNESS")};
 
-std::optional<QMap<QString, QString>> read_other_fields(const QString &path, const QStringList &names)
+namespace {
+
+// The value of a tag outside TagSet, several values joined with "; ";
+// std::nullopt when absent. `as_written`: only when every copy of it is
+// spelled as write_tags spells it.
+std::optional<QString> other_field(const OpenedFile &opened, const TagLib::PropertyMap &map, const QString &name,
+                                   bool as_written)
+{
+    if (opened.mp4) {
+        const QList<TagLib::String> atoms = mp4_freeform_keys(opened.mp4->tag(), name);
+        if (!atoms.isEmpty()) {
+            const TagLib::String written = mp4_freeform_name(name);
+            if (as_written && !std::all_of(atoms.cbegin(), atoms.cend(),
+                                           [&written](const TagLib::String &atom) { return atom == written; }))
+                return std::nullopt;
+            return from_taglib(opened.mp4->tag()->item(atoms.first()).toStringList().toString("; "));
+        }
+    }
+    if (TagLib::ID3v2::Tag *tag = as_written ? id3v2_tag(opened, false) : nullptr) {
+        if (const auto wanted = id3v2_user_text(name, QString())) {
+            const QList<TagLib::ID3v2::UserTextIdentificationFrame *> frames =
+                id3v2_user_texts(tag, wanted->description());
+            QStringList values;
+            for (const TagLib::ID3v2::UserTextIdentificationFrame *frame : frames) {
+                if (frame->description() != wanted->description())
+                    return std::nullopt;
+                TagLib::StringList fields = frame->fieldList();
+                if (!fields.isEmpty())
+                    fields.erase(fields.begin());  // the description
+                values << from_taglib(fields.toString("; "));
+            }
+            if (values.isEmpty())
+                return std::nullopt;
+            return values.join(QStringLiteral("; "));
+        }
+    }
+    // Vorbis comment names have no case: TagLib reads them all in upper case.
+    const QByteArray key = name.toUpper().toLatin1();
+    if (!map.contains(key.constData()))
+        return std::nullopt;
+    return joined(map, key.constData());
+}
+
+std::optional<QMap<QString, QString>> find_other_fields(const QString &path, const QStringList &names,
+                                                        bool as_written)
 {
     QString error;
     const std::optional<OpenedFile> opened = open_file(path, false, &error);
@@ -982,17 +1111,68 @@ std::optional<QMap<QString, QString>> read_other_fields(const QString &path, con
     const TagLib::PropertyMap map = read_properties(*opened);
     QMap<QString, QString> found;
     for (const QString &name : names) {
-        const QString key = name.toUpper();
-        const QByteArray latin = key.toLatin1();
-        if (map.contains(latin.constData()))
-            found.insert(key, joined(map, latin.constData()));
-        if (opened->mp4) {
-            const QList<TagLib::String> atoms = mp4_freeform_keys(opened->mp4->tag(), name);
-            if (!atoms.isEmpty())
-                found.insert(key, from_taglib(opened->mp4->tag()->item(atoms.first()).toStringList().toString("; ")));
-        }
+        if (const std::optional<QString> value = other_field(*opened, map, name, as_written))
+            found.insert(name.toUpper(), *value);
     }
     return found;
+}
+
+}  // namespace
+
+std::optional<QMap<QString, QString>> read_other_fields(const QString &path, const QStringList &names)
+{
+    return find_other_fields(path, names, false);
+}
+
+std::optional<QMap<QString, QString>> read_other_fields_as_written(const QString &path, const QStringList &names)
+{
+    return find_other_fields(path, names, true);
+}
+
+std::optional<QStringList> read_other_field_names(const QString &path, const QString &prefix)
+{
+    QString error;
+    const std::optional<OpenedFile> opened = open_file(path, false, &error);
+    if (!opened)
+        return std::nullopt;
+    QStringList names;
+    const auto add = [&](const QString &name) {
+        const QString upper = name.toUpper();
+        if (upper.startsWith(prefix.toUpper()) && !names.contains(upper))
+            names << upper;
+    };
+    const TagLib::PropertyMap map = read_properties(*opened);
+    for (auto it = map.begin(); it != map.end(); ++it)
+        add(from_taglib(it->first));
+    if (opened->mp4) {
+        const QString freeform = QString::fromLatin1(MP4_FREEFORM_PREFIX);
+        const TagLib::MP4::ItemMap &items = opened->mp4->tag()->itemMap();
+        for (auto it = items.begin(); it != items.end(); ++it) {
+            const QString key = from_taglib(it->first);
+            if (key.startsWith(freeform))
+                add(key.mid(freeform.size()));
+        }
+    }
+    if (opened->mpeg && opened->mpeg->hasAPETag()) {
+        const TagLib::APE::ItemListMap &items = opened->mpeg->APETag(false)->itemListMap();
+        for (auto it = items.begin(); it != items.end(); ++it)
+            add(from_taglib(it->first));
+    }
+    names.sort();
+    return names;
+}
+
+TagFormatResult read_tag_format(const QString &path)
+{
+    QString error;
+    const std::optional<OpenedFile> opened = open_file(path, false, &error);
+    if (!opened)
+        return TagFormatResult{.error = error};
+    if (opened->ogg_comment) {
+        const bool opus = dynamic_cast<const TagLib::Ogg::Opus::File *>(opened->file.get()) != nullptr;
+        return TagFormatResult{.format = opus ? AudioFormat::OPUS : AudioFormat::OGG};
+    }
+    return TagFormatResult{.format = opened->format};
 }
 
 QString copy_tags(const QString &from, const QString &to, const QStringList &left_out)

@@ -6,13 +6,14 @@
 //
 // Where each format keeps its tags:
 //   MP3   ID3v2 (an existing ID3v1 tag is kept in step, and read for the
-//         fields the ID3v2 tag lacks); cover: APIC frames.
+//         fields the ID3v2 tag lacks; an existing APE tag is kept, but
+//         loses the tags outside TagSet that are written); cover: APIC frames.
 //   WAV   ID3v2 chunk and RIFF INFO (INFO has no album artist); a cover other
 //         editors put in the ID3v2 chunk is read and kept, never written.
 //   FLAC  Vorbis comments; cover: FLAC PICTURE blocks.
 //   AAC   raw ADTS has no tag structure of its own; an ID3v2 tag at the start
-//         of the file (what FFmpeg reads and writes there); a cover there is
-//         read and kept, never written.
+//         of the file (what FFmpeg reads and writes there), an APE tag at the
+//         end as with MP3; a cover there is read and kept, never written.
 //   M4A   MP4 atoms; cover: covr.
 //   OGG   Vorbis comments; cover: METADATA_BLOCK_PICTURE comments.
 //   OPUS  as OGG.
@@ -72,6 +73,9 @@ struct TagEdit {
     // Tags outside TagSet, by the name every format maps them to
     // ("REPLAYGAIN_TRACK_GAIN": a Vorbis comment, an ID3v2 TXXX frame, an
     // iTunes freeform atom): a text replaces the tag, an empty text removes it.
+    // Names are matched in any case and written in one spelling per format:
+    // upper case, except the ReplayGain names in MP4 freeform atoms, which
+    // players read in lower case there; copies in other spellings go.
     QMap<QString, QString> other_fields;
 };
 
@@ -106,6 +110,16 @@ extern const QStringList REPLAYGAIN_TAG_NAMES;
 // std::nullopt when the file cannot be read.
 std::optional<QMap<QString, QString>> read_other_fields(const QString &path, const QStringList &names);
 
+// As read_other_fields, but a tag counts only when every copy of it is
+// spelled as write_tags spells it (an ID3v2 TXXX description or MP4 freeform
+// name in another case is a tag players may not find).
+std::optional<QMap<QString, QString>> read_other_fields_as_written(const QString &path, const QStringList &names);
+
+// The names (upper case, as TagEdit::other_fields takes them) of the tags a
+// file holds that begin with `prefix` in any case, from every tag structure
+// a write of other_fields changes; std::nullopt when the file cannot be read.
+std::optional<QStringList> read_other_field_names(const QString &path, const QString &prefix);
+
 struct TagReadResult {
     std::optional<TagSet> tags;  // std::nullopt: the file could not be read
     QString error;
@@ -113,6 +127,16 @@ struct TagReadResult {
 
 // The format a path's extension names (case-insensitive, ".oga" as OGG), if it is one of the seven.
 std::optional<AudioFormat> tag_format_for_path(const QString &path);
+
+struct TagFormatResult {
+    std::optional<AudioFormat> format;  // std::nullopt: the file could not be read
+    QString error;
+};
+
+// The format whose tags a file holds, as the tag code opens it: the one its
+// extension names, except that an Ogg file named .ogg may carry Opus and one
+// named .opus Vorbis, which the content tells apart.
+TagFormatResult read_tag_format(const QString &path);
 
 // Whether this program writes cover pictures into a format (MP3, FLAC, M4A,
 // OGG, OPUS). Every format holds all eight text fields of TagSet.
