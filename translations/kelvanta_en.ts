@@ -1343,6 +1343,29 @@
         <source>La ganancia se rebajó %1 dB para que el pico verdadero no pase de %2 dBTP al aplicarla.</source>
         <translation>The gain was lowered by %1 dB so that the true peak does not pass %2 dBTP when it is applied.</translation>
     </message>
+    <message>
+        <source>No hay una sonoridad medible que escribir en %1; el archivo no se modificó.</source>
+        <translation>There is no measurable loudness to write into %1; the file was left unchanged.</translation>
+    </message>
+    <message>
+        <source>Ya tenía etiquetas de sonoridad para la misma referencia; se dejó como estaba.</source>
+        <translation>It already had loudness tags for the same reference; it was left as it was.</translation>
+    </message>
+    <message>
+        <source>Ganancias R128 de Opus escritas (referencia %1 LUFS): de pista %2 dB y de álbum %3 dB; pico %4 dBTP.</source>
+        <translation>Opus R128 gains written (reference %1 LUFS): track %2 dB and album %3 dB; peak %4 dBTP.</translation>
+    </message>
+    <message>
+        <source>Ganancia R128 de Opus escrita (referencia %1 LUFS): de pista %2 dB; pico %3 dBTP.</source>
+        <translation>Opus R128 gain written (reference %1 LUFS): track %2 dB; peak %3 dBTP.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) ya tenían etiquetas de sonoridad para la misma referencia y se dejaron como estaban</source>
+        <translation>
+            <numerusform>%n file already had loudness tags for the same reference and was left as it was</numerusform>
+            <numerusform>%n files already had loudness tags for the same reference and were left as they were</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

@@ -1343,6 +1343,29 @@
         <source>La ganancia se rebajó %1 dB para que el pico verdadero no pase de %2 dBTP al aplicarla.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No hay una sonoridad medible que escribir en %1; el archivo no se modificó.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ya tenía etiquetas de sonoridad para la misma referencia; se dejó como estaba.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ganancias R128 de Opus escritas (referencia %1 LUFS): de pista %2 dB y de álbum %3 dB; pico %4 dBTP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ganancia R128 de Opus escrita (referencia %1 LUFS): de pista %2 dB; pico %3 dBTP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) ya tenían etiquetas de sonoridad para la misma referencia y se dejaron como estaban</source>
+        <translation>
+            <numerusform>%n archivo ya tenía etiquetas de sonoridad para la misma referencia y se dejó como estaba</numerusform>
+            <numerusform>%n archivos ya tenían etiquetas de sonoridad para la misma referencia y se dejaron como estaban</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

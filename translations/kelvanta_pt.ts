@@ -1343,6 +1343,29 @@
         <source>La ganancia se rebajó %1 dB para que el pico verdadero no pase de %2 dBTP al aplicarla.</source>
         <translation>O ganho foi reduzido em %1 dB para que o pico real não passe de %2 dBTP ao ser aplicado.</translation>
     </message>
+    <message>
+        <source>No hay una sonoridad medible que escribir en %1; el archivo no se modificó.</source>
+        <translation>Não há sonoridade mensurável para gravar em %1; o arquivo não foi modificado.</translation>
+    </message>
+    <message>
+        <source>Ya tenía etiquetas de sonoridad para la misma referencia; se dejó como estaba.</source>
+        <translation>Já tinha etiquetas de sonoridade para a mesma referência; foi deixado como estava.</translation>
+    </message>
+    <message>
+        <source>Ganancias R128 de Opus escritas (referencia %1 LUFS): de pista %2 dB y de álbum %3 dB; pico %4 dBTP.</source>
+        <translation>Ganhos R128 do Opus escritos (referência %1 LUFS): de faixa %2 dB e de álbum %3 dB; pico %4 dBTP.</translation>
+    </message>
+    <message>
+        <source>Ganancia R128 de Opus escrita (referencia %1 LUFS): de pista %2 dB; pico %3 dBTP.</source>
+        <translation>Ganho R128 do Opus escrito (referência %1 LUFS): de faixa %2 dB; pico %3 dBTP.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) ya tenían etiquetas de sonoridad para la misma referencia y se dejaron como estaban</source>
+        <translation>
+            <numerusform>%n arquivo já tinha etiquetas de sonoridade para a mesma referência e foi deixado como estava</numerusform>
+            <numerusform>%n arquivos já tinham etiquetas de sonoridade para a mesma referência e foram deixados como estavam</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

@@ -601,8 +601,6 @@ void LoudnessTest::replaygain_values_and_tags()
     QCOMPARE(values->track_gain_db, 5.0);
     QVERIFY(std::abs(values->track_peak - 0.891251) < 1e-6);
     QVERIFY(!values->album_gain_db.has_value());
-    QCOMPARE(replaygain_tags(*values), (QMap<QString, QString>{{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("5.00 dB")},
-                                                              {QStringLiteral("REPLAYGAIN_TRACK_PEAK"), QStringLiteral("0.891251")}}));
 
     const QList<LoudnessMeasurement> album{{.integrated_lufs = -20.0, .true_peak_dbtp = -6.0, .duration = 10.0},
                                            {.integrated_lufs = -10.0, .true_peak_dbtp = 0.5, .duration = 10.0},
@@ -619,10 +617,6 @@ void LoudnessTest::replaygain_values_and_tags()
     QVERIFY(std::abs(*tracks[0]->album_gain_db + 5.4036) < 1e-3);
     QCOMPARE(*tracks[0]->album_gain_db, *tracks[1]->album_gain_db);
     QVERIFY(std::abs(*tracks[0]->album_peak - 1.059254) < 1e-6);
-    const QMap<QString, QString> tags = replaygain_tags(*tracks[1]);
-    QCOMPARE(tags.value(QStringLiteral("REPLAYGAIN_TRACK_GAIN")), QStringLiteral("-8.00 dB"));
-    QCOMPARE(tags.value(QStringLiteral("REPLAYGAIN_ALBUM_GAIN")), QStringLiteral("-5.40 dB"));
-    QCOMPARE(tags.value(QStringLiteral("REPLAYGAIN_ALBUM_PEAK")), QStringLiteral("1.059254"));
 
     // Under the −1 dBTP ceiling a gain that would lift the peak over it is
     // lowered to it, and says by how much.

@@ -62,6 +62,19 @@ QString audio_packets_md5(const QString &path)
     return out.trimmed();
 }
 
+// The tag texts players read for these values: "-3.21 dB" and "0.891251".
+QMap<QString, QString> expected_tags(const ReplayGainValues &values)
+{
+    const auto gain = [](double db) -> QString { return QString::number(db, 'f', 2) + QStringLiteral(" dB"); };
+    QMap<QString, QString> tags{{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), gain(values.track_gain_db)},
+                                {QStringLiteral("REPLAYGAIN_TRACK_PEAK"), QString::number(values.track_peak, 'f', 6)}};
+    if (values.album_gain_db)
+        tags.insert(QStringLiteral("REPLAYGAIN_ALBUM_GAIN"), gain(*values.album_gain_db));
+    if (values.album_peak)
+        tags.insert(QStringLiteral("REPLAYGAIN_ALBUM_PEAK"), QString::number(*values.album_peak, 'f', 6));
+    return tags;
+}
+
 QByteArray levels(const LoudnessMeasurement &m)
 {
     return QStringLiteral("I %1 LUFS, TP %2 dBTP").arg(m.integrated_lufs).arg(m.true_peak_dbtp).toUtf8();
@@ -460,7 +473,10 @@ void NormalizationTest::replaygain_tags_are_written_and_the_audio_is_untouched()
     const TagSet tags_before = *read_tags(file).tags;
     const QString audio_before = audio_packets_md5(file);
     QVERIFY(!audio_before.isEmpty());
-    const std::optional<ReplayGainValues> expected = replaygain_track(measured(file));
+    // Opus players apply R128 gains, against −23 LUFS, in 1/256 dB.
+    const bool opus = name.endsWith(QLatin1String(".opus"));
+    const std::optional<ReplayGainValues> expected =
+        replaygain_track(measured(file), kCeiling, opus ? -23.0 : REPLAYGAIN_REFERENCE_LUFS);
     QVERIFY(expected.has_value());
 
     const ProcessingResult result = m_volume.volume_batch({file}, {.replaygain = true});
@@ -469,9 +485,12 @@ void NormalizationTest::replaygain_tags_are_written_and_the_audio_is_untouched()
     QCOMPARE(audio_packets_md5(file), audio_before);
     QCOMPARE(result.files.at(0).loudness->mode, QStringLiteral("replaygain"));
 
-    const QMap<QString, QString> written = replaygain_tags(*expected);
-    QCOMPARE(written.keys(), (QStringList{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK")}));
-    const std::optional<QMap<QString, QString>> read_back = read_other_fields(file, REPLAYGAIN_TAG_NAMES);
+    const QMap<QString, QString> written =
+        opus ? QMap<QString, QString>{{QStringLiteral("R128_TRACK_GAIN"),
+                                       QString::number(std::lround(expected->track_gain_db * 256.0))}}
+             : expected_tags(*expected);
+    const std::optional<QMap<QString, QString>> read_back =
+        read_other_fields(file, REPLAYGAIN_TAG_NAMES + QStringList{QStringLiteral("R128_TRACK_GAIN")});
     QVERIFY(read_back.has_value());
     QCOMPARE(*read_back, written);
     if (ffprobe_reads) {
@@ -479,6 +498,17 @@ void NormalizationTest::replaygain_tags_are_written_and_the_audio_is_untouched()
         for (auto it = written.cbegin(); it != written.cend(); ++it)
             QCOMPARE(probed.value(it.key()), it.value());
     }
+    // Asked again, the file already holds its values and is left alone.
+    const QByteArray bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const ProcessingResult again = m_volume.volume_batch({file}, {.replaygain = true});
+    QCOMPARE(again.files_skipped, 1);
+    QVERIFY2(again.message.contains(QStringLiteral("ya tenían etiquetas de sonoridad")), qPrintable(again.message));
+    QFile reread(file);
+    QVERIFY(reread.open(QIODevice::ReadOnly));
+    QCOMPARE(reread.readAll(), bytes);
     QCOMPARE(read_tags(file).tags->title, tags_before.title);
 }
 
@@ -499,7 +529,7 @@ void NormalizationTest::replaygain_album_values_are_shared()
     const QStringList files{louder, softer};
     for (int i = 0; i < 2; ++i) {
         const QMap<QString, QString> tags = *read_other_fields(files.at(i), REPLAYGAIN_TAG_NAMES);
-        QCOMPARE(tags, replaygain_tags(*expected.at(i)));
+        QCOMPARE(tags, expected_tags(*expected.at(i)));
         QVERIFY(tags.contains(QStringLiteral("REPLAYGAIN_ALBUM_GAIN")));
     }
     QCOMPARE(read_other_fields(louder, REPLAYGAIN_TAG_NAMES)->value(QStringLiteral("REPLAYGAIN_ALBUM_GAIN")),

@@ -390,20 +390,6 @@ QList<std::optional<ReplayGainValues>> replaygain_album(const QList<LoudnessMeas
     return values;
 }
 
-QMap<QString, QString> replaygain_tags(const ReplayGainValues &values)
-{
-    // Players read these exact forms: a dot, ASCII minus, "dB" after a space.
-    QMap<QString, QString> tags{
-        {QStringLiteral("REPLAYGAIN_TRACK_GAIN"), fixed(values.track_gain_db, 2) + QStringLiteral(" dB")},
-        {QStringLiteral("REPLAYGAIN_TRACK_PEAK"), fixed(values.track_peak, 6)},
-    };
-    if (values.album_gain_db)
-        tags.insert(QStringLiteral("REPLAYGAIN_ALBUM_GAIN"), fixed(*values.album_gain_db, 2) + QStringLiteral(" dB"));
-    if (values.album_peak)
-        tags.insert(QStringLiteral("REPLAYGAIN_ALBUM_PEAK"), fixed(*values.album_peak, 6));
-    return tags;
-}
-
 QString format_level(double value)
 {
     static const QString minus(QChar(0x2212));

@@ -169,10 +169,6 @@ QList<std::optional<ReplayGainValues>> replaygain_album(const QList<LoudnessMeas
                                                         const LoudnessMeasurement &album,
                                                         double ceiling_dbtp = DEFAULT_TRUE_PEAK_CEILING_DBTP,
                                                         double reference_lufs = REPLAYGAIN_REFERENCE_LUFS);
-// The tag texts players read: REPLAYGAIN_TRACK_GAIN "-3.21 dB",
-// REPLAYGAIN_TRACK_PEAK "0.891251", and the album pair when present.
-QMap<QString, QString> replaygain_tags(const ReplayGainValues &values);
-
 // A level for display: one decimal, the typographic minus (U+2212), "−∞"
 // for minus infinity; no sign for zero.
 QString format_level(double value);

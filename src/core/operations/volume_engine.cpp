@@ -10,6 +10,7 @@
 #include "core/files/safe_output.h"
 #include "core/operations/batch.h"
 #include "core/planning/output_names.h"
+#include "core/tags/loudness_tags.h"
 #include "core/tags/tag_writer.h"
 #include "core/tags/tags.h"
 
@@ -349,7 +350,10 @@ PlannedRun VolumeEngine::_plan_volume(const QString &input_path, const VolumeSet
         .tag_source = input_path,
         // ReplayGain values describe the level of the audio they were
         // measured on: once that level changes they would be applied again.
-        .dropped_tags = settings.normalize || settings.gain_db != 0.0 ? REPLAYGAIN_TAG_NAMES : QStringList(),
+        .dropped_tags = settings.normalize || settings.gain_db != 0.0
+                            ? REPLAYGAIN_TAG_NAMES + QStringList{QStringLiteral("R128_TRACK_GAIN"),
+                                                                 QStringLiteral("R128_ALBUM_GAIN")}
+                            : QStringList(),
         .made_from = input_path,
         .output_format = settings.output_format,
     };
@@ -516,40 +520,79 @@ ProcessingResult VolumeEngine::_replaygain_batch(const QStringList &input_files,
     const CancelScope scope(m_ffmpeg, token);
     // Measuring is nearly all the work; writing the tags, the rest.
     constexpr int kMeasureShare = 90;
+    const qsizetype total = input_files.size();
+    QList<std::optional<LoudnessTagScheme>> schemes;
+    for (const QString &input : input_files)
+        schemes.append(is_regular_file(input) ? loudness_tag_scheme(input) : std::nullopt);
+    const QList<AlbumGroup> groups =
+        album_groups(input_files, settings.album ? settings.grouping : AlbumGrouping::All);
+
+    // Files whose tags already hold values for their reference are left as
+    // they are unless forced: an album only when all its files hold them,
+    // since its values come from all of them together.
+    QStringList held(total);
+    if (!settings.force) {
+        const auto holds = [&](int i) { return schemes.at(i) && holds_loudness_tags(input_files.at(i), settings.album); };
+        if (settings.album) {
+            for (const AlbumGroup &group : groups) {
+                if (std::all_of(group.members.cbegin(), group.members.cend(), holds)) {
+                    for (const int i : group.members)
+                        held[i] = input_files.at(i);
+                }
+            }
+        } else {
+            for (int i = 0; i < total; ++i)
+                held[i] = holds(i) ? input_files.at(i) : QString();
+        }
+    }
+    QStringList to_measure;
+    QList<int> measured_index;
+    for (int i = 0; i < total; ++i) {
+        if (held.at(i).isEmpty()) {
+            to_measure.append(input_files.at(i));
+            measured_index.append(i);
+        }
+    }
     const auto taggable = [](const QString &input) {
-        return tag_format_for_path(input)
+        return loudness_tag_scheme(input)
                    ? QString()
                    : QCoreApplication::translate("Engine", "Formato no soportado para escritura de metadatos: %1")
                          .arg(path_extension(input));
     };
-    const std::vector<MeasurementResult> measured =
-        _measure_all(input_files, taggable, progress_callback, kMeasureShare, scope.token());
+    const std::vector<MeasurementResult> some =
+        _measure_all(to_measure, taggable, progress_callback, kMeasureShare, scope.token());
+    std::vector<MeasurementResult> measured(static_cast<std::size_t>(total));
+    for (qsizetype k = 0; k < measured_index.size(); ++k)
+        measured.at(std::size_t(measured_index.at(k))) = some.at(std::size_t(k));
 
+    // Each file's gains against its own scheme's reference, lowered where
+    // they would lift the true peak over the ceiling; an album's measured
+    // over all its files' blocks together.
     const double ceiling = loudness_target(settings).true_peak_ceiling_dbtp;
-    QList<std::optional<ReplayGainValues>> values;
-    if (settings.album) {
-        // Each album measured as one programme; its files get its values.
-        values.resize(input_files.size());
-        for (const AlbumGroup &group : album_groups(input_files, settings.grouping)) {
-            QList<LoudnessMeasurement> tracks;
-            QList<const MeasurementResult *> parts;
-            for (const int i : group.members) {
-                const MeasurementResult &one = measured.at(std::size_t(i));
-                tracks.append(one.success ? one.measurement : LoudnessMeasurement{});
-                parts.append(&one);
-            }
-            const QList<std::optional<ReplayGainValues>> album = replaygain_album(tracks, measure_together(parts), ceiling);
-            for (qsizetype k = 0; k < group.members.size(); ++k)
-                values[group.members.at(k)] = album.at(k);
+    QList<std::optional<ReplayGainValues>> values(total);
+    const auto reference = [&](int i) {
+        return schemes.at(i) == LoudnessTagScheme::OpusR128 ? OPUS_R128_REFERENCE_LUFS : REPLAYGAIN_REFERENCE_LUFS;
+    };
+    for (const AlbumGroup &group : groups) {
+        QList<const MeasurementResult *> parts;
+        for (const int i : group.members)
+            parts.append(&measured.at(std::size_t(i)));
+        const LoudnessMeasurement album = settings.album ? measure_together(parts) : LoudnessMeasurement{};
+        for (const int i : group.members) {
+            const MeasurementResult &one = measured.at(std::size_t(i));
+            if (!one.success)
+                continue;
+            values[i] = settings.album ? replaygain_album({one.measurement}, album, ceiling, reference(i)).constFirst()
+                                       : replaygain_track(one.measurement, ceiling, reference(i));
         }
-    } else {
-        for (const MeasurementResult &one : measured)
-            values.append(one.success ? replaygain_track(one.measurement, ceiling) : std::nullopt);
     }
 
     const BatchJob writing{
         .inputs = input_files,
         .jobs = m_runs.jobs(),
+        .up_to_date = held,
+        .skipped_message = QCoreApplication::translate(
+            "Engine", "Ya tenía etiquetas de sonoridad para la misma referencia; se dejó como estaba."),
         .step =
             [&](int index, const ProgressCallback &, const CancelTokenPtr &operation) {
                 if (operation->is_cancelled())
@@ -563,20 +606,41 @@ ProcessingResult VolumeEngine::_replaygain_batch(const QStringList &input_files,
                                                 "Engine", "No hay sonoridad medible (silencio o menos de 0,4 s de "
                                                           "audio); no se escriben etiquetas ReplayGain.")};
                 const QString &input = input_files.at(index);
-                const TagWriteResult written = write_tags_safely(input, TagEdit{.other_fields = replaygain_tags(*gain)});
+                // The tags carry the gains as the loudness they stand for.
+                const double ref = reference(index);
+                LoudnessTagValues tags{.track_lufs = ref - gain->track_gain_db, .track_peak = gain->track_peak};
+                if (gain->album_gain_db) {
+                    tags.album_lufs = ref - *gain->album_gain_db;
+                    tags.album_peak = gain->album_peak;
+                }
+                const TagWriteResult written = write_loudness_tags(input, tags);
                 if (!written.ok)
                     return ProcessingResult{.message = written.message};
                 const LoudnessMeasurement &level = one.measurement;
+                const bool opus = schemes.at(index) == LoudnessTagScheme::OpusR128;
                 ProcessingResult done{.success = true, .output_path = input};
-                done.message = gain->album_gain_db
-                                   ? QCoreApplication::translate(
-                                         "Engine", "ReplayGain escrito: ganancia de pista %1 dB y de álbum %2 dB, "
-                                                   "pico %3 dBTP.")
-                                         .arg(format_gain(gain->track_gain_db), format_gain(*gain->album_gain_db),
-                                              format_level(level.true_peak_dbtp))
-                                   : QCoreApplication::translate(
-                                         "Engine", "ReplayGain escrito: ganancia de pista %1 dB, pico %2 dBTP.")
-                                         .arg(format_gain(gain->track_gain_db), format_level(level.true_peak_dbtp));
+                if (opus)
+                    done.message = gain->album_gain_db
+                                       ? QCoreApplication::translate(
+                                             "Engine", "Ganancias R128 de Opus escritas (referencia %1 LUFS): de pista "
+                                                       "%2 dB y de álbum %3 dB; pico %4 dBTP.")
+                                             .arg(format_level(ref), format_gain(gain->track_gain_db),
+                                                  format_gain(*gain->album_gain_db), format_level(level.true_peak_dbtp))
+                                       : QCoreApplication::translate(
+                                             "Engine", "Ganancia R128 de Opus escrita (referencia %1 LUFS): de pista "
+                                                       "%2 dB; pico %3 dBTP.")
+                                             .arg(format_level(ref), format_gain(gain->track_gain_db),
+                                                  format_level(level.true_peak_dbtp));
+                else
+                    done.message = gain->album_gain_db
+                                       ? QCoreApplication::translate(
+                                             "Engine", "ReplayGain escrito: ganancia de pista %1 dB y de álbum %2 dB, "
+                                                       "pico %3 dBTP.")
+                                             .arg(format_gain(gain->track_gain_db), format_gain(*gain->album_gain_db),
+                                                  format_level(level.true_peak_dbtp))
+                                       : QCoreApplication::translate(
+                                             "Engine", "ReplayGain escrito: ganancia de pista %1 dB, pico %2 dBTP.")
+                                             .arg(format_gain(gain->track_gain_db), format_level(level.true_peak_dbtp));
                 const double lowered = std::max(gain->track_lowered_db, gain->album_lowered_db);
                 if (lowered > 0.0)
                     done.message += QLatin1Char('\n') +
@@ -606,7 +670,12 @@ ProcessingResult VolumeEngine::_replaygain_batch(const QStringList &input_files,
         [](int count) {
             return QCoreApplication::translate("Engine", "Etiquetas ReplayGain escritas en %n archivo(s)", nullptr, count);
         },
-        QCoreApplication::translate("Engine", "No se pudieron escribir etiquetas ReplayGain en ningún archivo"));
+        QCoreApplication::translate("Engine", "No se pudieron escribir etiquetas ReplayGain en ningún archivo"),
+        [](int count) {
+            return QCoreApplication::translate(
+                "Engine", "%n archivo(s) ya tenían etiquetas de sonoridad para la misma referencia y se dejaron como estaban",
+                nullptr, count);
+        });
     return result;
 }
 
