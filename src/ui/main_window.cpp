@@ -470,6 +470,11 @@ void MainWindow::show_waveform(const QString &file, const Waveform &waveform)
     trim_view->show_waveform(file, waveform);
 }
 
+void MainWindow::show_analysis(const LoudnessAnalysis &analysis)
+{
+    volume_view->show_analysis(analysis);
+}
+
 void MainWindow::show_tracks(const QStringList &files, const QList<std::optional<VideoProbeRecord>> &records)
 {
     extract_view->set_tracks(files, records);

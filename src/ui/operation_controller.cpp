@@ -294,6 +294,7 @@ void OperationController::run(const OperationRequest &request)
                    [this](const ExtractRequest &typed) { extract(typed); },
                    [this](const VolumeRequest &typed) { volume(typed); },
                    [this](const TagsRequest &typed) { metadata(typed); },
+                   [this](const AnalyzeRequest &typed) { analyze(typed); },
                },
                request);
 }
@@ -568,8 +569,12 @@ void OperationController::volume(const VolumeRequest &request)
         .gain_db = request.gain_db,
         .normalize = request.normalize,
         .target_lufs = request.target_lufs,
+        .ceiling_dbtp = request.ceiling_dbtp,
+        .limiter = request.limiter,
         .album = request.album,
+        .grouping = request.grouping,
         .replaygain = request.replaygain,
+        .force = request.force,
         .output_format = request.output_format,
         .bitrate = request.bitrate,
     };
@@ -593,6 +598,39 @@ void OperationController::volume(const VolumeRequest &request)
     submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
         return engine->volume_batch(files, settings, progress, token);
     }), token);
+}
+
+void OperationController::analyze(const AnalyzeRequest &request)
+{
+    if (!_ensure_ffmpeg() || request.files.isEmpty())
+        return;
+    const QStringList files = request.files;
+    const AlbumGrouping grouping = request.grouping;
+    begin(tr("Analizando sonoridad"), tr("%n archivo(s)", nullptr, int(files.size())));
+    const CancelTokenPtr token = make_cancel_token();
+    AudioEngine *const engine = m_engine.get();
+    // Filled on the pool thread, read on the GUI thread once the worker's end
+    // has been handled: the end signal orders the two.
+    auto analysis = std::make_shared<LoudnessAnalysis>();
+    submit(
+        std::make_unique<OperationWorker>([engine, files, grouping, token, analysis](const ProgressCallback &progress) {
+            *analysis = engine->analyze_loudness(files, grouping, true, progress, token);
+            const int measured = int(files.size()) - analysis->failed;
+            ProcessingResult result{.success = !analysis->cancelled && measured > 0,
+                                    .files_completed = measured,
+                                    .files_failed = analysis->failed};
+            if (analysis->cancelled)
+                result.message = QCoreApplication::translate("OperationController", "Análisis cancelado.");
+            else if (analysis->failed == 0)
+                result.message = QCoreApplication::translate("OperationController", "%n archivo(s) medido(s).",
+                                                             nullptr, measured);
+            else
+                result.message = QCoreApplication::translate(
+                                     "OperationController", "%n archivo(s) no se pudieron medir; mira la tabla.",
+                                     nullptr, analysis->failed);
+            return result;
+        }),
+        token, [this, analysis] { m_window->show_analysis(*analysis); });
 }
 
 void OperationController::metadata(const TagsRequest &request)

@@ -86,6 +86,9 @@ public:
     void merge(const MergeRequest &request);
     void extract(const ExtractRequest &request);
     void volume(const VolumeRequest &request);
+    // Measures the files without writing anything; the rows go to the
+    // window's show_analysis, cancelled or not.
+    void analyze(const AnalyzeRequest &request);
     // With a new cover the picture is read first, on the read thread; the
     // write starts once it has been read.
     void metadata(const TagsRequest &request);

@@ -3,6 +3,7 @@
 // progress and outcomes, and the signals that carry the pages' requests. The
 // main window implements it; controller tests use a host of their own.
 
+#include "core/audio/loudness_report.h"
 #include "core/audio/waveform.h"
 #include "core/base/models.h"
 #include "core/files/folder_scan.h"
@@ -79,6 +80,9 @@ public:
         Q_UNUSED(file);
         Q_UNUSED(waveform);
     }
+
+    // What a loudness analysis (AnalyzeRequest) measured.
+    virtual void show_analysis(const LoudnessAnalysis &analysis) { Q_UNUSED(analysis); }
 
     // A window that waits for the controller's detection of FFmpeg says so
     // until the answer came (show_ffmpeg); the controller starts the
