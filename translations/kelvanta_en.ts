@@ -2749,6 +2749,33 @@ Normalization: automatically adjusts the volume to the target level.</translatio
         <source>No se pudo guardar el análisis en %1.</source>
         <translation>The analysis could not be saved to %1.</translation>
     </message>
+    <message>
+        <source>Elige un archivo en la tabla para ver su sonoridad a lo largo del tiempo.</source>
+        <translation>Choose a file in the table to see its loudness over time.</translation>
+    </message>
+    <message>
+        <source>Un álbum no tiene curva propia: elige uno de sus archivos.</source>
+        <translation>An album has no curve of its own: choose one of its files.</translation>
+    </message>
+    <message>
+        <source>El archivo dura menos de 3 segundos: no hay sonoridad a corto plazo que dibujar.</source>
+        <translation>The file is shorter than 3 seconds: there is no short-term loudness to draw.</translation>
+    </message>
+    <message>
+        <source>Antes</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>Después</source>
+        <translation>After</translation>
+    </message>
+    <message numerus="yes">
+        <source>Todos los archivos juntos (%n)</source>
+        <translation>
+            <numerusform>All files together (%n)</numerusform>
+            <numerusform>All files together (%n)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::WalkStatus</name>

@@ -2744,6 +2744,33 @@ Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
         <source>No se pudo guardar el análisis en %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Elige un archivo en la tabla para ver su sonoridad a lo largo del tiempo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Un álbum no tiene curva propia: elige uno de sus archivos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El archivo dura menos de 3 segundos: no hay sonoridad a corto plazo que dibujar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Antes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Después</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Todos los archivos juntos (%n)</source>
+        <translation>
+            <numerusform>Todos los archivos juntos (%n)</numerusform>
+            <numerusform>Todos los archivos juntos (%n)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::WalkStatus</name>

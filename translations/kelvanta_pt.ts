@@ -2749,6 +2749,33 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
         <source>No se pudo guardar el análisis en %1.</source>
         <translation>Não foi possível salvar a análise em %1.</translation>
     </message>
+    <message>
+        <source>Elige un archivo en la tabla para ver su sonoridad a lo largo del tiempo.</source>
+        <translation>Escolha um arquivo na tabela para ver a sonoridade dele ao longo do tempo.</translation>
+    </message>
+    <message>
+        <source>Un álbum no tiene curva propia: elige uno de sus archivos.</source>
+        <translation>Um álbum não tem curva própria: escolha um dos arquivos dele.</translation>
+    </message>
+    <message>
+        <source>El archivo dura menos de 3 segundos: no hay sonoridad a corto plazo que dibujar.</source>
+        <translation>O arquivo dura menos de 3 segundos: não há sonoridade de curto prazo para desenhar.</translation>
+    </message>
+    <message>
+        <source>Antes</source>
+        <translation>Antes</translation>
+    </message>
+    <message>
+        <source>Después</source>
+        <translation>Depois</translation>
+    </message>
+    <message numerus="yes">
+        <source>Todos los archivos juntos (%n)</source>
+        <translation>
+            <numerusform>Todos os arquivos juntos (%n)</numerusform>
+            <numerusform>Todos os arquivos juntos (%n)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::WalkStatus</name>

@@ -475,6 +475,11 @@ void MainWindow::show_analysis(const LoudnessAnalysis &analysis)
     volume_view->show_analysis(analysis);
 }
 
+void MainWindow::show_comparison(const AnalysisRow &before, const AnalysisRow &after)
+{
+    volume_view->show_comparison(before, after);
+}
+
 void MainWindow::show_tracks(const QStringList &files, const QList<std::optional<VideoProbeRecord>> &records)
 {
     extract_view->set_tracks(files, records);

@@ -83,6 +83,12 @@ public:
 
     // What a loudness analysis (AnalyzeRequest) measured.
     virtual void show_analysis(const LoudnessAnalysis &analysis) { Q_UNUSED(analysis); }
+    // A normalized file measured before and after (curves included).
+    virtual void show_comparison(const AnalysisRow &before, const AnalysisRow &after)
+    {
+        Q_UNUSED(before);
+        Q_UNUSED(after);
+    }
 
     // A window that waits for the controller's detection of FFmpeg says so
     // until the answer came (show_ffmpeg); the controller starts the

@@ -11,6 +11,7 @@
 #include "ui/main_window.h"
 #include "ui/operation_controller.h"
 #include "ui/views/volume.h"
+#include "ui/widgets/loudness_chart.h"
 #include "ui/widgets/progress_panel.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +56,33 @@ QString make_quiet_tone(const QString &folder, const QString &name, double secon
                            {QStringLiteral("-af"), QStringLiteral("volume=%1dB").arg(db)});
 }
 
+// How many pixels of row y, between x0 and x1, pass `test`.
+template <typename Test>
+int pixels_in_row(const QImage &image, int y, int x0, int x1, Test test)
+{
+    int count = 0;
+    for (int x = x0; x < x1; ++x)
+        count += test(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool is_dark_grey(const QColor &colour)
+{
+    return colour.lightness() < 130 && colour.saturation() < 110;
+}
+
+// Far more green than red: the first curve's teal.
+bool is_teal(const QColor &colour)
+{
+    return colour.green() > colour.red() + 50 && colour.blue() > colour.red() + 30;
+}
+
+// Far more red than blue: the second curve's orange.
+bool is_orange(const QColor &colour)
+{
+    return colour.red() > colour.blue() + 80 && colour.red() > colour.green() + 20;
+}
+
 // The table row whose first cell shows `name`, or -1.
 int table_row(const QTableWidget *table, const QString &name)
 {
@@ -78,6 +107,10 @@ private Q_SLOTS:
     void number_columns_sort_by_value_data();
     void number_columns_sort_by_value();
     void csv_holds_a_header_and_a_line_per_row();
+    void chart_draws_its_lines_where_it_maps_them_data();
+    void chart_draws_its_lines_where_it_maps_them();
+    void chart_shows_the_chosen_file_over_its_length();
+    void normalizing_one_file_charts_it_before_and_after();
     void choices_reach_the_request_and_survive_a_restart_data();
     void choices_reach_the_request_and_survive_a_restart();
 
@@ -173,14 +206,14 @@ void LoudnessPageTest::analyze_fills_the_table_with_the_measured_figures()
                        table->item(table_row(table, QStringLiteral("suave.wav")), 1)->data(Qt::UserRole).toDouble();
     QVERIFY2(std::abs(gap - 12.0) < 0.3, qPrintable(QString::number(gap)));
 
-    // The file that cannot be read says why where its loudness would be.
-    const int failed = table_row(table, QStringLiteral("roto.mp3"));
-    QVERIFY(failed >= 0);
-    QVERIFY(!table->item(failed, 1)->text().isEmpty());
+    // The file that cannot be read says why beside its name, and has no figures.
     const auto broken_row = std::find_if(page->analysis_rows.cbegin(), page->analysis_rows.cend(),
                                          [&broken](const AnalysisRow &r) { return r.path == broken; });
-    QVERIFY(broken_row != page->analysis_rows.cend() && !broken_row->ok);
-    QCOMPARE(table->item(failed, 1)->text(), broken_row->error);
+    QVERIFY(broken_row != page->analysis_rows.cend() && !broken_row->ok && !broken_row->error.isEmpty());
+    const int failed = table_row(table, QStringLiteral("roto.mp3 — ") + broken_row->error);
+    QVERIFY(failed >= 0);
+    for (int column = 1; column < table->columnCount(); ++column)
+        QVERIFY(table->item(failed, column)->text().isEmpty());
 
     // The album of all the files has a row of its own, in bold.
     int album_rows = 0;
@@ -270,6 +303,156 @@ void LoudnessPageTest::csv_holds_a_header_and_a_line_per_row()
     page->choose_csv_path = [] { return QString(); };
     page->save_csv_btn->click();
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void LoudnessPageTest::chart_draws_its_lines_where_it_maps_them_data()
+{
+    QTest::addColumn<double>("target");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<double>("integrated");
+    QTest::addColumn<bool>("second");
+    // A flat curve at `level`, its integrated line apart from it and from the target.
+    QTest::newRow("podcast target, curve below") << -16.0 << -30.0 << -22.0 << false;
+    QTest::newRow("broadcast target, curve above") << -23.0 << -9.0 << -14.0 << false;
+    QTest::newRow("two curves") << -16.0 << -34.0 << -26.0 << true;
+}
+
+void LoudnessPageTest::chart_draws_its_lines_where_it_maps_them()
+{
+    QFETCH(double, target);
+    QFETCH(double, level);
+    QFETCH(double, integrated);
+    QFETCH(bool, second);
+    LoudnessChart chart;
+    chart.resize(640, chart.sizeHint().height());
+    chart.set_target(target);
+    // 20 s of points, the first at 3 s.
+    QList<LoudnessCurve> curves{LoudnessCurve{.short_term = std::vector<float>(171, float(level)),
+                                              .integrated_lufs = integrated,
+                                              .true_peak_dbtp = -1.0}};
+    // The second 10 LU above the first, ending at 11 s, its integrated line apart.
+    if (second)
+        curves.append(LoudnessCurve{.name = QStringLiteral("b"),
+                                    .short_term = std::vector<float>(81, float(level + 10.0)),
+                                    .integrated_lufs = level + 4.0,
+                                    .true_peak_dbtp = -1.0});
+    chart.set_curves(curves);
+    QCOMPARE(chart.duration(), 20.0);
+    QVERIFY(chart.lufs_top() >= std::max(target, level) && chart.lufs_bottom() <= std::min(target, level));
+
+    // Time runs left to right in proportion; louder is higher.
+    const QPointF start = chart.point_for(0.0, target);
+    const QPointF middle = chart.point_for(10.0, target);
+    const QPointF end = chart.point_for(20.0, target);
+    QVERIFY(qAbs((middle.x() - start.x()) - (end.x() - middle.x())) < 1.0);
+    QVERIFY(chart.point_for(5.0, target + 6.0).y() < chart.point_for(5.0, target).y());
+    QVERIFY(end.x() <= chart.width() && start.x() >= 0);
+
+    const QImage image = chart.grab().toImage();
+    // The right half of the plot, clear of the labels at its left and right ends.
+    const int x0 = int(middle.x());
+    const int x1 = int(chart.point_for(18.0, 0.0).x());
+    const int span = x1 - x0;
+    const int target_y = int(std::lround(chart.point_for(0.0, target).y()));
+    // The dashed target line: dark in about half its pixels, nothing dark just beside it.
+    QVERIFY2(pixels_in_row(image, target_y, x0, x1, is_dark_grey) > span / 4, qPrintable(QString::number(target_y)));
+    QCOMPARE(pixels_in_row(image, target_y + 4, x0, x1, is_dark_grey), 0);
+    // The curve and its integrated line in the first colour, each at its own height.
+    for (const double lufs : {level, integrated}) {
+        const int y = int(std::floor(chart.point_for(0.0, lufs).y()));
+        int teal = 0;
+        for (int dy = 0; dy <= 1; ++dy)
+            teal = std::max(teal, pixels_in_row(image, y + dy, x0, x1, is_teal));
+        QVERIFY2(teal > span * 9 / 10, qPrintable(QStringLiteral("%1 LUFS at y %2: %3 of %4").arg(lufs).arg(y).arg(teal).arg(span)));
+    }
+    QCOMPARE(pixels_in_row(image, target_y + 4, x0, x1, is_teal), 0);
+    if (second) {
+        // The second curve in its own colour, up to its end at 11 s only.
+        const int y = int(std::floor(chart.point_for(0.0, level + 10.0).y()));
+        const int before_end = int(chart.point_for(10.5, 0.0).x());
+        const int after_end = int(chart.point_for(11.5, 0.0).x());
+        const int left = int(chart.point_for(4.0, 0.0).x());
+        int orange = 0;
+        int past = 0;
+        for (int dy = 0; dy <= 1; ++dy) {
+            orange = std::max(orange, pixels_in_row(image, y + dy, left, before_end, is_orange));
+            past = std::max(past, pixels_in_row(image, y + dy, after_end, x1, is_orange));
+        }
+        QVERIFY(orange > (before_end - left) * 9 / 10);
+        QCOMPARE(past, 0);
+    }
+}
+
+void LoudnessPageTest::chart_shows_the_chosen_file_over_its_length()
+{
+    const QStringList files{make_quiet_tone(m_folder, QStringLiteral("seis.wav"), 6.0, -6.0),
+                            make_quiet_tone(m_folder, QStringLiteral("doce.wav"), 12.0, -18.0)};
+    for (const QString &file : files)
+        QVERIFY(!file.isEmpty());
+    App app;
+    analyze(app, files, AlbumGrouping::All);
+    if (QTest::currentTestFailed())
+        return;
+    VolumeView *page = app.window.volume_view;
+    QVERIFY(page->chart->isVisibleTo(page));
+
+    // A row chosen: its curve spans the file's length, at its loudness.
+    for (const QString &file : files) {
+        page->analysis_table->selectRow(table_row(page->analysis_table, QFileInfo(file).fileName()));
+        QCOMPARE(page->chart->curves().size(), 1);
+        const LoudnessCurve &curve = page->chart->curves().first();
+        const double length = test::probe_duration(file);
+        QVERIFY2(std::abs(page->chart->duration() - length) < 0.15,
+                 qPrintable(QStringLiteral("%1 s drawn, %2 s long").arg(page->chart->duration()).arg(length)));
+        const double reference = test::integrated_loudness(file);
+        QVERIFY(std::abs(curve.integrated_lufs - reference) < 0.5);
+        // A steady tone: every short-term point at its integrated loudness.
+        for (const float point : curve.short_term)
+            QVERIFY2(std::abs(point - reference) < 0.5, qPrintable(QString::number(point)));
+        QCOMPARE(page->chart->target(), page->target_combo->currentData().toDouble());
+    }
+    // The album's row has no curve of its own: the chart says so.
+    int album = -1;
+    for (int row = 0; row < page->analysis_table->rowCount(); ++row) {
+        if (page->analysis_rows.at(page->_row_of(row)).is_album)
+            album = row;
+    }
+    QVERIFY(album >= 0);
+    page->analysis_table->selectRow(album);
+    QVERIFY(page->chart->curves().isEmpty());
+    QVERIFY(!page->chart->message().isEmpty());
+    // The target chosen on the page is the chart's.
+    page->target_combo->setCurrentIndex(2);
+    QCOMPARE(page->chart->target(), page->target_combo->currentData().toDouble());
+}
+
+void LoudnessPageTest::normalizing_one_file_charts_it_before_and_after()
+{
+    const QString input = make_quiet_tone(m_folder, QStringLiteral("bajo.wav"), 5.0, -12.0);
+    QVERIFY(!input.isEmpty());
+    App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
+    app.window.navigate(QStringLiteral("volume"));
+    VolumeView *page = app.window.volume_view;
+    page->add_files({input});
+    page->normalize_check->setChecked(true);
+    page->target_combo->setCurrentIndex(1);
+    page->fmt->setCurrentIndex(page->fmt->findData(QVariant::fromValue(AudioFormat::WAV)));
+    page->go->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page->chart->curves().size() == 2, kOperationTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(app.controller->live_workers(), std::size_t(0), kOperationTimeoutMs);
+    QVERIFY(page->chart->isVisibleTo(page));
+
+    const QString written = QDir(m_folder).filePath(QStringLiteral("bajo_volumen.wav"));
+    QVERIFY2(QFileInfo::exists(written), qPrintable(QDir(m_folder).entryList().join(QLatin1Char(' '))));
+    const LoudnessCurve &before = page->chart->curves().at(0);
+    const LoudnessCurve &after = page->chart->curves().at(1);
+    QVERIFY(std::abs(before.integrated_lufs - test::integrated_loudness(input)) < 0.5);
+    QVERIFY(std::abs(after.integrated_lufs - test::integrated_loudness(written)) < 0.5);
+    QVERIFY2(std::abs(after.integrated_lufs - page->target_combo->currentData().toDouble()) < 1.0,
+             qPrintable(QString::number(after.integrated_lufs)));
+    QVERIFY(!before.name.isEmpty() && !after.name.isEmpty() && before.name != after.name);
+    QCOMPARE(after.short_term.size(), before.short_term.size());
 }
 
 void LoudnessPageTest::choices_reach_the_request_and_survive_a_restart_data()

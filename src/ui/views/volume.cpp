@@ -4,6 +4,7 @@
 #include "core/base/time_text.h"
 #include "ui/preferences.h"
 #include "ui/views/page_parts.h"
+#include "ui/widgets/loudness_chart.h"
 #include "ui/widgets/widget_parts.h"
 
 #include <QButtonGroup>
@@ -149,12 +150,20 @@ VolumeView::VolumeView(QWidget *parent) : BatchView(BatchViewOptions{.folders = 
     analysis_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     analysis_table->setSelectionMode(QAbstractItemView::SingleSelection);
     analysis_table->verticalHeader()->hide();
+    analysis_table->setWordWrap(false);
     analysis_table->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
     for (int column = kIntegrated; column < kColumnCount; ++column)
         analysis_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     analysis_table->setMinimumHeight(160);
     analysis_table->hide();
     analysis_layout->addWidget(analysis_table);
+    chart = new LoudnessChart(list_frame);
+    chart->set_target(target_combo->currentData().toDouble());
+    chart->hide();
+    analysis_layout->addWidget(chart);
+    connect(analysis_table, &QTableWidget::itemSelectionChanged, this, &VolumeView::_chart_selected);
+    connect(target_combo, &QComboBox::currentIndexChanged, this,
+            [this] { chart->set_target(target_combo->currentData().toDouble()); });
     auto *csv_row = new QHBoxLayout;
     m_csv_status = make_label(QString(), QStringLiteral("muted"), list_frame);
     save_csv_btn = new QPushButton(list_frame);
@@ -208,8 +217,16 @@ void VolumeView::retranslate_ui()
     analysis_table->setHorizontalHeaderLabels({tr("Archivo o álbum"), tr("Integrada (LUFS)"), tr("Rango (LU)"),
                                                tr("Pico verdadero (dBTP)"), tr("Pico de muestra (dBFS)"),
                                                tr("Duración")});
-    if (!analysis_rows.isEmpty())
+    if (!analysis_rows.isEmpty()) {
+        // The same row stays chosen in the new language.
+        const QList<QTableWidgetItem *> chosen = analysis_table->selectedItems();
+        const int index = chosen.isEmpty() ? -1 : _row_of(chosen.first()->row());
         _fill_table();
+        for (int row = 0; index >= 0 && row < analysis_table->rowCount(); ++row) {
+            if (_row_of(row) == index)
+                analysis_table->selectRow(row);
+        }
+    }
     album_check->setToolTip(tr("Conserva las diferencias de sonoridad entre los archivos, como en un disco."));
     replaygain_check->setText(tr("Solo etiquetas ReplayGain (el audio no se modifica)"));
     replaygain_check->setToolTip(
@@ -295,6 +312,16 @@ void VolumeView::show_analysis(const LoudnessAnalysis &analysis)
     // album) until a header is clicked.
     analysis_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     _fill_table();
+    // The first file measured is drawn until another row is chosen.
+    for (int row = 0; row < analysis_table->rowCount(); ++row) {
+        const int index = _row_of(row);
+        if (index >= 0 && !analysis_rows.at(index).is_album && analysis_rows.at(index).ok) {
+            analysis_table->selectRow(row);
+            break;
+        }
+    }
+    _chart_selected();
+    chart->setVisible(!analysis_rows.isEmpty());
 }
 
 void VolumeView::_fill_table()
@@ -305,11 +332,17 @@ void VolumeView::_fill_table()
     for (int i = 0; i < analysis_rows.size(); ++i) {
         const AnalysisRow &row = analysis_rows.at(i);
         const LoudnessMeasurement &m = row.measurement;
-        const QString name = row.is_album ? tr("Álbum «%1» (%n archivo(s))", nullptr, row.files).arg(row.album)
-                                          : QFileInfo(row.path).fileName();
+        QString name;
+        if (!row.is_album)
+            name = QFileInfo(row.path).fileName();
+        else if (row.album.isEmpty())
+            name = tr("Todos los archivos juntos (%n)", nullptr, row.files);
+        else  // a folder's album is named by the folder
+            name = tr("Álbum «%1» (%n archivo(s))", nullptr, row.files)
+                       .arg(QFileInfo(row.album).isDir() ? QDir(row.album).dirName() : row.album);
         auto *name_item = new QTableWidgetItem(name);
         name_item->setData(kRowRole, i);
-        name_item->setToolTip(row.is_album ? row.album : row.path);
+        name_item->setToolTip(row.is_album ? row.album : QDir::toNativeSeparators(row.path));
         analysis_table->setItem(i, kName, name_item);
         if (row.ok) {
             analysis_table->setItem(i, kIntegrated, new NumberItem(level_text(m.integrated_lufs), m.integrated_lufs));
@@ -319,12 +352,12 @@ void VolumeView::_fill_table()
                                     new NumberItem(level_text(m.sample_peak_dbfs), m.sample_peak_dbfs));
             analysis_table->setItem(i, kLength, new NumberItem(time_text(m.duration), m.duration));
         } else {
-            // The reason where the loudness would be; it sorts below every figure.
-            auto *reason = new NumberItem(row.error, -std::numeric_limits<double>::infinity());
-            reason->setToolTip(row.error);
-            reason->setForeground(palette().color(QPalette::Disabled, QPalette::WindowText));
-            analysis_table->setItem(i, kIntegrated, reason);
-            for (int column = kRange; column < kColumnCount; ++column)
+            // The reason beside the name, where the column has room for it;
+            // the figures sort below every measured one.
+            name_item->setText(QStringLiteral("%1 — %2").arg(name, row.error));
+            name_item->setToolTip(row.error);
+            name_item->setForeground(palette().color(QPalette::Disabled, QPalette::WindowText));
+            for (int column = kIntegrated; column < kColumnCount; ++column)
                 analysis_table->setItem(i, column, new NumberItem(QString(), -std::numeric_limits<double>::infinity()));
         }
         for (int column = 0; column < kColumnCount; ++column) {
@@ -343,6 +376,47 @@ void VolumeView::_fill_table()
     const bool shown = !analysis_rows.isEmpty();
     analysis_table->setVisible(shown);
     save_csv_btn->setVisible(shown);
+}
+
+void VolumeView::_chart_selected()
+{
+    const QList<QTableWidgetItem *> chosen = analysis_table->selectedItems();
+    const int index = chosen.isEmpty() ? -1 : _row_of(chosen.first()->row());
+    if (index < 0) {
+        chart->set_curves({});
+        chart->set_message(tr("Elige un archivo en la tabla para ver su sonoridad a lo largo del tiempo."));
+        return;
+    }
+    const AnalysisRow &row = analysis_rows.at(index);
+    if (row.is_album || !row.ok || row.short_term.empty()) {
+        chart->set_curves({});
+        chart->set_message(row.is_album ? tr("Un álbum no tiene curva propia: elige uno de sus archivos.")
+                           : !row.ok    ? row.error
+                                        : tr("El archivo dura menos de 3 segundos: no hay sonoridad a corto plazo "
+                                             "que dibujar."));
+        return;
+    }
+    chart->set_curves({LoudnessCurve{.short_term = row.short_term,
+                                     .integrated_lufs = row.measurement.integrated_lufs,
+                                     .true_peak_dbtp = row.measurement.true_peak_dbtp}});
+}
+
+void VolumeView::show_comparison(const AnalysisRow &before, const AnalysisRow &after)
+{
+    QList<LoudnessCurve> curves;
+    for (const auto &[row, name] : {std::pair{&before, tr("Antes")}, std::pair{&after, tr("Después")}}) {
+        if (row->ok && !row->short_term.empty())
+            curves.append(LoudnessCurve{.name = name,
+                                        .short_term = row->short_term,
+                                        .integrated_lufs = row->measurement.integrated_lufs,
+                                        .true_peak_dbtp = row->measurement.true_peak_dbtp});
+    }
+    if (curves.size() < 2)
+        return;
+    // The table's choice no longer matches what the chart shows.
+    analysis_table->clearSelection();
+    chart->set_curves(curves);
+    chart->show();
 }
 
 int VolumeView::_row_of(int table_row) const

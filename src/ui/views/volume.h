@@ -20,6 +20,8 @@ class QLabel;
 
 namespace kelvanta {
 
+class LoudnessChart;
+
 class VolumeView final : public BatchView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(VolumeView)
@@ -31,6 +33,9 @@ public:
     // The rows of the last analysis, shown in the table; a cancelled
     // analysis shows what it measured before it stopped.
     void show_analysis(const LoudnessAnalysis &analysis);
+    // A file measured before and after its normalization: both curves on
+    // the chart.
+    void show_comparison(const AnalysisRow &before, const AnalysisRow &after);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -71,11 +76,16 @@ private:
     // Where "Guardar CSV…" writes: the save dialog; empty when cancelled.
     std::function<QString()> choose_csv_path;
     QList<AnalysisRow> analysis_rows;
+    // The loudness over time of the file chosen in the table, or of the
+    // last normalized file before and after.
+    LoudnessChart *chart = nullptr;
 
     void _apply() { request_now(); }
     void _analyze();
     void _save_csv();
     void _fill_table();
+    // Draws the table's chosen row on the chart, or says why it cannot.
+    void _chart_selected();
     // The analysis row a table row shows, or -1.
     int _row_of(int table_row) const;
     void _store_choices() const;
