@@ -424,6 +424,14 @@ void LoudnessPageTest::chart_shows_the_chosen_file_over_its_length()
     // The target chosen on the page is the chart's.
     page->target_combo->setCurrentIndex(2);
     QCOMPARE(page->chart->target(), page->target_combo->currentData().toDouble());
+
+    // A cleared list takes its figures with it.
+    page->clear_btn->click();
+    page->add_files({files.first()});
+    QCOMPARE(page->analysis_table->rowCount(), 0);
+    QVERIFY(!page->analysis_table->isVisibleTo(page));
+    QVERIFY(!page->chart->isVisibleTo(page));
+    QVERIFY(!page->save_csv_btn->isVisibleTo(page));
 }
 
 void LoudnessPageTest::normalizing_one_file_charts_it_before_and_after()

@@ -176,6 +176,14 @@ VolumeView::VolumeView(QWidget *parent) : BatchView(BatchViewOptions{.folders = 
                                             QDir(last_folder_setting()).filePath(QStringLiteral("sonoridad.csv")),
                                             tr("Valores separados por comas (*.csv)"));
     };
+    // A new list starts without the figures of the one cleared.
+    connect(clear_btn, &QPushButton::clicked, this, [this] {
+        analysis_rows.clear();
+        _fill_table();
+        chart->set_curves({});
+        chart->hide();
+        m_csv_status->clear();
+    });
     connect(analyze_btn, &QPushButton::clicked, this, &VolumeView::_analyze);
     add_action(analyze_btn);
     connect(save_csv_btn, &QPushButton::clicked, this, &VolumeView::_save_csv);
