@@ -1353,10 +1353,6 @@
 </context>
 <context>
     <name>OperationController</name>
-    <message>
-        <source>Análisis cancelado.</source>
-        <translation>Analysis cancelled.</translation>
-    </message>
     <message numerus="yes">
         <source>%n archivo(s) medido(s).</source>
         <translation>

@@ -1353,10 +1353,6 @@
 </context>
 <context>
     <name>OperationController</name>
-    <message>
-        <source>Análisis cancelado.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%n archivo(s) medido(s).</source>
         <translation>

@@ -647,7 +647,7 @@ void OperationController::analyze(const AnalyzeRequest &request)
                                     .files_completed = measured,
                                     .files_failed = analysis->failed};
             if (analysis->cancelled)
-                result.message = QCoreApplication::translate("OperationController", "Análisis cancelado.");
+                result.message = cancelled_message();
             else if (analysis->failed == 0)
                 result.message = QCoreApplication::translate("OperationController", "%n archivo(s) medido(s).",
                                                              nullptr, measured);

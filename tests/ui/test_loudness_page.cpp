@@ -107,6 +107,7 @@ private Q_SLOTS:
     void number_columns_sort_by_value_data();
     void number_columns_sort_by_value();
     void csv_holds_a_header_and_a_line_per_row();
+    void analysis_can_be_cancelled_from_the_panel();
     void chart_draws_its_lines_where_it_maps_them_data();
     void chart_draws_its_lines_where_it_maps_them();
     void chart_shows_the_chosen_file_over_its_length();
@@ -303,6 +304,32 @@ void LoudnessPageTest::csv_holds_a_header_and_a_line_per_row()
     page->choose_csv_path = [] { return QString(); };
     page->save_csv_btn->click();
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void LoudnessPageTest::analysis_can_be_cancelled_from_the_panel()
+{
+    const QString first = test::make_tone(m_folder, QStringLiteral("largo1.wav"), 900.0, 440, 8000, 1);
+    QVERIFY(!first.isEmpty());
+    const QString second = QDir(m_folder).filePath(QStringLiteral("largo2.wav"));
+    QVERIFY(QFile::copy(first, second));
+    App app;
+    QVERIFY2(app.ready, "the FFmpeg check did not answer");
+    app.window.navigate(QStringLiteral("volume"));
+    VolumeView *page = app.window.volume_view;
+    page->add_files({first, second});
+    page->analyze_btn->click();
+    // While it runs, neither action can start another.
+    QVERIFY(!page->analyze_btn->isEnabled());
+    QVERIFY(!page->go->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(app.window.progress->cancel->isVisibleTo(&app.window), kOperationTimeoutMs);
+    app.window.progress->cancel->click();
+    QTRY_COMPARE_WITH_TIMEOUT(app.window.progress->current_state(), QStringLiteral("cancelled"), kOperationTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(app.controller->live_workers(), std::size_t(0), kOperationTimeoutMs);
+    QVERIFY(page->analyze_btn->isEnabled());
+    // Nothing measured to the end is shown as if it had been.
+    for (const AnalysisRow &row : std::as_const(page->analysis_rows))
+        QVERIFY(!row.ok || std::abs(row.measurement.duration - 900.0) < 0.5);
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files).size(), 2);
 }
 
 void LoudnessPageTest::chart_draws_its_lines_where_it_maps_them_data()
