@@ -222,9 +222,16 @@ void VolumeView::retranslate_ui()
     analyze_btn->setText(tr("Analizar"));
     analyze_btn->setToolTip(tr("Mide la sonoridad de los archivos de la lista sin modificarlos."));
     save_csv_btn->setText(tr("Guardar CSV…"));
-    analysis_table->setHorizontalHeaderLabels({tr("Archivo o álbum"), tr("Integrada (LUFS)"), tr("Rango (LU)"),
-                                               tr("Pico verdadero (dBTP)"), tr("Pico de muestra (dBFS)"),
-                                               tr("Duración")});
+    QStringList headers{tr("Archivo o álbum"), tr("Integrada (LUFS)"), tr("Rango (LU)"), tr("Pico verdadero (dBTP)"),
+                        tr("Pico de muestra (dBFS)"), tr("Duración")};
+    // The unit on a line of its own: the figures' columns stay narrow and
+    // leave the names their room.
+    for (QString &header : headers) {
+        const qsizetype unit = header.lastIndexOf(QStringLiteral(" ("));
+        if (unit > 0)
+            header[unit] = QLatin1Char('\n');
+    }
+    analysis_table->setHorizontalHeaderLabels(headers);
     if (!analysis_rows.isEmpty()) {
         // The same row stays chosen in the new language.
         const QList<QTableWidgetItem *> chosen = analysis_table->selectedItems();
