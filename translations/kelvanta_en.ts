@@ -2631,10 +2631,6 @@ Normalization: automatically adjusts the volume to the target level.</translatio
         <translation>−23 LUFS: radio and television</translation>
     </message>
     <message>
-        <source>Modo álbum: la misma ganancia para todos los archivos</source>
-        <translation>Album mode: the same gain for every file</translation>
-    </message>
-    <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
         <translation>Keeps the differences in loudness between the files, as on a record.</translation>
     </message>
@@ -2771,6 +2767,10 @@ Normalization: automatically adjusts the volume to the target level.</translatio
             <numerusform>All files together (%n)</numerusform>
             <numerusform>All files together (%n)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Modo álbum: la misma ganancia para todos los archivos de cada álbum</source>
+        <translation>Album mode: the same gain for every file of an album</translation>
     </message>
 </context>
 <context>

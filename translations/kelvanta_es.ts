@@ -2626,10 +2626,6 @@ Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Modo álbum: la misma ganancia para todos los archivos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2766,6 +2762,10 @@ Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
             <numerusform>Todos los archivos juntos (%n)</numerusform>
             <numerusform>Todos los archivos juntos (%n)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Modo álbum: la misma ganancia para todos los archivos de cada álbum</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -2631,10 +2631,6 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
         <translation>−23 LUFS: rádio e televisão</translation>
     </message>
     <message>
-        <source>Modo álbum: la misma ganancia para todos los archivos</source>
-        <translation>Modo álbum: o mesmo ganho para todos os arquivos</translation>
-    </message>
-    <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
         <translation>Mantém as diferenças de volume entre os arquivos, como num disco.</translation>
     </message>
@@ -2771,6 +2767,10 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
             <numerusform>Todos os arquivos juntos (%n)</numerusform>
             <numerusform>Todos os arquivos juntos (%n)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Modo álbum: la misma ganancia para todos los archivos de cada álbum</source>
+        <translation>Modo álbum: o mesmo ganho para todos os arquivos de cada álbum</translation>
     </message>
 </context>
 <context>

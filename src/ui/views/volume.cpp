@@ -208,7 +208,7 @@ void VolumeView::retranslate_ui()
     target_combo->setItemText(0, tr("−14 LUFS: plataformas de streaming"));
     target_combo->setItemText(1, tr("−16 LUFS: pódcasts (recomendado)"));
     target_combo->setItemText(2, tr("−23 LUFS: radio y televisión"));
-    album_check->setText(tr("Modo álbum: la misma ganancia para todos los archivos"));
+    album_check->setText(tr("Modo álbum: la misma ganancia para todos los archivos de cada álbum"));
     m_ceiling_label->setText(tr("Techo de pico verdadero (dBTP):"));
     limiter_check->setText(tr("Limitar picos verdaderos"));
     limiter_check->setToolTip(tr("Si la ganancia llevaría los picos por encima del techo, un limitador los "
