@@ -26,7 +26,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <limits>
 
 namespace kelvanta {
@@ -47,13 +46,8 @@ public:
     }
 };
 
-// The table's number cells, by column.
+// The table's columns: the name, then the figures.
 enum Column { kName, kIntegrated, kRange, kTruePeak, kSamplePeak, kLength, kColumnCount };
-
-QString level_text(double value)
-{
-    return std::isfinite(value) ? format_level(value) : QStringLiteral("−∞");
-}
 
 }  // namespace
 
@@ -360,11 +354,11 @@ void VolumeView::_fill_table()
         name_item->setToolTip(row.is_album ? row.album : QDir::toNativeSeparators(row.path));
         analysis_table->setItem(i, kName, name_item);
         if (row.ok) {
-            analysis_table->setItem(i, kIntegrated, new NumberItem(level_text(m.integrated_lufs), m.integrated_lufs));
+            analysis_table->setItem(i, kIntegrated, new NumberItem(format_level(m.integrated_lufs), m.integrated_lufs));
             analysis_table->setItem(i, kRange, new NumberItem(format_level(m.loudness_range_lu), m.loudness_range_lu));
-            analysis_table->setItem(i, kTruePeak, new NumberItem(level_text(m.true_peak_dbtp), m.true_peak_dbtp));
+            analysis_table->setItem(i, kTruePeak, new NumberItem(format_level(m.true_peak_dbtp), m.true_peak_dbtp));
             analysis_table->setItem(i, kSamplePeak,
-                                    new NumberItem(level_text(m.sample_peak_dbfs), m.sample_peak_dbfs));
+                                    new NumberItem(format_level(m.sample_peak_dbfs), m.sample_peak_dbfs));
             analysis_table->setItem(i, kLength, new NumberItem(time_text(m.duration), m.duration));
         } else {
             // The reason beside the name, where the column has room for it;
