@@ -1403,6 +1403,23 @@
     </message>
 </context>
 <context>
+    <name>OperationController</name>
+    <message numerus="yes">
+        <source>%n archivo(s) medido(s).</source>
+        <translation>
+            <numerusform>%n file measured.</numerusform>
+            <numerusform>%n files measured.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) no se pudieron medir; mira la tabla.</source>
+        <translation>
+            <numerusform>%n file could not be measured; see the table.</numerusform>
+            <numerusform>%n files could not be measured; see the table.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Outcome</name>
     <message>
         <source>Guardado en la carpeta %1</source>
@@ -1971,6 +1988,25 @@
     </message>
 </context>
 <context>
+    <name>kelvanta::LoudnessChart</name>
+    <message>
+        <source>Objetivo: %1 LUFS</source>
+        <translation>Target: %1 LUFS</translation>
+    </message>
+    <message>
+        <source>Integrada: %1 LUFS · pico verdadero máximo: %2 dBTP</source>
+        <translation>Integrated: %1 LUFS · highest true peak: %2 dBTP</translation>
+    </message>
+    <message>
+        <source>%1 · integrada: %2 LUFS · pico verdadero máximo: %3 dBTP</source>
+        <translation>%1 · integrated: %2 LUFS · highest true peak: %3 dBTP</translation>
+    </message>
+    <message>
+        <source>%1 LUFS</source>
+        <translation>%1 LUFS</translation>
+    </message>
+</context>
+<context>
     <name>kelvanta::MainWindow</name>
     <message>
         <source>Inicio</source>
@@ -2376,6 +2412,10 @@ What you choose applies to every one of them in this conversion.</numerusform>
             <numerusform>Nothing was extracted from %n videos without an audio track: %1.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Analizando sonoridad</source>
+        <translation>Analyzing loudness</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -2642,10 +2682,6 @@ Normalization: automatically adjusts the volume to the target level.</translatio
         <translation>−23 LUFS: radio and television</translation>
     </message>
     <message>
-        <source>Modo álbum: la misma ganancia para todos los archivos</source>
-        <translation>Album mode: the same gain for every file</translation>
-    </message>
-    <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
         <translation>Keeps the differences in loudness between the files, as on a record.</translation>
     </message>
@@ -2660,6 +2696,132 @@ Normalization: automatically adjusts the volume to the target level.</translatio
     <message>
         <source>Cambiar el volumen una cantidad fija</source>
         <translation>Change the volume by a fixed amount</translation>
+    </message>
+    <message>
+        <source>Guardar análisis</source>
+        <translation>Save analysis</translation>
+    </message>
+    <message>
+        <source>Valores separados por comas (*.csv)</source>
+        <translation>Comma-separated values (*.csv)</translation>
+    </message>
+    <message>
+        <source>Techo de pico verdadero (dBTP):</source>
+        <translation>True-peak ceiling (dBTP):</translation>
+    </message>
+    <message>
+        <source>Limitar picos verdaderos</source>
+        <translation>Limit true peaks</translation>
+    </message>
+    <message>
+        <source>Si la ganancia llevaría los picos por encima del techo, un limitador los contiene; sin él, la ganancia se queda en el techo y el objetivo no se alcanza.</source>
+        <translation>If the gain would take the peaks above the ceiling, a limiter holds them back; without it, the gain stops at the ceiling and the target is not reached.</translation>
+    </message>
+    <message>
+        <source>Volver a escribir etiquetas existentes</source>
+        <translation>Rewrite existing tags</translation>
+    </message>
+    <message>
+        <source>Álbumes:</source>
+        <translation>Albums:</translation>
+    </message>
+    <message>
+        <source>Por carpeta</source>
+        <translation>By folder</translation>
+    </message>
+    <message>
+        <source>Por etiqueta de álbum</source>
+        <translation>By album tag</translation>
+    </message>
+    <message>
+        <source>Todos juntos</source>
+        <translation>All together</translation>
+    </message>
+    <message>
+        <source>Análisis de sonoridad</source>
+        <translation>Loudness analysis</translation>
+    </message>
+    <message>
+        <source>Analizar</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>Mide la sonoridad de los archivos de la lista sin modificarlos.</source>
+        <translation>Measures the loudness of the listed files without changing them.</translation>
+    </message>
+    <message>
+        <source>Guardar CSV…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>Archivo o álbum</source>
+        <translation>File or album</translation>
+    </message>
+    <message>
+        <source>Integrada (LUFS)</source>
+        <translation>Integrated (LUFS)</translation>
+    </message>
+    <message>
+        <source>Rango (LU)</source>
+        <translation>Range (LU)</translation>
+    </message>
+    <message>
+        <source>Pico verdadero (dBTP)</source>
+        <translation>True peak (dBTP)</translation>
+    </message>
+    <message>
+        <source>Pico de muestra (dBFS)</source>
+        <translation>Sample peak (dBFS)</translation>
+    </message>
+    <message>
+        <source>Duración</source>
+        <translation>Duration</translation>
+    </message>
+    <message numerus="yes">
+        <source>Álbum «%1» (%n archivo(s))</source>
+        <translation>
+            <numerusform>Album “%1” (%n file)</numerusform>
+            <numerusform>Album “%1” (%n files)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Análisis guardado en %1.</source>
+        <translation>Analysis saved to %1.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el análisis en %1.</source>
+        <translation>The analysis could not be saved to %1.</translation>
+    </message>
+    <message>
+        <source>Elige un archivo en la tabla para ver su sonoridad a lo largo del tiempo.</source>
+        <translation>Choose a file in the table to see its loudness over time.</translation>
+    </message>
+    <message>
+        <source>Un álbum no tiene curva propia: elige uno de sus archivos.</source>
+        <translation>An album has no curve of its own: choose one of its files.</translation>
+    </message>
+    <message>
+        <source>El archivo dura menos de 3 segundos: no hay sonoridad a corto plazo que dibujar.</source>
+        <translation>The file is shorter than 3 seconds: there is no short-term loudness to draw.</translation>
+    </message>
+    <message>
+        <source>Antes</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>Después</source>
+        <translation>After</translation>
+    </message>
+    <message numerus="yes">
+        <source>Todos los archivos juntos (%n)</source>
+        <translation>
+            <numerusform>All files together (%n)</numerusform>
+            <numerusform>All files together (%n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Modo álbum: la misma ganancia para todos los archivos de cada álbum</source>
+        <translation>Album mode: the same gain for every file of an album</translation>
     </message>
 </context>
 <context>

@@ -1403,6 +1403,23 @@
     </message>
 </context>
 <context>
+    <name>OperationController</name>
+    <message numerus="yes">
+        <source>%n archivo(s) medido(s).</source>
+        <translation>
+            <numerusform>%n archivo medido.</numerusform>
+            <numerusform>%n archivos medidos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) no se pudieron medir; mira la tabla.</source>
+        <translation>
+            <numerusform>%n archivo no se pudo medir; mira la tabla.</numerusform>
+            <numerusform>%n archivos no se pudieron medir; mira la tabla.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Outcome</name>
     <message>
         <source>Guardado en la carpeta %1</source>
@@ -1971,6 +1988,25 @@
     </message>
 </context>
 <context>
+    <name>kelvanta::LoudnessChart</name>
+    <message>
+        <source>Objetivo: %1 LUFS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Integrada: %1 LUFS · pico verdadero máximo: %2 dBTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · integrada: %2 LUFS · pico verdadero máximo: %3 dBTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 LUFS</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kelvanta::MainWindow</name>
     <message>
         <source>Inicio</source>
@@ -2372,6 +2408,10 @@ Lo que elijas vale para todos los de esta conversión.</numerusform>
             <numerusform>No se extrajo nada de %n videos sin pista de audio: %1.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Analizando sonoridad</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -2637,10 +2677,6 @@ Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Modo álbum: la misma ganancia para todos los archivos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2654,6 +2690,132 @@ Normalización: ajusta el volumen al nivel objetivo automáticamente.</source>
     </message>
     <message>
         <source>Cambiar el volumen una cantidad fija</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardar análisis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valores separados por comas (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Techo de pico verdadero (dBTP):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limitar picos verdaderos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Si la ganancia llevaría los picos por encima del techo, un limitador los contiene; sin él, la ganancia se queda en el techo y el objetivo no se alcanza.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volver a escribir etiquetas existentes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Álbumes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Por carpeta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Por etiqueta de álbum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Todos juntos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Análisis de sonoridad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mide la sonoridad de los archivos de la lista sin modificarlos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guardar CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archivo o álbum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Integrada (LUFS)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rango (LU)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pico verdadero (dBTP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pico de muestra (dBFS)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duración</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Álbum «%1» (%n archivo(s))</source>
+        <translation>
+            <numerusform>Álbum «%1» (%n archivo)</numerusform>
+            <numerusform>Álbum «%1» (%n archivos)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Análisis guardado en %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el análisis en %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elige un archivo en la tabla para ver su sonoridad a lo largo del tiempo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Un álbum no tiene curva propia: elige uno de sus archivos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El archivo dura menos de 3 segundos: no hay sonoridad a corto plazo que dibujar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Antes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Después</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Todos los archivos juntos (%n)</source>
+        <translation>
+            <numerusform>Todos los archivos juntos (%n)</numerusform>
+            <numerusform>Todos los archivos juntos (%n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Modo álbum: la misma ganancia para todos los archivos de cada álbum</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1403,6 +1403,23 @@
     </message>
 </context>
 <context>
+    <name>OperationController</name>
+    <message numerus="yes">
+        <source>%n archivo(s) medido(s).</source>
+        <translation>
+            <numerusform>%n arquivo medido.</numerusform>
+            <numerusform>%n arquivos medidos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n archivo(s) no se pudieron medir; mira la tabla.</source>
+        <translation>
+            <numerusform>Não foi possível medir %n arquivo; veja a tabela.</numerusform>
+            <numerusform>Não foi possível medir %n arquivos; veja a tabela.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Outcome</name>
     <message>
         <source>Guardado en la carpeta %1</source>
@@ -1971,6 +1988,25 @@
     </message>
 </context>
 <context>
+    <name>kelvanta::LoudnessChart</name>
+    <message>
+        <source>Objetivo: %1 LUFS</source>
+        <translation>Alvo: %1 LUFS</translation>
+    </message>
+    <message>
+        <source>Integrada: %1 LUFS · pico verdadero máximo: %2 dBTP</source>
+        <translation>Integrada: %1 LUFS · pico real máximo: %2 dBTP</translation>
+    </message>
+    <message>
+        <source>%1 · integrada: %2 LUFS · pico verdadero máximo: %3 dBTP</source>
+        <translation>%1 · integrada: %2 LUFS · pico real máximo: %3 dBTP</translation>
+    </message>
+    <message>
+        <source>%1 LUFS</source>
+        <translation>%1 LUFS</translation>
+    </message>
+</context>
+<context>
     <name>kelvanta::MainWindow</name>
     <message>
         <source>Inicio</source>
@@ -2376,6 +2412,10 @@ O que você escolher vale para todos eles nesta conversão.</numerusform>
             <numerusform>Nada foi extraído de %n vídeos sem faixa de áudio: %1.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Analizando sonoridad</source>
+        <translation>Analisando a sonoridade</translation>
+    </message>
 </context>
 <context>
     <name>kelvanta::ProgressPanel</name>
@@ -2642,10 +2682,6 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
         <translation>−23 LUFS: rádio e televisão</translation>
     </message>
     <message>
-        <source>Modo álbum: la misma ganancia para todos los archivos</source>
-        <translation>Modo álbum: o mesmo ganho para todos os arquivos</translation>
-    </message>
-    <message>
         <source>Conserva las diferencias de sonoridad entre los archivos, como en un disco.</source>
         <translation>Mantém as diferenças de volume entre os arquivos, como num disco.</translation>
     </message>
@@ -2660,6 +2696,132 @@ Normalização: ajusta o volume ao nível alvo automaticamente.</translation>
     <message>
         <source>Cambiar el volumen una cantidad fija</source>
         <translation>Alterar o volume em uma quantidade fixa</translation>
+    </message>
+    <message>
+        <source>Guardar análisis</source>
+        <translation>Salvar análise</translation>
+    </message>
+    <message>
+        <source>Valores separados por comas (*.csv)</source>
+        <translation>Valores separados por vírgulas (*.csv)</translation>
+    </message>
+    <message>
+        <source>Techo de pico verdadero (dBTP):</source>
+        <translation>Teto de pico real (dBTP):</translation>
+    </message>
+    <message>
+        <source>Limitar picos verdaderos</source>
+        <translation>Limitar picos reais</translation>
+    </message>
+    <message>
+        <source>Si la ganancia llevaría los picos por encima del techo, un limitador los contiene; sin él, la ganancia se queda en el techo y el objetivo no se alcanza.</source>
+        <translation>Se o ganho levaria os picos acima do teto, um limitador os contém; sem ele, o ganho para no teto e o alvo não é alcançado.</translation>
+    </message>
+    <message>
+        <source>Volver a escribir etiquetas existentes</source>
+        <translation>Reescrever etiquetas existentes</translation>
+    </message>
+    <message>
+        <source>Álbumes:</source>
+        <translation>Álbuns:</translation>
+    </message>
+    <message>
+        <source>Por carpeta</source>
+        <translation>Por pasta</translation>
+    </message>
+    <message>
+        <source>Por etiqueta de álbum</source>
+        <translation>Pela etiqueta de álbum</translation>
+    </message>
+    <message>
+        <source>Todos juntos</source>
+        <translation>Todos juntos</translation>
+    </message>
+    <message>
+        <source>Análisis de sonoridad</source>
+        <translation>Análise de sonoridade</translation>
+    </message>
+    <message>
+        <source>Analizar</source>
+        <translation>Analisar</translation>
+    </message>
+    <message>
+        <source>Mide la sonoridad de los archivos de la lista sin modificarlos.</source>
+        <translation>Mede a sonoridade dos arquivos da lista sem modificá-los.</translation>
+    </message>
+    <message>
+        <source>Guardar CSV…</source>
+        <translation>Salvar CSV…</translation>
+    </message>
+    <message>
+        <source>Archivo o álbum</source>
+        <translation>Arquivo ou álbum</translation>
+    </message>
+    <message>
+        <source>Integrada (LUFS)</source>
+        <translation>Integrada (LUFS)</translation>
+    </message>
+    <message>
+        <source>Rango (LU)</source>
+        <translation>Faixa (LU)</translation>
+    </message>
+    <message>
+        <source>Pico verdadero (dBTP)</source>
+        <translation>Pico real (dBTP)</translation>
+    </message>
+    <message>
+        <source>Pico de muestra (dBFS)</source>
+        <translation>Pico de amostra (dBFS)</translation>
+    </message>
+    <message>
+        <source>Duración</source>
+        <translation>Duração</translation>
+    </message>
+    <message numerus="yes">
+        <source>Álbum «%1» (%n archivo(s))</source>
+        <translation>
+            <numerusform>Álbum “%1” (%n arquivo)</numerusform>
+            <numerusform>Álbum “%1” (%n arquivos)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Análisis guardado en %1.</source>
+        <translation>Análise salva em %1.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el análisis en %1.</source>
+        <translation>Não foi possível salvar a análise em %1.</translation>
+    </message>
+    <message>
+        <source>Elige un archivo en la tabla para ver su sonoridad a lo largo del tiempo.</source>
+        <translation>Escolha um arquivo na tabela para ver a sonoridade dele ao longo do tempo.</translation>
+    </message>
+    <message>
+        <source>Un álbum no tiene curva propia: elige uno de sus archivos.</source>
+        <translation>Um álbum não tem curva própria: escolha um dos arquivos dele.</translation>
+    </message>
+    <message>
+        <source>El archivo dura menos de 3 segundos: no hay sonoridad a corto plazo que dibujar.</source>
+        <translation>O arquivo dura menos de 3 segundos: não há sonoridade de curto prazo para desenhar.</translation>
+    </message>
+    <message>
+        <source>Antes</source>
+        <translation>Antes</translation>
+    </message>
+    <message>
+        <source>Después</source>
+        <translation>Depois</translation>
+    </message>
+    <message numerus="yes">
+        <source>Todos los archivos juntos (%n)</source>
+        <translation>
+            <numerusform>Todos os arquivos juntos (%n)</numerusform>
+            <numerusform>Todos os arquivos juntos (%n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Modo álbum: la misma ganancia para todos los archivos de cada álbum</source>
+        <translation>Modo álbum: o mesmo ganho para todos os arquivos de cada álbum</translation>
     </message>
 </context>
 <context>

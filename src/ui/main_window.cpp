@@ -470,6 +470,16 @@ void MainWindow::show_waveform(const QString &file, const Waveform &waveform)
     trim_view->show_waveform(file, waveform);
 }
 
+void MainWindow::show_analysis(const LoudnessAnalysis &analysis)
+{
+    volume_view->show_analysis(analysis);
+}
+
+void MainWindow::show_comparison(const AnalysisRow &before, const AnalysisRow &after)
+{
+    volume_view->show_comparison(before, after);
+}
+
 void MainWindow::show_tracks(const QStringList &files, const QList<std::optional<VideoProbeRecord>> &records)
 {
     extract_view->set_tracks(files, records);

@@ -88,6 +88,8 @@ public:
     void show_durations(const QStringList &files, const QList<double> &seconds) override;
     void show_tracks(const QStringList &files, const QList<std::optional<VideoProbeRecord>> &records) override;
     void show_waveform(const QString &file, const Waveform &waveform) override;
+    void show_analysis(const LoudnessAnalysis &analysis) override;
+    void show_comparison(const AnalysisRow &before, const AnalysisRow &after) override;
     bool ffmpeg_detection_pending() const override { return ffmpeg_pending; }
     void show_ffmpeg(const FFmpegInfo &info, const QList<AudioFormat> &formats) override;
     void show_preview(const QStringList &targets, const QString &refusal, const QList<bool> &existing) override;

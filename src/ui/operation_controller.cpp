@@ -106,7 +106,8 @@ OperationController::OperationController(OperationWindow *window, std::unique_pt
       m_waveform_job(std::make_unique<BackgroundJob>(nullptr)),
       m_detection_job(std::make_unique<BackgroundJob>(nullptr)),
       m_preview_job(std::make_unique<BackgroundJob>(nullptr)),
-      m_existing_job(std::make_unique<BackgroundJob>(nullptr))
+      m_existing_job(std::make_unique<BackgroundJob>(nullptr)),
+      m_comparison_job(std::make_unique<BackgroundJob>(nullptr))
 {
     m_read_pool.setMaxThreadCount(1);
     register_operation_types();
@@ -139,6 +140,7 @@ OperationController::~OperationController()
     m_detection_job.reset();
     m_preview_job.reset();
     m_existing_job.reset();
+    m_comparison_job.reset();
     m_workers.clear();
     m_tokens.clear();
     m_then.clear();
@@ -294,6 +296,7 @@ void OperationController::run(const OperationRequest &request)
                    [this](const ExtractRequest &typed) { extract(typed); },
                    [this](const VolumeRequest &typed) { volume(typed); },
                    [this](const TagsRequest &typed) { metadata(typed); },
+                   [this](const AnalyzeRequest &typed) { analyze(typed); },
                },
                request);
 }
@@ -568,8 +571,12 @@ void OperationController::volume(const VolumeRequest &request)
         .gain_db = request.gain_db,
         .normalize = request.normalize,
         .target_lufs = request.target_lufs,
+        .ceiling_dbtp = request.ceiling_dbtp,
+        .limiter = request.limiter,
         .album = request.album,
+        .grouping = request.grouping,
         .replaygain = request.replaygain,
+        .force = request.force,
         .output_format = request.output_format,
         .bitrate = request.bitrate,
     };
@@ -590,9 +597,67 @@ void OperationController::volume(const VolumeRequest &request)
     }
     const CancelTokenPtr token = make_cancel_token();
     AudioEngine *const engine = m_engine.get();
-    submit(std::make_unique<OperationWorker>([engine, files, settings, token](const ProgressCallback &progress) {
-        return engine->volume_batch(files, settings, progress, token);
-    }), token);
+    // One file normalized: its loudness before and after is measured once it
+    // is written, for the page to show side by side.
+    const bool compare = settings.normalize && !settings.replaygain && count == 1;
+    auto written = std::make_shared<QString>();
+    submit(std::make_unique<OperationWorker>([engine, files, settings, token, written](const ProgressCallback &progress) {
+        ProcessingResult result = engine->volume_batch(files, settings, progress, token);
+        if (result.success && result.files_completed == 1)
+            *written = result.files.isEmpty() ? result.output_path : result.files.first().output;
+        return result;
+    }), token, compare ? std::function<void()>([this, source = files.first(), written] {
+        if (!written->isEmpty())
+            measure_comparison(source, *written);
+    }) : std::function<void()>());
+}
+
+void OperationController::measure_comparison(const QString &before, const QString &after)
+{
+    AudioEngine *const engine = m_engine.get();
+    BackgroundJob *const job = m_comparison_job.get();
+    job->start([this, job, engine, before, after](const CancelTokenPtr &token) {
+        const LoudnessAnalysis source = engine->analyze_loudness({before}, AlbumGrouping::All, true, {}, token);
+        const LoudnessAnalysis output = engine->analyze_loudness({after}, AlbumGrouping::All, true, {}, token);
+        if (token->is_cancelled() || source.rows.isEmpty() || output.rows.isEmpty())
+            return;
+        job->finish(token, [this, first = source.rows.first(), second = output.rows.first()] {
+            m_window->show_comparison(first, second);
+        });
+    });
+}
+
+void OperationController::analyze(const AnalyzeRequest &request)
+{
+    if (!_ensure_ffmpeg() || request.files.isEmpty())
+        return;
+    const QStringList files = request.files;
+    const AlbumGrouping grouping = request.grouping;
+    begin(tr("Analizando sonoridad"), tr("%n archivo(s)", nullptr, int(files.size())));
+    const CancelTokenPtr token = make_cancel_token();
+    AudioEngine *const engine = m_engine.get();
+    // Filled on the pool thread, read on the GUI thread once the worker's end
+    // has been handled: the end signal orders the two.
+    auto analysis = std::make_shared<LoudnessAnalysis>();
+    submit(
+        std::make_unique<OperationWorker>([engine, files, grouping, token, analysis](const ProgressCallback &progress) {
+            *analysis = engine->analyze_loudness(files, grouping, true, progress, token);
+            const int measured = int(files.size()) - analysis->failed;
+            ProcessingResult result{.success = !analysis->cancelled && measured > 0,
+                                    .files_completed = measured,
+                                    .files_failed = analysis->failed};
+            if (analysis->cancelled)
+                result.message = cancelled_message();
+            else if (analysis->failed == 0)
+                result.message = QCoreApplication::translate("OperationController", "%n archivo(s) medido(s).",
+                                                             nullptr, measured);
+            else
+                result.message = QCoreApplication::translate(
+                                     "OperationController", "%n archivo(s) no se pudieron medir; mira la tabla.",
+                                     nullptr, analysis->failed);
+            return result;
+        }),
+        token, [this, analysis] { m_window->show_analysis(*analysis); });
 }
 
 void OperationController::metadata(const TagsRequest &request)

@@ -86,6 +86,13 @@ public:
     void merge(const MergeRequest &request);
     void extract(const ExtractRequest &request);
     void volume(const VolumeRequest &request);
+    // Measures the files without writing anything; the rows go to the
+    // window's show_analysis, cancelled or not.
+    void analyze(const AnalyzeRequest &request);
+    // Measures a file and what its normalization wrote, off the GUI thread,
+    // for the window's show_comparison; a measurement still running is
+    // cancelled.
+    void measure_comparison(const QString &before, const QString &after);
     // With a new cover the picture is read first, on the read thread; the
     // write starts once it has been read.
     void metadata(const TagsRequest &request);
@@ -143,6 +150,8 @@ private:
     std::unique_ptr<BackgroundJob> m_preview_job;
     // Plans a conversion before it starts, to find the outputs that exist.
     std::unique_ptr<BackgroundJob> m_existing_job;
+    // Measures a normalized file and its source.
+    std::unique_ptr<BackgroundJob> m_comparison_job;
 };
 
 }  // namespace kelvanta

@@ -3,6 +3,7 @@
 // progress and outcomes, and the signals that carry the pages' requests. The
 // main window implements it; controller tests use a host of their own.
 
+#include "core/audio/loudness_report.h"
 #include "core/audio/waveform.h"
 #include "core/base/models.h"
 #include "core/files/folder_scan.h"
@@ -78,6 +79,15 @@ public:
     {
         Q_UNUSED(file);
         Q_UNUSED(waveform);
+    }
+
+    // What a loudness analysis (AnalyzeRequest) measured.
+    virtual void show_analysis(const LoudnessAnalysis &analysis) { Q_UNUSED(analysis); }
+    // A normalized file measured before and after (curves included).
+    virtual void show_comparison(const AnalysisRow &before, const AnalysisRow &after)
+    {
+        Q_UNUSED(before);
+        Q_UNUSED(after);
     }
 
     // A window that waits for the controller's detection of FFmpeg says so

@@ -57,4 +57,30 @@ void save_window_geometry_setting(const QRect &geometry)
     user_settings().setValue(QStringLiteral("window/geometry"), geometry);
 }
 
+VolumeChoices volume_choices_setting()
+{
+    QSettings settings = user_settings();
+    const VolumeChoices defaults;
+    bool ok = false;
+    const double ceiling = settings.value(QStringLiteral("volume/ceilingDbtp")).toDouble(&ok);
+    const int grouping = settings.value(QStringLiteral("volume/grouping"), int(defaults.grouping)).toInt();
+    return VolumeChoices{
+        .ceiling_dbtp = ok && ceiling >= -9.0 && ceiling <= 0.0 ? ceiling : defaults.ceiling_dbtp,
+        .limiter = settings.value(QStringLiteral("volume/limiter"), defaults.limiter).toBool(),
+        .force = settings.value(QStringLiteral("volume/force"), defaults.force).toBool(),
+        .grouping = grouping >= int(AlbumGrouping::Folder) && grouping <= int(AlbumGrouping::All)
+                        ? AlbumGrouping(grouping)
+                        : defaults.grouping,
+    };
+}
+
+void save_volume_choices_setting(const VolumeChoices &choices)
+{
+    QSettings settings = user_settings();
+    settings.setValue(QStringLiteral("volume/ceilingDbtp"), choices.ceiling_dbtp);
+    settings.setValue(QStringLiteral("volume/limiter"), choices.limiter);
+    settings.setValue(QStringLiteral("volume/force"), choices.force);
+    settings.setValue(QStringLiteral("volume/grouping"), int(choices.grouping));
+}
+
 }  // namespace kelvanta

@@ -3,6 +3,8 @@
 // the user's settings. Read on every call, so a change applies to the next
 // operation. GUI thread.
 
+#include "core/base/models.h"
+
 #include <QRect>
 #include <QSettings>
 #include <QString>
@@ -29,5 +31,16 @@ void save_last_folder_setting(const QString &folder);
 // unmaximized; nothing before the first close.
 std::optional<QRect> window_geometry_setting();
 void save_window_geometry_setting(const QRect &geometry);
+
+// The volume page's loudness choices, as the user last left them; the
+// defaults of VolumeSettings until then.
+struct VolumeChoices {
+    double ceiling_dbtp = VolumeSettings{}.ceiling_dbtp;
+    bool limiter = VolumeSettings{}.limiter;
+    bool force = VolumeSettings{}.force;
+    AlbumGrouping grouping = VolumeSettings{}.grouping;
+};
+VolumeChoices volume_choices_setting();
+void save_volume_choices_setting(const VolumeChoices &choices);
 
 }  // namespace kelvanta

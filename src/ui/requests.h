@@ -60,9 +60,20 @@ struct VolumeRequest {
     bool normalize = false;
     double target_lufs = VolumeSettings{}.target_lufs;
     bool album = false;
+    AlbumGrouping grouping = VolumeSettings{}.grouping;  // how the album's files are found
+    double ceiling_dbtp = VolumeSettings{}.ceiling_dbtp;
+    bool limiter = false;
     bool replaygain = false;  // tags written into the files instead of new files
+    bool force = false;       // ReplayGain: files that hold values are written again
     AudioFormat output_format = AudioFormat::MP3;
     int bitrate = 192000;
+};
+
+// A loudness measurement of the files, nothing written; albums found as
+// `grouping` says. The rows go back to the window's show_analysis.
+struct AnalyzeRequest {
+    QStringList files;
+    AlbumGrouping grouping = VolumeSettings{}.grouping;
 };
 
 // A change to the tags of several files. In `edit` a field present is
@@ -76,6 +87,7 @@ struct TagsRequest {
 };
 
 using OperationRequest =
-    std::variant<ConvertRequest, TrimRequest, MergeRequest, ExtractRequest, VolumeRequest, TagsRequest>;
+    std::variant<ConvertRequest, TrimRequest, MergeRequest, ExtractRequest, VolumeRequest, TagsRequest,
+                 AnalyzeRequest>;
 
 }  // namespace kelvanta

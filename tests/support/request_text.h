@@ -89,16 +89,25 @@ inline QString request_text(const ExtractRequest &request)
 
 inline QString request_text(const VolumeRequest &request)
 {
-    return QStringLiteral("volume files=%1 gain_db=%2 normalize=%3 target_lufs=%4 album=%5 replaygain=%6 "
-                          "output_format=%7 bitrate=%8")
+    return QStringLiteral("volume files=%1 gain_db=%2 normalize=%3 target_lufs=%4 album=%5 grouping=%6 "
+                          "ceiling_dbtp=%7 limiter=%8 replaygain=%9 force=%10 output_format=%11 bitrate=%12")
         .arg(files_text(request.files))
         .arg(request.gain_db)
         .arg(request.normalize)
         .arg(request.target_lufs)
         .arg(request.album)
+        .arg(int(request.grouping))
+        .arg(request.ceiling_dbtp)
+        .arg(request.limiter)
         .arg(request.replaygain)
+        .arg(request.force)
         .arg(audio_format_value(request.output_format))
         .arg(request.bitrate);
+}
+
+inline QString request_text(const AnalyzeRequest &request)
+{
+    return QStringLiteral("analyze files=%1 grouping=%2").arg(files_text(request.files)).arg(int(request.grouping));
 }
 
 inline QString request_text(const TagsRequest &request)

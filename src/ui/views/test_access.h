@@ -9,6 +9,7 @@ class TranslatedWindowTest;
 class MetadataPageTest;
 class OpenFilesTest;
 class FolderPagesTest;
+class LoudnessPageTest;
 #define KELVANTA_PAGE_TESTS_ARE_FRIENDS   \
     friend class ::ViewsTest;             \
     friend class ::ViewsEndToEndTest;     \
@@ -16,4 +17,5 @@ class FolderPagesTest;
     friend class ::TranslatedWindowTest;  \
     friend class ::MetadataPageTest;      \
     friend class ::OpenFilesTest;         \
-    friend class ::FolderPagesTest;
+    friend class ::FolderPagesTest;       \
+    friend class ::LoudnessPageTest;

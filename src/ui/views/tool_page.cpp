@@ -17,6 +17,8 @@ void ToolPage::refresh_action()
 {
     if (m_action)
         m_action->setEnabled(m_allowed && has_input());
+    for (QPushButton *action : std::as_const(m_more_actions))
+        action->setEnabled(m_allowed && has_input());
 }
 
 void ToolPage::set_ffmpeg_missing(bool missing)

@@ -64,6 +64,14 @@ protected:
         m_formats = formats;
     }
 
+    // One more button enabled and disabled with the action (a second
+    // action of the same page, on the same input).
+    void add_action(QPushButton *action)
+    {
+        m_more_actions.append(action);
+        refresh_action();
+    }
+
     // Emits `requested` when the choices make a request.
     void request_now()
     {
@@ -73,6 +81,7 @@ protected:
 
 private:
     QPushButton *m_action = nullptr;
+    QList<QPushButton *> m_more_actions;
     FFmpegNotice *m_notice = nullptr;
     QComboBox *m_formats = nullptr;
     bool m_allowed = true;
