@@ -145,8 +145,8 @@ int main(int argc, char **argv)
     const double plain_ratio = median(plain_ratios);
     std::printf("normalizing %.1f min of stereo FLAC to -16 LUFS as MP3 192 kbps (%s gain), %d rounds (medians)\n",
                 minutes, qPrintable(mode), rounds);
-    std::printf("engine, two passes          %8.3f s\n", median(times[0]));
-    std::printf("plain two ffmpeg commands   %8.3f s   engine ratio %.3f (target <= 1.10)\n", median(times[1]),
+    std::printf("engine, measure/write/check %8.3f s\n", median(times[0]));
+    std::printf("plain ffmpeg commands       %8.3f s   engine ratio %.3f (target <= 1.10)\n", median(times[1]),
                 plain_ratio);
     std::printf("single loudnorm pass        %8.3f s   engine ratio %.3f\n", median(times[2]), median(single_ratios));
     return plain_ratio <= 1.10 ? 0 : 2;

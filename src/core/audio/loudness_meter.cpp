@@ -16,6 +16,7 @@ constexpr std::size_t kSubBlocksPerMomentary = 4;   // 400 ms
 constexpr std::size_t kSubBlocksPerShortTerm = 30;  // 3 s
 constexpr std::size_t kRangeWindowStep = 10;       // one short-term window a second
 constexpr int kTapsPerPhase = 16;
+constexpr std::size_t kLanes = 4;  // the most phases between two samples (4× oversampling: 3), rounded up
 constexpr double kKaiserBeta = 7.0;
 
 double power_of(double lufs)
@@ -93,6 +94,12 @@ LoudnessMeter::LoudnessMeter(int sample_rate, QList<double> weights)
         // With a little room for the rounding of float sums.
         m_bound = std::max(m_bound, float(magnitude * 1.001));
     }
+    m_lanes.assign(std::size_t(m_taps) * kLanes, 0.0F);
+    for (int phase = 1; phase < m_factor; ++phase) {
+        for (int k = 0; k < m_taps; ++k)
+            m_lanes[std::size_t(k) * kLanes + std::size_t(phase - 1)] =
+                m_phases[std::size_t(phase - 1) * std::size_t(m_taps) + std::size_t(k)];
+    }
     m_channels.resize(std::size_t(std::max<qsizetype>(1, m_weights.size())));
     for (std::size_t c = 0; c < m_channels.size(); ++c) {
         m_channels[c].history.assign(std::size_t(2 * m_taps), 0.0F);
@@ -147,14 +154,17 @@ void LoudnessMeter::feed(const float *interleaved, std::size_t frames)
                 state.position = state.position + 1 == taps ? 0 : state.position + 1;
                 if (!state.interpolate)
                     continue;
+                // All phases at once: four lanes, one a phase (unused lanes
+                // hold zero weights), each summed in tap order.
                 const float *window = history + state.position;
-                for (int p = 0; p < phases; ++p) {
-                    const float *coefficients = m_phases.data() + std::size_t(p) * taps;
-                    float between = 0.0F;
-                    for (std::size_t k = 0; k < taps; ++k)
-                        between += coefficients[k] * window[k];
-                    m_true_peak = std::max(m_true_peak, std::abs(between));
+                const float *weights = m_lanes.data();
+                float lane[kLanes] = {};
+                for (std::size_t k = 0; k < taps; ++k) {
+                    for (std::size_t p = 0; p < kLanes; ++p)
+                        lane[p] += weights[k * kLanes + p] * window[k];
                 }
+                for (std::size_t p = 0; p < kLanes; ++p)
+                    m_true_peak = std::max(m_true_peak, std::abs(lane[p]));
             }
             ++m_frames;
             if (m_frames == m_sub_block_end)

@@ -71,6 +71,7 @@ private:
     int m_factor;                  // oversampling of the true-peak meter
     int m_taps;                    // taps per phase
     std::vector<float> m_phases;   // (factor − 1) phases × taps, phase 0 being the samples themselves
+    std::vector<float> m_lanes;    // the same weights tap by tap, four phases side by side
     float m_bound = 1.0F;          // the largest sum of a phase's weights' magnitudes
     std::vector<ChannelState> m_channels;
     float m_true_peak = 0.0F;
