@@ -236,7 +236,9 @@ ProcessingResult RunSkeleton::_finish(const PlannedRun &run, const PreparedRun &
                                       bool &clean_up, const CancelTokenPtr &token) const
 {
     ProcessingResult result;
-    constexpr int kMostRevisions = 3;
+    // Passes made again when the measured output missed its promise: a
+    // lossy encoder and a limiter together may need a few to settle.
+    constexpr int kMostRevisions = 5;
     std::optional<LoudnessOutcome> loudness = prepared.loudness;
     QStringList notes = prepared.notes;
     CommandResult last_run = ran;

@@ -55,7 +55,7 @@ struct PreparedRun {
     // Measure the checked output: the after figures are reported as
     // measured on the written file, not as computed from the gain.
     bool measure_output = false;
-    // Given the measured output, another pass to make (at most three), or
+    // Given the measured output, another pass to make (at most five), or
     // none when the output keeps what was promised.
     std::function<std::optional<RunRevision>(const LoudnessMeasurement &output)> revise;
     QStringList notes;  // lines under the completion text

@@ -154,7 +154,7 @@ public:
     {
         // Whatever the encoder's rounding, a landed pass stays: these are
         // the figures at which no pass is made again.
-        constexpr double kLoudnessTolerance = 0.3;
+        constexpr double kLoudnessTolerance = 0.2;
         constexpr double kPeakMargin = 0.1;
         // Meters agree on a true peak to within a few hundredths of a dB: a
         // peak that close under the ceiling counts as on it, so that another
@@ -166,7 +166,6 @@ public:
             return std::nullopt;
         QString why;
         if (over > 0.0) {
-            m_previous.reset();  // another limit, another curve
             if (m_decision.mode == GainMode::Limited) {
                 m_decision.limit_dbtp -= over + kPeakMargin;
             } else {
