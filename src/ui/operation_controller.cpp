@@ -617,11 +617,11 @@ void OperationController::measure_comparison(const QString &before, const QStrin
     AudioEngine *const engine = m_engine.get();
     BackgroundJob *const job = m_comparison_job.get();
     job->start([this, job, engine, before, after](const CancelTokenPtr &token) {
-        const LoudnessAnalysis source = engine->analyze_loudness({before}, AlbumGrouping::All, true, {}, token);
-        const LoudnessAnalysis output = engine->analyze_loudness({after}, AlbumGrouping::All, true, {}, token);
-        if (token->is_cancelled() || source.rows.isEmpty() || output.rows.isEmpty())
+        // Both through the pool at once; their rows come first, in that order.
+        const LoudnessAnalysis both = engine->analyze_loudness({before, after}, AlbumGrouping::All, true, {}, token);
+        if (token->is_cancelled() || both.rows.size() < 2)
             return;
-        job->finish(token, [this, first = source.rows.first(), second = output.rows.first()] {
+        job->finish(token, [this, first = both.rows.at(0), second = both.rows.at(1)] {
             m_window->show_comparison(first, second);
         });
     });

@@ -81,24 +81,20 @@ LoudnessMeter::LoudnessMeter(int sample_rate, QList<double> weights)
     // window back; history is oldest first. Each phase sums to one, so a
     // constant passes at its level.
     const double half = m_taps / 2.0;
+    m_lanes.assign(std::size_t(m_taps) * kLanes, 0.0F);
     for (int phase = 1; phase < m_factor; ++phase) {
         std::vector<double> taps(static_cast<std::size_t>(m_taps));
         for (int j = 0; j < m_taps; ++j)
             taps[std::size_t(j)] = kernel(double(m_taps - 1 - j) - half + double(phase) / m_factor, half);
         const double sum = std::accumulate(taps.begin(), taps.end(), 0.0);
         double magnitude = 0.0;
-        for (const double tap : taps) {
-            m_phases.push_back(float(tap / sum));
-            magnitude += std::abs(tap / sum);
+        for (int k = 0; k < m_taps; ++k) {
+            const double weight = taps[std::size_t(k)] / sum;
+            m_lanes[std::size_t(k) * kLanes + std::size_t(phase - 1)] = float(weight);
+            magnitude += std::abs(weight);
         }
         // With a little room for the rounding of float sums.
         m_bound = std::max(m_bound, float(magnitude * 1.001));
-    }
-    m_lanes.assign(std::size_t(m_taps) * kLanes, 0.0F);
-    for (int phase = 1; phase < m_factor; ++phase) {
-        for (int k = 0; k < m_taps; ++k)
-            m_lanes[std::size_t(k) * kLanes + std::size_t(phase - 1)] =
-                m_phases[std::size_t(phase - 1) * std::size_t(m_taps) + std::size_t(k)];
     }
     m_channels.resize(std::size_t(std::max<qsizetype>(1, m_weights.size())));
     for (std::size_t c = 0; c < m_channels.size(); ++c) {

@@ -70,8 +70,9 @@ private:
     Biquad m_stages[2];
     int m_factor;                  // oversampling of the true-peak meter
     int m_taps;                    // taps per phase
-    std::vector<float> m_phases;   // (factor − 1) phases × taps, phase 0 being the samples themselves
-    std::vector<float> m_lanes;    // the same weights tap by tap, four phases side by side
+    // The weights of the phases between two samples (phase 0 being the
+    // samples themselves), tap by tap, four phases side by side.
+    std::vector<float> m_lanes;
     float m_bound = 1.0F;          // the largest sum of a phase's weights' magnitudes
     std::vector<ChannelState> m_channels;
     float m_true_peak = 0.0F;

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <exception>
@@ -552,8 +553,14 @@ ProcessingResult VolumeEngine::_replaygain_batch(const QStringList &input_files,
             measured_index.append(i);
         }
     }
-    const auto taggable = [](const QString &input) {
-        return loudness_tag_scheme(input)
+    // The schemes were read above: a file is opened once to learn it.
+    QSet<QString> untaggable;
+    for (int i = 0; i < total; ++i) {
+        if (!schemes.at(i))
+            untaggable.insert(input_files.at(i));
+    }
+    const auto taggable = [&untaggable](const QString &input) {
+        return !untaggable.contains(input)
                    ? QString()
                    : QCoreApplication::translate("Engine", "Formato no soportado para escritura de metadatos: %1")
                          .arg(path_extension(input));
